@@ -1,0 +1,124 @@
+#pragma once
+// A query with all its rows in memory, a current row and edit states: the dataset every window
+// works with. Rows read through a join are written back to the first table after FROM, keyed
+// by that table's primary key.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace kit {
+
+class Connection;
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Insert, Edit };
+    Q_ENUM(State)
+
+    // conn == nullptr: Connection::defaultConnection() at the time of each statement.
+    explicit Dataset(QObject* parent = nullptr, Connection* conn = nullptr);
+    ~Dataset() override;
+
+    // --- statement and parameters -------------------------------------------------------
+    void setSql(const QString& sql);          // closes the dataset first
+    QString sql() const;
+    // Named parameters are written :name; a name may occur several times; all occurrences
+    // bind the same value. Unset parameters bind NULL.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams();
+    QStringList paramNames() const;           // in order of first occurrence
+
+    // --- open, close, execute ------------------------------------------------------------
+    void open();                              // fetches every row; current row = first; emits afterOpen
+    void close();                             // drops pending changes and rows
+    bool active() const;
+    // Runs the statement without a result set (INSERT, UPDATE, DELETE); returns affected rows.
+    qint64 execute();
+    void refresh();                           // close + open, keeping the current row index if possible
+
+    // --- rows and navigation ---------------------------------------------------------------
+    int rowCount() const;
+    bool isEmpty() const;
+    int currentRow() const;                   // 0-based; -1 when empty or inactive
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);                     // posts a modified pending row first, drops an unmodified new one
+    bool eof() const;                         // next() past the last row
+    bool bof() const;
+
+    // --- fields of the current row -----------------------------------------------------------
+    QStringList fieldNames() const;           // in the statement's column order
+    bool hasField(const QString& name) const;
+    QVariant value(const QString& field) const;      // QVariant() typed null for NULL
+    bool isNull(const QString& field) const;
+    QString asString(const QString& field) const;    // NULL -> ""
+    qint64 asInteger(const QString& field) const;    // NULL -> 0; empty/non-numeric text -> ConversionError
+    double asFloat(const QString& field) const;
+    QDate asDate(const QString& field) const;
+    QDateTime asDateTime(const QString& field) const;
+    QByteArray asBytes(const QString& field) const;
+    // Sets a field of the current row; in browse state this enters edit. Emits fieldChanged.
+    void setValue(const QString& field, const QVariant& value);
+
+    // Values of any row, for grids and exports (no current-row change).
+    QVariant valueAt(int row, const QString& field) const;
+    QVariant valueAt(int row, int column) const;
+
+    // --- edit states -------------------------------------------------------------------------
+    State state() const;
+    bool modified() const;                    // pending row has changed fields
+    void append();                            // new row at the end in insert state; link fields from master
+    void insert();                            // same as append (rows have no order of their own)
+    void edit();
+    void post();                              // INSERT or UPDATE; on error stays in insert/edit, throws DbError
+    void cancel();                            // drops pending changes; a new row disappears
+    void deleteRow();                         // DELETE by key; throws DbError, row stays on failure
+    void refreshRecord();                     // re-reads the current row from the database by key
+
+    // Write-back target; by default the first table after FROM. Key columns read from the server.
+    void setUpdateTable(const QString& table);
+    QString updateTable() const;
+    QStringList keyFields() const;
+
+    // --- master and detail --------------------------------------------------------------------
+    // links: pairs (detail field/parameter name, master field name). The detail's statement uses
+    // :detailField parameters; it re-reads whenever the master's current row changes or the master
+    // opens, and a new detail row receives the link values from the master's current row.
+    void setMaster(Dataset* master, const QList<QPair<QString, QString>>& links);
+    Dataset* master() const;
+
+    Connection* connection() const;
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void currentRowChanged(int row);          // also after open (row 0 or -1)
+    void stateChanged(kit::Dataset::State state);
+    void fieldChanged(const QString& field);  // by setValue, and on cancel/refresh for every field
+    void beforePost();
+    void afterPost();
+    void afterDelete();
+    void afterCancel();
+    // For views: rows were replaced wholesale (open, close, refresh) / one row inserted, removed or changed.
+    void rowsReset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowUpdated(int row);
+
+private:
+    struct Private;
+    Private* d;
+};
+
+} // namespace kit
