@@ -1,0 +1,2 @@
+CREATE TABLE st_ok (id INT PRIMARY KEY);
+CREATE TABEL st_broken (id INT);

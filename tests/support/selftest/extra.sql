@@ -1,0 +1,1 @@
+INSERT INTO st_person (name) VALUES ('วิไล');
