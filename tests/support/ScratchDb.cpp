@@ -135,10 +135,11 @@ ScratchDb::ScratchDb(const QStringList& fixtures)
 
         d->clientOptions = std::make_unique<QTemporaryFile>(
             QDir::tempPath() + QStringLiteral("/velmora-client-XXXXXX.cnf"));
-        d->clientOptions->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (!d->clientOptions->open())
             throw kit::Error(QStringLiteral("cannot write a temporary client options file: %1")
                                  .arg(d->clientOptions->errorString()));
+        // Temporary files are owner-only already; say so, since this one holds a password.
+        d->clientOptions->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         d->clientOptions->write(d->server.clientOptions().toUtf8());
         d->clientOptions->flush();
 

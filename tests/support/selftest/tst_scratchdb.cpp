@@ -117,11 +117,12 @@ void TestScratchDb::keepsThaiText()
     // Loaded by the client from a UTF-8 file into a TIS-620 column, read back through the connection.
     QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM st_person WHERE id = 1")).toString(),
              QStringLiteral("สมชาย ใจดี"));
-    db.exec(QStringLiteral("INSERT INTO st_person (name) VALUES ('ทดสอบ ๑๒๓')"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM st_person ORDER BY id DESC LIMIT 1")).toString(),
-             QStringLiteral("ทดสอบ ๑๒๓"));
-    // Stored as single-byte TIS-620: one byte per Thai character.
-    QCOMPARE(db.scalar(QStringLiteral("SELECT LENGTH(name) FROM st_person ORDER BY id DESC LIMIT 1")).toInt(), 10);
+    const QString text = QStringLiteral("ทดสอบ ๑๒๓");
+    db.exec(QStringLiteral("INSERT INTO st_person (name) VALUES ('%1')").arg(text));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM st_person ORDER BY id DESC LIMIT 1")).toString(), text);
+    // Stored as single-byte TIS-620: one byte per character, Thai or not.
+    QCOMPARE(db.scalar(QStringLiteral("SELECT LENGTH(name) FROM st_person ORDER BY id DESC LIMIT 1")).toInt(),
+             int(text.size()));
 }
 
 void TestScratchDb::helpersReportRowsAndErrors()
