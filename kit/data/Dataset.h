@@ -60,6 +60,7 @@ public:
     // --- fields of the current row -----------------------------------------------------------
     QStringList fieldNames() const;           // in the statement's column order
     bool hasField(const QString& name) const;
+    int fieldIndex(const QString& name) const;      // -1 when there is no such field
     QVariant value(const QString& field) const;      // QVariant() typed null for NULL
     bool isNull(const QString& field) const;
     QString asString(const QString& field) const;    // NULL -> ""

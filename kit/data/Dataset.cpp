@@ -1,0 +1,980 @@
+#include "data/Dataset.h"
+#include "data/Connection.h"
+#include "data/Errors.h"
+#include "data/FieldValue.h"
+#include "data/SqlErrors.h"
+#include "data/SqlText.h"
+#include "data/TableInfo.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kit {
+
+namespace fv = fieldvalue;
+
+namespace {
+
+const QString kClosed = QStringLiteral("dataset is closed");
+const QString kNotEditing = QStringLiteral("not in edit or insert mode");
+const QString kEmpty = QStringLiteral("dataset is empty");
+
+// Values the driver can bind: invalid dates and an invalid variant become NULL, bool a number.
+QVariant bindable(const QVariant& v)
+{
+    if (!v.isValid())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? v : QVariant(QMetaType::fromType<QDate>());
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? v : QVariant(QMetaType::fromType<QDateTime>());
+    case QMetaType::QChar:
+        return QVariant(QString(v.toChar()));
+    default:
+        return v;
+    }
+}
+
+// Runs one statement; with values it goes through a server-side prepared statement, so the
+// values never become part of the SQL text.
+QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList& values)
+{
+    QSqlQuery q(conn->database());
+    q.setForwardOnly(true);
+    if (values.isEmpty()) {
+        if (!q.exec(text))
+            throwDbError(q.lastError());
+        return q;
+    }
+    if (!q.prepare(text))
+        throwDbError(q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(bindable(v));
+    if (!q.exec())
+        throwDbError(q.lastError());
+    return q;
+}
+
+// A statement's result, read completely before the dataset adopts it.
+struct Fetched {
+    QStringList names;             // unique, as the dataset offers them
+    QVector<QString> driverNames;  // as the server named them
+    QVector<QString> tables;       // the table (alias) each column came from; empty for expressions
+    QVector<QMetaType> types;
+    QVector<QVector<QVariant>> rows;
+};
+
+} // namespace
+
+struct Dataset::Private {
+    Dataset* q = nullptr;
+    Connection* conn = nullptr;
+
+    QString sql;
+    sqltext::PositionalSql positional;
+    QHash<QString, QVariant> params;   // lower-case name -> value
+    QHash<QString, QString> paramSpelling;
+    QString explicitUpdateTable;
+
+    // open state
+    bool active = false;
+    State state = State::Inactive;
+    Fetched data;
+    QHash<QString, int> indexByExact;
+    QHash<QString, int> indexByLower;
+    int current = -1;
+    bool eof = true;
+    bool bof = true;
+
+    // the pending row
+    QVector<QVariant> original;  // edit: the row as it was
+    QVector<bool> assigned;      // fields given a value since edit/append
+    bool modified = false;
+    int rowBeforeInsert = -1;
+
+    // write-back, worked out on first need after each open
+    bool mappingReady = false;
+    QString mappingTable;
+    QVector<QString> writeColumn;  // per field: the update table's column, or empty
+
+    // master and detail
+    QPointer<Dataset> master;
+    QList<QPair<QString, QString>> links;
+    QList<QMetaObject::Connection> masterConnections;
+    bool wantOpen = false;
+    QVariantList linkValuesUsed;
+
+    Connection* connectionOrThrow() const
+    {
+        Connection* c = conn ? conn : Connection::defaultConnection();
+        if (!c || !c->connected())
+            throw DbError(QStringLiteral("not connected to the database"));
+        return c;
+    }
+
+    void requireActive() const
+    {
+        if (!active)
+            throw StateError(kClosed);
+    }
+
+    int indexOf(const QString& field) const
+    {
+        if (auto it = indexByExact.constFind(field); it != indexByExact.constEnd())
+            return *it;
+        return indexByLower.value(field.toLower(), -1);
+    }
+
+    int indexOrThrow(const QString& field) const
+    {
+        requireActive();
+        const int i = indexOf(field);
+        if (i < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(field));
+        return i;
+    }
+
+    const QVariant& currentValue(int i) const
+    {
+        static const QVariant null;
+        if (current < 0 || current >= data.rows.size())
+            return null;
+        return data.rows[current][i];
+    }
+
+    QVariantList boundValues() const
+    {
+        QVariantList values;
+        values.reserve(positional.occurrences.size());
+        for (const QString& name : positional.occurrences)
+            values.append(params.value(name.toLower()));
+        return values;
+    }
+
+    QString statementText() const
+    {
+        return positional.occurrences.isEmpty() ? sql : positional.text;
+    }
+
+    QVariantList masterLinkValues() const
+    {
+        QVariantList values;
+        for (const auto& link : links) {
+            QVariant v;
+            if (master && master->active() && !master->isEmpty() && master->hasField(link.second))
+                v = master->value(link.second);
+            values.append(v);
+        }
+        return values;
+    }
+
+    void takeLinkParams()
+    {
+        if (!master)
+            return;
+        linkValuesUsed = masterLinkValues();
+        for (qsizetype i = 0; i < links.size(); ++i)
+            params.insert(links[i].first.toLower(), linkValuesUsed[i]);
+    }
+
+    Fetched fetch()
+    {
+        Connection* c = connectionOrThrow();
+        QSqlQuery query = runStatement(c, statementText(), boundValues());
+        Fetched f;
+        const QSqlRecord rec = query.record();
+        const int n = rec.count();
+        QSet<QString> taken;
+        for (int i = 0; i < n; ++i) {
+            const QSqlField field = rec.field(i);
+            QString name = field.name();
+            f.driverNames.append(name);
+            f.tables.append(field.tableName());
+            f.types.append(field.metaType());
+            // a repeated column name gets a suffix so that every column stays reachable
+            QString unique = name;
+            for (int k = 1; taken.contains(unique.toLower()); ++k)
+                unique = name + QStringLiteral("_%1").arg(k);
+            taken.insert(unique.toLower());
+            f.names.append(unique);
+        }
+        if (query.isSelect()) {
+            if (query.size() > 0)
+                f.rows.reserve(query.size());
+            while (query.next()) {
+                QVector<QVariant> row(n);
+                for (int i = 0; i < n; ++i)
+                    row[i] = query.value(i);
+                f.rows.append(std::move(row));
+            }
+        }
+        return f;
+    }
+
+    void adopt(Fetched&& f)
+    {
+        data = std::move(f);
+        indexByExact.clear();
+        indexByLower.clear();
+        for (int i = 0; i < data.names.size(); ++i) {
+            indexByExact.insert(data.names[i], i);
+            indexByLower.insert(data.names[i].toLower(), i);
+        }
+        clearPending();
+        mappingReady = false;
+    }
+
+    void clearPending()
+    {
+        original.clear();
+        assigned.fill(false, data.names.size());
+        modified = false;
+    }
+
+    void setState(State s)
+    {
+        if (state == s)
+            return;
+        state = s;
+        emit q->stateChanged(s);
+    }
+
+    void setCurrent(int row)
+    {
+        if (row == current)
+            return;
+        current = row;
+        emit q->currentRowChanged(row);
+    }
+
+    // Before moving away from a pending row: a modified row is posted, an unmodified new row
+    // disappears, an unmodified edit simply ends.
+    void settlePending()
+    {
+        if (state == State::Edit || state == State::Insert) {
+            if (modified)
+                q->post();
+            else if (state == State::Insert)
+                q->cancel();
+            else {
+                clearPending();
+                setState(State::Browse);
+            }
+        }
+    }
+
+    // Reads the statement again in place of the rows held; the dataset stays open (and keeps
+    // its old rows when the statement fails).
+    void reread(bool keepRow)
+    {
+        settlePending();
+        const int keep = current;
+        takeLinkParams();
+        adopt(fetch());
+        const int count = int(data.rows.size());
+        current = count == 0 ? -1 : (keepRow ? qBound(0, keep, count - 1) : 0);
+        bof = current <= 0;
+        eof = count == 0;
+        emit q->rowsReset();
+        emit q->currentRowChanged(current);
+        for (const QString& name : std::as_const(data.names))
+            emit q->fieldChanged(name);
+        emit q->afterOpen();
+    }
+
+    void closeQuietly()
+    {
+        active = false;
+        state = State::Inactive;
+        data = Fetched();
+        indexByExact.clear();
+        indexByLower.clear();
+        current = -1;
+        eof = bof = true;
+        clearPending();
+        mappingReady = false;
+    }
+
+    QString updateTable() const
+    {
+        if (!explicitUpdateTable.isEmpty())
+            return explicitUpdateTable;
+        const QList<sqltext::TableRef> refs = sqltext::fromTables(sql);
+        return refs.isEmpty() ? QString() : refs.first().table;
+    }
+
+    // Which result columns belong to the update table: those the server reports as coming from
+    // it (by its alias) and whose names are columns of it. Joined and computed columns never do.
+    const TableInfo& ensureMapping()
+    {
+        Connection* c = connectionOrThrow();
+        const QString table = updateTable();
+        if (table.isEmpty())
+            throw Error(QStringLiteral("The statement names no table to write the row to"));
+        const TableInfo& info = tableInfo(c, table);
+        if (mappingReady && mappingTable == table)
+            return info;
+
+        const QString bareTable = table.section(u'.', -1);
+        QSet<QString> aliases;
+        for (const sqltext::TableRef& ref : sqltext::fromTables(sql)) {
+            if (ref.table.compare(table, Qt::CaseInsensitive) == 0
+                || ref.table.section(u'.', -1).compare(bareTable, Qt::CaseInsensitive) == 0)
+                aliases.insert(ref.alias.toLower());
+        }
+        const bool tableInStatement = !aliases.isEmpty();
+
+        writeColumn = QVector<QString>(data.names.size());
+        QSet<QString> used;
+        for (int i = 0; i < data.names.size(); ++i) {
+            const QString column = info.byLowerName.value(data.driverNames[i].toLower());
+            if (column.isEmpty() || used.contains(column))
+                continue;
+            const QString from = data.tables[i].toLower();
+            const bool belongs = tableInStatement ? aliases.contains(from) : !from.isEmpty();
+            if (!belongs)
+                continue;
+            writeColumn[i] = column;
+            used.insert(column);
+        }
+        mappingTable = table;
+        mappingReady = true;
+        return info;
+    }
+
+    // WHERE clause and values that find the row by the update table's key.
+    QPair<QString, QVariantList> keyCondition(const TableInfo& info, const QVector<QVariant>& row)
+    {
+        if (info.keyColumns.isEmpty())
+            throw Error(QStringLiteral("Table %1 has no primary key; the row cannot be written back")
+                            .arg(mappingTable));
+        QStringList terms;
+        QVariantList values;
+        for (const QString& key : info.keyColumns) {
+            const int i = writeColumn.indexOf(key);
+            if (i < 0)
+                throw Error(QStringLiteral("The key column %1 of table %2 is not among the "
+                                           "statement's columns")
+                                .arg(key, mappingTable));
+            terms.append(sqltext::quoteName(key) + QStringLiteral(" = ?"));
+            values.append(row[i]);
+        }
+        return {terms.join(QStringLiteral(" AND ")), values};
+    }
+
+    bool rowExists(Connection* c, const QPair<QString, QVariantList>& where)
+    {
+        QSqlQuery check = runStatement(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                                              .arg(sqltext::quoteName(mappingTable), where.first),
+                                       where.second);
+        return check.next();
+    }
+
+    void postUpdate()
+    {
+        const TableInfo& info = ensureMapping();
+        Connection* c = connectionOrThrow();
+        const QVector<QVariant>& row = data.rows[current];
+        QStringList sets;
+        QVariantList values;
+        for (int i = 0; i < row.size(); ++i) {
+            if (writeColumn[i].isEmpty() || fv::sameValue(row[i], original[i]))
+                continue;
+            sets.append(sqltext::quoteName(writeColumn[i]) + QStringLiteral(" = ?"));
+            values.append(row[i]);
+        }
+        if (sets.isEmpty())
+            return;
+        const auto where = keyCondition(info, original);
+        QSqlQuery query = runStatement(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                              .arg(sqltext::quoteName(mappingTable),
+                                                   sets.join(QStringLiteral(", ")), where.first),
+                                       values + where.second);
+        // 0 affected rows: either nothing differed on the server or the row is gone
+        if (query.numRowsAffected() == 0 && !rowExists(c, where))
+            throw DbError(QStringLiteral("The row was not found in %1; another user may have "
+                                         "deleted it or changed its key")
+                              .arg(mappingTable));
+    }
+
+    void postInsert()
+    {
+        const TableInfo& info = ensureMapping();
+        Connection* c = connectionOrThrow();
+        QVector<QVariant>& row = data.rows[current];
+        QStringList columns, marks;
+        QVariantList values;
+        for (int i = 0; i < row.size(); ++i) {
+            if (writeColumn[i].isEmpty() || !assigned[i])
+                continue;
+            columns.append(sqltext::quoteName(writeColumn[i]));
+            marks.append(QStringLiteral("?"));
+            values.append(row[i]);
+        }
+        QSqlQuery query = runStatement(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(sqltext::quoteName(mappingTable),
+                                                   columns.join(QStringLiteral(", ")),
+                                                   marks.join(QStringLiteral(", "))),
+                                       values);
+        if (info.autoIncrementColumn.isEmpty())
+            return;
+        const int ai = writeColumn.indexOf(info.autoIncrementColumn);
+        if (ai < 0 || !fv::isNull(row[ai]))
+            return;
+        QVariant id = query.lastInsertId();
+        if (id.isValid() && data.types[ai].isValid()) {
+            QVariant typed = id;
+            if (typed.convert(data.types[ai]))
+                id = typed;
+        }
+        row[ai] = id;
+    }
+};
+
+// --- construction ------------------------------------------------------------------------------
+
+Dataset::Dataset(QObject* parent, Connection* conn)
+    : QObject(parent), d(new Private)
+{
+    d->q = this;
+    d->conn = conn;
+}
+
+Dataset::~Dataset()
+{
+    for (const auto& c : std::as_const(d->masterConnections))
+        disconnect(c);
+    delete d;
+}
+
+Connection* Dataset::connection() const
+{
+    return d->conn ? d->conn : Connection::defaultConnection();
+}
+
+// --- statement and parameters ---------------------------------------------------------------
+
+void Dataset::setSql(const QString& sql)
+{
+    close();
+    d->sql = sql;
+    d->positional = sqltext::toPositional(sql);
+    for (const QString& name : std::as_const(d->positional.names))
+        d->paramSpelling.insert(name.toLower(), name);
+    d->mappingReady = false;
+}
+
+QString Dataset::sql() const
+{
+    return d->sql;
+}
+
+static QString paramKey(const QString& name)
+{
+    return (name.startsWith(u':') ? name.mid(1) : name).toLower();
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    d->params.insert(paramKey(name), value);
+}
+
+QVariant Dataset::param(const QString& name) const
+{
+    return d->params.value(paramKey(name));
+}
+
+void Dataset::clearParams()
+{
+    d->params.clear();
+}
+
+QStringList Dataset::paramNames() const
+{
+    return d->positional.names;
+}
+
+// --- open, close, execute -------------------------------------------------------------------
+
+void Dataset::open()
+{
+    if (d->active)
+        return;
+    d->wantOpen = true;
+    d->takeLinkParams();
+    d->adopt(d->fetch());
+    d->active = true;
+    d->current = d->data.rows.isEmpty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->data.rows.isEmpty();
+    emit rowsReset();
+    d->setState(State::Browse);
+    emit currentRowChanged(d->current);
+    emit afterOpen();
+}
+
+void Dataset::close()
+{
+    d->wantOpen = false;
+    if (!d->active)
+        return;
+    d->closeQuietly();
+    emit rowsReset();
+    emit stateChanged(State::Inactive);
+    emit currentRowChanged(-1);
+    emit afterClose();
+}
+
+bool Dataset::active() const
+{
+    return d->active;
+}
+
+qint64 Dataset::execute()
+{
+    Connection* c = d->connectionOrThrow();
+    d->takeLinkParams();
+    QSqlQuery query = runStatement(c, d->statementText(), d->boundValues());
+    return query.numRowsAffected();
+}
+
+void Dataset::refresh()
+{
+    d->requireActive();
+    d->reread(true);
+}
+
+// --- rows and navigation ----------------------------------------------------------------------
+
+int Dataset::rowCount() const
+{
+    return int(d->data.rows.size());
+}
+
+bool Dataset::isEmpty() const
+{
+    return d->data.rows.isEmpty();
+}
+
+int Dataset::currentRow() const
+{
+    return d->current;
+}
+
+void Dataset::first()
+{
+    d->requireActive();
+    d->settlePending();
+    d->setCurrent(isEmpty() ? -1 : 0);
+    d->bof = true;
+    d->eof = isEmpty();
+}
+
+void Dataset::last()
+{
+    d->requireActive();
+    d->settlePending();
+    d->setCurrent(rowCount() - 1);
+    d->eof = true;
+    d->bof = isEmpty();
+}
+
+void Dataset::next()
+{
+    d->requireActive();
+    d->settlePending();
+    if (d->current + 1 < rowCount()) {
+        d->setCurrent(d->current + 1);
+        d->bof = false;
+        d->eof = false;
+    } else {
+        d->eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    d->requireActive();
+    d->settlePending();
+    if (d->current > 0) {
+        d->setCurrent(d->current - 1);
+        d->bof = false;
+        d->eof = false;
+    } else {
+        d->bof = true;
+    }
+}
+
+void Dataset::moveTo(int row)
+{
+    d->requireActive();
+    if (isEmpty())
+        return;
+    row = qBound(0, row, rowCount() - 1);
+    if (row == d->current)
+        return;
+    d->settlePending();
+    if (isEmpty())
+        return;
+    d->setCurrent(qBound(0, row, rowCount() - 1));
+    d->bof = false;
+    d->eof = false;
+}
+
+bool Dataset::eof() const
+{
+    return d->eof;
+}
+
+bool Dataset::bof() const
+{
+    return d->bof;
+}
+
+// --- fields ---------------------------------------------------------------------------------------
+
+QStringList Dataset::fieldNames() const
+{
+    return d->data.names;
+}
+
+bool Dataset::hasField(const QString& name) const
+{
+    return d->indexOf(name) >= 0;
+}
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    return d->indexOf(name);
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    const int i = d->indexOrThrow(field);
+    const QVariant& v = d->currentValue(i);
+    if (!v.isValid())
+        return QVariant(d->data.types[i]);
+    return v;
+}
+
+bool Dataset::isNull(const QString& field) const
+{
+    return fv::isNull(d->currentValue(d->indexOrThrow(field)));
+}
+
+QString Dataset::asString(const QString& field) const
+{
+    return fv::toText(d->currentValue(d->indexOrThrow(field)));
+}
+
+qint64 Dataset::asInteger(const QString& field) const
+{
+    try {
+        return fv::toInteger(d->currentValue(d->indexOrThrow(field)));
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
+    }
+}
+
+double Dataset::asFloat(const QString& field) const
+{
+    try {
+        return fv::toFloat(d->currentValue(d->indexOrThrow(field)));
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
+    }
+}
+
+QDate Dataset::asDate(const QString& field) const
+{
+    try {
+        return fv::toDate(d->currentValue(d->indexOrThrow(field)));
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
+    }
+}
+
+QDateTime Dataset::asDateTime(const QString& field) const
+{
+    try {
+        return fv::toDateTime(d->currentValue(d->indexOrThrow(field)));
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
+    }
+}
+
+QByteArray Dataset::asBytes(const QString& field) const
+{
+    return fv::toBytes(d->currentValue(d->indexOrThrow(field)));
+}
+
+void Dataset::setValue(const QString& field, const QVariant& value)
+{
+    const int i = d->indexOrThrow(field);
+    if (d->state == State::Browse)
+        edit();
+    d->data.rows[d->current][i] = value;
+    d->assigned[i] = true;
+    d->modified = true;
+    emit fieldChanged(d->data.names[i]);
+    emit rowUpdated(d->current);
+}
+
+QVariant Dataset::valueAt(int row, const QString& field) const
+{
+    return valueAt(row, d->indexOrThrow(field));
+}
+
+QVariant Dataset::valueAt(int row, int column) const
+{
+    d->requireActive();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= d->data.names.size())
+        return QVariant();
+    return d->data.rows[row][column];
+}
+
+// --- edit states ------------------------------------------------------------------------------------
+
+Dataset::State Dataset::state() const
+{
+    return d->state;
+}
+
+bool Dataset::modified() const
+{
+    return d->modified;
+}
+
+void Dataset::append()
+{
+    d->requireActive();
+    d->settlePending();
+    d->rowBeforeInsert = d->current;
+    const int n = int(d->data.names.size());
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i)
+        row[i] = QVariant(d->data.types[i]);
+    d->data.rows.append(row);
+    d->clearPending();
+    const int at = rowCount() - 1;
+
+    // a new detail row belongs to the master's current row
+    if (d->master) {
+        const QVariantList values = d->masterLinkValues();
+        for (qsizetype k = 0; k < d->links.size(); ++k) {
+            const int i = d->indexOf(d->links[k].first);
+            if (i >= 0) {
+                d->data.rows[at][i] = values[k];
+                d->assigned[i] = true;
+            }
+        }
+    }
+    d->bof = d->eof = false;
+    emit rowInserted(at);
+    d->setState(State::Insert);
+    d->setCurrent(at);
+}
+
+void Dataset::insert()
+{
+    append();
+}
+
+void Dataset::edit()
+{
+    d->requireActive();
+    if (d->state == State::Edit || d->state == State::Insert)
+        return;
+    if (isEmpty())
+        throw StateError(kEmpty);
+    d->clearPending();
+    d->original = d->data.rows[d->current];
+    d->setState(State::Edit);
+}
+
+void Dataset::post()
+{
+    d->requireActive();
+    if (d->state != State::Edit && d->state != State::Insert)
+        throw StateError(kNotEditing);
+    emit beforePost();
+    if (d->state == State::Insert)
+        d->postInsert();
+    else
+        d->postUpdate();
+    d->clearPending();
+    d->setState(State::Browse);
+    emit rowUpdated(d->current);
+    emit afterPost();
+}
+
+void Dataset::cancel()
+{
+    if (d->state == State::Insert) {
+        const int row = d->current;
+        d->data.rows.remove(row);
+        d->clearPending();
+        emit rowRemoved(row);
+        d->setState(State::Browse);
+        const int count = rowCount();
+        d->current = -2; // force the signal: the row under the index is another one now
+        d->setCurrent(count == 0 ? -1 : qBound(0, d->rowBeforeInsert, count - 1));
+        d->eof = d->bof = count == 0;
+        emit afterCancel();
+    } else if (d->state == State::Edit) {
+        d->data.rows[d->current] = d->original;
+        d->clearPending();
+        emit rowUpdated(d->current);
+        d->setState(State::Browse);
+        for (const QString& name : std::as_const(d->data.names))
+            emit fieldChanged(name);
+        emit afterCancel();
+    }
+}
+
+void Dataset::deleteRow()
+{
+    d->requireActive();
+    if (isEmpty())
+        throw StateError(kEmpty);
+    if (d->state == State::Insert) { // never stored: deleting it is dropping it
+        cancel();
+        return;
+    }
+    if (d->state == State::Edit)
+        cancel();
+    const TableInfo& info = d->ensureMapping();
+    Connection* c = d->connectionOrThrow();
+    const auto where = d->keyCondition(info, d->data.rows[d->current]);
+    runStatement(c, QStringLiteral("DELETE FROM %1 WHERE %2")
+                        .arg(sqltext::quoteName(d->mappingTable), where.first),
+                 where.second);
+    const int row = d->current;
+    d->data.rows.remove(row);
+    emit rowRemoved(row);
+    const int count = rowCount();
+    d->current = -2; // the row under the index is another one now
+    d->setCurrent(count == 0 ? -1 : qMin(row, count - 1));
+    d->eof = d->bof = count == 0;
+    emit afterDelete();
+}
+
+void Dataset::refreshRecord()
+{
+    d->requireActive();
+    if (isEmpty())
+        throw StateError(kEmpty);
+    d->settlePending();
+    if (isEmpty())
+        return;
+    const TableInfo& info = d->ensureMapping();
+    Connection* c = d->connectionOrThrow();
+    QStringList columns;
+    QList<int> fields;
+    for (int i = 0; i < d->writeColumn.size(); ++i) {
+        if (!d->writeColumn[i].isEmpty()) {
+            columns.append(sqltext::quoteName(d->writeColumn[i]));
+            fields.append(i);
+        }
+    }
+    if (columns.isEmpty())
+        return;
+    const auto where = d->keyCondition(info, d->data.rows[d->current]);
+    QSqlQuery query = runStatement(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                          .arg(columns.join(QStringLiteral(", ")),
+                                               sqltext::quoteName(d->mappingTable), where.first),
+                                   where.second);
+    if (!query.next())
+        throw DbError(QStringLiteral("The row was not found in %1; another user may have deleted it")
+                          .arg(d->mappingTable));
+    QVector<QVariant>& row = d->data.rows[d->current];
+    for (int k = 0; k < fields.size(); ++k)
+        row[fields[k]] = query.value(k);
+    emit rowUpdated(d->current);
+    for (int i : std::as_const(fields))
+        emit fieldChanged(d->data.names[i]);
+}
+
+void Dataset::setUpdateTable(const QString& table)
+{
+    d->explicitUpdateTable = table;
+    d->mappingReady = false;
+}
+
+QString Dataset::updateTable() const
+{
+    return d->updateTable();
+}
+
+QStringList Dataset::keyFields() const
+{
+    const QString table = d->updateTable();
+    Connection* c = connection();
+    if (table.isEmpty() || !c || !c->connected())
+        return {};
+    try {
+        return tableInfo(c, table).keyColumns;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// --- master and detail -------------------------------------------------------------------------
+
+void Dataset::setMaster(Dataset* master, const QList<QPair<QString, QString>>& links)
+{
+    for (const auto& c : std::as_const(d->masterConnections))
+        disconnect(c);
+    d->masterConnections.clear();
+    d->master = master;
+    d->links = links;
+    if (!master)
+        return;
+
+    // Re-reads the detail for the master's current row; a modified detail row is posted first.
+    auto follow = [this] {
+        if (!d->wantOpen)
+            return;
+        const bool masterOpen = d->master && d->master->active();
+        if (!d->active) {
+            if (masterOpen)
+                open();
+            return;
+        }
+        if (!masterOpen) {
+            d->settlePending();
+            close();
+            d->wantOpen = true; // opens again with the master
+            return;
+        }
+        d->reread(false);
+    };
+    d->masterConnections << connect(master, &Dataset::currentRowChanged, this, follow);
+    // after a master row is posted its key may be new (auto-increment): follow when links changed
+    auto followIfLinksChanged = [this, follow] {
+        if (d->wantOpen && d->masterLinkValues() != d->linkValuesUsed)
+            follow();
+    };
+    d->masterConnections << connect(master, &Dataset::afterPost, this, followIfLinksChanged);
+    d->masterConnections << connect(master, &Dataset::afterClose, this, [this] {
+        const bool keep = d->wantOpen;
+        if (d->active) {
+            d->settlePending();
+            close();
+        }
+        d->wantOpen = keep; // opens again with the master
+    });
+}
+
+Dataset* Dataset::master() const
+{
+    return d->master.data();
+}
+
+} // namespace kit

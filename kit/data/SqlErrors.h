@@ -1,0 +1,13 @@
+#pragma once
+// Turning Qt Sql's errors into the kit's exceptions, with the server's own text.
+#include "data/Errors.h"
+#include <QSqlError>
+
+namespace kit {
+
+// The text a user should see: the server's message when there is one, else the driver's.
+QString sqlErrorText(const QSqlError& error);
+
+[[noreturn]] void throwDbError(const QSqlError& error);
+
+} // namespace kit

@@ -1,0 +1,24 @@
+#pragma once
+// What the server says about a table the datasets write to: its columns, its primary key and
+// its auto-increment column. Read once per table and connection.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace kit {
+
+class Connection;
+
+struct TableInfo {
+    QStringList columns;                 // in table order, as the server spells them
+    QHash<QString, QString> byLowerName; // lower-case name -> column name
+    QStringList keyColumns;              // primary key columns
+    QString autoIncrementColumn;         // empty when none
+
+    bool hasColumn(const QString& name) const { return byLowerName.contains(name.toLower()); }
+};
+
+// Throws DbError when the table does not exist or the server refuses.
+const TableInfo& tableInfo(Connection* conn, const QString& table);
+
+} // namespace kit
