@@ -1,0 +1,179 @@
+#include "ui/DbEditor.h"
+#include "ui/Guard.h"
+
+#include "data/Dataset.h"
+
+#include <QHBoxLayout>
+
+namespace kit {
+
+DbEditor::DbEditor(QWidget* parent) : QWidget(parent) {}
+
+DbEditor::~DbEditor()
+{
+    for (const auto& c : std::as_const(m_connections))
+        disconnect(c);
+}
+
+void DbEditor::setInnerWidget(QWidget* inner)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(inner);
+    setFocusProxy(inner);
+    setSizePolicy(inner->sizePolicy());
+}
+
+QList<QWidget*> DbEditor::accessibleWidgets() const
+{
+    QList<QWidget*> widgets;
+    if (focusProxy())
+        widgets << focusProxy();
+    return widgets;
+}
+
+void DbEditor::setLabelText(const QString& text)
+{
+    m_labelText = text;
+    setAccessibleName(text);
+    for (QWidget* w : accessibleWidgets())
+        w->setAccessibleName(text);
+}
+
+void DbEditor::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    applyReadOnly(readOnly);
+}
+
+bool DbEditor::sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = a.isNull();
+    const bool bNull = b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull;
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate
+        || a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDate() == b.toDate() && a.toDateTime().time() == b.toDateTime().time();
+    return a.toString() == b.toString();
+}
+
+void DbEditor::bind(Dataset* dataset, const QString& field)
+{
+    unbind();
+    m_dataset = dataset;
+    m_field = field;
+    if (!dataset)
+        return;
+    m_connections << connect(dataset, &Dataset::currentRowChanged, this, [this] { follow(); });
+    m_connections << connect(dataset, &Dataset::rowsReset, this, [this] { follow(); });
+    m_connections << connect(dataset, &Dataset::afterOpen, this, [this] { follow(); });
+    m_connections << connect(dataset, &Dataset::afterClose, this, [this] { follow(); });
+    m_connections << connect(dataset, &Dataset::afterCancel, this, [this] { follow(); });
+    m_connections << connect(dataset, &Dataset::stateChanged, this, [this](Dataset::State s) {
+        if (s == Dataset::State::Browse || s == Dataset::State::Inactive)
+            follow();
+    });
+    m_connections << connect(dataset, &Dataset::fieldChanged, this,
+                             [this](const QString& f) { onFieldChanged(f); });
+    follow();
+}
+
+void DbEditor::unbind()
+{
+    for (const auto& c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataset = nullptr;
+    m_field.clear();
+}
+
+QVariant DbEditor::fieldValue() const
+{
+    if (!m_dataset || !m_dataset->active() || m_dataset->currentRow() < 0
+        || !m_dataset->hasField(m_field))
+        return QVariant();
+    return m_dataset->value(m_field);
+}
+
+void DbEditor::show(const QVariant& value)
+{
+    m_value = value;
+    m_displaying = true;
+    try {
+        displayValue(value);
+    } catch (...) {
+        m_displaying = false;
+        throw;
+    }
+    m_displaying = false;
+}
+
+void DbEditor::follow()
+{
+    if (m_writing || !isBound())
+        return;
+    show(fieldValue());
+}
+
+void DbEditor::onFieldChanged(const QString& field)
+{
+    if (m_writing || !isBound())
+        return;
+    if (!field.isEmpty() && field.compare(m_field, Qt::CaseInsensitive) != 0)
+        return;
+    const QVariant now = fieldValue();
+    if (sameValue(now, m_value))
+        return;
+    show(now);
+    // The program set the field of the row being edited: that is a change of the value. In
+    // browse state the dataset only re-read the row (refresh), which the editor just follows.
+    const Dataset::State state = m_dataset->state();
+    if (state == Dataset::State::Edit || state == Dataset::State::Insert)
+        emit valueChanged();
+}
+
+void DbEditor::writeField(const QVariant& value)
+{
+    if (!isBound())
+        return;
+    m_writing = true;
+    try {
+        m_dataset->setValue(m_field, value);
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+    m_writing = false;
+}
+
+void DbEditor::setValue(const QVariant& value)
+{
+    if (sameValue(value, m_value)) {
+        show(m_value);
+        return;
+    }
+    writeField(value);
+    show(value);
+    emit valueChanged();
+}
+
+void DbEditor::userChanged(const QVariant& value)
+{
+    if (m_displaying)
+        return;
+    if (sameValue(value, m_value))
+        return;
+    const bool written = guard([&] { writeField(value); });
+    if (!written) {
+        show(isBound() ? fieldValue() : m_value);
+        return;
+    }
+    m_value = value;
+    emit valueChanged();
+}
+
+} // namespace kit

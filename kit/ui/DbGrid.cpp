@@ -1,0 +1,421 @@
+#include "ui/DbGrid.h"
+#include "ui/GridHeader.h"
+#include "ui/GridModel.h"
+#include "ui/GroupByPanel.h"
+#include "ui/GroupedGridModel.h"
+#include "ui/Guard.h"
+
+#include "data/Dataset.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+// Wraps text only in the columns declared with wrap.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(const GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int column = index.column();
+        const bool wrap = column >= 0 && column < m_model->columns().size()
+                          && m_model->columns().at(column).wrap;
+        if (wrap)
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+        if (option->features & QStyleOptionViewItem::HasDecoration
+            && m_model->columns().value(column).kind == ColumnKind::Picture) {
+            option->decorationAlignment = Qt::AlignCenter;
+            option->decorationSize = QSize(18, 18);
+        }
+    }
+
+private:
+    const GridModel* m_model;
+};
+
+void setUpView(QAbstractItemView* view)
+{
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setAlternatingRowColors(true);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+} // namespace
+
+DbGrid::DbGrid(QWidget* parent)
+    : QWidget(parent),
+      m_model(new GridModel(this)),
+      m_grouped(new GroupedGridModel(m_model, this)),
+      m_panel(new GroupByPanel(this)),
+      m_stack(new QStackedWidget(this)),
+      m_table(new QTableView(m_stack)),
+      m_tree(new QTreeView(m_stack)),
+      m_tableHeader(new GridHeader(m_table)),
+      m_treeHeader(new GridHeader(m_tree))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panel);
+    layout->addWidget(m_stack, 1);
+    m_panel->setVisible(false);
+
+    m_table->setHorizontalHeader(m_tableHeader);
+    m_table->setModel(m_model);
+    setUpView(m_table);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->setItemDelegate(new GridDelegate(m_model, m_table));
+    m_tableHeader->setStretchLastSection(false);
+
+    m_tree->setHeader(m_treeHeader);
+    m_tree->setModel(m_grouped);
+    setUpView(m_tree);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setItemDelegate(new GridDelegate(m_model, m_tree));
+    m_treeHeader->setStretchLastSection(false);
+
+    m_stack->addWidget(m_table);
+    m_stack->addWidget(m_tree);
+    setFocusProxy(m_table);
+
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onViewCurrentChanged(current); });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onViewCurrentChanged(current); });
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_table),
+                                    static_cast<QAbstractItemView*>(m_tree)}) {
+        connect(view, &QAbstractItemView::clicked, this, &DbGrid::onViewClicked);
+        connect(view, &QAbstractItemView::doubleClicked, this, &DbGrid::onViewDoubleClicked);
+    }
+    connect(m_model, &GridModel::rowsChanged, this, &DbGrid::onRowsChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+        if (isGrouped())
+            m_tree->viewport()->update();
+    });
+    connect(m_panel, &GroupByPanel::columnDropped, this, &DbGrid::addGroupColumn);
+    connect(m_panel, &GroupByPanel::removeRequested, this, &DbGrid::removeGroupColumn);
+    // Widths set by the user in one view carry over to the other.
+    connect(m_tableHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (m_treeHeader->count() > section)
+            m_treeHeader->resizeSection(section, size);
+        if (m_autoRowHeight)
+            fitRows();
+    });
+}
+
+DbGrid::~DbGrid() = default;
+
+void DbGrid::setDataset(Dataset* dataset)
+{
+    for (const auto& c : std::as_const(m_datasetConnections))
+        disconnect(c);
+    m_datasetConnections.clear();
+    m_dataset = dataset;
+    m_model->setDataset(dataset);
+    if (dataset) {
+        m_datasetConnections << connect(dataset, &Dataset::currentRowChanged, this,
+                                        [this] { followDatasetRow(); });
+    }
+    followDatasetRow();
+}
+
+Dataset* DbGrid::dataset() const
+{
+    return m_dataset;
+}
+
+int DbGrid::addColumn(const GridColumn& column)
+{
+    m_model->addColumn(column);
+    m_widthApplied.append(false);
+    applyColumnLayout();
+    if (isGrouped())
+        refreshGrouping();
+    return int(m_model->columns().size()) - 1;
+}
+
+void DbGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_model->setColumns(columns);
+    m_widthApplied = QList<bool>(columns.size(), false);
+    setGroupColumns({});
+    applyColumnLayout();
+}
+
+QList<GridColumn> DbGrid::columns() const
+{
+    return m_model->columns();
+}
+
+int DbGrid::columnCount() const
+{
+    return int(m_model->columns().size());
+}
+
+void DbGrid::applyColumnLayout()
+{
+    const QList<GridColumn>& cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (m_widthApplied.value(i))
+            continue;
+        const GridColumn& c = cols.at(i);
+        int width = c.width;
+        if (width <= 0 && m_model->rowCount() == 0)
+            continue;   // fit the contents once there are rows
+        if (width <= 0) {
+            m_table->resizeColumnToContents(i);
+            width = qBound(40, m_table->columnWidth(i), c.wrap ? 320 : 400);
+        }
+        m_table->setColumnWidth(i, width);
+        m_tree->setColumnWidth(i, width);
+        m_widthApplied[i] = true;
+    }
+}
+
+void DbGrid::setAutoRowHeight(bool on)
+{
+    m_autoRowHeight = on;
+    m_table->setWordWrap(on);
+    m_tree->setWordWrap(on);
+    m_tree->setUniformRowHeights(!on);
+    if (on)
+        fitRows();
+    else
+        m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+}
+
+void DbGrid::fitRows()
+{
+    if (m_autoRowHeight && !isGrouped())
+        m_table->resizeRowsToContents();
+}
+
+void DbGrid::onRowsChanged()
+{
+    applyColumnLayout();
+    if (isGrouped())
+        refreshGrouping();
+    fitRows();
+    followDatasetRow();
+}
+
+// --- grouping ---------------------------------------------------------------------------------
+
+void DbGrid::setGroupByBoxVisible(bool visible)
+{
+    m_groupByVisible = visible;
+    m_panel->setVisible(visible);
+    m_tableHeader->setColumnDragEnabled(visible);
+    m_treeHeader->setColumnDragEnabled(visible);
+}
+
+QList<int> DbGrid::groupColumns() const
+{
+    return m_grouped->groupColumns();
+}
+
+bool DbGrid::isGrouped() const
+{
+    return !m_grouped->groupColumns().isEmpty();
+}
+
+void DbGrid::setGroupColumns(const QList<int>& columns)
+{
+    QList<int> valid;
+    for (int c : columns)
+        if (c >= 0 && c < columnCount() && !valid.contains(c))
+            valid.append(c);
+    m_grouped->setGroupColumns(valid);
+    QStringList headers;
+    for (int c : std::as_const(valid))
+        headers << m_model->columns().at(c).header();
+    m_panel->showColumns(valid, headers);
+    m_stack->setCurrentWidget(valid.isEmpty() ? static_cast<QWidget*>(m_table) : m_tree);
+    setFocusProxy(activeView());
+    refreshGrouping();
+    fitRows();
+}
+
+void DbGrid::addGroupColumn(int column)
+{
+    QList<int> columns = groupColumns();
+    if (columns.contains(column))
+        return;
+    columns.append(column);
+    setGroupColumns(columns);
+}
+
+void DbGrid::removeGroupColumn(int column)
+{
+    QList<int> columns = groupColumns();
+    columns.removeAll(column);
+    setGroupColumns(columns);
+}
+
+void DbGrid::refreshGrouping()
+{
+    if (!isGrouped())
+        return;
+    m_grouped->rebuild();
+    for (const QModelIndex& group : m_grouped->groupIndexes())
+        m_tree->setFirstColumnSpanned(group.row(), group.parent(), true);
+    m_tree->expandAll();
+    followDatasetRow();
+}
+
+void DbGrid::expandAll()
+{
+    m_tree->expandAll();
+}
+
+void DbGrid::collapseAll()
+{
+    m_tree->collapseAll();
+}
+
+QList<int> DbGrid::visibleRowOrder() const
+{
+    if (isGrouped())
+        return m_grouped->rowOrder();
+    QList<int> rows;
+    const int n = m_model->rowCount();
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        rows.append(r);
+    return rows;
+}
+
+QString DbGrid::displayText(int datasetRow, int column) const
+{
+    return m_model->displayText(datasetRow, column);
+}
+
+QVariant DbGrid::cellValue(int datasetRow, int column) const
+{
+    return m_model->cellValue(datasetRow, column);
+}
+
+// --- current row and clicks -------------------------------------------------------------------
+
+QAbstractItemView* DbGrid::activeView() const
+{
+    return isGrouped() ? static_cast<QAbstractItemView*>(m_tree) : m_table;
+}
+
+int DbGrid::datasetRowOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return -1;
+    if (index.model() == m_grouped)
+        return m_grouped->datasetRow(index);
+    return index.row();
+}
+
+QModelIndex DbGrid::viewIndexOf(int datasetRow, int column) const
+{
+    if (isGrouped())
+        return m_grouped->indexOfDatasetRow(datasetRow, column);
+    return m_model->index(datasetRow, column);
+}
+
+void DbGrid::followDatasetRow()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    QAbstractItemView* view = activeView();
+    const int row = m_dataset ? m_dataset->currentRow() : -1;
+    const int column = qMax(0, view->currentIndex().column());
+    const QModelIndex index = row >= 0 ? viewIndexOf(row, column) : QModelIndex();
+    if (index.isValid()) {
+        view->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->scrollTo(index);
+    } else {
+        view->selectionModel()->clear();
+    }
+    m_syncing = false;
+}
+
+void DbGrid::onViewCurrentChanged(const QModelIndex& current)
+{
+    if (m_syncing || !m_dataset)
+        return;
+    const int row = datasetRowOf(current);
+    if (row < 0 || row == m_dataset->currentRow())
+        return;
+    // Moving may post a pending row, which the server can refuse: then the grid goes back to
+    // the dataset's row.
+    if (!guard([&] { m_dataset->moveTo(row); }))
+        followDatasetRow();
+}
+
+void DbGrid::onViewClicked(const QModelIndex& index)
+{
+    const int row = datasetRowOf(index);
+    if (row < 0 || !m_dataset)
+        return;
+    if (m_dataset->currentRow() != row) {
+        if (!guard([&] { m_dataset->moveTo(row); })) {
+            followDatasetRow();
+            return;
+        }
+    }
+    if (m_dataset->currentRow() == row)
+        emit cellClick(row, index.column());
+}
+
+void DbGrid::onViewDoubleClicked(const QModelIndex& index)
+{
+    const int row = datasetRowOf(index);
+    if (row < 0 || !m_dataset || m_dataset->currentRow() != row)
+        return;
+    emit cellDoubleClick(row, index.column());
+}
+
+void DbGrid::clickRow(int datasetRow, int column)
+{
+    const QModelIndex index = viewIndexOf(datasetRow, column);
+    if (!index.isValid())
+        return;
+    QAbstractItemView* view = activeView();
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
+    onViewClicked(index);
+}
+
+void DbGrid::doubleClickRow(int datasetRow, int column)
+{
+    clickRow(datasetRow, column);
+    const QModelIndex index = viewIndexOf(datasetRow, column);
+    if (index.isValid())
+        onViewDoubleClicked(index);
+}
+
+void DbGrid::setLabelText(const QString& text)
+{
+    setAccessibleName(text);
+    m_table->setAccessibleName(text);
+    m_tree->setAccessibleName(text);
+}
+
+} // namespace kit

@@ -1,0 +1,109 @@
+#pragma once
+// The read-only grid over a dataset with declared columns. Clicking a row makes it the dataset's
+// current row and then fires cellClick; the grid's current row follows the dataset's. With the
+// group-by panel shown, the user drags column headers onto it to group the rows (nested for
+// several columns); groups open and close.
+#include "ui/GridColumn.h"
+
+#include "data/Dataset.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractItemView;
+class QStackedWidget;
+class QTableView;
+class QTreeView;
+class QModelIndex;
+
+namespace kit {
+
+class GridModel;
+class GroupedGridModel;
+class GroupByPanel;
+class GridHeader;
+
+class DbGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    void setDataset(Dataset* dataset);
+    Dataset* dataset() const;
+
+    int addColumn(const GridColumn& column);
+    void setColumns(const QList<GridColumn>& columns);
+    // The columns in the order shown.
+    QList<GridColumn> columns() const;
+    int columnCount() const;
+
+    // Rows grow to fit wrapped text (columns with wrap set).
+    void setAutoRowHeight(bool on);
+    bool autoRowHeight() const { return m_autoRowHeight; }
+
+    // The group-by panel above the grid.
+    void setGroupByBoxVisible(bool visible);
+    bool groupByBoxVisible() const { return m_groupByVisible; }
+    // Grouping by columns (indexes into columns()), outermost first.
+    void setGroupColumns(const QList<int>& columns);
+    QList<int> groupColumns() const;
+    void addGroupColumn(int column);
+    void removeGroupColumn(int column);
+    bool isGrouped() const;
+    void expandAll();
+    void collapseAll();
+
+    // Dataset rows in display order, every group expanded (what an export writes).
+    QList<int> visibleRowOrder() const;
+    // A cell's shown text and its value (the row number for a row-number column).
+    QString displayText(int datasetRow, int column) const;
+    QVariant cellValue(int datasetRow, int column) const;
+
+    // Clicks (double-clicks) a row as the mouse would: the dataset moves to it, then cellClick.
+    void clickRow(int datasetRow, int column = 0);
+    void doubleClickRow(int datasetRow, int column = 0);
+
+    // The accessible name of the grid (its group caption in the window).
+    void setLabelText(const QString& text);
+
+    QTableView* tableView() const { return m_table; }
+    QTreeView* treeView() const { return m_tree; }
+    GroupByPanel* groupByPanel() const { return m_panel; }
+    GridModel* model() const { return m_model; }
+
+signals:
+    void cellClick(int row, int column);
+    void cellDoubleClick(int row, int column);
+
+private:
+    void onViewCurrentChanged(const QModelIndex& current);
+    void onViewClicked(const QModelIndex& index);
+    void onViewDoubleClicked(const QModelIndex& index);
+    void onRowsChanged();
+    void followDatasetRow();
+    void applyColumnLayout();
+    void fitRows();
+    void refreshGrouping();
+    int datasetRowOf(const QModelIndex& index) const;
+    QModelIndex viewIndexOf(int datasetRow, int column) const;
+    QAbstractItemView* activeView() const;
+
+    GridModel* m_model;
+    GroupedGridModel* m_grouped;
+    GroupByPanel* m_panel;
+    QStackedWidget* m_stack;
+    QTableView* m_table;
+    QTreeView* m_tree;
+    GridHeader* m_tableHeader;
+    GridHeader* m_treeHeader;
+    QList<QMetaObject::Connection> m_datasetConnections;
+    QPointer<Dataset> m_dataset;
+    QList<bool> m_widthApplied;
+    bool m_autoRowHeight = false;
+    bool m_groupByVisible = false;
+    bool m_syncing = false;
+};
+
+} // namespace kit

@@ -1,0 +1,56 @@
+#include "ui/DbEditors.h"
+#include "ui/Int64SpinBox.h"
+
+#include <QLineEdit>
+
+namespace kit {
+
+DbNumberEdit::DbNumberEdit(QWidget* parent) : DbEditor(parent), m_box(new Int64SpinBox(this))
+{
+    setInnerWidget(m_box);
+    m_box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    connect(m_box, &Int64SpinBox::valueEdited, this, [this](const QVariant& v) { userChanged(v); });
+    connect(m_box, &QAbstractSpinBox::editingFinished, this, [this] { redisplay(); });
+}
+
+QLineEdit* DbNumberEdit::lineEdit() const
+{
+    return m_box->editor();
+}
+
+void DbNumberEdit::setDisplayFormat(const QString& format)
+{
+    m_box->setDisplayFormat(format);
+}
+
+void DbNumberEdit::setRange(qint64 minimum, qint64 maximum)
+{
+    m_box->setRange(minimum, maximum);
+}
+
+QString DbNumberEdit::text() const
+{
+    return m_box->editor()->text();
+}
+
+void DbNumberEdit::displayValue(const QVariant& value)
+{
+    m_box->setValue(value);
+}
+
+void DbNumberEdit::applyReadOnly(bool readOnly)
+{
+    m_box->setReadOnly(readOnly);
+}
+
+DbSpinEdit::DbSpinEdit(QWidget* parent) : DbNumberEdit(parent)
+{
+    m_box->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+}
+
+void DbSpinEdit::setIncrement(qint64 step)
+{
+    m_box->setSingleStep(step);
+}
+
+} // namespace kit

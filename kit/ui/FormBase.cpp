@@ -1,0 +1,86 @@
+#include "ui/FormBase.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace kit {
+
+FormBase::FormBase(QWidget* owner) : QDialog(owner)
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+FormBase::~FormBase() = default;
+
+void FormBase::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+}
+
+QString FormBase::caption() const
+{
+    return windowTitle();
+}
+
+void FormBase::setOpenMaximised(bool maximised)
+{
+    m_maximised = maximised;
+}
+
+void FormBase::ensureCreated()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    FormCreate();
+}
+
+std::exception_ptr FormBase::takeShowError()
+{
+    std::exception_ptr error = m_showError;
+    m_showError = nullptr;
+    return error;
+}
+
+void FormBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_visibleNow = true;
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    try {
+        ensureCreated();
+        FormShow();
+    } catch (...) {
+        if (m_runByModalHelper) {
+            // A window whose showing fails is closed and destroyed by the modal helper, which
+            // hands the error on to the command that opened it.
+            m_showError = std::current_exception();
+            QTimer::singleShot(0, this, &QDialog::reject);
+        } else {
+            const QString text = currentExceptionText();
+            dialogs().showError(text);
+        }
+    }
+}
+
+void FormBase::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous() || !m_visibleNow)
+        return;
+    m_visibleNow = false;
+    guard([this] { FormClose(); });
+}
+
+} // namespace kit

@@ -1,0 +1,28 @@
+#pragma once
+// The column header of a grid. When the grid's group-by panel is shown, dragging a column header
+// carries the column to the panel.
+#include <QHeaderView>
+
+namespace kit {
+
+// The drag data of a column header: the column's index as text.
+inline constexpr char kGridColumnMime[] = "application/x-velmora-grid-column";
+
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent = nullptr);
+    void setColumnDragEnabled(bool enabled) { m_dragEnabled = enabled; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_dragEnabled = false;
+    int m_pressedSection = -1;
+    QPoint m_pressPos;
+};
+
+} // namespace kit

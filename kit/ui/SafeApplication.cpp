@@ -1,0 +1,23 @@
+#include "ui/SafeApplication.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+namespace kit {
+
+SafeApplication::SafeApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool SafeApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        const QString text = currentExceptionText();
+        try {
+            dialogs().showError(text);
+        } catch (...) {
+        }
+        return false;
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,45 @@
+#include "ui/ScriptedDialogs.h"
+
+namespace kit {
+
+void ScriptedDialogs::showMessage(const QString& text)
+{
+    messages << text;
+}
+
+bool ScriptedDialogs::confirm(const QString& text)
+{
+    confirmations << text;
+    return confirmAnswers.isEmpty() ? true : confirmAnswers.dequeue();
+}
+
+void ScriptedDialogs::showError(const QString& text)
+{
+    errors << text;
+}
+
+QString ScriptedDialogs::openFileName(const QString& title, const QString&)
+{
+    fileDialogTitles << title;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+bool ScriptedDialogs::openUrl(const QUrl& url)
+{
+    openedUrls << url;
+    return openUrlResult;
+}
+
+void ScriptedDialogs::clear()
+{
+    messages.clear();
+    errors.clear();
+    confirmations.clear();
+    fileDialogTitles.clear();
+    openedUrls.clear();
+    confirmAnswers.clear();
+    fileAnswers.clear();
+    openUrlResult = true;
+}
+
+} // namespace kit

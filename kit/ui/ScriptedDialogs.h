@@ -1,0 +1,35 @@
+#pragma once
+// Dialogs for tests: records what the program shows and answers from queues, without any window.
+#include "ui/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+namespace kit {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    void showMessage(const QString& text) override;
+    bool confirm(const QString& text) override;
+    void showError(const QString& text) override;
+    QString openFileName(const QString& title, const QString& filter) override;
+    bool openUrl(const QUrl& url) override;
+
+    // Everything shown, in order.
+    QStringList messages;
+    QStringList errors;
+    QStringList confirmations;
+    QStringList fileDialogTitles;
+    QList<QUrl> openedUrls;
+
+    // Answers: a confirmation takes the next answer (OK when the queue is empty); an open-file
+    // dialog takes the next file name (cancelled when the queue is empty).
+    QQueue<bool> confirmAnswers;
+    QQueue<QString> fileAnswers;
+    bool openUrlResult = true;
+
+    void clear();
+};
+
+} // namespace kit
