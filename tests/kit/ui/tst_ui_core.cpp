@@ -1,0 +1,378 @@
+// The parts of the kit's user interface that need no database: the handler guard, modal
+// windows, the dialogs object, number formats, icons, the ribbon and the status bar.
+#include "ui/Dialogs.h"
+#include "ui/FormBase.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Modal.h"
+#include "ui/NumberFormat.h"
+#include "ui/Ribbon.h"
+#include "ui/ScriptedDialogs.h"
+
+#include "data/Errors.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+// A window in the style of the program's windows: a global instance, hooks, a handler that
+// can fail half-way.
+class TSampleFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit TSampleFrm(QWidget* owner) : kit::FormBase(owner)
+    {
+        setCaption(QStringLiteral("หน้าต่างทดสอบ"));
+        btn_save = new QPushButton(QStringLiteral("บันทึก"), this);
+        counter = new QSpinBox(this);
+        kit::on(btn_save, &QPushButton::clicked, this, &TSampleFrm::btn_saveClick);
+        kit::on(counter, &QSpinBox::valueChanged, this, &TSampleFrm::counterChanged);
+        ++instances;
+    }
+    ~TSampleFrm() override { --instances; }
+
+    void btn_saveClick()
+    {
+        ++saveSteps;          // done before the failure: stays done
+        if (failSave)
+            throw kit::DbError(QStringLiteral("Duplicate entry '7' for key 'PRIMARY'"));
+        ++saveSteps;
+    }
+    void counterChanged(int value) { lastCounter = value; }
+
+    QPushButton* btn_save;
+    QSpinBox* counter;
+    bool failSave = false;
+    int saveSteps = 0;
+    int lastCounter = -1;
+    int createRuns = 0;
+    int showRuns = 0;
+    int closeRuns = 0;
+    static inline bool failShow = false;
+    static inline int instances = 0;
+
+protected:
+    void FormCreate() override { ++createRuns; }
+    void FormShow() override
+    {
+        ++showRuns;
+        if (failShow)
+            throw kit::Error(QStringLiteral("เปิดหน้าต่างไม่สำเร็จ"));
+    }
+    void FormClose() override { ++closeRuns; }
+};
+
+TSampleFrm* SampleFrm = nullptr;
+
+class TestUiCore : public QObject {
+    Q_OBJECT
+
+private:
+    kit::ScriptedDialogs* dialogs = nullptr;
+
+private slots:
+    void init()
+    {
+        dialogs = kit::installScriptedDialogs();
+        kit::setModalRunner({});
+        TSampleFrm::failShow = false;
+    }
+    void cleanup()
+    {
+        kit::setModalRunner({});
+        kit::setDialogs(nullptr);
+    }
+
+    void guardShowsTheErrorText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("kit error") << 0 << QStringLiteral("ข้อความผิดพลาด");
+        QTest::newRow("database error") << 1 << QStringLiteral("Table 'x' doesn't exist");
+        QTest::newRow("standard exception") << 2 << QStringLiteral("bad thing");
+        QTest::newRow("anything else") << 3 << QStringLiteral("เกิดข้อผิดพลาดที่ไม่ทราบสาเหตุ");
+    }
+    void guardShowsTheErrorText()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        const bool ok = kit::guard([kind] {
+            switch (kind) {
+            case 0: throw kit::Error(QStringLiteral("ข้อความผิดพลาด"));
+            case 1: throw kit::DbError(QStringLiteral("Table 'x' doesn't exist"), 1146);
+            case 2: throw std::runtime_error("bad thing");
+            default: throw 42;
+            }
+        });
+        QVERIFY(!ok);
+        QCOMPARE(dialogs->errors, QStringList{expected});
+    }
+
+    void guardRunsAHandlerWithoutErrorSilently()
+    {
+        int runs = 0;
+        QVERIFY(kit::guard([&] { ++runs; }));
+        QCOMPARE(runs, 1);
+        QVERIFY(dialogs->errors.isEmpty());
+    }
+
+    void handlerErrorReachesTheErrorBoxAndTheWindowStaysUsable()
+    {
+        TSampleFrm window(nullptr);
+        window.failSave = true;
+        window.btn_save->click();
+        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Duplicate entry '7' for key 'PRIMARY'")});
+        QCOMPARE(window.saveSteps, 1);   // ended at the failure; the step before stays done
+        window.failSave = false;
+        window.btn_save->click();        // the window still works
+        QCOMPARE(window.saveSteps, 3);
+        QCOMPARE(dialogs->errors.size(), 1);
+    }
+
+    void onPassesTheSignalsArguments()
+    {
+        TSampleFrm window(nullptr);
+        window.counter->setValue(7);
+        QCOMPARE(window.lastCounter, 7);
+    }
+
+    void onAcceptsLambdasAndEndsWithTheReceiver()
+    {
+        QPushButton button;
+        int clicks = 0;
+        {
+            QObject receiver;
+            kit::on(&button, &QPushButton::clicked, &receiver, [&] {
+                ++clicks;
+                throw kit::Error(QStringLiteral("x"));
+            });
+            button.click();
+        }
+        button.click();   // the receiver is gone: no call
+        QCOMPARE(clicks, 1);
+        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("x")});
+    }
+
+    void showModalCreatesRunsAndDestroys()
+    {
+        int seenShowRuns = -1;
+        bool globalWasSet = false;
+        kit::setModalRunner([&](QDialog* d) {
+            globalWasSet = SampleFrm == d;
+            QVERIFY(d->isModal());
+            d->show();
+            seenShowRuns = SampleFrm->showRuns;
+            QCOMPARE(SampleFrm->createRuns, 1);
+            SampleFrm->btn_save->click();
+            d->accept();
+        });
+        kit::showModal(SampleFrm, nullptr);
+        QVERIFY(globalWasSet);
+        QCOMPARE(seenShowRuns, 1);
+        QCOMPARE(SampleFrm, nullptr);
+        QCOMPARE(TSampleFrm::instances, 0);
+    }
+
+    void showModalDestroysAfterAnErrorInTheRunner()
+    {
+        kit::setModalRunner([](QDialog* d) {
+            d->show();
+            throw kit::Error(QStringLiteral("runner failed"));
+        });
+        QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
+        QCOMPARE(SampleFrm, nullptr);
+        QCOMPARE(TSampleFrm::instances, 0);
+        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("runner failed")});
+    }
+
+    void errorInFormShowClosesTheWindowAndReachesTheCaller()
+    {
+        TSampleFrm::failShow = true;
+        bool runnerSawWindow = false;
+        kit::setModalRunner([&](QDialog* d) {
+            d->show();
+            runnerSawWindow = SampleFrm != nullptr;
+        });
+        QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
+        QVERIFY(runnerSawWindow);
+        QCOMPARE(SampleFrm, nullptr);
+        QCOMPARE(TSampleFrm::instances, 0);
+        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")});
+    }
+
+    void formShowRunsOnceAndFormCloseOnClosing()
+    {
+        TSampleFrm window(nullptr);
+        window.show();
+        window.hide();
+        window.show();
+        QCOMPARE(window.createRuns, 1);
+        QCOMPARE(window.showRuns, 1);
+        QCOMPARE(window.closeRuns, 1);
+        window.reject();
+        QCOMPARE(window.closeRuns, 2);
+        QCOMPARE(window.windowTitle(), QStringLiteral("หน้าต่างทดสอบ"));
+    }
+
+    void openingTwiceGivesAFreshWindow()
+    {
+        QList<QDialog*> seen;
+        kit::setModalRunner([&](QDialog* d) {
+            seen << d;
+            d->show();
+            QCOMPARE(SampleFrm->saveSteps, 0);
+            SampleFrm->btn_save->click();
+        });
+        kit::showModal(SampleFrm, nullptr);
+        kit::showModal(SampleFrm, nullptr);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(TSampleFrm::instances, 0);
+    }
+
+    void scriptedDialogsRecordAndAnswer()
+    {
+        dialogs->confirmAnswers << false;
+        dialogs->fileAnswers << QStringLiteral("/tmp/a.pdf");
+        QCOMPARE(kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")), false);
+        QCOMPARE(kit::confirm(QStringLiteral("อีกครั้ง")), true);   // empty queue: OK
+        kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
+        QCOMPARE(kit::dialogs().openFileName(QStringLiteral("แนบเอกสาร"), QStringLiteral("*.pdf")),
+                 QStringLiteral("/tmp/a.pdf"));
+        QCOMPARE(kit::dialogs().openFileName(QStringLiteral("แนบเอกสาร"), QStringLiteral("*.pdf")),
+                 QString());   // empty queue: cancelled
+        QVERIFY(kit::dialogs().openUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/x.xls"))));
+        QCOMPARE(dialogs->confirmations.size(), 2);
+        QCOMPARE(dialogs->messages, QStringList{QStringLiteral("ลบข้อมูลสำเร็จ")});
+        QCOMPARE(dialogs->openedUrls.value(0).toLocalFile(), QStringLiteral("/tmp/x.xls"));
+    }
+
+    void numberFormats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << QVariant(0) << "#,##0" << "0";
+        QTest::newRow("thousand") << QVariant(1000) << "#,##0" << "1,000";
+        QTest::newRow("three billion") << QVariant(qint64(3000000000)) << "#,##0" << "3,000,000,000";
+        QTest::newRow("negative") << QVariant(-1234567) << "#,##0" << "-1,234,567";
+        QTest::newRow("no separators") << QVariant(1234567) << "0" << "1234567";
+        QTest::newRow("currency") << QVariant(1234.5) << "#,##0.00" << "1,234.50";
+        QTest::newRow("currency rounds") << QVariant(0.005) << "#,##0.00" << "0.01";
+        QTest::newRow("text of a decimal") << QVariant(QStringLiteral("2500000.00")) << "#,##0.00" << "2,500,000.00";
+        QTest::newRow("null") << QVariant() << "#,##0" << "";
+        QTest::newRow("smallest 64-bit")
+            << QVariant(std::numeric_limits<qint64>::min()) << "#,##0" << "-9,223,372,036,854,775,808";
+    }
+    void numberFormats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(kit::formatNumberValue(value, format), expected);
+    }
+
+    void parseInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("plain") << "123" << true << qint64(123);
+        QTest::newRow("separators") << "3,000,000,000" << true << qint64(3000000000);
+        QTest::newRow("negative") << "-5" << true << qint64(-5);
+        QTest::newRow("letters") << "12a" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("too big") << "99999999999999999999" << false << qint64(0);
+    }
+    void parseInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        bool parsed = false;
+        QCOMPARE(kit::parseInteger(text, &parsed), value);
+        QCOMPARE(parsed, ok);
+    }
+
+    void datesShowAsDayMonthYear()
+    {
+        QCOMPARE(kit::formatDate(QDate(2023, 10, 1)), QStringLiteral("01/10/2023"));
+        QCOMPARE(kit::formatDate(QDateTime(QDate(2024, 2, 29), QTime(13, 5))), QStringLiteral("29/02/2024"));
+        QCOMPARE(kit::formatDate(QStringLiteral("2024-02-29")), QStringLiteral("29/02/2024"));
+        QCOMPARE(kit::formatDate(QVariant()), QString());
+    }
+
+    void iconsAreDrawnAndDistinct()
+    {
+        QSet<qint64> seen;
+        for (const QString& name : kit::iconNames()) {
+            const QIcon i = kit::icon(name);
+            QVERIFY2(!i.isNull(), qPrintable(name));
+            const QImage image = i.pixmap(32, 32).toImage();
+            bool painted = false;
+            for (int y = 0; y < image.height() && !painted; ++y)
+                for (int x = 0; x < image.width() && !painted; ++x)
+                    painted = qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(painted, qPrintable(name));
+            seen.insert(i.cacheKey());
+        }
+        QCOMPARE(seen.size(), kit::iconNames().size());
+        QVERIFY(!kit::icon(QStringLiteral("no-such-picture")).isNull());
+        QCOMPARE(kit::icon(QStringLiteral("ok")).cacheKey(), kit::icon(QStringLiteral("ok")).cacheKey());
+    }
+
+    void statusPicturesDifferPerCode()
+    {
+        QSet<QRgb> centres;
+        for (int code = 1; code <= 5; ++code) {
+            const QImage image = kit::icon(QStringLiteral("status%1").arg(code)).pixmap(32, 32).toImage();
+            centres.insert(image.pixel(6, 16));
+        }
+        QCOMPARE(centres.size(), 5);
+    }
+
+    void ribbonTabsGroupsAndButtons()
+    {
+        kit::Ribbon ribbon;
+        kit::RibbonTab* tab1 = ribbon.addTab(QStringLiteral("dxRibbon1Tab1"), QStringLiteral("ระบบงานโครงการ"));
+        kit::RibbonTab* regist = ribbon.addTab(QStringLiteral("regist_menu"), QStringLiteral("ระบบงานทะเบียน"));
+        kit::RibbonGroup* group = tab1->addGroup(QStringLiteral("หน่วยงาน"));
+        kit::RibbonButton* b = group->addButton(QStringLiteral("dxBarLargeButton32"),
+                                                QStringLiteral("ลงทะเบียน โครงการ"), kit::icon(QStringLiteral("add")));
+        QCOMPARE(ribbon.button(QStringLiteral("dxBarLargeButton32")), b);
+        QCOMPARE(b->hint(), QStringLiteral("ลงทะเบียน โครงการ"));
+        QCOMPARE(b->accessibleName(), QStringLiteral("ลงทะเบียน โครงการ"));
+        b->setHint(QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));
+        QCOMPARE(b->toolTip(), QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));
+        int clicks = 0;
+        QObject::connect(b, &QToolButton::clicked, [&] { ++clicks; });
+        b->setEnabled(false);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(clicks, 0);   // a disabled command does nothing
+        b->setEnabled(true);
+        b->click();
+        QCOMPARE(clicks, 1);
+        QVERIFY(ribbon.isTabVisible(regist));
+        ribbon.setTabVisible(regist, false);
+        QVERIFY(!ribbon.isTabVisible(regist));
+        QCOMPARE(ribbon.tab(QStringLiteral("regist_menu")), regist);
+        QCOMPARE(ribbon.activeTab(), tab1);
+    }
+
+    void statusBarPanelsAndHeader()
+    {
+        kit::PanelStatusBar bar;
+        bar.setPanelCount(9);
+        QCOMPARE(bar.panelCount(), 9);
+        bar.setPanelText(4, QStringLiteral("admin"));
+        QCOMPARE(bar.panelText(4), QStringLiteral("admin"));
+        QCOMPARE(bar.panelText(2), QString());
+        QCOMPARE(bar.panelText(12), QString());   // out of range: nothing, no crash
+        bar.setPanelText(12, QStringLiteral("x"));
+        kit::HeaderStrip strip(QStringLiteral("ตรวจสอบข้อมูลโครงการ"));
+        QVERIFY(strip.font().bold());
+        QCOMPARE(strip.accessibleName(), QStringLiteral("ตรวจสอบข้อมูลโครงการ"));
+    }
+};
+
+QTEST_MAIN(TestUiCore)
+#include "tst_ui_core.moc"
