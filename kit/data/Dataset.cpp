@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,6 +24,7 @@ const QString kNotEditing = QStringLiteral("not in edit or insert mode");
 const QString kEmpty = QStringLiteral("dataset is empty");
 
 // Values the driver can bind: invalid dates and an invalid variant become NULL, bool a number.
+// The driver sends a date-time as UTC, so it is handed over as UTC with the same wall time.
 QVariant bindable(const QVariant& v)
 {
     if (!v.isValid())
@@ -32,8 +34,12 @@ QVariant bindable(const QVariant& v)
         return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
     case QMetaType::QDate:
         return v.toDate().isValid() ? v : QVariant(QMetaType::fromType<QDate>());
-    case QMetaType::QDateTime:
-        return v.toDateTime().isValid() ? v : QVariant(QMetaType::fromType<QDateTime>());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (v.isNull() || !dt.isValid())
+            return QVariant(QMetaType::fromType<QDateTime>());
+        return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
     case QMetaType::QChar:
         return QVariant(QString(v.toChar()));
     default:
@@ -41,23 +47,59 @@ QVariant bindable(const QVariant& v)
     }
 }
 
-// Runs one statement; with values it goes through a server-side prepared statement, so the
-// values never become part of the SQL text.
+bool isLarge(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return (id == QMetaType::QByteArray && v.toByteArray().size() > 65536)
+        || (id == QMetaType::QString && v.toString().size() > 65536);
+}
+
+// Runs one statement. Values never become part of SQL text: the statement and its values go to
+// the server as session variables through a prepared SET (which has no result), then the server
+// prepares and executes the statement with them. Its result comes back as a plain result set,
+// which the driver reads reliably (its binary result buffers are sized before the values are
+// known and lose rows such as "SELECT ?" with a Thai text).
 QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList& values)
 {
-    QSqlQuery q(conn->database());
+    const QSqlDatabase db = conn->database();
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     if (values.isEmpty()) {
         if (!q.exec(text))
             throwDbError(q.lastError());
         return q;
     }
-    if (!q.prepare(text))
+
+    QStringList assignments{QStringLiteral("@kit_sql = ?")};
+    QStringList names;
+    for (qsizetype i = 1; i <= values.size(); ++i) {
+        names << QStringLiteral("@kit_p%1").arg(i);
+        assignments << names.last() + QStringLiteral(" = ?");
+    }
+    {
+        QSqlQuery set(db);
+        if (!set.prepare(QStringLiteral("SET ") + assignments.join(QStringLiteral(", "))))
+            throwDbError(set.lastError());
+        set.addBindValue(text);
+        for (const QVariant& v : values)
+            set.addBindValue(bindable(v));
+        if (!set.exec())
+            throwDbError(set.lastError());
+    }
+    if (!q.exec(QStringLiteral("PREPARE kit_stmt FROM @kit_sql")))
         throwDbError(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(bindable(v));
-    if (!q.exec())
+    if (!q.exec(QStringLiteral("EXECUTE kit_stmt USING ") + names.join(QStringLiteral(", "))))
         throwDbError(q.lastError());
+
+    // the whole result is with the client now; large values need not stay in the session
+    QStringList release;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (isLarge(values[i]))
+            release << names[i] + QStringLiteral(" = NULL");
+    if (!release.isEmpty()) {
+        QSqlQuery clear(db);
+        clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));
+    }
     return q;
 }
 
@@ -213,6 +255,8 @@ struct Dataset::Private {
                     row[i] = query.value(i);
                 f.rows.append(std::move(row));
             }
+            if (query.lastError().isValid())
+                throwDbError(query.lastError());
         }
         return f;
     }

@@ -1,0 +1,1033 @@
+// The dataset against the real test server: reading, navigation, edit states, writing rows
+// back to the first table of a join, master and detail, parameters, text and number limits.
+#include "ScratchDb.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/Errors.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kit;
+using State = Dataset::State;
+
+namespace {
+
+const QString kJoinedList = QStringLiteral(
+    "SELECT r.*, o.org_full_name, IF(r.m_id = 0, 'main', 'sub') AS m_type "
+    "FROM proj_kt r LEFT JOIN org_kt o ON o.org_id = r.org_id ");
+
+// TIS-620 puts the Thai block U+0E01..U+0E5B at 0xA1..0xFB.
+QString tis620Hex(const QString& text)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        bytes.append(u < 0x80 ? char(u) : char(u - 0x0E00 + 0xA0));
+    }
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString emoji()
+{
+    return QString::fromUtf8("\xF0\x9F\x98\x80");
+}
+
+} // namespace
+
+class TestDataset : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    // reading
+    void openReadsAllRowsAndFields();
+    void navigation();
+    void fieldsAreCaseInsensitive();
+    void conversions();
+    void asIntegerOfBadTextRaises_data();
+    void asIntegerOfBadTextRaises();
+    void bigIntRoundTrips();
+    void repeatedParameterBindsEverywhere();
+    void colonInsideStringIsNoParameter();
+    void unsetParameterIsNull();
+    void duplicateColumnNamesStayReachable();
+    void executeReturnsAffectedRows();
+    void serverErrorOnOpenKeepsDatasetClosed();
+
+    // states and signals
+    void wrongState_data();
+    void wrongState();
+    void signalsOnOpenAndClose();
+    void setValueEntersEditAndSignals();
+    void movingPostsModifiedRowAndDropsUnmodifiedNewRow();
+    void closeDropsPendingChanges();
+
+    // writing back
+    void joinedRowWritesOnlyChangedColumnsOfFirstTable();
+    void joinedColumnWithTableColumnNameIsNotWritten();
+    void appendGetsAutoIncrementKey();
+    void cancelRestoresEditAndDropsNewRow();
+    void deleteRemovesByKey();
+    void failedDeleteKeepsRow();
+    void compositeKey();
+    void refreshReReads();
+    void refreshRecordReadsServerValues();
+    void updateOfVanishedRowFails();
+    void explicitUpdateTable();
+    void thaiTextRoundTripsAsTis620();
+    void refusedValueKeepsEditState_data();
+    void refusedValueKeepsEditState();
+    void failedInsertKeepsInsertState();
+    void dateFieldRoundTrips();
+
+    // master and detail
+    void detailFollowsMaster();
+    void newDetailRowGetsLinkFields();
+    void detailClosesAndReopensWithMaster();
+
+    // performance
+    void openingManyWideRowsIsFast();
+
+private:
+    QVariant scalar(const QString& sql) { return m_db->scalar(sql); }
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+};
+
+void TestDataset::initTestCase()
+{
+    m_db = std::make_unique<testsupport::ScratchDb>();
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE org_kt (org_id INT PRIMARY KEY, org_full_name VARCHAR(100)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE proj_kt (proj_id INT AUTO_INCREMENT PRIMARY KEY, org_id INT NULL, "
+        "proj_name VARCHAR(200) NULL, m_id INT NOT NULL DEFAULT 0, note VARCHAR(10) NULL, "
+        "amount BIGINT NULL, start_date DATE NULL, status CHAR(1) NOT NULL DEFAULT 'N') "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE detail_kt (detail_id INT AUTO_INCREMENT PRIMARY KEY, proj_id INT NOT NULL, "
+        "main_year_id INT NOT NULL DEFAULT 0, text VARCHAR(100) NULL, "
+        "CONSTRAINT fk_detail_proj FOREIGN KEY (proj_id) REFERENCES proj_kt (proj_id)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE pair_kt (a INT NOT NULL, b INT NOT NULL, val VARCHAR(10), PRIMARY KEY (a, b)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE m_kt (id INT PRIMARY KEY, p_id INT, m23_name VARCHAR(50)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE p_kt (p_id INT PRIMARY KEY, m23_name VARCHAR(50)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral("CREATE VIEW proj_view_kt AS SELECT proj_id, proj_name, note FROM proj_kt"));
+}
+
+void TestDataset::cleanupTestCase()
+{
+    m_db.reset();
+}
+
+void TestDataset::init()
+{
+    const QStringList statements = {
+        QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"),
+        QStringLiteral("TRUNCATE detail_kt"),
+        QStringLiteral("TRUNCATE proj_kt"),
+        QStringLiteral("TRUNCATE org_kt"),
+        QStringLiteral("TRUNCATE pair_kt"),
+        QStringLiteral("TRUNCATE m_kt"),
+        QStringLiteral("TRUNCATE p_kt"),
+        QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"),
+        QStringLiteral("INSERT INTO org_kt VALUES (1, 'สำนักงานจังหวัด'), (2, 'Org Two')"),
+        QStringLiteral(
+            "INSERT INTO proj_kt (proj_id, org_id, proj_name, m_id, note, amount, start_date, status) VALUES "
+            "(1, 1, 'Alpha', 0, 'n1', 100, '2024-01-15', 'Y'),"
+            "(2, 2, 'Beta', 1, 'n2', 200, NULL, 'Y'),"
+            "(3, NULL, 'Gamma', 0, NULL, NULL, NULL, 'N')"),
+        QStringLiteral("INSERT INTO detail_kt (detail_id, proj_id, main_year_id, text) VALUES "
+                       "(1, 1, 7, 'd1a'), (2, 1, 7, 'd1b'), (3, 2, 7, 'd2a')"),
+        QStringLiteral("INSERT INTO pair_kt VALUES (1, 1, 'x'), (1, 2, 'y'), (2, 1, 'z')"),
+        QStringLiteral("INSERT INTO p_kt VALUES (10, 'p-name')"),
+        QStringLiteral("INSERT INTO m_kt VALUES (1, 10, 'm-name')"),
+    };
+    for (const QString& sql : statements)
+        m_db->exec(sql);
+}
+
+// --- reading --------------------------------------------------------------------------------
+
+void TestDataset::openReadsAllRowsAndFields()
+{
+    Dataset ds;
+    ds.setSql(kJoinedList + QStringLiteral("ORDER BY r.proj_id"));
+    ds.open();
+    QVERIFY(ds.active());
+    QCOMPARE(ds.state(), State::Browse);
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(ds.currentRow(), 0);
+    QCOMPARE(ds.fieldNames(),
+             (QStringList{"proj_id", "org_id", "proj_name", "m_id", "note", "amount", "start_date",
+                          "status", "org_full_name", "m_type"}));
+    QCOMPARE(ds.asString("org_full_name"), QStringLiteral("สำนักงานจังหวัด"));
+    QCOMPARE(ds.asString("m_type"), QStringLiteral("main"));
+    QCOMPARE(ds.valueAt(1, "proj_name").toString(), QStringLiteral("Beta"));
+    QCOMPARE(ds.valueAt(2, ds.fieldIndex("proj_name")).toString(), QStringLiteral("Gamma"));
+    QVERIFY(ds.isNull(QStringLiteral("note")) == false);
+    ds.last();
+    QVERIFY(ds.isNull("note"));
+    QVERIFY(ds.isNull("org_full_name"));
+    QCOMPARE(ds.asString("note"), QString());
+    QCOMPARE(ds.asInteger("amount"), 0);
+    QCOMPARE(ds.updateTable(), QStringLiteral("proj_kt"));
+    QCOMPARE(ds.keyFields(), QStringList{"proj_id"});
+}
+
+void TestDataset::navigation()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT proj_id FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    QList<qint64> seen;
+    ds.first();
+    while (!ds.eof()) {
+        seen << ds.asInteger("proj_id");
+        ds.next();
+    }
+    QCOMPARE(seen, (QList<qint64>{1, 2, 3}));
+    QCOMPARE(ds.currentRow(), 2);
+
+    seen.clear();
+    ds.last();
+    while (!ds.bof()) {
+        seen << ds.asInteger("proj_id");
+        ds.prior();
+    }
+    QCOMPARE(seen, (QList<qint64>{3, 2, 1}));
+
+    ds.moveTo(1);
+    QCOMPARE(ds.asInteger("proj_id"), 2);
+    ds.moveTo(99);
+    QCOMPARE(ds.currentRow(), 2);
+    ds.moveTo(-5);
+    QCOMPARE(ds.currentRow(), 0);
+
+    Dataset empty;
+    empty.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE 1 = 0"));
+    empty.open();
+    QVERIFY(empty.isEmpty());
+    QCOMPARE(empty.currentRow(), -1);
+    QVERIFY(empty.eof());
+    QVERIFY(empty.bof());
+    QVERIFY(empty.isNull("proj_name")); // fields exist, values are NULL
+    empty.next();
+    QCOMPARE(empty.currentRow(), -1);
+}
+
+void TestDataset::fieldsAreCaseInsensitive()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT proj_id, proj_name AS ProjName FROM proj_kt WHERE proj_id = 1"));
+    ds.open();
+    QCOMPARE(ds.asString("PROJNAME"), QStringLiteral("Alpha"));
+    QCOMPARE(ds.asString("projname"), QStringLiteral("Alpha"));
+    QVERIFY(ds.hasField("PROJ_ID"));
+    QVERIFY(!ds.hasField("nothing"));
+    try {
+        ds.value("nothing");
+        QFAIL("an unknown field must raise an error");
+    } catch (const Error& e) {
+        QVERIFY2(e.message().contains(QLatin1String("nothing")), qPrintable(e.message()));
+    }
+}
+
+void TestDataset::conversions()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT start_date, amount, CAST(1.25 AS DECIMAL(6,2)) AS dec_v, "
+                             "'2023-03-04' AS date_text, NOW() AS now_v FROM proj_kt WHERE proj_id = 1"));
+    ds.open();
+    QCOMPARE(ds.asDate("start_date"), QDate(2024, 1, 15));
+    QCOMPARE(ds.asString("start_date"), QStringLiteral("2024-01-15"));
+    QCOMPARE(ds.asFloat("dec_v"), 1.25);
+    QCOMPARE(ds.asDate("date_text"), QDate(2023, 3, 4));
+    QVERIFY(ds.asDateTime("now_v").isValid());
+    QCOMPARE(ds.asFloat("amount"), 100.0);
+}
+
+void TestDataset::asIntegerOfBadTextRaises_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty text") << "e" << "'' is not a valid integer value";
+    QTest::newRow("letters") << "a" << "'abc' is not a valid integer value";
+}
+
+void TestDataset::asIntegerOfBadTextRaises()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT '' AS e, 'abc' AS a, ' 12 ' AS ok"));
+    ds.open();
+    QCOMPARE(ds.asInteger("ok"), 12);
+    try {
+        ds.asInteger(field);
+        QFAIL("expected a conversion error");
+    } catch (const ConversionError& e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+}
+
+void TestDataset::bigIntRoundTrips()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = :id"));
+    ds.setParam("id", 2);
+    ds.open();
+    ds.setValue("amount", qint64(3000000000LL));
+    ds.post();
+    QCOMPARE(scalar("SELECT amount FROM proj_kt WHERE proj_id = 2").toLongLong(), 3000000000LL);
+    ds.refresh();
+    QCOMPARE(ds.asInteger("amount"), 3000000000LL);
+
+    // as a parameter too
+    Dataset p;
+    p.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM proj_kt WHERE amount = :a"));
+    p.setParam("a", qint64(3000000000LL));
+    p.open();
+    QCOMPARE(p.asInteger("n"), 1);
+}
+
+void TestDataset::repeatedParameterBindsEverywhere()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT :x AS a, :x AS b, CONCAT(:x, '-', :y, '-', :X) AS c, "
+                             "(SELECT COUNT(*) FROM proj_kt WHERE org_id = :x OR m_id = :x) AS n"));
+    QCOMPARE(ds.paramNames(), (QStringList{"x", "y"}));
+    ds.setParam("x", 1);
+    ds.setParam(":y", QStringLiteral("ไทย"));
+    ds.open();
+    QCOMPARE(ds.asInteger("a"), 1);
+    QCOMPARE(ds.asInteger("b"), 1);
+    QCOMPARE(ds.asString("c"), QStringLiteral("1-ไทย-1"));
+    QCOMPARE(ds.asInteger("n"), 2); // org_id 1 (Alpha) and m_id 1 (Beta)
+}
+
+void TestDataset::colonInsideStringIsNoParameter()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT '10:30' AS t, ':name' AS s, \"a :b\" AS d, :p AS p, "
+                             "TIME('10:30') > TIME('09:15') AS later"));
+    QCOMPARE(ds.paramNames(), QStringList{"p"});
+    ds.setParam("p", QStringLiteral("v"));
+    ds.open();
+    QCOMPARE(ds.asString("t"), QStringLiteral("10:30"));
+    QCOMPARE(ds.asString("s"), QStringLiteral(":name"));
+    QCOMPARE(ds.asString("d"), QStringLiteral("a :b"));
+    QCOMPARE(ds.asString("p"), QStringLiteral("v"));
+    QCOMPARE(ds.asInteger("later"), 1);
+}
+
+void TestDataset::unsetParameterIsNull()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT :nothing IS NULL AS n"));
+    ds.open();
+    QCOMPARE(ds.asInteger("n"), 1);
+    ds.close();
+    ds.setParam("nothing", 5);
+    QCOMPARE(ds.param("NOTHING").toInt(), 5);
+    ds.open();
+    QCOMPARE(ds.asInteger("n"), 0);
+    ds.close();
+    ds.clearParams();
+    ds.open();
+    QCOMPARE(ds.asInteger("n"), 1);
+}
+
+void TestDataset::duplicateColumnNamesStayReachable()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT m.*, p.m23_name FROM m_kt m LEFT JOIN p_kt p ON p.p_id = m.p_id"));
+    ds.open();
+    QCOMPARE(ds.fieldNames(), (QStringList{"id", "p_id", "m23_name", "m23_name_1"}));
+    QCOMPARE(ds.asString("m23_name"), QStringLiteral("m-name"));
+    QCOMPARE(ds.asString("m23_name_1"), QStringLiteral("p-name"));
+}
+
+void TestDataset::executeReturnsAffectedRows()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("UPDATE proj_kt SET status = :s WHERE status = :old"));
+    ds.setParam("s", QStringLiteral("X"));
+    ds.setParam("old", QStringLiteral("Y"));
+    QCOMPARE(ds.execute(), 2);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE status = 'X'").toInt(), 2);
+    QVERIFY(!ds.active());
+}
+
+void TestDataset::serverErrorOnOpenKeepsDatasetClosed()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT no_such_column FROM proj_kt"));
+    try {
+        ds.open();
+        QFAIL("expected a server error");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("no_such_column")), qPrintable(e.message()));
+    }
+    QVERIFY(!ds.active());
+    QCOMPARE(ds.state(), State::Inactive);
+}
+
+// --- states and signals -----------------------------------------------------------------------
+
+void TestDataset::wrongState_data()
+{
+    QTest::addColumn<QString>("setup"); // closed | browse | empty
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+
+    const QStringList onClosed = {"post", "edit", "append", "deleteRow", "first", "next", "value",
+                                  "setValue", "refresh", "refreshRecord", "valueAt"};
+    for (const QString& op : onClosed)
+        QTest::addRow("closed %s", qPrintable(op)) << "closed" << op << "dataset is closed";
+    QTest::newRow("post in browse") << "browse" << "post" << "not in edit or insert mode";
+    QTest::newRow("edit empty") << "empty" << "edit" << "dataset is empty";
+    QTest::newRow("delete empty") << "empty" << "deleteRow" << "dataset is empty";
+    QTest::newRow("setValue empty") << "empty" << "setValue" << "dataset is empty";
+    QTest::newRow("refreshRecord empty") << "empty" << "refreshRecord" << "dataset is empty";
+}
+
+void TestDataset::wrongState()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+
+    Dataset ds;
+    ds.setSql(setup == QLatin1String("empty") ? QStringLiteral("SELECT * FROM proj_kt WHERE 1 = 0")
+                                              : QStringLiteral("SELECT * FROM proj_kt"));
+    if (setup != QLatin1String("closed"))
+        ds.open();
+    const QHash<QString, std::function<void()>> ops = {
+        {"post", [&] { ds.post(); }},
+        {"edit", [&] { ds.edit(); }},
+        {"append", [&] { ds.append(); }},
+        {"deleteRow", [&] { ds.deleteRow(); }},
+        {"first", [&] { ds.first(); }},
+        {"next", [&] { ds.next(); }},
+        {"value", [&] { ds.value("proj_name"); }},
+        {"setValue", [&] { ds.setValue("proj_name", QStringLiteral("x")); }},
+        {"refresh", [&] { ds.refresh(); }},
+        {"refreshRecord", [&] { ds.refreshRecord(); }},
+        {"valueAt", [&] { ds.valueAt(0, 0); }},
+    };
+    QVERIFY(ops.contains(operation));
+    try {
+        ops[operation]();
+        QFAIL("expected a state error");
+    } catch (const StateError& e) {
+        QCOMPARE(e.message(), message);
+    }
+}
+
+void TestDataset::signalsOnOpenAndClose()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt"));
+    QSignalSpy opened(&ds, &Dataset::afterOpen);
+    QSignalSpy closed(&ds, &Dataset::afterClose);
+    QSignalSpy moved(&ds, &Dataset::currentRowChanged);
+    QSignalSpy states(&ds, &Dataset::stateChanged);
+    QSignalSpy reset(&ds, &Dataset::rowsReset);
+
+    ds.open();
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(0).toInt(), 0);
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.at(0).at(0).value<State>(), State::Browse);
+    QCOMPARE(reset.count(), 1);
+
+    ds.open(); // already open: nothing happens
+    QCOMPARE(opened.count(), 1);
+
+    ds.next();
+    QCOMPARE(moved.count(), 2);
+    ds.moveTo(1); // same row: no signal
+    QCOMPARE(moved.count(), 2);
+    ds.edit();
+    ds.edit(); // already editing: no second state change
+    QCOMPARE(states.count(), 2);
+
+    ds.refresh();
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(ds.currentRow(), 1); // kept
+    QCOMPARE(ds.state(), State::Browse);
+
+    ds.close();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(reset.count(), 3);
+    QCOMPARE(states.last().at(0).value<State>(), State::Inactive);
+    QCOMPARE(moved.last().at(0).toInt(), -1);
+    ds.close();
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestDataset::setValueEntersEditAndSignals()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    QSignalSpy fields(&ds, &Dataset::fieldChanged);
+    QSignalSpy updated(&ds, &Dataset::rowUpdated);
+    QSignalSpy states(&ds, &Dataset::stateChanged);
+    QVERIFY(!ds.modified());
+    ds.setValue("PROJ_NAME", QStringLiteral("Alpha 2"));
+    QCOMPARE(ds.state(), State::Edit);
+    QVERIFY(ds.modified());
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(fields.count(), 1);
+    QCOMPARE(fields.at(0).at(0).toString(), QStringLiteral("proj_name"));
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Alpha 2"));
+    QCOMPARE(ds.valueAt(0, "proj_name").toString(), QStringLiteral("Alpha 2"));
+}
+
+void TestDataset::movingPostsModifiedRowAndDropsUnmodifiedNewRow()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.setValue("proj_name", QStringLiteral("moved away"));
+    ds.next();
+    QCOMPARE(ds.state(), State::Browse);
+    QCOMPARE(scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 1").toString(),
+             QStringLiteral("moved away"));
+
+    ds.append();
+    QCOMPARE(ds.rowCount(), 4);
+    ds.first(); // unmodified new row disappears, nothing written
+    QCOMPARE(ds.state(), State::Browse);
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), 3);
+
+    ds.append();
+    ds.setValue("proj_name", QStringLiteral("new by moving"));
+    ds.moveTo(0); // modified new row is posted
+    QCOMPARE(ds.rowCount(), 4);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'new by moving'").toInt(), 1);
+
+    ds.edit(); // unmodified edit just ends
+    ds.next();
+    QCOMPARE(ds.state(), State::Browse);
+}
+
+void TestDataset::closeDropsPendingChanges()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt"));
+    ds.open();
+    ds.setValue("proj_name", QStringLiteral("never stored"));
+    ds.close();
+    QCOMPARE(ds.state(), State::Inactive);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'never stored'").toInt(), 0);
+    ds.open();
+    QCOMPARE(ds.state(), State::Browse);
+    QVERIFY(!ds.modified());
+}
+
+// --- writing back -------------------------------------------------------------------------------
+
+void TestDataset::joinedRowWritesOnlyChangedColumnsOfFirstTable()
+{
+    Dataset ds;
+    ds.setSql(kJoinedList + QStringLiteral("WHERE r.proj_id = :id"));
+    ds.setParam("id", 1);
+    ds.open();
+    QCOMPARE(ds.rowCount(), 1);
+
+    // someone else changes another column meanwhile: an UPDATE of all columns would undo it
+    m_db->exec(QStringLiteral("UPDATE proj_kt SET note = 'theirs', amount = 555 WHERE proj_id = 1"));
+
+    QSignalSpy before(&ds, &Dataset::beforePost);
+    QSignalSpy after(&ds, &Dataset::afterPost);
+    ds.setValue("proj_name", QStringLiteral("Alpha edited"));
+    ds.setValue("org_full_name", QStringLiteral("joined column")); // not of proj_kt
+    ds.setValue("m_type", QStringLiteral("computed"));             // not a table column
+    ds.post();
+    QCOMPARE(before.count(), 1);
+    QCOMPARE(after.count(), 1);
+    QCOMPARE(ds.state(), State::Browse);
+    QVERIFY(!ds.modified());
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Alpha edited"));
+    QCOMPARE(ds.asString("org_full_name"), QStringLiteral("joined column")); // the row keeps what was set
+
+    const QList<QVariantList> row =
+        m_db->rows(QStringLiteral("SELECT proj_name, note, amount FROM proj_kt WHERE proj_id = 1"));
+    QCOMPARE(row.at(0).at(0).toString(), QStringLiteral("Alpha edited"));
+    QCOMPARE(row.at(0).at(1).toString(), QStringLiteral("theirs"));
+    QCOMPARE(row.at(0).at(2).toLongLong(), 555);
+    QCOMPARE(scalar("SELECT org_full_name FROM org_kt WHERE org_id = 1").toString(),
+             QStringLiteral("สำนักงานจังหวัด"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'Alpha edited'").toInt(), 1);
+}
+
+void TestDataset::joinedColumnWithTableColumnNameIsNotWritten()
+{
+    // m_kt has a column m23_name too, but the statement takes m23_name from p_kt
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT m.id, m.p_id, p.m23_name FROM m_kt m LEFT JOIN p_kt p ON p.p_id = m.p_id"));
+    ds.open();
+    ds.setValue("m23_name", QStringLiteral("changed"));
+    ds.setValue("p_id", 11);
+    ds.post();
+    QCOMPARE(scalar("SELECT m23_name FROM m_kt WHERE id = 1").toString(), QStringLiteral("m-name"));
+    QCOMPARE(scalar("SELECT p_id FROM m_kt WHERE id = 1").toInt(), 11);
+    QCOMPARE(scalar("SELECT m23_name FROM p_kt WHERE p_id = 10").toString(), QStringLiteral("p-name"));
+
+    // both: the update table's own column is written, the joined one is not
+    Dataset both;
+    both.setSql(QStringLiteral("SELECT m.*, p.m23_name FROM m_kt m LEFT JOIN p_kt p ON p.p_id = 10"));
+    both.open();
+    both.setValue("m23_name", QStringLiteral("own"));
+    both.setValue("m23_name_1", QStringLiteral("joined"));
+    both.post();
+    QCOMPARE(scalar("SELECT m23_name FROM m_kt WHERE id = 1").toString(), QStringLiteral("own"));
+    QCOMPARE(scalar("SELECT m23_name FROM p_kt WHERE p_id = 10").toString(), QStringLiteral("p-name"));
+}
+
+void TestDataset::appendGetsAutoIncrementKey()
+{
+    Dataset ds;
+    ds.setSql(kJoinedList + QStringLiteral("ORDER BY r.proj_id"));
+    ds.open();
+    QSignalSpy inserted(&ds, &Dataset::rowInserted);
+    QSignalSpy moved(&ds, &Dataset::currentRowChanged);
+    ds.append();
+    QCOMPARE(ds.state(), State::Insert);
+    QCOMPARE(ds.currentRow(), 3);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).toInt(), 3);
+    QCOMPARE(moved.count(), 1);
+    QVERIFY(ds.isNull("proj_id"));
+    ds.setValue("proj_name", QStringLiteral("Delta"));
+    ds.setValue("org_id", 2);
+    ds.setValue("org_full_name", QStringLiteral("not written"));
+    ds.post();
+    QCOMPARE(ds.state(), State::Browse);
+    QCOMPARE(ds.rowCount(), 4);
+    const qint64 id = ds.asInteger("proj_id");
+    QCOMPARE(id, scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
+    QCOMPARE(id, 4);
+    // columns not set took the server's defaults
+    QCOMPARE(scalar("SELECT CONCAT(status, '/', m_id) FROM proj_kt WHERE proj_id = 4").toString(),
+             QStringLiteral("N/0"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt").toInt(), 2);
+}
+
+void TestDataset::cancelRestoresEditAndDropsNewRow()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.moveTo(1);
+    QSignalSpy fields(&ds, &Dataset::fieldChanged);
+    QSignalSpy cancelled(&ds, &Dataset::afterCancel);
+    ds.setValue("proj_name", QStringLiteral("changed"));
+    ds.setValue("amount", 1);
+    ds.cancel();
+    QCOMPARE(ds.state(), State::Browse);
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Beta"));
+    QCOMPARE(ds.asInteger("amount"), 200);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(fields.count() > 2); // every field announced again
+
+    QSignalSpy removed(&ds, &Dataset::rowRemoved);
+    ds.append();
+    ds.setValue("proj_name", QStringLiteral("dropped"));
+    ds.cancel();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(ds.currentRow(), 1); // back on the row before the append
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), 3);
+
+    ds.cancel(); // in browse: nothing
+    QCOMPARE(cancelled.count(), 2);
+}
+
+void TestDataset::deleteRemovesByKey()
+{
+    Dataset ds;
+    ds.setSql(kJoinedList + QStringLiteral("ORDER BY r.proj_id"));
+    ds.open();
+    ds.last(); // Gamma, proj_id 3, no details
+    QSignalSpy removed(&ds, &Dataset::rowRemoved);
+    QSignalSpy deleted(&ds, &Dataset::afterDelete);
+    ds.deleteRow();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toInt(), 2);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(ds.rowCount(), 2);
+    QCOMPARE(ds.currentRow(), 1);
+    QCOMPARE(scalar("SELECT GROUP_CONCAT(proj_id ORDER BY proj_id) FROM proj_kt").toString(),
+             QStringLiteral("1,2"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt").toInt(), 2);
+
+    // deleting a row being edited deletes the stored row, keyed by its stored key
+    ds.first();
+    m_db->exec(QStringLiteral("DELETE FROM detail_kt WHERE proj_id = 1"));
+    ds.setValue("proj_id", 77);
+    ds.deleteRow();
+    QCOMPARE(scalar("SELECT GROUP_CONCAT(proj_id) FROM proj_kt").toString(), QStringLiteral("2"));
+    QCOMPARE(ds.rowCount(), 1);
+}
+
+void TestDataset::failedDeleteKeepsRow()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open(); // Alpha has detail rows: the foreign key refuses
+    try {
+        ds.deleteRow();
+        QFAIL("the foreign key should refuse the delete");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("foreign key constraint")), qPrintable(e.message()));
+    }
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(ds.currentRow(), 0);
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Alpha"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), 3);
+}
+
+void TestDataset::compositeKey()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM pair_kt ORDER BY a, b"));
+    ds.open();
+    QCOMPARE(ds.keyFields(), (QStringList{"a", "b"}));
+    ds.moveTo(1); // (1, 2)
+    ds.setValue("val", QStringLiteral("changed"));
+    ds.post();
+    QCOMPARE(scalar("SELECT GROUP_CONCAT(val ORDER BY a, b) FROM pair_kt").toString(),
+             QStringLiteral("x,changed,z"));
+    ds.setValue("b", 5); // a key column changes: found by the old key
+    ds.post();
+    QCOMPARE(scalar("SELECT COUNT(*) FROM pair_kt WHERE a = 1 AND b = 5").toInt(), 1);
+    ds.deleteRow();
+    QCOMPARE(scalar("SELECT COUNT(*) FROM pair_kt").toInt(), 2);
+}
+
+void TestDataset::refreshReReads()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.moveTo(2);
+    m_db->exec(QStringLiteral("INSERT INTO proj_kt (proj_name) VALUES ('Fresh')"));
+    m_db->exec(QStringLiteral("UPDATE proj_kt SET proj_name = 'Gamma2' WHERE proj_id = 3"));
+    ds.refresh();
+    QCOMPARE(ds.rowCount(), 4);
+    QCOMPARE(ds.currentRow(), 2);
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Gamma2"));
+    ds.last();
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Fresh"));
+}
+
+void TestDataset::refreshRecordReadsServerValues()
+{
+    Dataset ds;
+    ds.setSql(kJoinedList + QStringLiteral("ORDER BY r.proj_id"));
+    ds.open();
+    ds.append();
+    ds.setValue("proj_name", QStringLiteral("with defaults"));
+    ds.post();
+    QVERIFY(ds.isNull("status")); // holds what was written
+    ds.refreshRecord();
+    QCOMPARE(ds.asString("status"), QStringLiteral("N"));
+    QCOMPARE(ds.asInteger("m_id"), 0);
+
+    ds.first();
+    m_db->exec(QStringLiteral("UPDATE proj_kt SET note = 'server' WHERE proj_id = 1"));
+    QSignalSpy updated(&ds, &Dataset::rowUpdated);
+    ds.refreshRecord();
+    QCOMPARE(ds.asString("note"), QStringLiteral("server"));
+    QCOMPARE(updated.count(), 1);
+}
+
+void TestDataset::updateOfVanishedRowFails()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.last();
+    m_db->exec(QStringLiteral("DELETE FROM proj_kt WHERE proj_id = 3"));
+    ds.setValue("proj_name", QStringLiteral("lost?"));
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    QCOMPARE(ds.state(), State::Edit);
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("lost?"));
+
+    // setting a value equal to the stored one is no error
+    ds.cancel();
+    ds.first();
+    ds.setValue("proj_name", QStringLiteral("Alpha"));
+    ds.post();
+    QCOMPARE(ds.state(), State::Browse);
+}
+
+void TestDataset::explicitUpdateTable()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_view_kt ORDER BY proj_id"));
+    ds.setUpdateTable(QStringLiteral("proj_kt"));
+    QCOMPARE(ds.updateTable(), QStringLiteral("proj_kt"));
+    ds.open();
+    ds.moveTo(1);
+    ds.setValue("note", QStringLiteral("via view"));
+    ds.post();
+    QCOMPARE(scalar("SELECT note FROM proj_kt WHERE proj_id = 2").toString(), QStringLiteral("via view"));
+}
+
+void TestDataset::thaiTextRoundTripsAsTis620()
+{
+    const QString thai = QStringLiteral("โครงการพัฒนาแหล่งน้ำ ๒๕๖๗");
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = :id"));
+    ds.setParam("id", 1);
+    ds.open();
+    ds.setValue("proj_name", thai);
+    ds.post();
+    QCOMPARE(scalar("SELECT HEX(proj_name) FROM proj_kt WHERE proj_id = 1").toString(), tis620Hex(thai));
+    ds.refresh();
+    QCOMPARE(ds.asString("proj_name"), thai);
+
+    // and as a parameter
+    Dataset find;
+    find.setSql(QStringLiteral("SELECT proj_id FROM proj_kt WHERE proj_name LIKE CONCAT('%', :t, '%')"));
+    find.setParam("t", QStringLiteral("แหล่งน้ำ"));
+    find.open();
+    QCOMPARE(find.rowCount(), 1);
+}
+
+void TestDataset::refusedValueKeepsEditState_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("serverText");
+    QTest::newRow("emoji in TIS-620 text") << "proj_name" << QStringLiteral("ก") + emoji()
+                                           << "Incorrect string value";
+    QTest::newRow("too long for the column") << "note" << "eleven char" << "Data too long";
+    QTest::newRow("text in a number column") << "amount" << "many" << "Incorrect integer value";
+}
+
+void TestDataset::refusedValueKeepsEditState()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, serverText);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = 2"));
+    ds.open();
+    ds.setValue(field, value);
+    try {
+        ds.post();
+        QFAIL("the server should refuse the value");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(serverText), qPrintable(e.message()));
+    }
+    QCOMPARE(ds.state(), State::Edit);
+    QCOMPARE(ds.asString(field), value);
+    const QList<QVariantList> row =
+        m_db->rows(QStringLiteral("SELECT proj_name, note, amount FROM proj_kt WHERE proj_id = 2"));
+    QCOMPARE(row.at(0).at(0).toString(), QStringLiteral("Beta"));
+    QCOMPARE(row.at(0).at(1).toString(), QStringLiteral("n2"));
+    QCOMPARE(row.at(0).at(2).toLongLong(), 200);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name LIKE '%?%'").toInt(), 0);
+
+    // the user mends the value and posts again
+    ds.setValue(field, field == QLatin1String("amount") ? QVariant(7) : QVariant(QStringLiteral("ok")));
+    ds.post();
+    QCOMPARE(ds.state(), State::Browse);
+}
+
+void TestDataset::failedInsertKeepsInsertState()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.append();
+    ds.setValue("proj_id", 1); // taken
+    ds.setValue("proj_name", QStringLiteral("dup") + emoji());
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    QCOMPARE(ds.state(), State::Insert);
+    QCOMPARE(ds.rowCount(), 4);
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("dup") + emoji());
+    ds.setValue("proj_name", QStringLiteral("dup"));
+    try {
+        ds.post();
+        QFAIL("the duplicate key should be refused");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("Duplicate")), qPrintable(e.message()));
+        QCOMPARE(e.serverCode(), 1062);
+    }
+    QCOMPARE(ds.state(), State::Insert);
+    ds.setValue("proj_id", QVariant());
+    ds.post();
+    QCOMPARE(ds.asInteger("proj_id"), 4);
+}
+
+void TestDataset::dateFieldRoundTrips()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = 2"));
+    ds.open();
+    QVERIFY(!ds.asDate("start_date").isValid());
+    ds.setValue("start_date", QDate(2025, 9, 30));
+    ds.post();
+    QCOMPARE(scalar("SELECT start_date FROM proj_kt WHERE proj_id = 2").toDate(), QDate(2025, 9, 30));
+    ds.setValue("start_date", QVariant()); // back to NULL
+    ds.post();
+    QVERIFY(scalar("SELECT start_date FROM proj_kt WHERE proj_id = 2").isNull());
+}
+
+// --- master and detail -----------------------------------------------------------------------------
+
+void TestDataset::detailFollowsMaster()
+{
+    Dataset master;
+    master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    Dataset detail;
+    detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id ORDER BY detail_id"));
+    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    QCOMPARE(detail.master(), &master);
+    master.open();
+    detail.open();
+    QCOMPARE(detail.rowCount(), 2);
+
+    QSignalSpy detailReset(&detail, &Dataset::rowsReset);
+    master.next();
+    QCOMPARE(detail.rowCount(), 1);
+    QCOMPARE(detail.asString("text"), QStringLiteral("d2a"));
+    QVERIFY(detailReset.count() >= 1);
+    master.next();
+    QCOMPARE(detail.rowCount(), 0);
+    QVERIFY(detail.active());
+    master.first();
+    QCOMPARE(detail.rowCount(), 2);
+
+    // a modified detail row is posted before the detail follows the master
+    detail.setValue("text", QStringLiteral("edited"));
+    master.next();
+    QCOMPARE(scalar("SELECT text FROM detail_kt WHERE detail_id = 1").toString(), QStringLiteral("edited"));
+}
+
+void TestDataset::newDetailRowGetsLinkFields()
+{
+    Dataset master;
+    master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    Dataset detail;
+    detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id ORDER BY detail_id"));
+    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    master.open();
+    detail.open();
+    master.moveTo(2); // Gamma, no details yet
+    QCOMPARE(detail.rowCount(), 0);
+    detail.append();
+    QCOMPARE(detail.asInteger("proj_id"), 3);
+    QVERIFY(!detail.modified()); // link values alone do not make a change
+    detail.setValue("text", QStringLiteral("for gamma"));
+    detail.post();
+    QCOMPARE(scalar("SELECT proj_id FROM detail_kt WHERE text = 'for gamma'").toInt(), 3);
+    QCOMPARE(detail.asInteger("detail_id"), 4);
+
+    // an unmodified new detail row is dropped, not stored
+    detail.append();
+    master.first();
+    QCOMPARE(scalar("SELECT COUNT(*) FROM detail_kt").toInt(), 4);
+
+    // a new master row: once posted, its new key reaches the detail
+    master.append();
+    master.setValue("proj_name", QStringLiteral("Epsilon"));
+    master.post();
+    QCOMPARE(detail.rowCount(), 0);
+    detail.append();
+    QCOMPARE(detail.asInteger("proj_id"), master.asInteger("proj_id"));
+    detail.setValue("text", QStringLiteral("for epsilon"));
+    detail.post();
+    QCOMPARE(scalar("SELECT p.proj_name FROM detail_kt d JOIN proj_kt p USING (proj_id) "
+                    "WHERE d.text = 'for epsilon'").toString(),
+             QStringLiteral("Epsilon"));
+}
+
+void TestDataset::detailClosesAndReopensWithMaster()
+{
+    Dataset master;
+    master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    Dataset detail;
+    detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id"));
+    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    master.open();
+    detail.open();
+    master.close();
+    QVERIFY(!detail.active());
+    master.open();
+    QVERIFY(detail.active());
+    QCOMPARE(detail.rowCount(), 2);
+
+    detail.close(); // closed by its window: stays closed
+    master.next();
+    QVERIFY(!detail.active());
+}
+
+// --- performance ----------------------------------------------------------------------------------
+
+void TestDataset::openingManyWideRowsIsFast()
+{
+    QStringList columns;
+    QStringList values;
+    for (int i = 1; i <= 45; ++i) {
+        const bool text = i % 3 == 0;
+        columns << QStringLiteral("c%1 %2").arg(i).arg(text ? "VARCHAR(100)" : "INT");
+        values << (text ? QStringLiteral("CONCAT('โครงการ ', seq)") : QStringLiteral("seq + %1").arg(i));
+    }
+    m_db->exec(QStringLiteral("CREATE TABLE wide_kt (id INT PRIMARY KEY, %1) DEFAULT CHARSET=tis620")
+                   .arg(columns.join(QStringLiteral(", "))));
+    m_db->exec(QStringLiteral("INSERT INTO wide_kt SELECT seq, %1 FROM seq_1_to_50000")
+                   .arg(values.join(QStringLiteral(", "))));
+
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM wide_kt ORDER BY id"));
+    QElapsedTimer timer;
+    timer.start();
+    ds.open();
+    const qint64 ms = timer.elapsed();
+    qInfo("opened 50000 rows of 46 columns in %lld ms", ms);
+    QCOMPARE(ds.rowCount(), 50000);
+    QCOMPARE(ds.fieldNames().size(), 46);
+    ds.last();
+    QCOMPARE(ds.asInteger("id"), 50000);
+    QCOMPARE(ds.asString("c3"), QStringLiteral("โครงการ 50000"));
+    QVERIFY2(ms < 10000, "opening must take seconds at most");
+
+    // and with a parameter (prepared statement path)
+    Dataset p;
+    p.setSql(QStringLiteral("SELECT * FROM wide_kt WHERE id > :from ORDER BY id"));
+    p.setParam("from", 0);
+    timer.restart();
+    p.open();
+    qInfo("opened 50000 rows through a prepared statement in %lld ms", timer.elapsed());
+    QCOMPARE(p.rowCount(), 50000);
+    QCOMPARE(p.valueAt(49999, "c3").toString(), QStringLiteral("โครงการ 50000"));
+    m_db->exec(QStringLiteral("DROP TABLE wide_kt"));
+}
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "tst_dataset.moc"
