@@ -1,6 +1,7 @@
 // The demo database as the program meets it: the real address codes, the code tables and
 // role profiles, the demo logins, and projects in every review state with their data set.
 #include "ScratchDb.h"
+#include "data/Connection.h"
 #include "data/Dataset.h"
 
 #include <QFile>
@@ -61,6 +62,7 @@ private slots:
     void projectsFitTheirPlanFrame();
     void everyWindowHasSomethingToShow_data();
     void everyWindowHasSomethingToShow();
+    void fixtureCodeTablesMatchTheDemo();
 
 private:
     std::unique_ptr<ScratchDb> m_db;
@@ -340,6 +342,27 @@ void TestDemoData::everyWindowHasSomethingToShow()
 {
     QFETCH(QString, sql);
     QVERIFY(query(sql, {}).size() >= 2);
+}
+
+void TestDemoData::fixtureCodeTablesMatchTheDemo()
+{
+    // the test fixture repeats the code tables; both must give the windows the same codes
+    QList<QPair<QString, QList<QVariantList>>> demo;
+    const QStringList tables{"proj_admin_chk", "proj_status", "proj_money", "proj_money_status", "proj_level",
+                             "plan_work", "proj_dot", "proj_m23", "pr_list", "position_list", "mn_items",
+                             "user_admin", "df_pwd"};
+    for (const QString& t : tables)
+        demo.append({t, m_db->rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t))});
+    const auto demoProfiles = m_db->rows(QStringLiteral("SELECT type, detail FROM log_chk ORDER BY log_chk_id"));
+    {
+        ScratchDb fixture({QStringLiteral("tests/support/fixtures/base.sql")});
+        for (const auto& [table, rows] : demo) {
+            QVERIFY2(!rows.isEmpty(), qPrintable(table));
+            QVERIFY2(fixture.rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table)) == rows, qPrintable(table));
+        }
+        QCOMPARE(fixture.rows(QStringLiteral("SELECT type, detail FROM log_chk ORDER BY log_chk_id")), demoProfiles);
+    }
+    kit::Connection::setDefaultConnection(m_db->connection());
 }
 
 QTEST_GUILESS_MAIN(TestDemoData)
