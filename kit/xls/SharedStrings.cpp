@@ -14,6 +14,8 @@ class RecordChain {
 public:
     explicit RecordChain(QByteArray& out) : m_out(out) { open(record::SST); }
 
+    // Stream position of the next byte.
+
     qsizetype room() const { return MaxRecordData - dataSize(); }
     // Offset of the next byte from the start of the current record's header.
     quint16 offsetInRecord() const { return static_cast<quint16>(m_out.size() - m_recordStart); }
@@ -59,12 +61,14 @@ quint32 SharedStrings::add(const QString& text)
     const auto index = static_cast<quint32>(m_strings.size());
     m_index.insert(text, index);
     m_strings.append(text);
+    m_bytes += 3 + text.size() * (needsWideChars(text) ? 2 : 1);
     return index;
 }
 
-QByteArray SharedStrings::serialize(quint32 streamOffset) const
+void SharedStrings::appendTo(QByteArray& out) const
 {
-    QByteArray out;
+    // Room for the strings, a few bytes more for each CONTINUE record, and EXTSST.
+    out.reserve(out.size() + 12 + m_bytes + (m_bytes / (MaxRecordData - 8) + 1) * 5 + 1030);
     RecordChain chain(out);
     char counts[8];
     putU32(counts, m_references);
@@ -86,7 +90,7 @@ QByteArray SharedStrings::serialize(quint32 streamOffset) const
         if (chain.room() < headerNeed)
             chain.startContinue();
         if (i % perBucket == 0)
-            buckets.append({streamOffset + static_cast<quint32>(chain.position()), chain.offsetInRecord()});
+            buckets.append({static_cast<quint32>(chain.position()), chain.offsetInRecord()});
 
         char head[3];
         putU16(head, static_cast<quint16>(s.size()));
@@ -128,7 +132,6 @@ QByteArray SharedStrings::serialize(quint32 streamOffset) const
         ext.u16(offset);
         ext.u16(0);
     }
-    return out;
 }
 
 } // namespace kit::xls

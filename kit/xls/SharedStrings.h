@@ -17,14 +17,15 @@ public:
     quint32 uniqueCount() const { return static_cast<quint32>(m_strings.size()); }
     quint32 referenceCount() const { return m_references; }
 
-    // SST + CONTINUE records followed by the EXTSST record, for a table that starts
-    // at `streamOffset` in the workbook stream (EXTSST holds absolute positions).
-    QByteArray serialize(quint32 streamOffset) const;
+    // Appends the SST + CONTINUE records and the EXTSST record to `stream`, the
+    // workbook stream written so far (EXTSST holds absolute stream positions).
+    void appendTo(QByteArray& stream) const;
 
 private:
     QHash<QString, quint32> m_index;
     QList<QString> m_strings;
     quint32 m_references = 0;
+    qsizetype m_bytes = 0;   // encoded size of the strings, to reserve room at once
 };
 
 } // namespace kit::xls

@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "xls/BiffRecords.h"
+#include "xls/ChunkedBuffer.h"
 #include "xls/CompoundFile.h"
 #include "xls/LittleEndian.h"
 #include "xls/SharedStrings.h"
@@ -132,7 +133,7 @@ QString sanitizedSheetName(const QString& name)
 
 struct Sheet {
     QString name;
-    QByteArray cells;          // encoded cell records, in row order
+    ChunkedBuffer cells;       // encoded cell records, in row order
     quint32 rows = 0;          // rows used, header included
     quint16 columns = 0;       // columns used
     std::vector<int> widths;   // characters per column
@@ -370,7 +371,7 @@ struct XlsWriter::Impl {
                 offsetFields->push_back(g.size() + 4);
             appendRecord(g, record::BoundSheet, d);
         }
-        g.append(strings.serialize(static_cast<quint32>(g.size())));
+        strings.appendTo(g);
         g.append(eofRecord());
         return g;
     }
@@ -463,7 +464,8 @@ void XlsWriter::save(const QString& path)
             put(globals);
             for (size_t i = 0; i < d->sheets.size(); ++i) {
                 put(prefixes[i]);
-                put(d->sheets[i].cells);
+                if (!d->sheets[i].cells.writeTo(out))
+                    throw kit::Error(out.errorString());
                 put(suffixes[i]);
             }
             // Short workbooks are padded past the mini stream cutoff; readers stop at
