@@ -365,12 +365,17 @@ struct Dataset::Private {
         if (mappingReady && mappingTable == table)
             return info;
 
+        // the aliases under which the server reports the update table's columns: the first table
+        // of FROM itself, or every place a table given by setUpdateTable appears
         const QString bareTable = table.section(u'.', -1);
+        const QList<sqltext::TableRef> refs = sqltext::fromTables(sql);
         QSet<QString> aliases;
-        for (const sqltext::TableRef& ref : sqltext::fromTables(sql)) {
+        for (const sqltext::TableRef& ref : refs) {
             if (ref.table.compare(table, Qt::CaseInsensitive) == 0
                 || ref.table.section(u'.', -1).compare(bareTable, Qt::CaseInsensitive) == 0)
                 aliases.insert(ref.alias.toLower());
+            if (explicitUpdateTable.isEmpty())
+                break;
         }
         const bool tableInStatement = !aliases.isEmpty();
 

@@ -61,6 +61,9 @@ private slots:
     void duplicateColumnNamesStayReachable();
     void executeReturnsAffectedRows();
     void serverErrorOnOpenKeepsDatasetClosed();
+    void withoutConnectionRaisesDbError();
+    void valueTypesRoundTrip_data();
+    void valueTypesRoundTrip();
 
     // states and signals
     void wrongState_data();
@@ -82,6 +85,7 @@ private slots:
     void refreshRecordReadsServerValues();
     void updateOfVanishedRowFails();
     void explicitUpdateTable();
+    void selfJoinWritesFirstAliasOnly();
     void thaiTextRoundTripsAsTis620();
     void refusedValueKeepsEditState_data();
     void refusedValueKeepsEditState();
@@ -126,6 +130,10 @@ void TestDataset::initTestCase()
     m_db->exec(QStringLiteral(
         "CREATE TABLE p_kt (p_id INT PRIMARY KEY, m23_name VARCHAR(50)) "
         "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE types_kt (id INT AUTO_INCREMENT PRIMARY KEY, i INT, big BIGINT, d DATE, "
+        "dt DATETIME, dbl DOUBLE, money DECIMAL(14,2), s VARCHAR(50), b BLOB) "
+        "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
     m_db->exec(QStringLiteral("CREATE VIEW proj_view_kt AS SELECT proj_id, proj_name, note FROM proj_kt"));
 }
 
@@ -144,6 +152,7 @@ void TestDataset::init()
         QStringLiteral("TRUNCATE pair_kt"),
         QStringLiteral("TRUNCATE m_kt"),
         QStringLiteral("TRUNCATE p_kt"),
+        QStringLiteral("TRUNCATE types_kt"),
         QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"),
         QStringLiteral("INSERT INTO org_kt VALUES (1, 'สำนักงานจังหวัด'), (2, 'Org Two')"),
         QStringLiteral(
@@ -385,6 +394,84 @@ void TestDataset::serverErrorOnOpenKeepsDatasetClosed()
     }
     QVERIFY(!ds.active());
     QCOMPARE(ds.state(), State::Inactive);
+}
+
+void TestDataset::withoutConnectionRaisesDbError()
+{
+    Connection closed;
+    Dataset ds(nullptr, &closed);
+    QCOMPARE(ds.connection(), &closed);
+    ds.setSql(QStringLiteral("SELECT 1 AS one"));
+    try {
+        ds.open();
+        QFAIL("opening without a connection must fail");
+    } catch (const DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("not connected to the database"));
+    }
+    QVERIFY(!ds.active());
+}
+
+// A value set on a field, posted, read back, and found again as a parameter.
+void TestDataset::valueTypesRoundTrip_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("int") << "i" << QVariant(-42);
+    QTest::newRow("bigint") << "big" << QVariant(qlonglong(3000000000LL));
+    QTest::newRow("date") << "d" << QVariant(QDate(2566 - 543, 10, 1));
+    QTest::newRow("datetime") << "dt" << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+    QTest::newRow("double") << "dbl" << QVariant(1234.5);
+    QTest::newRow("decimal") << "money" << QVariant(1500000.25);
+    QTest::newRow("thai text") << "s" << QVariant(QStringLiteral("งบประมาณ ๒๕๖๘"));
+    QTest::newRow("quote and backslash") << "s" << QVariant(QStringLiteral("it's a \\ 'test' :p"));
+    QTest::newRow("bytes") << "b" << QVariant(QByteArray("\x89PNG\r\n\x00\x01\xff", 9));
+}
+
+void TestDataset::valueTypesRoundTrip()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM types_kt"));
+    ds.open();
+    ds.append();
+    ds.setValue(column, value);
+    ds.post();
+    const qint64 id = ds.asInteger("id");
+    QVERIFY(id > 0);
+
+    Dataset back;
+    back.setSql(QStringLiteral("SELECT * FROM types_kt WHERE id = :id AND %1 = :v").arg(column));
+    back.setParam("id", id);
+    back.setParam("v", value);
+    back.open();
+    QCOMPARE(back.rowCount(), 1);
+    const QVariant got = back.value(column);
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        QCOMPARE(back.asDate(column), value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        QCOMPARE(back.asDateTime(column), value.toDateTime());
+        break;
+    case QMetaType::Double:
+        QCOMPARE(back.asFloat(column), value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        QCOMPARE(back.asBytes(column), value.toByteArray());
+        break;
+    case QMetaType::QString:
+        QCOMPARE(back.asString(column), value.toString());
+        break;
+    default:
+        QCOMPARE(back.asInteger(column), value.toLongLong());
+    }
+    // every other column stayed NULL: only set columns are inserted
+    for (const QString& other : back.fieldNames())
+        if (other != column && other != QLatin1String("id"))
+            QVERIFY2(back.isNull(other), qPrintable(other));
 }
 
 // --- states and signals -----------------------------------------------------------------------
@@ -794,6 +881,22 @@ void TestDataset::explicitUpdateTable()
     ds.setValue("note", QStringLiteral("via view"));
     ds.post();
     QCOMPARE(scalar("SELECT note FROM proj_kt WHERE proj_id = 2").toString(), QStringLiteral("via view"));
+}
+
+void TestDataset::selfJoinWritesFirstAliasOnly()
+{
+    // the second appearance of the table brings columns of the same names from another row
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT other.proj_name AS other_name, other.note, r.* FROM proj_kt r "
+                             "JOIN proj_kt other ON other.proj_id = 2 WHERE r.proj_id = 1"));
+    ds.open();
+    QCOMPARE(ds.asString("note"), QStringLiteral("n2"));   // first "note" is the other row's
+    QCOMPARE(ds.asString("note_1"), QStringLiteral("n1"));
+    ds.setValue("note", QStringLiteral("not mine"));
+    ds.setValue("note_1", QStringLiteral("mine"));
+    ds.post();
+    QCOMPARE(scalar("SELECT GROUP_CONCAT(note ORDER BY proj_id) FROM proj_kt").toString(),
+             QStringLiteral("mine,n2"));
 }
 
 void TestDataset::thaiTextRoundTripsAsTis620()
