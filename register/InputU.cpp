@@ -1,0 +1,492 @@
+#include "InputU.h"
+
+#include "UserSlots.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+TInputFrm* InputFrm = nullptr;
+
+namespace {
+
+const QString kAdmin = QStringLiteral("admin");
+const QString kStaff = QStringLiteral("staff");
+const QString kUser = QStringLiteral("user");
+
+// User slots of the main window's status bar.
+constexpr int kSlotCid = 2;
+constexpr int kSlotRole = 4;
+constexpr int kSlotOrg = 5;
+constexpr int kSlotOrgSub = 7;
+
+const QString kListHead = QStringLiteral(
+    "SELECT r.*,o.org_full_name,o.org_sort_name,l.org_sub_full_name,l.org_sub_sort_name ,"
+    "if(r.money_id=1,'P',IF(r.money_id=2,'F',IF(r.money_id=3,'A','M-Null'))) as m_type "
+    "FROM regist_project_new r "
+    "LEFT JOIN organize_list o ON o.org_id=r.c_org_id "
+    "LEFT JOIN organize_sub_list l ON l.org_sub_id=r.c_org_sub_id");
+
+// A condition that lists nothing: what a role outside the three known ones sees.
+const QString kNothing = QStringLiteral("WHERE 1 = 0");
+
+const QString kLockedNotice =
+    QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
+
+kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString())
+{
+    auto* q = new kit::Dataset(owner);
+    q->setObjectName(name);
+    if (!sql.isEmpty())
+        q->setSql(sql);
+    return q;
+}
+
+// The text of a user slot of the main window's status bar (empty without a main window).
+QString userSlot(int panel)
+{
+    UserSlotHolder* holder = userSlotHolder();
+    return holder ? holder->slotText(panel) : QString();
+}
+
+} // namespace
+
+// ---- construction ---------------------------------------------------------------------------
+
+TInputFrm::TInputFrm(QWidget* owner) : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("InputFrm"));
+    setCaption(QStringLiteral("แบบฟอร์มนำเข้าข้อมูลพื้นฐานโครงการของจังหวัด (ระดับกิจกรรมย่อย)"));
+    setOpenMaximised(true);
+    createQueries();
+    buildLayout();
+    connectHandlers();
+    connectDetailHandlers();
+}
+
+TInputFrm::~TInputFrm()
+{
+    dropWithdrawalTransaction();
+}
+
+void TInputFrm::createQueries()
+{
+    ProjectListQr = makeQuery(this, QStringLiteral("ProjectListQr"));
+    ProjectListQr->setUpdateTable(QStringLiteral("regist_project_new"));
+    Plan5Qr = makeQuery(this, QStringLiteral("Plan5Qr"),
+                        QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
+    MoneyQr = makeQuery(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
+    ChwQr = makeQuery(this, QStringLiteral("ChwQr"),
+                      QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
+    AmpQr = makeQuery(this, QStringLiteral("AmpQr"),
+                      QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND codetype=2 "
+                                     "AND tmbpart=00"));
+    TmbQr = makeQuery(this, QStringLiteral("TmbQr"),
+                      QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND codetype=3 "
+                                     "AND amppart=:amp_id"));
+    DotQr = makeQuery(this, QStringLiteral("DotQr"), QStringLiteral("SELECT * FROM proj_dot"));
+    M23Qr = makeQuery(this, QStringLiteral("M23Qr"), QStringLiteral("SELECT * FROM proj_m23"));
+    PlanWorkQr = makeQuery(this, QStringLiteral("PlanWorkQr"), QStringLiteral("SELECT * FROM plan_work"));
+    OrgQr = makeQuery(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
+    LevelQr = makeQuery(this, QStringLiteral("LevelQr"), QStringLiteral("select* from proj_level"));
+    StatusQr = makeQuery(this, QStringLiteral("StatusQr"), QStringLiteral("SELECT * FROM proj_status"));
+    StatusChkQr = makeQuery(this, QStringLiteral("StatusChkQr"),
+                            QStringLiteral("SELECT * FROM proj_admin_chk"));
+    NumbQr = makeQuery(this, QStringLiteral("NumbQr"),
+                       QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
+    NumbSubQr = makeQuery(this, QStringLiteral("NumbSubQr"),
+                          QStringLiteral("SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id "
+                                         "AND proj_numb_id = :numb_id"));
+    const QString moneyStatus = QStringLiteral("SELECT * FROM proj_money_status");
+    Status1Qr = makeQuery(this, QStringLiteral("Status1Qr"), moneyStatus);
+    Status2Qr = makeQuery(this, QStringLiteral("Status2Qr"), moneyStatus);
+    Status3Qr = makeQuery(this, QStringLiteral("Status3Qr"), moneyStatus);
+    Status4Qr = makeQuery(this, QStringLiteral("Status4Qr"), moneyStatus);
+    Status5Qr = makeQuery(this, QStringLiteral("Status5Qr"), moneyStatus);
+    M23ListQr = makeQuery(this, QStringLiteral("M23ListQr"),
+                          QStringLiteral("SELECT m.*,p.m23_name FROM m23_list m LEFT JOIN proj_m23 p "
+                                         "ON p.m23_id=m.m23_id WHERE main_year_id= :main_year_id "
+                                         "AND proj_id= :proj_id"));
+    PlanQr = makeQuery(this, QStringLiteral("PlanQr"),
+                       QStringLiteral("SELECT * FROM proj_plan_3m WHERE proj_id= :proj_id "
+                                      "AND main_year_id= :main_year_id"));
+    SuccessQr = makeQuery(this, QStringLiteral("SuccessQr"),
+                          QStringLiteral("SELECT * FROM proj_success where proj_id = :proj_id "
+                                         "and main_year_id = :main_year_id"));
+    CommentQr = makeQuery(this, QStringLiteral("CommentQr"),
+                          QStringLiteral("SELECT * FROM proj_comment where proj_id= :proj_id "
+                                         "and main_year_id= :main_year_id"));
+    UpdateQr = makeQuery(this, QStringLiteral("UpdateQr"));
+    ResetQr = makeQuery(this, QStringLiteral("ResetQr"));
+    LogQr = makeQuery(this, QStringLiteral("LogQr"),
+                      QStringLiteral("INSERT log_chk_proj VALUES (NULL, :cid, :main_year_id, :proj_id, "
+                                     "DATE(NOW()))"));
+    DataProjectQr = makeQuery(this, QStringLiteral("DataProjectQr"),
+                              QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
+}
+
+void TInputFrm::connectHandlers()
+{
+    kit::on(cxButton24, &QPushButton::clicked, this, &TInputFrm::cxButton24Click);
+    kit::on(ProjectListQr, &kit::Dataset::afterOpen, this, &TInputFrm::ProjectListQrAfterOpen);
+    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid1DBTableView1CellClick);
+    kit::on(btn_add, &QPushButton::clicked, this, &TInputFrm::btn_addClick);
+    kit::on(btn_edit, &QPushButton::clicked, this, &TInputFrm::btn_editClick);
+    kit::on(btn_cancel, &QPushButton::clicked, this, &TInputFrm::btn_cancelClick);
+    kit::on(btn_save, &QPushButton::clicked, this, &TInputFrm::btn_saveClick);
+    kit::on(btn_del, &QPushButton::clicked, this, &TInputFrm::btn_delClick);
+    kit::on(cxButton33, &QPushButton::clicked, this, &TInputFrm::cxButton33Click);
+    kit::on(btn_comment, &QPushButton::clicked, this, &TInputFrm::btn_commentClick);
+    kit::on(cxDBLookupComboBox13, &kit::DbEditor::valueChanged, this,
+            &TInputFrm::cxDBLookupComboBox13PropertiesEditValueChanged);
+
+    kit::on(txtMainID, &kit::DbEditor::valueChanged, this,
+            &TInputFrm::cxDBLookupComboBox3PropertiesEditValueChanged);
+    kit::on(txtNumb, &kit::DbEditor::valueChanged, this, &TInputFrm::txtNumbPropertiesEditValueChanged);
+    kit::on(txtNumbSub, &kit::DbEditor::valueChanged, this,
+            &TInputFrm::txtNumbSubPropertiesEditValueChanged);
+    kit::on(cxDBLookupComboBox5, &kit::DbEditor::valueChanged, this,
+            &TInputFrm::cxDBLookupComboBox5PropertiesEditValueChanged);
+
+    // The review-code-4 withdrawal belongs to whichever post stores that row: "บันทึก", a
+    // save-and-next, or the post made by moving to another row.
+    connect(ProjectListQr, &kit::Dataset::beforePost, this, &TInputFrm::onProjectBeforePost);
+    connect(ProjectListQr, &kit::Dataset::afterPost, this, &TInputFrm::onProjectAfterPost);
+}
+
+// ---- show, list and search ----------------------------------------------------------------------
+
+QString TInputFrm::showCondition(const QString& role) const
+{
+    if (role == kAdmin)
+        return QStringLiteral("WHERE r.proj_admin_chk_id NOT IN (5)");
+    if (role == kStaff)
+        return QStringLiteral("WHERE r.c_org_id = :org_id AND r.proj_admin_chk_id NOT IN (5)");
+    if (role == kUser)
+        return QStringLiteral("WHERE r.c_org_id = :org_id AND r.c_org_sub_id= :org_sub_id "
+                              "AND r.proj_admin_chk_id NOT IN (5)");
+    return QString();
+}
+
+QString TInputFrm::searchCondition(const QString& role, bool showAll) const
+{
+    const QString match =
+        QStringLiteral("(r.proj_name_full LIKE :pattern OR r.proj_id LIKE :pattern)");
+    const QString notImported = showAll ? QString() : QStringLiteral("r.proj_admin_chk_id <> 5 AND ");
+    if (role == kAdmin)
+        return QStringLiteral("WHERE ") + notImported + match;
+    if (role == kStaff)
+        return QStringLiteral("WHERE r.c_org_id = :org_id AND ") + notImported + match;
+    if (role == kUser)
+        return QStringLiteral("WHERE r.c_org_id = :org_id AND r.c_org_sub_id = :org_sub_id AND ")
+               + notImported + match;
+    return QString();
+}
+
+void TInputFrm::openProjectList(const QString& condition, bool withPattern)
+{
+    ProjectListQr->close();
+    ProjectListQr->setSql(kListHead + QLatin1Char(' ') + condition);
+    ProjectListQr->clearParams();
+    const QStringList names = ProjectListQr->paramNames();
+    auto bindIfUsed = [&](const QString& name, const QVariant& value) {
+        if (names.contains(name, Qt::CaseInsensitive))
+            ProjectListQr->setParam(name, value);
+    };
+    bindIfUsed(QStringLiteral("org_id"), txtOrg_id->text());
+    bindIfUsed(QStringLiteral("org_sub_id"), txtSubOrg->text());
+    if (withPattern)
+        bindIfUsed(QStringLiteral("pattern"),
+                   QString(QLatin1Char('%') + txtSearch->text() + QLatin1Char('%')));
+    ProjectListQr->open();
+}
+
+void TInputFrm::FormShow()
+{
+    txtOrg_id->setText(userSlot(kSlotOrg));
+    txtType->setText(userSlot(kSlotRole));
+    txtCID->setText(userSlot(kSlotCid));
+    txtSubOrg->setText(userSlot(kSlotOrgSub));
+
+    const QString condition = showCondition(txtType->text());
+    // A role outside the three known ones sees no projects.
+    openProjectList(condition.isEmpty() ? kNothing : condition, false);
+
+    for (kit::Dataset* q : {Plan5Qr, MoneyQr, ChwQr, DotQr, M23Qr, PlanWorkQr, OrgQr, LevelQr,
+                            StatusQr, StatusChkQr, AmpQr, TmbQr})
+        q->open();
+
+    cxPageControl1->setCurrentWidget(cxTabSheet1);
+    if (ProjectListQr->active())
+        ProjectListQr->first();
+}
+
+void TInputFrm::cxButton24Click()
+{
+    const QString condition = searchCondition(txtType->text(), cxCheckBox1->isChecked());
+    if (condition.isEmpty())
+        return;
+    openProjectList(condition, true);
+}
+
+void TInputFrm::txtSearchKeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        cxButton24Click();
+}
+
+void TInputFrm::ProjectListQrAfterOpen()
+{
+    txtTotal->setText(QStringLiteral("จำนวน : ") + QString::number(ProjectListQr->rowCount())
+                      + QStringLiteral(" โครงการ"));
+}
+
+// ---- row selection -----------------------------------------------------------------------------
+
+void TInputFrm::reloadSubList(kit::Dataset* list)
+{
+    list->close();
+    list->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
+    list->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
+    list->open();
+}
+
+// The lists behind the classification and location selectors, for the selected project, so
+// that its issue, sub-plan, district and subdistrict show their names. Only the lists are
+// loaded: the row and its review state stay as they are.
+void TInputFrm::loadProjectLists()
+{
+    NumbQr->close();
+    NumbQr->setParam(QStringLiteral("main_id"), ProjectListQr->asString(QStringLiteral("main_year_id")));
+    NumbQr->open();
+
+    NumbSubQr->close();
+    NumbSubQr->setParam(QStringLiteral("main_id"), ProjectListQr->asString(QStringLiteral("main_year_id")));
+    NumbSubQr->setParam(QStringLiteral("numb_id"), ProjectListQr->asString(QStringLiteral("numb")));
+    NumbSubQr->open();
+
+    AmpQr->close();
+    AmpQr->setParam(QStringLiteral("chw_id"), ProjectListQr->asString(QStringLiteral("chw")));
+    AmpQr->open();
+
+    TmbQr->close();
+    TmbQr->setParam(QStringLiteral("chw_id"), ProjectListQr->asString(QStringLiteral("chw")));
+    TmbQr->setParam(QStringLiteral("amp_id"), ProjectListQr->asString(QStringLiteral("amp")));
+    TmbQr->open();
+}
+
+void TInputFrm::cxGrid1DBTableView1CellClick()
+{
+    if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
+        return;
+
+    const bool admin = txtType->text() == kAdmin;
+    btn_comment->setVisible(admin);
+    cxDBLookupComboBox13->setVisible(admin);
+    cxDBLookupComboBox13->setEnabled(admin);
+    Label55->setVisible(admin);
+
+    cxGroupBox1->setEnabled(false);
+
+    txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
+    txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
+
+    reloadSubList(M23ListQr);
+    reloadSubList(PlanQr);
+    reloadSubList(SuccessQr);
+    reloadSubList(CommentQr);
+
+    loadProjectLists();
+    applyBudgetSourceRule(true);
+
+    setCommands(true, true, false, false, true);
+}
+
+// ---- record commands ---------------------------------------------------------------------------
+
+void TInputFrm::setCommands(bool add, bool edit, bool cancel, bool save, bool del)
+{
+    btn_add->setEnabled(add);
+    btn_edit->setEnabled(edit);
+    btn_cancel->setEnabled(cancel);
+    btn_save->setEnabled(save);
+    btn_del->setEnabled(del);
+}
+
+void TInputFrm::setEditingEnabled(bool enabled)
+{
+    cxGroupBox1->setEnabled(enabled);
+    cxPageControl1->setEnabled(enabled);
+}
+
+bool TInputFrm::classificationEnabled() const
+{
+    return cxGroupBox1->isEnabled();
+}
+
+bool TInputFrm::sheetsEnabled() const
+{
+    return cxPageControl1->isEnabled();
+}
+
+void TInputFrm::setSheetEnabled(QWidget* sheet, bool enabled)
+{
+    const int index = cxPageControl1->indexOf(sheet);
+    if (index >= 0)
+        cxPageControl1->setTabEnabled(index, enabled);
+}
+
+bool TInputFrm::sheetEnabled(QWidget* sheet) const
+{
+    const int index = cxPageControl1->indexOf(sheet);
+    return index >= 0 && cxPageControl1->isTabEnabled(index);
+}
+
+void TInputFrm::btn_addClick()
+{
+    setEditingEnabled(true);
+    ProjectListQr->append();
+    ProjectListQr->setValue(QStringLiteral("vstdate"), QDate::currentDate());
+    ProjectListQr->setValue(QStringLiteral("org_id"), txtOrg_id->text());
+    ProjectListQr->setValue(QStringLiteral("c_org_id"), txtOrg_id->text());
+    ProjectListQr->setValue(QStringLiteral("c_org_sub_id"), txtSubOrg->text());
+    ProjectListQr->setValue(QStringLiteral("c_cid"), txtCID->text());
+    setCommands(false, false, true, true, false);
+}
+
+void TInputFrm::btn_editClick()
+{
+    // An empty review code (a row listed through "แสดงทั้งหมด") counts as not locked.
+    const bool locked = !ProjectListQr->isNull(QStringLiteral("proj_admin_chk_id"))
+                        && ProjectListQr->asString(QStringLiteral("proj_admin_chk_id")).trimmed()
+                               == QStringLiteral("5");
+    if (locked) {
+        kit::showMessage(kLockedNotice);
+        setEditingEnabled(false);
+    } else {
+        setEditingEnabled(true);
+    }
+    setCommands(false, false, true, true, false);
+}
+
+void TInputFrm::btn_cancelClick()
+{
+    m_withdrawOnPost = false;
+    if (ProjectListQr->active())
+        ProjectListQr->cancel();
+    setEditingEnabled(false);
+    setCommands(true, true, false, false, true);
+}
+
+void TInputFrm::btn_saveClick()
+{
+    if (ProjectListQr->state() != kit::Dataset::State::Insert
+        && ProjectListQr->state() != kit::Dataset::State::Edit)
+        ProjectListQr->edit();
+    ProjectListQr->post();
+
+    setEditingEnabled(false);
+    setCommands(true, false, false, false, false);
+
+    if (txtType->text() == kAdmin) {
+        LogQr->setParam(QStringLiteral("cid"), txtCID->text());
+        LogQr->setParam(QStringLiteral("main_year_id"), txtMainID->value());
+        LogQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
+        LogQr->execute();
+    }
+}
+
+void TInputFrm::btn_delClick()
+{
+    if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
+        return;
+    ProjectListQr->deleteRow();
+    kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
+}
+
+// ---- review status ----------------------------------------------------------------------------
+
+void TInputFrm::cxDBLookupComboBox13PropertiesEditValueChanged()
+{
+    const QString code = cxDBLookupComboBox13->value().toString().trimmed();
+    if (code == QStringLiteral("2"))
+        ProjectListQr->setValue(QStringLiteral("proj_status_id"), 3);
+    else if (code == QStringLiteral("3"))
+        ProjectListQr->setValue(QStringLiteral("proj_status_id"), 2);
+    else if (code == QStringLiteral("4"))
+        ProjectListQr->setValue(QStringLiteral("proj_status_id"), 3);
+    // Code 4 takes the project out of the budget-year data set when the row is stored (with
+    // the same transaction), so that "ยกเลิก" leaves both as they were.
+    m_withdrawOnPost = code == QStringLiteral("4");
+    btn_save->setEnabled(true);
+}
+
+void TInputFrm::onProjectBeforePost()
+{
+    if (!m_withdrawOnPost || ProjectListQr->isNull(QStringLiteral("proj_id"))
+        || ProjectListQr->asString(QStringLiteral("proj_admin_chk_id")).trimmed() != QStringLiteral("4"))
+        return;
+    dropWithdrawalTransaction();
+    m_withdrawTx = std::make_unique<kit::Transaction>(ProjectListQr->connection());
+    // Ends the transaction unless the post completes: a failed post throws out of the caller,
+    // and the next pass of the event loop rolls the deletion back.
+    QTimer::singleShot(0, this, [this] { dropWithdrawalTransaction(); });
+    DataProjectQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
+    DataProjectQr->execute();
+}
+
+void TInputFrm::onProjectAfterPost()
+{
+    if (m_withdrawTx) {
+        m_withdrawTx->commit();
+        m_withdrawTx.reset();
+    }
+    m_withdrawOnPost = false;
+}
+
+void TInputFrm::dropWithdrawalTransaction()
+{
+    m_withdrawTx.reset(); // rolls back when not committed
+}
+
+// ---- tidy-up -------------------------------------------------------------------------------------
+
+void TInputFrm::cxButton33Click()
+{
+    // Unfinished registrations (no plan period) are removed within the user's own scope only.
+    const QString role = txtType->text();
+    QString sql = QStringLiteral("DELETE FROM regist_project_new WHERE main_year_id IS NULL");
+    if (role == kStaff)
+        sql += QStringLiteral(" AND c_org_id = :org_id");
+    else if (role == kUser)
+        sql += QStringLiteral(" AND c_org_id = :org_id AND c_org_sub_id = :org_sub_id");
+    if (role == kAdmin || role == kStaff || role == kUser) {
+        ResetQr->setSql(sql);
+        if (role != kAdmin)
+            ResetQr->setParam(QStringLiteral("org_id"), txtOrg_id->text());
+        if (role == kUser)
+            ResetQr->setParam(QStringLiteral("org_sub_id"), txtSubOrg->text());
+        ResetQr->execute();
+    }
+    cxButton24Click();
+    kit::showMessage(QStringLiteral("ปรับปรุงรายการสำเร็จ"));
+}
+
+void TInputFrm::btn_commentClick()
+{
+    // The comment window comes with its own unit; until then the button has nothing to open.
+}

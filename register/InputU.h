@@ -1,0 +1,236 @@
+#pragma once
+// The project register window: the list of the user's projects, the record commands, the review
+// status, the plan classification and the sheets with the project's details.
+//
+// The window is built in parts:
+//   InputU.cpp               queries, show, list, search, row selection, record commands
+//   InputLayout.cpp          title strip, command strip, classification group, list, sheet 1
+//   InputClassification.cpp plan period, issue, sub-plan and budget-source handlers
+//   InputSheets.cpp          construction of sheets 2 to 10
+//   InputDetails.cpp         handlers of the detail sheets (save-and-next, location, amounts, sub-lists)
+#include "ui/FormBase.h"
+
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QWidget;
+
+namespace kit {
+class Dataset;
+class DbCheckBox;
+class DbDateEdit;
+class DbEdit;
+class DbGrid;
+class DbLookupCombo;
+class DbMemo;
+class DbNumberEdit;
+class DbRadioGroup;
+class HeaderStrip;
+class Transaction;
+} // namespace kit
+
+class TInputFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit TInputFrm(QWidget* owner = nullptr);
+    ~TInputFrm() override;
+
+    // ---- queries -------------------------------------------------------------------------
+    kit::Dataset* ProjectListQr = nullptr;  // the project list; every project editor is bound to it
+    kit::Dataset* Plan5Qr = nullptr;        // open plan periods
+    kit::Dataset* MoneyQr = nullptr;        // budget sources
+    kit::Dataset* ChwQr = nullptr;          // provinces
+    kit::Dataset* AmpQr = nullptr;          // districts of the chosen province
+    kit::Dataset* TmbQr = nullptr;          // subdistricts of the chosen district
+    kit::Dataset* DotQr = nullptr;          // national strategies
+    kit::Dataset* M23Qr = nullptr;          // master plans
+    kit::Dataset* PlanWorkQr = nullptr;     // work plans
+    kit::Dataset* OrgQr = nullptr;          // agencies
+    kit::Dataset* LevelQr = nullptr;        // urgency levels
+    kit::Dataset* StatusQr = nullptr;       // project statuses
+    kit::Dataset* StatusChkQr = nullptr;    // review codes
+    kit::Dataset* NumbQr = nullptr;         // issues of the chosen plan period
+    kit::Dataset* NumbSubQr = nullptr;      // sub-plans of the chosen issue
+    kit::Dataset* Status1Qr = nullptr;      // amount statuses of the five years
+    kit::Dataset* Status2Qr = nullptr;
+    kit::Dataset* Status3Qr = nullptr;
+    kit::Dataset* Status4Qr = nullptr;
+    kit::Dataset* Status5Qr = nullptr;
+    kit::Dataset* M23ListQr = nullptr;      // the current project's master plans
+    kit::Dataset* PlanQr = nullptr;         // the current project's sub-activities
+    kit::Dataset* SuccessQr = nullptr;      // the current project's past results
+    kit::Dataset* CommentQr = nullptr;      // the current project's review comments
+    kit::Dataset* UpdateQr = nullptr;       // single statements keyed by the current project
+    kit::Dataset* ResetQr = nullptr;        // the tidy-up statement
+    kit::Dataset* LogQr = nullptr;          // the review log insert
+    kit::Dataset* DataProjectQr = nullptr;  // withdrawal from the budget-year data set
+
+    // ---- title and command strip ----------------------------------------------------------
+    kit::HeaderStrip* JvCaptionPanel1 = nullptr;
+    QLabel* txtCID = nullptr;       // hidden copies of the user slots
+    QLabel* txtType = nullptr;
+    QLabel* txtOrg_id = nullptr;
+    QLabel* txtSubOrg = nullptr;
+    QLabel* txtProj_id = nullptr;   // hidden: the current project's id
+    QLineEdit* txtMain_year_id = nullptr; // hidden (on sheet 2): the current project's period
+    QLabel* Label55 = nullptr;      // "สถานะ"
+    kit::DbLookupCombo* cxDBLookupComboBox13 = nullptr; // review status
+    QLabel* txtTotal = nullptr;
+    QPushButton* btn_del = nullptr;
+    QPushButton* btn_add = nullptr;
+    QPushButton* btn_edit = nullptr;
+    QPushButton* btn_cancel = nullptr;
+    QPushButton* btn_save = nullptr;
+    QCheckBox* cxCheckBox1 = nullptr; // "แสดงทั้งหมด"
+    QPushButton* btn_comment = nullptr;
+    QPushButton* cxButton33 = nullptr; // "ปรับปรุงรายการ"
+
+    // ---- classification ------------------------------------------------------------------
+    QGroupBox* cxGroupBox1 = nullptr;
+    kit::DbLookupCombo* txtMainID = nullptr;
+    kit::DbLookupCombo* txtNumb = nullptr;
+    kit::DbLookupCombo* txtNumbSub = nullptr;
+    kit::DbLookupCombo* cxDBLookupComboBox5 = nullptr; // budget source
+
+    // ---- list ----------------------------------------------------------------------------
+    QSplitter* cxSplitter1 = nullptr;
+    QGroupBox* cxGroupBox2 = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cxButton24 = nullptr; // "ค้นหา"
+    kit::DbGrid* cxGrid1DBTableView1 = nullptr;
+
+    // ---- sheets --------------------------------------------------------------------------
+    QTabWidget* cxPageControl1 = nullptr;
+    QWidget* cxTabSheet1 = nullptr;
+    QWidget* cxTabSheet2 = nullptr;
+    QWidget* cxTabSheet3 = nullptr;
+    QWidget* cxTabSheet4 = nullptr;
+    QWidget* cxTabSheet5 = nullptr;
+    QWidget* cxTabSheet6 = nullptr;
+    QWidget* cxTabSheet7 = nullptr;
+    QWidget* cxTabSheet8 = nullptr;
+    QWidget* cxTabSheet9 = nullptr;
+    QWidget* cxTabSheet10 = nullptr;
+    // Enables or disables one sheet of the sheet control (a disabled sheet's tab cannot be chosen).
+    void setSheetEnabled(QWidget* sheet, bool enabled);
+    bool sheetEnabled(QWidget* sheet) const;
+
+    // Sheet 1
+    QLabel* Label6 = nullptr;                 // heading: sub-plan or budget source
+    kit::DbMemo* cxDBMemo1 = nullptr;         // proj_name_full
+    kit::DbEdit* cxDBTextEdit1 = nullptr;     // proj_name
+    kit::DbLookupCombo* cxDBLookupComboBox1 = nullptr; // plan_work_id
+    kit::DbLookupCombo* cxDBLookupComboBox4 = nullptr; // org_id (disabled)
+    kit::DbEdit* cxDBTextEdit2 = nullptr;     // org_sub_full_name (disabled)
+    kit::DbEdit* cxDBTextEdit3 = nullptr;     // proj_mn_fullname
+    kit::DbEdit* cxDBTextEdit4 = nullptr;     // proj_mn_position
+    kit::DbEdit* cxDBTextEdit5 = nullptr;     // proj_mn_tel
+    kit::DbEdit* cxDBTextEdit6 = nullptr;     // proj_mn_memo
+    kit::DbEdit* cxDBTextEdit7 = nullptr;     // house_name
+    kit::DbEdit* cxDBTextEdit8 = nullptr;     // moo
+    kit::DbLookupCombo* txtCHW = nullptr;
+    kit::DbLookupCombo* txtAMP = nullptr;
+    kit::DbLookupCombo* txtTMB = nullptr;
+    QPushButton* cxButton31 = nullptr;        // clear province
+    QPushButton* cxButton17 = nullptr;        // clear district
+    QPushButton* cxButton30 = nullptr;        // clear subdistrict
+    kit::DbDateEdit* txtDateRegist = nullptr; // vstdate (disabled)
+    kit::DbEdit* txt_c_org = nullptr;         // hidden: c_org_id
+    kit::DbEdit* txt_c_sub_org = nullptr;     // hidden: c_org_sub_id
+    kit::DbEdit* txt_c_cid = nullptr;         // hidden: c_cid
+    QPushButton* cxButton7 = nullptr;         // "บันทึก/ถัดไป" of sheet 1
+
+    // Created with the window because the record commands and the classification use them;
+    // placed on sheet 9 by buildSheet9().
+    kit::DbLookupCombo* cxDBLookupComboBox12 = nullptr; // proj_status_id
+    QPushButton* btn_pr45 = nullptr;                    // "แบบ ปร.4-ปร.5"
+
+    // ---- handlers ------------------------------------------------------------------------
+    void FormShow() override;
+    void cxButton24Click();                           // search
+    void txtSearchKeyDown(int key);                   // Enter searches
+    void ProjectListQrAfterOpen();                    // count label
+    void cxGrid1DBTableView1CellClick();              // row selection
+    void btn_addClick();
+    void btn_editClick();
+    void btn_cancelClick();
+    void btn_saveClick();
+    void btn_delClick();
+    void cxButton33Click();                           // tidy-up
+    void cxDBLookupComboBox13PropertiesEditValueChanged(); // review status picked
+    void btn_commentClick();
+
+    // Classification (InputClassification.cpp)
+    void cxDBLookupComboBox3PropertiesEditValueChanged(); // plan period chosen
+    void txtNumbPropertiesEditValueChanged();             // issue chosen
+    void txtNumbSubPropertiesEditValueChanged();          // sub-plan chosen
+    void cxDBLookupComboBox5PropertiesChange();           // budget source changed
+    void cxDBLookupComboBox5PropertiesEditValueChanged();
+
+    // ==== detail sheets 2 to 10 ==============================================================
+    // Built by buildSheet2() .. buildSheet10() in InputSheets.cpp, their handlers live in
+    // InputDetails.cpp. Members of those sheets are declared in this block.
+    void buildSheet2();
+    void buildSheet3();
+    void buildSheet4();
+    void buildSheet5();
+    void buildSheet6();
+    void buildSheet7();
+    void buildSheet8();
+    void buildSheet9();
+    void buildSheet10();
+    // Connects the handlers of the detail sheets (called once, after every sheet is built).
+    void connectDetailHandlers();
+
+    // Sheet 1's save-and-next and the location selectors (InputDetails.cpp)
+    void cxButton7Click();
+    void txtCHWPropertiesEditValueChanged();
+    void txtAMPPropertiesEditValueChanged();
+    void bt_chw();
+    void bt_amp();
+    void bt_tmb();
+    void btn_pr45Click();
+
+    // Sheet 10 "ข้อแก้ไข"
+    kit::DbGrid* cxGrid5DBTableView1 = nullptr;
+    // ==== end of the detail-sheet block =======================================================
+
+    // The window-level record state shown by the commands (used by tests and the shots).
+    bool classificationEnabled() const;
+    bool sheetsEnabled() const;
+
+private:
+    void createQueries();
+    void buildLayout();
+    void buildCommandStrip(QWidget* strip);
+    void buildClassification();
+    void buildListGroup();
+    void buildSheet1();
+    void connectHandlers();
+
+    // "WHERE ..." of the list for the role, at show or at search; empty for an unknown role.
+    QString showCondition(const QString& role) const;
+    QString searchCondition(const QString& role, bool showAll) const;
+    void openProjectList(const QString& condition, bool withPattern);
+    void setCommands(bool add, bool edit, bool cancel, bool save, bool del);
+    void setEditingEnabled(bool enabled);    // classification group and sheet control
+    void applyBudgetSourceRule(bool atRowSelection);
+    void loadProjectLists();                 // issue, sub-plan, district and subdistrict lists
+    void reloadSubList(kit::Dataset* list);
+
+    // Withdrawal from the budget-year data set with the post of a row set to review code 4.
+    void onProjectBeforePost();
+    void onProjectAfterPost();
+    void dropWithdrawalTransaction();
+    bool m_withdrawOnPost = false;
+    std::unique_ptr<kit::Transaction> m_withdrawTx;
+};
+
+extern TInputFrm* InputFrm;
