@@ -313,11 +313,19 @@ struct Dataset::Private {
         }
     }
 
+    // Leaving the current row: details settle their own pending rows first (and may refuse
+    // with an error, so that nothing moves), then this dataset's pending row is settled.
+    void leaveRow()
+    {
+        emit q->beforeRowChange();
+        settlePending();
+    }
+
     // Reads the statement again in place of the rows held; the dataset stays open (and keeps
     // its old rows when the statement fails).
     void reread(bool keepRow)
     {
-        settlePending();
+        leaveRow();
         const int keep = current;
         takeLinkParams();
         adopt(fetch());
@@ -619,7 +627,7 @@ int Dataset::currentRow() const
 void Dataset::first()
 {
     d->requireActive();
-    d->settlePending();
+    d->leaveRow();
     d->setCurrent(isEmpty() ? -1 : 0);
     d->bof = true;
     d->eof = isEmpty();
@@ -628,7 +636,7 @@ void Dataset::first()
 void Dataset::last()
 {
     d->requireActive();
-    d->settlePending();
+    d->leaveRow();
     d->setCurrent(rowCount() - 1);
     d->eof = true;
     d->bof = isEmpty();
@@ -637,7 +645,7 @@ void Dataset::last()
 void Dataset::next()
 {
     d->requireActive();
-    d->settlePending();
+    d->leaveRow();
     if (d->current + 1 < rowCount()) {
         d->setCurrent(d->current + 1);
         d->bof = false;
@@ -650,7 +658,7 @@ void Dataset::next()
 void Dataset::prior()
 {
     d->requireActive();
-    d->settlePending();
+    d->leaveRow();
     if (d->current > 0) {
         d->setCurrent(d->current - 1);
         d->bof = false;
@@ -668,7 +676,7 @@ void Dataset::moveTo(int row)
     row = qBound(0, row, rowCount() - 1);
     if (row == d->current)
         return;
-    d->settlePending();
+    d->leaveRow();
     if (isEmpty())
         return;
     d->setCurrent(qBound(0, row, rowCount() - 1));
@@ -803,7 +811,7 @@ bool Dataset::modified() const
 void Dataset::append()
 {
     d->requireActive();
-    d->settlePending();
+    d->leaveRow();
     d->rowBeforeInsert = d->current;
     const int n = int(d->data.names.size());
     QVector<QVariant> row(n);
@@ -986,7 +994,7 @@ void Dataset::setMaster(Dataset* master, const QList<QPair<QString, QString>>& l
     if (!master)
         return;
 
-    // Re-reads the detail for the master's current row; a modified detail row is posted first.
+    // Re-reads the detail for the master's current row.
     auto follow = [this] {
         if (!d->wantOpen)
             return;
@@ -997,7 +1005,6 @@ void Dataset::setMaster(Dataset* master, const QList<QPair<QString, QString>>& l
             return;
         }
         if (!masterOpen) {
-            d->settlePending();
             close();
             d->wantOpen = true; // opens again with the master
             return;
@@ -1011,13 +1018,17 @@ void Dataset::setMaster(Dataset* master, const QList<QPair<QString, QString>>& l
             follow();
     };
     d->masterConnections << connect(master, &Dataset::afterPost, this, followIfLinksChanged);
+    // closing the master closes the detail (dropping its pending row, as closing does)
     d->masterConnections << connect(master, &Dataset::afterClose, this, [this] {
         const bool keep = d->wantOpen;
-        if (d->active) {
-            d->settlePending();
-            close();
-        }
+        close();
         d->wantOpen = keep; // opens again with the master
+    });
+    // a modified detail row is posted before the master leaves its row; if that fails the
+    // master stays where it is
+    d->masterConnections << connect(master, &Dataset::beforeRowChange, this, [this] {
+        if (d->active)
+            d->settlePending();
     });
 }
 

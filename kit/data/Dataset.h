@@ -105,6 +105,7 @@ signals:
     void afterOpen();
     void afterClose();
     void currentRowChanged(int row);          // also after open (row 0 or -1)
+    void beforeRowChange();                   // about to leave the current row (details post here)
     void stateChanged(kit::Dataset::State state);
     void fieldChanged(const QString& field);  // by setValue, and on cancel/refresh for every field
     void beforePost();

@@ -96,6 +96,7 @@ private slots:
     void detailFollowsMaster();
     void newDetailRowGetsLinkFields();
     void detailClosesAndReopensWithMaster();
+    void failingDetailPostKeepsMasterRow();
 
     // performance
     void openingManyWideRowsIsFast();
@@ -1088,6 +1089,31 @@ void TestDataset::detailClosesAndReopensWithMaster()
     detail.close(); // closed by its window: stays closed
     master.next();
     QVERIFY(!detail.active());
+}
+
+void TestDataset::failingDetailPostKeepsMasterRow()
+{
+    Dataset master;
+    master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    Dataset detail;
+    detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id ORDER BY detail_id"));
+    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    master.open();
+    detail.open();
+    QSignalSpy masterMoved(&master, &Dataset::currentRowChanged);
+    detail.setValue("text", QString(150, u'x')); // longer than VARCHAR(100)
+    QVERIFY_THROWS_EXCEPTION(DbError, master.next());
+    QCOMPARE(master.currentRow(), 0);
+    QCOMPARE(masterMoved.count(), 0);
+    QCOMPARE(detail.state(), State::Edit);
+    QCOMPARE(detail.asString("text").size(), 150);
+
+    // closing the master closes the detail and drops its pending row
+    master.close();
+    QVERIFY(!detail.active());
+    QCOMPARE(scalar("SELECT COUNT(*) FROM detail_kt WHERE LENGTH(text) > 100").toInt(), 0);
+    master.open();
+    QCOMPARE(detail.asString("text"), QStringLiteral("d1a"));
 }
 
 // --- performance ----------------------------------------------------------------------------------
