@@ -563,9 +563,9 @@ void Dataset::open()
 {
     if (d->active)
         return;
-    d->wantOpen = true;
     d->takeLinkParams();
     d->adopt(d->fetch());
+    d->wantOpen = true;
     d->active = true;
     d->current = d->data.rows.isEmpty() ? -1 : 0;
     d->bof = true;
