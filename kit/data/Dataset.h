@@ -58,7 +58,9 @@ public:
     bool bof() const;
 
     // --- fields of the current row -----------------------------------------------------------
-    QStringList fieldNames() const;           // in the statement's column order
+    // In the statement's column order; a name that repeats (a joined column named like one of
+    // the first table) is offered as name_1, name_2, ...
+    QStringList fieldNames() const;
     bool hasField(const QString& name) const;
     int fieldIndex(const QString& name) const;      // -1 when there is no such field
     QVariant value(const QString& field) const;      // QVariant() typed null for NULL
@@ -88,6 +90,7 @@ public:
     void refreshRecord();                     // re-reads the current row from the database by key
 
     // Write-back target; by default the first table after FROM. Key columns read from the server.
+    // A table set here stays the target when the statement text changes.
     void setUpdateTable(const QString& table);
     QString updateTable() const;
     QStringList keyFields() const;

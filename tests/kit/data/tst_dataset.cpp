@@ -85,6 +85,7 @@ private slots:
     void refreshRecordReadsServerValues();
     void updateOfVanishedRowFails();
     void explicitUpdateTable();
+    void tableColumnsReadOncePerConnection();
     void selfJoinWritesFirstAliasOnly();
     void thaiTextRoundTripsAsTis620();
     void refusedValueKeepsEditState_data();
@@ -882,6 +883,31 @@ void TestDataset::explicitUpdateTable()
     ds.setValue("note", QStringLiteral("via view"));
     ds.post();
     QCOMPARE(scalar("SELECT note FROM proj_kt WHERE proj_id = 2").toString(), QStringLiteral("via view"));
+}
+
+void TestDataset::tableColumnsReadOncePerConnection()
+{
+    auto showColumnsCount = [this] {
+        return m_db->rows(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_show_fields'")).at(0).at(1).toInt();
+    };
+    Dataset first;
+    first.setSql(QStringLiteral("SELECT * FROM pair_kt ORDER BY a, b"));
+    first.open();
+    first.setValue("val", QStringLiteral("p1"));
+    first.post();
+    const int afterFirst = showColumnsCount();
+
+    Dataset second;
+    second.setSql(QStringLiteral("SELECT p.* FROM pair_kt p WHERE a = 2"));
+    second.open();
+    second.setValue("val", QStringLiteral("p2"));
+    second.post();
+    second.deleteRow();
+    QCOMPARE(second.keyFields(), (QStringList{"a", "b"}));
+    QCOMPARE(showColumnsCount(), afterFirst);
+    m_db->exec(QStringLiteral("SHOW COLUMNS FROM org_kt")); // the counter does count them
+    QCOMPARE(showColumnsCount(), afterFirst + 1);
+    QCOMPARE(scalar("SELECT GROUP_CONCAT(val ORDER BY a, b) FROM pair_kt").toString(), QStringLiteral("p1,y"));
 }
 
 void TestDataset::selfJoinWritesFirstAliasOnly()
