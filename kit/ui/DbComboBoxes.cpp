@@ -28,8 +28,11 @@ DbComboBox::DbComboBox(QWidget* parent) : DbEditor(parent), m_combo(new QComboBo
 
 void DbComboBox::addItem(const QString& text)
 {
-    m_combo->addItem(text);
-    // Adding the first item selects it; the text stays what the value says.
+    {
+        // Adding the first item selects it; the text stays what the value says.
+        QSignalBlocker block(m_combo);
+        m_combo->addItem(text);
+    }
     redisplay();
 }
 
@@ -41,7 +44,10 @@ void DbComboBox::addItems(const QStringList& texts)
 
 void DbComboBox::clearItems()
 {
-    m_combo->clear();
+    {
+        QSignalBlocker block(m_combo);
+        m_combo->clear();
+    }
     redisplay();
 }
 

@@ -99,7 +99,7 @@ QVariant DbEditor::fieldValue() const
     return m_dataset->value(m_field);
 }
 
-void DbEditor::show(const QVariant& value)
+void DbEditor::present(const QVariant& value)
 {
     m_value = value;
     m_displaying = true;
@@ -112,11 +112,16 @@ void DbEditor::show(const QVariant& value)
     m_displaying = false;
 }
 
+void DbEditor::redisplay()
+{
+    present(m_value);
+}
+
 void DbEditor::follow()
 {
     if (m_writing || !isBound())
         return;
-    show(fieldValue());
+    present(fieldValue());
 }
 
 void DbEditor::onFieldChanged(const QString& field)
@@ -128,7 +133,7 @@ void DbEditor::onFieldChanged(const QString& field)
     const QVariant now = fieldValue();
     if (sameValue(now, m_value))
         return;
-    show(now);
+    present(now);
     // The program set the field of the row being edited: that is a change of the value. In
     // browse state the dataset only re-read the row (refresh), which the editor just follows.
     const Dataset::State state = m_dataset->state();
@@ -153,11 +158,11 @@ void DbEditor::writeField(const QVariant& value)
 void DbEditor::setValue(const QVariant& value)
 {
     if (sameValue(value, m_value)) {
-        show(m_value);
+        present(m_value);
         return;
     }
     writeField(value);
-    show(value);
+    present(value);
     emit valueChanged();
 }
 
@@ -169,7 +174,7 @@ void DbEditor::userChanged(const QVariant& value)
         return;
     const bool written = guard([&] { writeField(value); });
     if (!written) {
-        show(isBound() ? fieldValue() : m_value);
+        present(isBound() ? fieldValue() : m_value);
         return;
     }
     m_value = value;

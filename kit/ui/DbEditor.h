@@ -64,7 +64,7 @@ protected:
     // the guard: a refused value is reported and the field's value shown again).
     void userChanged(const QVariant& value);
     // Shows the current value again (after an unfinished or refused input).
-    void redisplay() { displayValue(m_value); }
+    void redisplay();
     // True while the editor puts a value into its widget; editors ignore their widgets' signals then.
     bool displaying() const { return m_displaying; }
 
@@ -72,7 +72,7 @@ protected:
     void setInnerWidget(QWidget* inner);
 
 private:
-    void show(const QVariant& value);
+    void present(const QVariant& value);
     void follow();
     void onFieldChanged(const QString& field);
     QVariant fieldValue() const;

@@ -76,6 +76,10 @@ void DbRadioGroup::relayout()
         m_grid->removeWidget(item.button);
         m_grid->removeWidget(item.label);
     }
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->setRowStretch(r, 0);
     for (int i = 0; i < m_items.size(); ++i) {
         const int row = i / m_columns;
         const int column = (i % m_columns) * 2;
@@ -84,6 +88,9 @@ void DbRadioGroup::relayout()
     }
     for (int c = 0; c < m_columns; ++c)
         m_grid->setColumnStretch(c * 2 + 1, 1);
+    // Extra height goes below the items, not into their captions.
+    const int rows = (int(m_items.size()) + m_columns - 1) / m_columns;
+    m_grid->setRowStretch(rows, 1);
 }
 
 QRadioButton* DbRadioGroup::button(int index) const

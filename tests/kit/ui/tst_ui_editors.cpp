@@ -1,0 +1,582 @@
+// The data-aware editors against a real dataset: showing the current row, writing user changes,
+// the value-changed event, NULL handling, and the particular rules of each editor.
+#include "ScratchDb.h"
+
+#include "ui/DbEditors.h"
+#include "ui/Guard.h"
+#include "ui/Int64SpinBox.h"
+#include "ui/Labelled.h"
+#include "ui/NumberFormat.h"
+#include "ui/ScriptedDialogs.h"
+
+#include "data/Dataset.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using kit::Dataset;
+
+namespace {
+
+const QString kItems = QStringLiteral(
+    "SELECT id, name, memo, amount, start_date, flag, choice, status, list_id, pic FROM ui_items ORDER BY id");
+
+} // namespace
+
+class TestUiEditors : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> db;
+    std::unique_ptr<Dataset> items;
+    std::unique_ptr<Dataset> list;
+    std::unique_ptr<QWidget> window;
+    kit::ScriptedDialogs* dialogs = nullptr;
+
+    // One editor of each kind, bound to the field it edits.
+    kit::DbEditor* makeEditor(const QString& kind)
+    {
+        kit::DbEditor* editor = nullptr;
+        if (kind == QLatin1String("edit"))
+            editor = new kit::DbEdit(window.get());
+        else if (kind == QLatin1String("memo"))
+            editor = new kit::DbMemo(window.get());
+        else if (kind == QLatin1String("number"))
+            editor = new kit::DbNumberEdit(window.get());
+        else if (kind == QLatin1String("spin"))
+            editor = new kit::DbSpinEdit(window.get());
+        else if (kind == QLatin1String("date"))
+            editor = new kit::DbDateEdit(window.get());
+        else if (kind == QLatin1String("check"))
+            editor = new kit::DbCheckBox(QStringLiteral("ใช้งาน"), window.get());
+        else if (kind == QLatin1String("radio")) {
+            auto* radio = new kit::DbRadioGroup(window.get());
+            radio->addItem(QStringLiteral("ดำเนินการเอง"), 1);
+            radio->addItem(QStringLiteral("จ้างเหมา"), 2);
+            radio->addItem(QStringLiteral("อื่น ๆ"), 3);
+            radio->setColumns(2);
+            editor = radio;
+        } else if (kind == QLatin1String("combo")) {
+            auto* combo = new kit::DbComboBox(window.get());
+            combo->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+            editor = combo;
+        } else if (kind == QLatin1String("lookup")) {
+            auto* lookup = new kit::DbLookupCombo(window.get());
+            lookup->setListSource(list.get(), QStringLiteral("list_id"), QStringLiteral("list_name"));
+            editor = lookup;
+        }
+        window->layout()->addWidget(editor);
+        editor->show();
+        return editor;
+    }
+
+    static QString fieldOf(const QString& kind)
+    {
+        static const QHash<QString, QString> fields{
+            {QStringLiteral("edit"), QStringLiteral("name")},
+            {QStringLiteral("memo"), QStringLiteral("memo")},
+            {QStringLiteral("number"), QStringLiteral("amount")},
+            {QStringLiteral("spin"), QStringLiteral("amount")},
+            {QStringLiteral("date"), QStringLiteral("start_date")},
+            {QStringLiteral("check"), QStringLiteral("flag")},
+            {QStringLiteral("radio"), QStringLiteral("choice")},
+            {QStringLiteral("combo"), QStringLiteral("status")},
+            {QStringLiteral("lookup"), QStringLiteral("list_id")},
+        };
+        return fields.value(kind);
+    }
+
+    // What the editor shows, as a person would read it.
+    static QString shown(const QString& kind, kit::DbEditor* editor)
+    {
+        if (auto* e = qobject_cast<kit::DbEdit*>(editor))
+            return e->lineEdit()->text();
+        if (auto* e = qobject_cast<kit::DbMemo*>(editor))
+            return e->textEdit()->toPlainText();
+        if (auto* e = qobject_cast<kit::DbNumberEdit*>(editor))
+            return e->lineEdit()->text();
+        if (auto* e = qobject_cast<kit::DbDateEdit*>(editor))
+            return e->lineEdit()->text();
+        if (auto* e = qobject_cast<kit::DbCheckBox*>(editor))
+            return e->checkBox()->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        if (auto* e = qobject_cast<kit::DbRadioGroup*>(editor)) {
+            for (int i = 0; i < e->count(); ++i)
+                if (e->button(i)->isChecked())
+                    return e->itemLabel(i)->text();
+            return QString();
+        }
+        if (auto* e = qobject_cast<kit::DbComboBox*>(editor))
+            return e->comboBox()->currentText();
+        if (auto* e = qobject_cast<kit::DbLookupCombo*>(editor))
+            return e->comboBox()->currentText();
+        Q_UNUSED(kind);
+        return QStringLiteral("?");
+    }
+
+    static void typeInto(QWidget* w, const QString& text)
+    {
+        w->setFocus();
+        if (auto* le = qobject_cast<QLineEdit*>(w))
+            le->selectAll();
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+            pe->selectAll();
+        QTest::keyClicks(w, text);
+    }
+
+    // A change made with the mouse or the keyboard.
+    static void changeAsUser(const QString& kind, kit::DbEditor* editor)
+    {
+        if (kind == QLatin1String("edit"))
+            typeInto(qobject_cast<kit::DbEdit*>(editor)->lineEdit(), QStringLiteral("New name"));
+        else if (kind == QLatin1String("memo"))
+            typeInto(qobject_cast<kit::DbMemo*>(editor)->textEdit(), QStringLiteral("abc"));
+        else if (kind == QLatin1String("spin"))
+            QTest::keyClick(qobject_cast<kit::DbSpinEdit*>(editor)->spinBox(), Qt::Key_Up);
+        else if (kind == QLatin1String("number"))
+            typeInto(qobject_cast<kit::DbNumberEdit*>(editor)->lineEdit(), QStringLiteral("1234"));
+        else if (kind == QLatin1String("date"))
+            typeInto(qobject_cast<kit::DbDateEdit*>(editor)->lineEdit(), QStringLiteral("05/06/2024"));
+        else if (kind == QLatin1String("check"))
+            QTest::mouseClick(qobject_cast<kit::DbCheckBox*>(editor)->checkBox(), Qt::LeftButton);
+        else if (kind == QLatin1String("radio"))
+            QTest::mouseClick(qobject_cast<kit::DbRadioGroup*>(editor)->button(1), Qt::LeftButton);
+        else if (kind == QLatin1String("combo"))
+            typeInto(qobject_cast<kit::DbComboBox*>(editor)->comboBox()->lineEdit(), QStringLiteral("MAYBE"));
+        else if (kind == QLatin1String("lookup"))
+            QTest::keyClick(qobject_cast<kit::DbLookupCombo*>(editor)->comboBox(), Qt::Key_Down);
+    }
+
+    void addKinds()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* k : {"edit", "memo", "number", "spin", "date", "check", "radio", "combo", "lookup"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<testsupport::ScratchDb>();
+        db->exec(QStringLiteral(
+            "CREATE TABLE ui_list (list_id INT PRIMARY KEY, list_name VARCHAR(50)) DEFAULT CHARSET=tis620"));
+        db->exec(QStringLiteral(
+            "CREATE TABLE ui_items (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(100) NULL, "
+            "memo TEXT NULL, amount BIGINT NULL, start_date DATE NULL, flag CHAR(1) NULL, "
+            "choice INT NULL, status VARCHAR(10) NULL, list_id INT NULL, pic BLOB NULL) "
+            "DEFAULT CHARSET=tis620"));
+        db->exec(QStringLiteral("INSERT INTO ui_list VALUES (1,'หนึ่ง'),(2,'สอง'),(3,'สาม')"));
+    }
+
+    void init()
+    {
+        dialogs = kit::installScriptedDialogs();
+        db->exec(QStringLiteral("DELETE FROM ui_items"));
+        db->exec(QStringLiteral(
+            "INSERT INTO ui_items (id, name, memo, amount, start_date, flag, choice, status, list_id) VALUES "
+            "(1,'โครงการแรก','บรรทัด 1\\nบรรทัด 2',3000000000,'2023-10-01','1',1,'YES',2),"
+            "(2,'โครงการสอง','',15,'2024-02-29',NULL,2,'NO',3),"
+            "(3,'third',NULL,NULL,NULL,'0',NULL,NULL,99)"));
+        items = std::make_unique<Dataset>();
+        items->setSql(kItems);
+        items->open();
+        list = std::make_unique<Dataset>();
+        list->setSql(QStringLiteral("SELECT * FROM ui_list ORDER BY list_id"));
+        list->open();
+        window = std::make_unique<QWidget>();
+        window->setLayout(new QVBoxLayout);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        items.reset();
+        list.reset();
+        kit::setDialogs(nullptr);
+    }
+
+    void cleanupTestCase() { db.reset(); }
+
+    // --- what every editor does -----------------------------------------------------------------
+
+    void showsTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("perRow");
+        QTest::newRow("edit") << "edit" << QStringList{"โครงการแรก", "โครงการสอง", "third"};
+        QTest::newRow("memo") << "memo" << QStringList{"บรรทัด 1\nบรรทัด 2", "", ""};
+        QTest::newRow("number") << "number" << QStringList{"3,000,000,000", "15", ""};
+        QTest::newRow("spin") << "spin" << QStringList{"3,000,000,000", "15", ""};
+        QTest::newRow("date") << "date" << QStringList{"01/10/2023", "29/02/2024", ""};
+        QTest::newRow("check") << "check" << QStringList{"ticked", "unticked", "unticked"};
+        QTest::newRow("radio") << "radio" << QStringList{"ดำเนินการเอง", "จ้างเหมา", ""};
+        QTest::newRow("combo") << "combo" << QStringList{"YES", "NO", ""};
+        // key 99 is not in the list: the box shows nothing
+        QTest::newRow("lookup") << "lookup" << QStringList{"สอง", "สาม", ""};
+    }
+    void showsTheCurrentRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, perRow);
+        kit::DbEditor* editor = makeEditor(kind);
+        editor->bind(items.get(), fieldOf(kind));
+        QCOMPARE(shown(kind, editor), perRow.at(0));
+        items->next();
+        QCOMPARE(shown(kind, editor), perRow.at(1));
+        items->next();
+        QCOMPARE(shown(kind, editor), perRow.at(2));
+        items->first();
+        QCOMPARE(shown(kind, editor), perRow.at(0));
+        items->close();
+        QVERIFY(editor->isNull());
+        items->open();
+        QCOMPARE(shown(kind, editor), perRow.at(0));
+        QCOMPARE(items->state(), Dataset::State::Browse);   // showing never edits
+    }
+
+    void userChangeEditsTheRowAndSetsTheField_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("edit") << "edit" << QVariant(QStringLiteral("New name"));
+        QTest::newRow("memo") << "memo" << QVariant(QStringLiteral("abc"));
+        QTest::newRow("number") << "number" << QVariant(qint64(1234));
+        QTest::newRow("spin") << "spin" << QVariant(qint64(3000000001));
+        QTest::newRow("date") << "date" << QVariant(QDate(2024, 6, 5));
+        QTest::newRow("check") << "check" << QVariant(QStringLiteral("0"));
+        QTest::newRow("radio") << "radio" << QVariant(2);
+        QTest::newRow("combo") << "combo" << QVariant(QStringLiteral("MAYBE"));
+        QTest::newRow("lookup") << "lookup" << QVariant(3);
+    }
+    void userChangeEditsTheRowAndSetsTheField()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, expected);
+        const QString field = fieldOf(kind);
+        kit::DbEditor* editor = makeEditor(kind);
+        editor->bind(items.get(), field);
+        QSignalSpy changed(editor, &kit::DbEditor::valueChanged);
+        changeAsUser(kind, editor);
+        QCOMPARE(items->state(), Dataset::State::Edit);
+        QVERIFY2(kit::DbEditor::sameValue(items->value(field), expected),
+                 qPrintable(items->value(field).toString()));
+        QVERIFY(kit::DbEditor::sameValue(editor->value(), expected));
+        QVERIFY(changed.count() >= 1);
+        QVERIFY(dialogs->errors.isEmpty());
+        items->post();
+        const QVariant stored = db->scalar(QStringLiteral("SELECT %1 FROM ui_items WHERE id = 1").arg(field));
+        QVERIFY2(kit::DbEditor::sameValue(stored, expected), qPrintable(stored.toString()));
+    }
+
+    void valueChangedFollowsUserAndProgramButNotRowMoves_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("programValue");
+        QTest::addColumn<QString>("programShown");
+        QTest::newRow("edit") << "edit" << QVariant(QStringLiteral("Prog")) << "Prog";
+        QTest::newRow("memo") << "memo" << QVariant(QStringLiteral("x\ny")) << "x\ny";
+        QTest::newRow("number") << "number" << QVariant(42) << "42";
+        QTest::newRow("spin") << "spin" << QVariant(1000) << "1,000";
+        QTest::newRow("date") << "date" << QVariant(QDate(2020, 1, 31)) << "31/01/2020";
+        QTest::newRow("check") << "check" << QVariant(QStringLiteral("0")) << "unticked";
+        QTest::newRow("radio") << "radio" << QVariant(3) << "อื่น ๆ";
+        QTest::newRow("combo") << "combo" << QVariant(QStringLiteral("NO")) << "NO";
+        QTest::newRow("lookup") << "lookup" << QVariant(1) << "หนึ่ง";
+    }
+    void valueChangedFollowsUserAndProgramButNotRowMoves()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, programValue);
+        QFETCH(QString, programShown);
+        const QString field = fieldOf(kind);
+        kit::DbEditor* editor = makeEditor(kind);
+        editor->bind(items.get(), field);
+        QSignalSpy changed(editor, &kit::DbEditor::valueChanged);
+
+        // following the dataset: no event
+        items->next();
+        items->last();
+        items->first();
+        items->refresh();
+        QCOMPARE(changed.count(), 0);
+
+        // the program sets the editor: the field follows, the event fires once
+        editor->setValue(programValue);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(shown(kind, editor), programShown);
+        QCOMPARE(items->state(), Dataset::State::Edit);
+        QVERIFY(kit::DbEditor::sameValue(items->value(field), programValue));
+
+        // setting the same value again is no change
+        editor->setValue(programValue);
+        QCOMPARE(changed.count(), 1);
+
+        // cancel brings the old value back without an event
+        items->cancel();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!kit::DbEditor::sameValue(editor->value(), programValue));
+
+        // the program sets the field through the dataset: a change of the editor's value
+        items->setValue(field, programValue);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(shown(kind, editor), programShown);
+
+        // moving posts the row; following to another row is no change
+        items->next();
+        QCOMPARE(changed.count(), 2);
+
+        // the user changes it
+        items->first();
+        changeAsUser(kind, editor);
+        QVERIFY(changed.count() >= 3);
+    }
+
+    void unboundEditorsKeepTheirValue_data() { addKinds(); }
+    void unboundEditorsKeepTheirValue()
+    {
+        QFETCH(QString, kind);
+        kit::DbEditor* editor = makeEditor(kind);
+        QSignalSpy changed(editor, &kit::DbEditor::valueChanged);
+        QVERIFY(editor->isNull());
+        changeAsUser(kind, editor);
+        QVERIFY(!editor->isNull());
+        QVERIFY(changed.count() >= 1);
+        const int before = int(changed.count());
+        editor->clear();
+        QVERIFY(editor->isNull());
+        QCOMPARE(changed.count(), before + 1);
+    }
+
+    void labelNamesTheEditor()
+    {
+        auto* form = new QFormLayout;
+        window->layout()->addItem(form);
+        auto* name = new kit::DbEdit(window.get());
+        QLabel* label = kit::labelled(form, QStringLiteral("ชื่อโครงการ"), name);
+        QCOMPARE(label->buddy(), name);
+        QCOMPARE(name->accessibleName(), QStringLiteral("ชื่อโครงการ"));
+        QCOMPARE(name->lineEdit()->accessibleName(), QStringLiteral("ชื่อโครงการ"));
+        auto* plain = new QLineEdit(window.get());
+        kit::labelled(form, QStringLiteral("ค้นหา"), plain);
+        QCOMPARE(plain->accessibleName(), QStringLiteral("ค้นหา"));
+        auto* radio = new kit::DbRadioGroup(window.get());
+        radio->addItem(QStringLiteral("พัฒนา"), 1);
+        kit::labelled(form, QStringLiteral("2.3 ประเภทของโครงการ"), radio);
+        QCOMPARE(radio->accessibleName(), QStringLiteral("2.3 ประเภทของโครงการ"));
+        QCOMPARE(radio->button(0)->accessibleName(), QStringLiteral("พัฒนา"));
+    }
+
+    void aRefusedWriteIsReportedAndTheEditorShowsTheFieldAgain()
+    {
+        auto* name = new kit::DbEdit(window.get());
+        window->layout()->addWidget(name);
+        Dataset empty;
+        empty.setSql(QStringLiteral("SELECT id, name FROM ui_items WHERE id < 0"));
+        empty.open();
+        name->bind(&empty, QStringLiteral("name"));
+        QSignalSpy changed(name, &kit::DbEditor::valueChanged);
+        typeInto(name->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(dialogs->errors.size(), 1);   // an empty dataset has no row to edit
+        QCOMPARE(name->lineEdit()->text(), QString());
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // --- rules of particular editors -------------------------------------------------------------
+
+    void checkBoxKeepsNullUntilTheUserTicks()
+    {
+        auto* flag = static_cast<kit::DbCheckBox*>(makeEditor(QStringLiteral("check")));
+        flag->bind(items.get(), QStringLiteral("flag"));
+        items->moveTo(1);                               // flag NULL
+        QVERIFY(flag->isNull());
+        QVERIFY(!flag->isChecked());
+        items->setValue(QStringLiteral("name"), QStringLiteral("changed"));
+        items->post();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT flag IS NULL FROM ui_items WHERE id = 2")).toInt(), 1);
+        QTest::mouseClick(flag->checkBox(), Qt::LeftButton);
+        QCOMPARE(items->value(QStringLiteral("flag")).toString(), QStringLiteral("1"));
+        QTest::mouseClick(flag->checkBox(), Qt::LeftButton);
+        QCOMPARE(items->value(QStringLiteral("flag")).toString(), QStringLiteral("0"));
+        flag->setValueChecked(QStringLiteral("Y"));
+        flag->setValueUnchecked(QStringLiteral("N"));
+        flag->setChecked(true);
+        QCOMPARE(items->value(QStringLiteral("flag")).toString(), QStringLiteral("Y"));
+    }
+
+    void numberEditAcceptsOnlyWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("letters refused") << "12ab34" << "1234" << QVariant(qint64(1234));
+        QTest::newRow("three billion") << "3000000000" << "3000000000" << QVariant(qint64(3000000000));
+        QTest::newRow("separators typed") << "1,500" << "1,500" << QVariant(qint64(1500));
+        QTest::newRow("negative") << "-7" << "-7" << QVariant(qint64(-7));
+        QTest::newRow("decimal point refused") << "12.5" << "125" << QVariant(qint64(125));
+        // the nineteenth nine would pass the largest 64-bit number: refused
+        QTest::newRow("beyond 64 bits refused") << "9999999999999999999" << "999999999999999999"
+                                                << QVariant(qint64(999999999999999999));
+    }
+    void numberEditAcceptsOnlyWholeNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QVariant, stored);
+        auto* amount = static_cast<kit::DbNumberEdit*>(makeEditor(QStringLiteral("number")));
+        amount->bind(items.get(), QStringLiteral("amount"));
+        amount->lineEdit()->setFocus();
+        amount->lineEdit()->selectAll();
+        QTest::keyClicks(amount->lineEdit(), typed);
+        QCOMPARE(amount->lineEdit()->text(), text);
+        QVERIFY2(kit::DbEditor::sameValue(items->value(QStringLiteral("amount")), stored),
+                 qPrintable(items->value(QStringLiteral("amount")).toString()));
+        // leaving the editor shows the number in its display format
+        emit amount->spinBox()->editingFinished();
+        QCOMPARE(amount->lineEdit()->text(), kit::formatInteger(stored.toLongLong()));
+    }
+
+    void numberEditEmptyIsNull()
+    {
+        auto* amount = static_cast<kit::DbNumberEdit*>(makeEditor(QStringLiteral("number")));
+        amount->bind(items.get(), QStringLiteral("amount"));
+        amount->lineEdit()->setFocus();
+        amount->lineEdit()->selectAll();
+        QTest::keyClick(amount->lineEdit(), Qt::Key_Delete);
+        QVERIFY(items->isNull(QStringLiteral("amount")));
+        items->post();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT amount IS NULL FROM ui_items WHERE id = 1")).toInt(), 1);
+    }
+
+    void dateEditTakesOnlyValidDates()
+    {
+        auto* date = static_cast<kit::DbDateEdit*>(makeEditor(QStringLiteral("date")));
+        date->bind(items.get(), QStringLiteral("start_date"));
+        typeInto(date->lineEdit(), QStringLiteral("31/02/2024"));
+        QCOMPARE(items->state(), Dataset::State::Browse);   // not a date: nothing written
+        QCOMPARE(items->value(QStringLiteral("start_date")).toDate(), QDate(2023, 10, 1));
+        QTest::keyClicks(date->lineEdit(), QStringLiteral("ab"));
+        QCOMPARE(date->lineEdit()->text(), QStringLiteral("31/02/2024"));   // letters cannot be typed
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(date->lineEdit(), &leave);
+        QCOMPARE(date->lineEdit()->text(), QStringLiteral("01/10/2023"));   // the unfinished date is dropped
+        typeInto(date->lineEdit(), QStringLiteral("29/02/2024"));
+        QCOMPARE(items->value(QStringLiteral("start_date")).toDate(), QDate(2024, 2, 29));
+        date->lineEdit()->selectAll();
+        QTest::keyClick(date->lineEdit(), Qt::Key_Delete);  // empty = NULL
+        QVERIFY(items->isNull(QStringLiteral("start_date")));
+        items->post();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT start_date IS NULL FROM ui_items WHERE id = 1")).toInt(), 1);
+        date->setDate(QDate(2025, 12, 31));
+        QCOMPARE(date->lineEdit()->text(), QStringLiteral("31/12/2025"));
+    }
+
+    void radioGroupLaysOutColumnsAndWrapsCaptions()
+    {
+        auto* radio = new kit::DbRadioGroup(window.get());
+        window->layout()->addWidget(radio);
+        radio->addItem(QStringLiteral("ดำเนินการได้ทันที หมายถึง ได้ศึกษาความเหมาะสมและกำหนดพื้นที่ดำเนินการหรือ"
+                                      "ได้รับอนุญาตตามกฎหมาย และสามารถดำเนินการได้ทันที"), 1);
+        radio->addItem(QStringLiteral("อยู่ในระหว่างเตรียมการ"), 2);
+        radio->addItem(QStringLiteral("อยู่ระหว่างศึกษาความเหมาะสม"), 3);
+        radio->setColumns(3);
+        window->resize(500, 300);
+        QApplication::processEvents();
+        QVERIFY(radio->itemLabel(0)->wordWrap());
+        QCOMPARE(radio->button(0)->y(), radio->button(2)->y());
+        QVERIFY(radio->button(2)->x() > radio->button(0)->x());
+        radio->setColumns(1);
+        QApplication::processEvents();
+        QVERIFY(radio->button(1)->y() > radio->button(0)->y());
+        QVERIFY(radio->itemLabel(0)->height() > radio->itemLabel(1)->height());   // wrapped
+        // a click on the caption chooses the item
+        QTest::mouseClick(radio->itemLabel(2), Qt::LeftButton);
+        QCOMPARE(radio->value().toInt(), 3);
+        QCOMPARE(radio->checkedIndex(), 2);
+    }
+
+    void lookupFollowsItsListDataset()
+    {
+        auto* lookup = static_cast<kit::DbLookupCombo*>(makeEditor(QStringLiteral("lookup")));
+        lookup->bind(items.get(), QStringLiteral("list_id"));
+        QCOMPARE(lookup->displayText(), QStringLiteral("สอง"));
+        QCOMPARE(lookup->itemCount(), 3);
+        list->close();
+        QCOMPARE(lookup->displayText(), QString());
+        QCOMPARE(lookup->value().toInt(), 2);             // the key stays
+        list->setSql(QStringLiteral("SELECT * FROM ui_list WHERE list_id <> 1 ORDER BY list_id"));
+        list->open();
+        QCOMPARE(lookup->itemCount(), 2);
+        QCOMPARE(lookup->displayText(), QStringLiteral("สอง"));
+        QCOMPARE(lookup->comboBox()->currentText(), QStringLiteral("สอง"));
+        items->last();                                     // key 99: shows nothing
+        QCOMPARE(lookup->comboBox()->currentText(), QString());
+        QCOMPARE(lookup->value().toInt(), 99);
+        QCOMPARE(lookup->keyForText(QStringLiteral("สาม")).toInt(), 3);
+        lookup->chooseIndex(1);
+        QCOMPARE(items->value(QStringLiteral("list_id")).toInt(), 3);
+        QTest::keyClick(lookup->comboBox(), Qt::Key_Delete);  // the clear key
+        QVERIFY(items->isNull(QStringLiteral("list_id")));
+    }
+
+    void unboundLookupIsAFilter()
+    {
+        kit::DbLookupCombo filter;
+        filter.setListSource(list.get(), QStringLiteral("list_id"), QStringLiteral("list_name"));
+        QSignalSpy changed(&filter, &kit::DbEditor::valueChanged);
+        filter.chooseIndex(2);
+        QCOMPARE(filter.value().toInt(), 3);
+        QCOMPARE(filter.displayText(), QStringLiteral("สาม"));
+        filter.clear();                                   // emptied by the program: an event too
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(filter.isNull());
+        QCOMPARE(filter.displayText(), QString());
+    }
+
+    void imageStoresPng()
+    {
+        auto* picture = new kit::DbImage(window.get());
+        window->layout()->addWidget(picture);
+        picture->bind(items.get(), QStringLiteral("pic"));
+        QVERIFY(picture->image().isNull());
+        QImage red(4, 3, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("red.jpg"));
+        QVERIFY(red.save(file, "JPG"));
+        dialogs->fileAnswers << file;
+        QSignalSpy changed(picture, &kit::DbEditor::valueChanged);
+        picture->chooseFile();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(items->value(QStringLiteral("pic")).toByteArray().startsWith("\x89PNG"));
+        items->post();
+        items->refresh();
+        QCOMPARE(picture->image().size(), QSize(4, 3));
+        // not a picture: the error goes to the error box, the field keeps its picture
+        const QString text = dir.filePath(QStringLiteral("note.png"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+        dialogs->fileAnswers << text;
+        QVERIFY(!kit::guard([&] { picture->chooseFile(); }));
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(picture->image().size(), QSize(4, 3));
+        picture->removeImage();
+        QVERIFY(items->isNull(QStringLiteral("pic")));
+    }
+};
+
+QTEST_MAIN(TestUiEditors)
+#include "tst_ui_editors.moc"
