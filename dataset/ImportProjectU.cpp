@@ -1,0 +1,330 @@
+#include "dataset/ImportProjectU.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Int64SpinBox.h"
+#include "ui/Ribbon.h"
+#include "xls/GridExport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+TImportProjectFrm* ImportProjectFrm = nullptr;
+
+namespace {
+
+kit::GridColumn column(const QString& caption, const QString& field,
+                       kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString())
+{
+    kit::GridColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.kind = kind;
+    c.format = format;
+    return c;
+}
+
+// The data-set grid is headed by the field names. Numeric fields stay numbers (also in the
+// spreadsheet export), the import date a date; everything else is text.
+const QStringList kDataSetFields{
+    QStringLiteral("proj_id"), QStringLiteral("main_year"), QStringLiteral("proj_numb_name"),
+    QStringLiteral("proj_numb_sub_name"), QStringLiteral("money_name"), QStringLiteral("proj_name_full"),
+    QStringLiteral("proj_name"), QStringLiteral("plan_work_name"), QStringLiteral("house_name"),
+    QStringLiteral("moo"), QStringLiteral("tmb"), QStringLiteral("amp"), QStringLiteral("chw"),
+    QStringLiteral("c_code"), QStringLiteral("full_name"), QStringLiteral("site"), QStringLiteral("dot_id"),
+    QStringLiteral("dat_name"), QStringLiteral("m23"), QStringLiteral("p23"), QStringLiteral("d1"),
+    QStringLiteral("d1_name"), QStringLiteral("money_proj"), QStringLiteral("year_1"),
+    QStringLiteral("year_1_status"), QStringLiteral("mn_st_m1"), QStringLiteral("year_2"),
+    QStringLiteral("year_2_status"), QStringLiteral("mn_st_m2"), QStringLiteral("year_3"),
+    QStringLiteral("year_3_status"), QStringLiteral("mn_st_m3"), QStringLiteral("year_4"),
+    QStringLiteral("year_4_status"), QStringLiteral("mn_st_m4"), QStringLiteral("year_5"),
+    QStringLiteral("year_5_status"), QStringLiteral("mn_st_m5"), QStringLiteral("proj_mn_fullname"),
+    QStringLiteral("org_id"), QStringLiteral("org_sort_name"), QStringLiteral("org_full_name"),
+    QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"), QStringLiteral("proj_status_id"),
+    QStringLiteral("proj_status"),
+};
+
+const QSet<QString> kNumericFields{
+    QStringLiteral("proj_id"), QStringLiteral("dot_id"), QStringLiteral("m23"), QStringLiteral("money_proj"),
+    QStringLiteral("year_1"), QStringLiteral("year_2"), QStringLiteral("year_3"), QStringLiteral("year_4"),
+    QStringLiteral("year_5"), QStringLiteral("year_1_status"), QStringLiteral("year_2_status"),
+    QStringLiteral("year_3_status"), QStringLiteral("year_4_status"), QStringLiteral("year_5_status"),
+    QStringLiteral("org_id"), QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_status_id"),
+};
+
+} // namespace
+
+// While an import runs: the import and export buttons are disabled and the window refuses to
+// close; everything comes back when the run ends, also when it ends with an error.
+class TImportProjectFrm::RunningImport {
+public:
+    explicit RunningImport(TImportProjectFrm* w)
+        : m_w(w), m_importWasEnabled(w->cxButton1->isEnabled()), m_exportWasEnabled(w->cxButton2->isEnabled())
+    {
+        m_w->m_importRunning = true;
+        m_w->cxButton1->setEnabled(false);
+        m_w->cxButton2->setEnabled(false);
+    }
+    ~RunningImport()
+    {
+        m_w->cxButton1->setEnabled(m_importWasEnabled);
+        m_w->cxButton2->setEnabled(m_exportWasEnabled);
+        m_w->m_importRunning = false;
+    }
+    RunningImport(const RunningImport&) = delete;
+    RunningImport& operator=(const RunningImport&) = delete;
+
+private:
+    TImportProjectFrm* m_w;
+    bool m_importWasEnabled;
+    bool m_exportWasEnabled;
+};
+
+TImportProjectFrm::TImportProjectFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("ImportProjectFrm"));
+    setCaption(QStringLiteral("ฟอร์มนำเข้าข้อมูลโครงการใหม่ในปีงบประมาณฯ"));
+    setOpenMaximised(true);
+    buildQueries();
+    buildLayout();
+    connectHandlers();
+}
+
+TImportProjectFrm::~TImportProjectFrm() = default;
+
+void TImportProjectFrm::buildQueries()
+{
+    auto query = [this](const char* name, const QString& sql) {
+        auto* q = new kit::Dataset(this);
+        q->setObjectName(QLatin1String(name));
+        q->setSql(sql);
+        return q;
+    };
+    ListQr = query("ListQr", QStringLiteral(
+        "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
+        "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
+        "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
+    ProjectQr = query("ProjectQr", QStringLiteral("SELECT * FROM data_project"));
+    ChkQr = query("ChkQr", QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
+    DeleteQr = query("DeleteQr", QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
+    ImportQr = query("ImportQr", QStringLiteral(
+        "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
+    UpdateQr = query("UpdateQr", QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    Update2Qr = query("Update2Qr",
+                      QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+}
+
+void TImportProjectFrm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+
+    // Header bar with the caption; it also holds the hidden project number of the current row.
+    auto* headerBar = new QHBoxLayout;
+    header = new kit::HeaderStrip(QStringLiteral("ฟอร์มนำเข้าข้อมูลโครงการใหม่ในปีงบประมาณฯ"), this);
+    headerBar->addWidget(header, 1);
+    txtProj_ID = new kit::DbEdit(this);
+    txtProj_ID->setObjectName(QStringLiteral("txtProj_ID"));
+    txtProj_ID->setLabelText(QStringLiteral("proj_id"));
+    txtProj_ID->bind(ListQr, QStringLiteral("proj_id"));
+    txtProj_ID->setReadOnly(true);
+    txtProj_ID->setVisible(false);
+    headerBar->addWidget(txtProj_ID);
+    root->addLayout(headerBar);
+
+    // The waiting list (narrow, left) and the data set (wide, right).
+    auto* grids = new QHBoxLayout;
+    cxGroupBox1 = new QGroupBox(QStringLiteral("โครงการใหม่ (รอส่งโครงการหลัก)"), this);
+    cxGrid1 = new kit::DbGrid(cxGroupBox1);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setLabelText(cxGroupBox1->title());
+    cxGrid1->setDataset(ListQr);
+    cxGrid1->setGroupByBoxVisible(false);
+    cxGrid1->addColumn(column(QStringLiteral("ปีงบฯ"), QStringLiteral("main_year")));
+    cxGrid1->addColumn(column(QStringLiteral("โครงการฯ"), QStringLiteral("proj_name")));
+    cxGrid1->addColumn(column(QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("org_sort_name")));
+    auto* box1 = new QVBoxLayout(cxGroupBox1);
+    box1->addWidget(cxGrid1);
+    grids->addWidget(cxGroupBox1, 2);
+
+    cxGroupBox2 = new QGroupBox(QStringLiteral("ข้อมูลโครงการ 5 ปี (โครงการหลัก) "), this);
+    cxGrid2 = new kit::DbGrid(cxGroupBox2);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setLabelText(cxGroupBox2->title().trimmed());
+    cxGrid2->setDataset(ProjectQr);
+    cxGrid2->setGroupByBoxVisible(false);
+    for (const QString& field : kDataSetFields) {
+        if (kNumericFields.contains(field))
+            cxGrid2->addColumn(column(QString(), field, kit::ColumnKind::Number, QStringLiteral("0")));
+        else
+            cxGrid2->addColumn(column(QString(), field));
+    }
+    auto* box2 = new QVBoxLayout(cxGroupBox2);
+    box2->addWidget(cxGrid2);
+    grids->addWidget(cxGroupBox2, 3);
+    root->addLayout(grids, 1);
+
+    // Bottom bar.
+    auto* bottom = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("โครงการใหม่ รอนำเข้า: "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    bottom->addWidget(Label1);
+    cxSpinEdit1 = new kit::DbSpinEdit(this);
+    cxSpinEdit1->setObjectName(QStringLiteral("cxSpinEdit1"));
+    cxSpinEdit1->setLabelText(QStringLiteral("จำนวนโครงการที่จะนำเข้า"));
+    cxSpinEdit1->setDisplayFormat(QStringLiteral("0"));
+    cxSpinEdit1->setRange(-999999, 999999);
+    cxSpinEdit1->setValue(0);
+    cxSpinEdit1->spinBox()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    cxSpinEdit1->setMinimumWidth(90);
+    Label1->setBuddy(cxSpinEdit1->spinBox());
+    bottom->addWidget(cxSpinEdit1);
+    cxButton1 = new QPushButton(kit::icon(QStringLiteral("import")), QStringLiteral("นำเข้าโครงการ"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setEnabled(false);
+    bottom->addWidget(cxButton1);
+    bottom->addSpacing(24);
+    Label2 = new QLabel(QStringLiteral("โครงการ 5 ปี : "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    bottom->addWidget(Label2);
+    cxProgressBar1 = new QProgressBar(this);
+    cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
+    cxProgressBar1->setAccessibleName(QStringLiteral("ความคืบหน้าการนำเข้า"));
+    cxProgressBar1->setVisible(false);
+    bottom->addWidget(cxProgressBar1, 1);
+    cxButton2 = new QPushButton(kit::icon(QStringLiteral("excel")), QStringLiteral("ส่งออกข้อมูล Excel"), this);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    bottom->addWidget(cxButton2);
+    root->addLayout(bottom);
+}
+
+void TImportProjectFrm::connectHandlers()
+{
+    kit::on(ListQr, &kit::Dataset::afterOpen, this, &TImportProjectFrm::ListQrAfterOpen);
+    kit::on(ProjectQr, &kit::Dataset::afterOpen, this, &TImportProjectFrm::ProjectQrAfterOpen);
+    kit::on(cxButton1, &QPushButton::clicked, this, &TImportProjectFrm::cxButton1Click);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TImportProjectFrm::cxButton2Click);
+}
+
+void TImportProjectFrm::FormShow()
+{
+    ListQr->close();
+    ListQr->open();
+    if (ListQr->rowCount() == 0) {
+        cxButton1->setEnabled(false);
+        kit::showMessage(QStringLiteral("ไม่มีโครงการที่ต้องนำเข้า!!!"));
+    } else {
+        cxButton1->setEnabled(true);
+        kit::showMessage(QStringLiteral("มีโครงการที่ต้องนำเข้า : ") + QString::number(ListQr->rowCount())
+                         + QStringLiteral(" โครงการ"));
+    }
+    ProjectQr->close();
+    ProjectQr->open();
+}
+
+void TImportProjectFrm::ListQrAfterOpen()
+{
+    Label1->setText(QStringLiteral("โครงการใหม่ รอนำเข้า: "));
+    cxSpinEdit1->setValue(ListQr->rowCount());
+}
+
+void TImportProjectFrm::ProjectQrAfterOpen()
+{
+    Label2->setText(QStringLiteral("โครงการ 5 ปี : ") + QString::number(ProjectQr->rowCount())
+                    + QStringLiteral(" โครงการ"));
+}
+
+// The statements of one project run in one transaction: a failure leaves the project exactly as
+// it was (its earlier copy included) and goes on to the caller.
+void TImportProjectFrm::importProject(const QString& projId)
+{
+    kit::Transaction transaction;
+
+    ChkQr->close();
+    ChkQr->setParam(QStringLiteral("id"), projId);
+    ChkQr->open();
+    if (ChkQr->rowCount() >= 1) {
+        DeleteQr->close();
+        DeleteQr->setParam(QStringLiteral("id"), projId);
+        DeleteQr->execute();
+    }
+
+    for (kit::Dataset* q : {ImportQr, UpdateQr, Update2Qr}) {
+        q->close();
+        q->setParam(QStringLiteral("id"), projId);
+    }
+    cxProgressBar1->setValue(cxProgressBar1->value() + 1);
+
+    ImportQr->execute();
+    UpdateQr->execute();
+    Update2Qr->execute();
+    transaction.commit();
+}
+
+void TImportProjectFrm::cxButton1Click()
+{
+    if (m_importRunning)
+        return;
+    const RunningImport running(this);
+
+    cxProgressBar1->setVisible(true);
+    cxProgressBar1->setMaximum(ListQr->rowCount());
+    cxProgressBar1->setValue(0);
+    ListQr->first();
+
+    const QVariant spinValue = cxSpinEdit1->value();
+    const qint64 count = spinValue.isNull() ? 0 : spinValue.toLongLong();
+    // The loop keeps its own place in the list: a click into the list while pending events are
+    // handled between projects must not change which project comes next.
+    int row = ListQr->currentRow();
+    for (qint64 done = 0; done < count && row >= 0; ++done) {
+        ListQr->moveTo(row);
+        importProject(txtProj_ID->text());
+        row = qMin(row + 1, ListQr->rowCount() - 1); // on the last row it stays there
+        ListQr->moveTo(row);
+        cxSpinEdit1->setValue(count - done - 1);
+        QCoreApplication::processEvents();
+    }
+
+    kit::showMessage(QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ"));
+    ListQr->close();
+    ListQr->open();
+    ProjectQr->close();
+    ProjectQr->open();
+}
+
+void TImportProjectFrm::cxButton2Click()
+{
+    if (m_importRunning)
+        return;
+    kit::exportGridToXls(QStringLiteral("project5year.xls"), cxGrid2);
+}
+
+void TImportProjectFrm::reject()
+{
+    if (m_importRunning)
+        return; // the window stays open until the import has finished
+    kit::FormBase::reject();
+}
+
+void TImportProjectFrm::closeEvent(QCloseEvent* event)
+{
+    if (m_importRunning) {
+        event->ignore();
+        return;
+    }
+    kit::FormBase::closeEvent(event);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The import window: copies the projects whose review is completed (review code 3) from the
+// register into the budget-year data set data_project, one project after another, and marks
+// them imported (review code 5) in both tables.
+#include "ui/FormBase.h"
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kit {
+class Dataset;
+class DbEdit;
+class DbGrid;
+class DbSpinEdit;
+class HeaderStrip;
+}
+
+class TImportProjectFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit TImportProjectFrm(QWidget* owner = nullptr);
+    ~TImportProjectFrm() override;
+
+    // Queries
+    kit::Dataset* ListQr = nullptr;      // the waiting list
+    kit::Dataset* ProjectQr = nullptr;   // the whole data set
+    kit::Dataset* ChkQr = nullptr;
+    kit::Dataset* DeleteQr = nullptr;
+    kit::Dataset* ImportQr = nullptr;
+    kit::Dataset* UpdateQr = nullptr;
+    kit::Dataset* Update2Qr = nullptr;
+
+    // Controls
+    kit::HeaderStrip* header = nullptr;
+    kit::DbEdit* txtProj_ID = nullptr;   // hidden, proj_id of the waiting list's current row
+    QGroupBox* cxGroupBox1 = nullptr;
+    kit::DbGrid* cxGrid1 = nullptr;      // waiting list
+    QGroupBox* cxGroupBox2 = nullptr;
+    kit::DbGrid* cxGrid2 = nullptr;      // data set
+    QLabel* Label1 = nullptr;
+    kit::DbSpinEdit* cxSpinEdit1 = nullptr;
+    QPushButton* cxButton1 = nullptr;    // import
+    QLabel* Label2 = nullptr;
+    QProgressBar* cxProgressBar1 = nullptr;
+    QPushButton* cxButton2 = nullptr;    // export
+
+    // Handlers
+    void FormShow() override;
+    void ListQrAfterOpen();
+    void ProjectQrAfterOpen();
+    void cxButton1Click();
+    void cxButton2Click();
+
+    // True while an import runs (the window then refuses to close).
+    bool importRunning() const { return m_importRunning; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class RunningImport;
+    void buildQueries();
+    void buildLayout();
+    void connectHandlers();
+    void importProject(const QString& projId);
+
+    bool m_importRunning = false;
+};
+
+extern TImportProjectFrm* ImportProjectFrm;

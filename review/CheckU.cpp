@@ -1,0 +1,366 @@
+#include "review/CheckU.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Labelled.h"
+#include "ui/Ribbon.h"
+#include "xls/GridExport.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCheckFrm* CheckFrm = nullptr;
+
+namespace {
+
+const QString kHead = QStringLiteral(
+    "SELECT d.main_year_id,d.proj_id,d.proj_numb_name,d.proj_numb_name as proj_numb_name2, "
+    "d.proj_numb_sub_name,d.proj_numb_sub_name as proj_numb_sub_nam2, "
+    "d.proj_name_full,d.money_name,d.money_name as money_name2,d.dot_id,s.org_sub_full_name, "
+    "d.year_1,d.year_2,d.year_3,d.year_4,d.year_5,d.money_proj,d.c_date "
+    "FROM data_project d LEFT JOIN organize_sub_list s ON s.org_id=d.c_org_id AND s.org_sub_id=d.c_org_sub_id "
+    "WHERE d.main_year_id IN (:main_year_id)");
+const QString kTail = QStringLiteral("ORDER BY proj_numb_name ASC ,d.c_org_sub_id");
+
+kit::GridColumn column(const QString& name, const QString& caption, const QString& field,
+                       kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString())
+{
+    kit::GridColumn c;
+    c.name = name;
+    c.caption = caption;
+    c.field = field;
+    c.kind = kind;
+    c.format = format;
+    return c;
+}
+
+kit::DbLookupCombo* lookup(kit::Dataset* list, const QString& key, const QString& shown, const QString& name)
+{
+    auto* box = new kit::DbLookupCombo;
+    box->setObjectName(name);
+    box->setListSource(list, key, shown);
+    box->setClearButtonVisible(true);
+    box->setMinimumWidth(220);
+    return box;
+}
+
+// A period's name becomes part of a file name; a path separator in it must not lead the file
+// into another folder.
+QString fileNamePart(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            c = QLatin1Char('-');
+    return text;
+}
+
+} // namespace
+
+TCheckFrm::TCheckFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("CheckFrm"));
+    setCaption(QStringLiteral("CheckFrm"));
+    setOpenMaximised(true);
+    buildQueries();
+    buildLayout();
+    connectHandlers();
+}
+
+TCheckFrm::~TCheckFrm() = default;
+
+void TCheckFrm::buildQueries()
+{
+    auto query = [this](const char* name, const QString& sql) {
+        auto* q = new kit::Dataset(this);
+        q->setObjectName(QLatin1String(name));
+        if (!sql.isEmpty())
+            q->setSql(sql);
+        return q;
+    };
+    Plan5Qr = query("Plan5Qr", QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
+    MoneyQr = query("MoneyQr", QStringLiteral("select * from proj_money"));
+    NumbQr = query("NumbQr", QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
+    NumbSubQr = query("NumbSubQr", QStringLiteral(
+        "SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id AND proj_numb_id = :numb_id"));
+    DataQr = query("DataQr", QString());
+    UpdateQr = query("UpdateQr", QString());
+    DeleteQr = query("DeleteQr", QString());
+}
+
+void TCheckFrm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("ตรวจสอบข้อมูลโครงการ"), this);
+    root->addWidget(header);
+
+    // The four lookups above the grid.
+    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    txtMainID = lookup(Plan5Qr, QStringLiteral("main_year_id"), QStringLiteral("main_year"), QStringLiteral("txtMainID"));
+    txtMoney = lookup(MoneyQr, QStringLiteral("money_id"), QStringLiteral("money_name"), QStringLiteral("txtMoney"));
+    txtNumb = lookup(NumbQr, QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"), QStringLiteral("txtNumb"));
+    txtNumSub = lookup(NumbSubQr, QStringLiteral("proj_numb_sub_id"), QStringLiteral("proj_numb_sub_name"),
+                       QStringLiteral("txtNumSub"));
+    auto* filters = new QGridLayout(cxGroupBox1);
+    kit::labelled(filters, 0, 0, QStringLiteral("โครงการ"), txtMainID);
+    kit::labelled(filters, 0, 2, QStringLiteral("งบประมาณ"), txtMoney);
+    kit::labelled(filters, 1, 0, QStringLiteral("ประเด็น"), txtNumb);
+    kit::labelled(filters, 1, 2, QStringLiteral("แผนพัฒนา"), txtNumSub);
+    filters->setColumnStretch(1, 1);
+    filters->setColumnStretch(3, 1);
+    root->addWidget(cxGroupBox1);
+
+    // The project list with its group-by panel.
+    cxGrid1 = new kit::DbGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
+    cxGrid1->setDataset(DataQr);
+    const QString view = QStringLiteral("cxGrid1DBTableView1");
+    const auto number = kit::ColumnKind::Number;
+    const auto currency = kit::ColumnKind::Currency;
+    cxGrid1->addColumn(column(view + QStringLiteral("proj_id"), QStringLiteral("รหัสโครงการ"),
+                              QStringLiteral("proj_id"), number, QStringLiteral("0")));
+    cxGrid1->addColumn(column(view + QStringLiteral("Column1"), QStringLiteral("rp_money"), QStringLiteral("money_name2")));
+    cxGrid1->addColumn(column(view + QStringLiteral("Column2"), QStringLiteral("rp_issues"),
+                              QStringLiteral("proj_numb_name2")));
+    cxGrid1->addColumn(column(view + QStringLiteral("Column3"), QStringLiteral("rp_sub_plan"),
+                              QStringLiteral("proj_numb_sub_nam2")));
+    cxGrid1->addColumn(column(view + QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นพัฒนา"),
+                              QStringLiteral("proj_numb_name")));
+    cxGrid1->addColumn(column(view + QStringLiteral("proj_numb_sub_name"), QStringLiteral("แผนพัฒนา"),
+                              QStringLiteral("proj_numb_sub_name")));
+    cxGrid1->addColumn(column(view + QStringLiteral("proj_name_full"), QStringLiteral("ชื่อโครงการ"),
+                              QStringLiteral("proj_name_full")));
+    cxGrid1->addColumn(column(view + QStringLiteral("money_name"), QStringLiteral("แหล่งงบประมาณ"),
+                              QStringLiteral("money_name")));
+    cxGrid1->addColumn(column(view + QStringLiteral("dot_id"), QStringLiteral("ยุทธศาสตร์ชาติ"),
+                              QStringLiteral("dot_id"), number, QStringLiteral("0")));
+    cxGrid1->addColumn(column(view + QStringLiteral("org_sub_full_name"), QStringLiteral("หน่วยงานผู้รับผิดชอบ"),
+                              QStringLiteral("org_sub_full_name")));
+    for (int i = 1; i <= 5; ++i) {
+        const QString field = QStringLiteral("year_%1").arg(i);
+        cxGrid1->addColumn(column(view + field, QString(), field, currency));
+    }
+    cxGrid1->addColumn(column(view + QStringLiteral("money_proj"), QStringLiteral("งบประมาณรวม"),
+                              QStringLiteral("money_proj"), currency));
+    cxGrid1->addColumn(column(view + QStringLiteral("Column4"), QStringLiteral("วันที่นำเข้าข้อมูล"),
+                              QStringLiteral("c_date"), kit::ColumnKind::Date));
+    cxGrid1->setGroupByBoxVisible(true);
+    root->addWidget(cxGrid1, 1);
+
+    // The bar below the grid.
+    auto* bar = new QHBoxLayout;
+    Proj_id = new kit::DbEdit(this);
+    Proj_id->setObjectName(QStringLiteral("Proj_id"));
+    Proj_id->bind(DataQr, QStringLiteral("proj_id"));
+    Proj_id->setReadOnly(true); // shows the current row; the list is never edited here
+    Proj_id->lineEdit()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Proj_id->setMaximumWidth(140);
+    Label1 = kit::labelled(bar, QStringLiteral("รหัสโครงการ : "), Proj_id, 0);
+    main_year_id = new kit::DbEdit(this);
+    main_year_id->setObjectName(QStringLiteral("main_year_id"));
+    main_year_id->setLabelText(QStringLiteral("main_year_id"));
+    main_year_id->bind(DataQr, QStringLiteral("main_year_id"));
+    main_year_id->setReadOnly(true);
+    main_year_id->setVisible(false);
+    bar->addWidget(main_year_id);
+    cxButton3 = new QPushButton(kit::icon(QStringLiteral("edit")), QStringLiteral("ส่งกลับไปแก้ไข"), this);
+    cxButton3->setObjectName(QStringLiteral("cxButton3"));
+    bar->addWidget(cxButton3);
+    bar->addStretch(1);
+    cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
+    cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
+    bar->addWidget(cxCheckBox1);
+    cxButton2 = new QPushButton(kit::icon(QStringLiteral("search")), QStringLiteral("ประมวผลข้อมูล"), this);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    bar->addWidget(cxButton2);
+    cxButton1 = new QPushButton(kit::icon(QStringLiteral("excel")), QStringLiteral("Export"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    bar->addWidget(cxButton1);
+    root->addLayout(bar);
+}
+
+void TCheckFrm::connectHandlers()
+{
+    kit::on(txtMainID, &kit::DbEditor::valueChanged, this, &TCheckFrm::txtMainIDPropertiesEditValueChanged);
+    kit::on(txtMoney, &kit::DbEditor::valueChanged, this, &TCheckFrm::txtMoneyPropertiesEditValueChanged);
+    kit::on(txtNumb, &kit::DbEditor::valueChanged, this, &TCheckFrm::txtNumbPropertiesEditValueChanged);
+    kit::on(txtNumSub, &kit::DbEditor::valueChanged, this, &TCheckFrm::txtNumSubPropertiesEditValueChanged);
+    kit::on(cxCheckBox1, &QCheckBox::toggled, this, &TCheckFrm::cxCheckBox1PropertiesChange);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TCheckFrm::cxButton2Click);
+    kit::on(cxButton3, &QPushButton::clicked, this, &TCheckFrm::cxButton3Click);
+    kit::on(cxButton1, &QPushButton::clicked, this, &TCheckFrm::cxButton1Click);
+}
+
+void TCheckFrm::FormCreate()
+{
+    Plan5Qr->open();
+}
+
+void TCheckFrm::FormShow()
+{
+    if (!Plan5Qr->active())
+        Plan5Qr->open();
+    NumbQr->open();
+    MoneyQr->open();
+    NumbSubQr->open();
+}
+
+// --- the cascade of the lookups: any change of a filter closes the list ----------------------
+
+void TCheckFrm::txtMainIDPropertiesEditValueChanged()
+{
+    DataQr->close();
+    NumbQr->close();
+    NumbQr->setParam(QStringLiteral("main_id"), txtMainID->value().toString());
+    NumbQr->open();
+}
+
+void TCheckFrm::txtMoneyPropertiesEditValueChanged()
+{
+    DataQr->close();
+    const QVariant money = txtMoney->value();
+    if (!money.isNull() && money.toLongLong() > 1) {
+        txtNumSub->clear();
+        txtNumSub->setEnabled(false);
+    } else {
+        txtNumb->setEnabled(true);
+        txtNumSub->setEnabled(true);
+    }
+}
+
+void TCheckFrm::txtNumbPropertiesEditValueChanged()
+{
+    DataQr->close();
+    NumbSubQr->close();
+    NumbSubQr->setParam(QStringLiteral("main_id"), txtMainID->value().toString());
+    NumbSubQr->setParam(QStringLiteral("numb_id"), txtNumb->value().toString());
+    NumbSubQr->open();
+}
+
+void TCheckFrm::txtNumSubPropertiesEditValueChanged()
+{
+    DataQr->close();
+}
+
+void TCheckFrm::cxCheckBox1PropertiesChange()
+{
+    txtMoney->clear();
+    txtNumb->clear();
+    txtNumSub->clear();
+}
+
+// --- processing --------------------------------------------------------------------------------
+
+QString TCheckFrm::dataSql(const QString& filter)
+{
+    return filter.isEmpty() ? kHead + QLatin1Char(' ') + kTail
+                            : kHead + QLatin1Char(' ') + filter + QLatin1Char(' ') + kTail;
+}
+
+bool TCheckFrm::planPeriodChosen() const
+{
+    return !txtMainID->value().isNull();
+}
+
+void TCheckFrm::cxButton2Click()
+{
+    const QString noPeriod = QStringLiteral("กรุณาเลือก แผนพัฒนาจังหวัด ก่อน !!!");
+
+    if (cxCheckBox1->isChecked()) {
+        txtMoney->clear();
+        txtNumb->clear();
+        txtNumSub->clear();
+        DataQr->close();
+        DataQr->setSql(dataSql(QString()));
+        if (!planPeriodChosen()) {
+            kit::showMessage(noPeriod);
+            return;
+        }
+        DataQr->setParam(QStringLiteral("main_year_id"), txtMainID->value().toLongLong());
+        DataQr->open();
+        return;
+    }
+
+    const QVariant money = txtMoney->value();
+    if (money.isNull())
+        return; // no budget source chosen: the list stays as it is
+
+    const qint64 moneyId = money.toLongLong();
+    if (moneyId == 1) {
+        DataQr->close();
+        DataQr->setSql(dataSql(QStringLiteral(
+            "AND d.money_id IN (:money_id) AND d.proj_numb_name = :proj_numb_name "
+            "AND d.proj_numb_sub_name = :proj_numb_sub_name")));
+        if (!planPeriodChosen()) {
+            kit::showMessage(noPeriod);
+            return;
+        }
+        DataQr->setParam(QStringLiteral("main_year_id"), txtMainID->value().toLongLong());
+        DataQr->setParam(QStringLiteral("money_id"), moneyId);
+        DataQr->setParam(QStringLiteral("proj_numb_name"), txtNumb->displayText());
+        DataQr->setParam(QStringLiteral("proj_numb_sub_name"), txtNumSub->displayText());
+        DataQr->open();
+    } else if (moneyId > 1) {
+        DataQr->close();
+        DataQr->setSql(dataSql(QStringLiteral("AND d.money_id IN (:money_id) AND d.proj_numb_name = :proj_numb_name")));
+        if (!planPeriodChosen()) {
+            kit::showMessage(noPeriod);
+            return;
+        }
+        DataQr->setParam(QStringLiteral("main_year_id"), txtMainID->value().toLongLong());
+        DataQr->setParam(QStringLiteral("money_id"), moneyId);
+        DataQr->setParam(QStringLiteral("proj_numb_name"), txtNumb->displayText());
+        DataQr->open();
+    }
+}
+
+// --- sending back --------------------------------------------------------------------------------
+
+void TCheckFrm::cxButton3Click()
+{
+    if (!kit::confirm(QStringLiteral("ต้องการส่งโครงการไปแก้ไขใช่หรือไม่?")))
+        return;
+    // Without a current row there is no project to send back.
+    if (!DataQr->active() || DataQr->isEmpty())
+        return;
+
+    const QString period = main_year_id->text();
+    const QString project = Proj_id->text();
+
+    // Both statements or neither.
+    kit::Transaction transaction;
+    UpdateQr->close();
+    UpdateQr->setSql(QStringLiteral(
+        "UPDATE regist_project_new SET proj_status_id = 3, proj_admin_chk_id = 4 "
+        "WHERE main_year_id = :main_year_id AND proj_id = :proj_id"));
+    UpdateQr->setParam(QStringLiteral("main_year_id"), period);
+    UpdateQr->setParam(QStringLiteral("proj_id"), project);
+    UpdateQr->execute();
+
+    DeleteQr->close();
+    DeleteQr->setSql(QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
+    DeleteQr->setParam(QStringLiteral("proj_id"), project);
+    DeleteQr->execute();
+    transaction.commit();
+}
+
+// --- export ----------------------------------------------------------------------------------------
+
+void TCheckFrm::cxButton1Click()
+{
+    kit::exportGridToXls(QStringLiteral("โครงการปีงบประมาณ") + fileNamePart(txtMainID->displayText())
+                             + QStringLiteral(".xls"),
+                         cxGrid1);
+}
