@@ -59,7 +59,8 @@ bool isLarge(const QVariant& v)
 // prepares and executes the statement with them. Its result comes back as a plain result set,
 // which the driver reads reliably (its binary result buffers are sized before the values are
 // known and lose rows such as "SELECT ?" with a Thai text).
-QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList& values)
+QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList& values,
+                       QVariant* insertId = nullptr)
 {
     const QSqlDatabase db = conn->database();
     QSqlQuery q(db);
@@ -67,6 +68,8 @@ QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList
     if (values.isEmpty()) {
         if (!q.exec(text))
             throwDbError(q.lastError());
+        if (insertId)
+            *insertId = q.lastInsertId();
         return q;
     }
 
@@ -90,6 +93,8 @@ QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList
         throwDbError(q.lastError());
     if (!q.exec(QStringLiteral("EXECUTE kit_stmt USING ") + names.join(QStringLiteral(", "))))
         throwDbError(q.lastError());
+    if (insertId) // read before any further statement on the connection resets it
+        *insertId = q.lastInsertId();
 
     // the whole result is with the client now; large values need not stay in the session
     QStringList release;
@@ -138,6 +143,7 @@ struct Dataset::Private {
     QVector<QVariant> original;  // edit: the row as it was
     QVector<bool> assigned;      // fields given a value since edit/append
     bool modified = false;
+    bool droppingNewRow = false; // cancel() is removing the new row; views must not move now
     int rowBeforeInsert = -1;
 
     // write-back, worked out on first need after each open
@@ -474,17 +480,16 @@ struct Dataset::Private {
             marks.append(QStringLiteral("?"));
             values.append(row[i]);
         }
-        QSqlQuery query = runStatement(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(sqltext::quoteName(mappingTable),
-                                                   columns.join(QStringLiteral(", ")),
-                                                   marks.join(QStringLiteral(", "))),
-                                       values);
+        QVariant id;
+        runStatement(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(sqltext::quoteName(mappingTable), columns.join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", "))),
+                     values, &id);
         if (info.autoIncrementColumn.isEmpty())
             return;
         const int ai = writeColumn.indexOf(info.autoIncrementColumn);
         if (ai < 0 || !fv::isNull(row[ai]))
             return;
-        QVariant id = query.lastInsertId();
         if (id.isValid() && data.types[ai].isValid()) {
             QVariant typed = id;
             if (typed.convert(data.types[ai]))
@@ -671,6 +676,8 @@ void Dataset::prior()
 void Dataset::moveTo(int row)
 {
     d->requireActive();
+    if (d->droppingNewRow)
+        return;
     if (isEmpty())
         return;
     row = qBound(0, row, rowCount() - 1);
@@ -877,7 +884,16 @@ void Dataset::cancel()
         const int row = d->current;
         d->data.rows.remove(row);
         d->clearPending();
-        emit rowRemoved(row);
+        // A view that hears of the removal may try to move to another row; the new row is
+        // already gone, so that move must wait for the current row set below.
+        d->droppingNewRow = true;
+        try {
+            emit rowRemoved(row);
+        } catch (...) {
+            d->droppingNewRow = false;
+            throw;
+        }
+        d->droppingNewRow = false;
         d->setState(State::Browse);
         const int count = rowCount();
         d->current = -2; // force the signal: the row under the index is another one now

@@ -134,7 +134,7 @@ void TestDataset::initTestCase()
         "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
     m_db->exec(QStringLiteral(
         "CREATE TABLE types_kt (id INT AUTO_INCREMENT PRIMARY KEY, i INT, big BIGINT, d DATE, "
-        "dt DATETIME, dbl DOUBLE, money DECIMAL(14,2), s VARCHAR(50), b BLOB) "
+        "dt DATETIME, dbl DOUBLE, money DECIMAL(14,2), s VARCHAR(50), b MEDIUMBLOB) "
         "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
     m_db->exec(QStringLiteral("CREATE VIEW proj_view_kt AS SELECT proj_id, proj_name, note FROM proj_kt"));
 }
@@ -428,6 +428,10 @@ void TestDataset::valueTypesRoundTrip_data()
     QTest::newRow("thai text") << "s" << QVariant(QStringLiteral("งบประมาณ ๒๕๖๘"));
     QTest::newRow("quote and backslash") << "s" << QVariant(QStringLiteral("it's a \\ 'test' :p"));
     QTest::newRow("bytes") << "b" << QVariant(QByteArray("\x89PNG\r\n\x00\x01\xff", 9));
+    QByteArray large(300000, '\0');
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    QTest::newRow("large bytes") << "b" << QVariant(large);
 }
 
 void TestDataset::valueTypesRoundTrip()
