@@ -1,7 +1,9 @@
 // Spreadsheet export benchmark: a grid of 65,535 rows and 46 columns shaped like the
 // project data set (ids, codes, Thai texts, amounts, dates) written to .xls by our
 // writer, and the same rows converted from CSV by LibreOffice, each in its own
-// process so that time and peak memory (ru_maxrss) are measured alike.
+// process so that peak memory (ru_maxrss) is measured alike. Our time is the export
+// from rows already in memory (as the grid holds them); LibreOffice's is the whole
+// conversion of the CSV file, after a first warm-up run that sets up its profile.
 // Prints one line with the figures; exits 1 when the writer is not 5 times faster.
 #include "xls/CellConversion.h"
 #include "xls/XlsWriter.h"
@@ -180,24 +182,53 @@ void writeCsv(const QString& path, int rows)
     }
 }
 
+// The grid's rows as the program holds them: every field a QVariant of its own.
+std::vector<QVariantList> loadRows(int rows)
+{
+    std::vector<QVariantList> data(rows);
+    for (int r = 0; r < rows; ++r) {
+        data[r].reserve(int(columns.size()));
+        for (int c = 0; c < int(columns.size()); ++c)
+            data[r].append(valueAt(r, c));
+    }
+    return data;
+}
+
 // The export as the program does it: each field converted by its column's kind.
-int exportWithWriter(const QString& path, int rows)
+void exportWithWriter(const QString& path, const std::vector<QVariantList>& data)
 {
     kit::XlsWriter writer;
     QStringList header;
     for (const Column& c : columns)
         header << QString::fromUtf16(c.caption);
     writer.addSheet(QStringLiteral(u"โครงการ"), header);
-    writer.appendRows(rows, [](qsizetype r, QList<kit::XlsCell>& row) {
+    writer.appendRows(qsizetype(data.size()), [&](qsizetype r, QList<kit::XlsCell>& row) {
+        const QVariantList& fields = data[size_t(r)];
         for (int c = 0; c < int(columns.size()); ++c)
-            row.append(kit::xlsCellFromValue(columns[c].kind, valueAt(int(r), c)));
+            row.append(kit::xlsCellFromValue(columns[c].kind, fields.at(c)));
     });
     writer.save(path);
-    return 0;
+}
+
+double cpuSecondsSoFar()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 struct Measured {
     bool ok = false;
+    double inputMb = 0;      // memory already in use before the timed part (the grid's rows)
     double seconds = 0;      // wall clock
     double cpuSeconds = 0;   // user + system, less disturbed by other load on the machine
     double peakMb = 0;
@@ -228,6 +259,52 @@ Measured measure(const std::function<int()>& body)
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     m.peakMb = usage.ru_maxrss / 1024.0;   // kilobytes on Linux; includes reaped descendants
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return m;
+}
+
+// Our export in a child process: the grid's rows are loaded first (not timed), then the
+// export is timed; peak memory is the whole process's, rows included.
+Measured measureExport(const QString& path, int rows)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::vector<QVariantList> data = loadRows(rows);
+        double figures[3] = {residentMb(), 0, 0};
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuBefore = cpuSecondsSoFar();
+        int rc = 0;
+        try {
+            exportWithWriter(path, data);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            rc = 1;
+        }
+        figures[1] = timer.nsecsElapsed() / 1e9;
+        figures[2] = cpuSecondsSoFar() - cpuBefore;
+        if (write(fds[1], figures, sizeof figures) != sizeof figures)
+            rc = 1;
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+    close(fds[1]);
+    double figures[3] = {0, 0, 0};
+    const bool got = read(fds[0], figures, sizeof figures) == sizeof figures;
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Measured m;
+    m.ok = got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    m.inputMb = figures[0];
+    m.seconds = figures[1];
+    m.cpuSeconds = figures[2];
+    m.peakMb = usage.ru_maxrss / 1024.0;
     return m;
 }
 
@@ -299,11 +376,13 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString xlsPath = keepPath.isEmpty() ? dir.filePath(QStringLiteral("export.xls")) : keepPath;
-    const Measured ours = measure([&] { return exportWithWriter(xlsPath, rows); });
-    QString line = QStringLiteral("xls export, %1 rows x %2 columns: writer %3 s (CPU %4 s), %5 MB peak, file %6 MB")
+    const Measured ours = measureExport(xlsPath, rows);
+    QString line = QStringLiteral("xls export, %1 rows x %2 columns: writer %3 s (CPU %4 s), %5 MB peak"
+                                  " (%6 MB of it the grid's rows), file %7 MB")
                        .arg(rows).arg(columns.size())
                        .arg(ours.seconds, 0, 'f', 2).arg(ours.cpuSeconds, 0, 'f', 2)
-                       .arg(ours.peakMb, 0, 'f', 0).arg(megabytes(xlsPath), 0, 'f', 1);
+                       .arg(ours.peakMb, 0, 'f', 0).arg(ours.inputMb, 0, 'f', 0)
+                       .arg(megabytes(xlsPath), 0, 'f', 1);
     if (!ours.ok) {
         std::printf("%s | the writer FAILED\n", qPrintable(line));
         return 1;

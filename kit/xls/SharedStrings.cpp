@@ -52,14 +52,37 @@ bool needsWideChars(const QString& s)
 
 } // namespace
 
+void SharedStrings::grow()
+{
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.entry)
+            continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].entry)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+}
+
 quint32 SharedStrings::add(const QString& text)
 {
     ++m_references;
-    auto it = m_index.constFind(text);
-    if (it != m_index.constEnd())
-        return it.value();
+    // Keep the table at most half full.
+    if (size_t(m_strings.size()) * 2 >= m_slots.size())
+        grow();
+    const size_t hash = qHash(text, size_t(0));
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    for (; m_slots[i].entry; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.hash == hash && m_strings.at(s.entry - 1) == text)
+            return s.entry - 1;
+    }
     const auto index = static_cast<quint32>(m_strings.size());
-    m_index.insert(text, index);
+    m_slots[i] = Slot{hash, index + 1};
     m_strings.append(text);
     m_bytes += 3 + text.size() * (needsWideChars(text) ? 2 : 1);
     return index;

@@ -3,9 +3,10 @@
 // by index. Serialises to the SST record (with CONTINUE records past the record size
 // limit) and the EXTSST index that points into it.
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace kit::xls {
 
@@ -22,7 +23,15 @@ public:
     void appendTo(QByteArray& stream) const;
 
 private:
-    QHash<QString, quint32> m_index;
+    // Open-addressing index over m_strings that keeps each string's hash, so that a
+    // lookup compares texts only when the hashes match (exports repeat long texts a lot).
+    struct Slot {
+        size_t hash = 0;
+        quint32 entry = 0;   // string index + 1; 0 = free
+    };
+    void grow();
+
+    std::vector<Slot> m_slots;
     QList<QString> m_strings;
     quint32 m_references = 0;
     qsizetype m_bytes = 0;   // encoded size of the strings, to reserve room at once
