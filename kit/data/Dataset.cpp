@@ -157,6 +157,7 @@ struct Dataset::Private {
     QList<QMetaObject::Connection> masterConnections;
     bool wantOpen = false;
     QVariantList linkValuesUsed;
+    QVariant lastInsertId;         // of the last execute()
 
     Connection* connectionOrThrow() const
     {
@@ -602,8 +603,13 @@ qint64 Dataset::execute()
 {
     Connection* c = d->connectionOrThrow();
     d->takeLinkParams();
-    QSqlQuery query = runStatement(c, d->statementText(), d->boundValues());
+    QSqlQuery query = runStatement(c, d->statementText(), d->boundValues(), &d->lastInsertId);
     return query.numRowsAffected();
+}
+
+QVariant Dataset::lastInsertId() const
+{
+    return d->lastInsertId;
 }
 
 void Dataset::refresh()

@@ -43,6 +43,7 @@ public:
     bool active() const;
     // Runs the statement without a result set (INSERT, UPDATE, DELETE); returns affected rows.
     qint64 execute();
+    QVariant lastInsertId() const;            // auto-increment value made by the last execute()
     void refresh();                           // close + open, keeping the current row index if possible
 
     // --- rows and navigation ---------------------------------------------------------------

@@ -382,6 +382,12 @@ void TestDataset::executeReturnsAffectedRows()
     QCOMPARE(ds.execute(), 2);
     QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE status = 'X'").toInt(), 2);
     QVERIFY(!ds.active());
+
+    Dataset insert;
+    insert.setSql(QStringLiteral("INSERT INTO proj_kt (proj_name) VALUES (:name)"));
+    insert.setParam("name", QStringLiteral("by execute"));
+    QCOMPARE(insert.execute(), 1);
+    QCOMPARE(insert.lastInsertId().toLongLong(), 4);
 }
 
 void TestDataset::serverErrorOnOpenKeepsDatasetClosed()
