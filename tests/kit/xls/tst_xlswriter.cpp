@@ -3,6 +3,7 @@
 
 #include "data/Errors.h"
 #include "xls/CompoundFile.h"
+#include "xls/SharedStrings.h"
 #include "xls/XlsWriter.h"
 
 #include <QDir>
@@ -240,6 +241,56 @@ private slots:
             QCOMPARE(book.text(0, i + 1, 1), texts.at(i));
         for (int i = 0; i < 50; ++i)
             QCOMPARE(book.text(0, texts.size() + 1 + i, 1), texts.at(i % texts.size()));
+    }
+
+    // The index that Excel uses to find strings (readers used here ignore it): every
+    // bucket must point at the header of its first string, inside the right record.
+    void extSstPointsAtBucketStarts()
+    {
+        kit::xls::SharedStrings table;
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i) {
+            texts << ((i % 4) ? thaiText(30 + i % 300, i) : QStringLiteral("Latin %1").arg(i).repeated(1 + i % 50));
+            QCOMPARE(table.add(texts.last()), quint32(i));
+        }
+        QCOMPARE(table.add(texts.at(7)), 7u);   // a repeat: same index, one more reference
+        QCOMPARE(table.referenceCount(), 3001u);
+
+        QByteArray stream(1234, 'x');            // whatever precedes the table in the stream
+        table.appendTo(stream);
+        auto u16 = [&](qsizetype at) { return quint16(quint8(stream[at]) | quint8(stream[at + 1]) << 8); };
+        auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+
+        // Walk the SST and CONTINUE records up to EXTSST.
+        QList<qsizetype> recordStarts;
+        qsizetype at = 1234;
+        QCOMPARE(u16(at), quint16(0x00FC));
+        QCOMPARE(u32(at + 4), 3001u);
+        QCOMPARE(u32(at + 8), 3000u);
+        while (u16(at) == 0x00FC || u16(at) == 0x003C) {
+            QVERIFY(u16(at + 2) <= 8224);
+            recordStarts << at;
+            at += 4 + u16(at + 2);
+        }
+        QVERIFY2(recordStarts.size() > 10, "the table should span many CONTINUE records");
+        QCOMPARE(u16(at), quint16(0x00FF));
+        const qsizetype extEnd = at + 4 + u16(at + 2);
+        QCOMPARE(extEnd, stream.size());
+        const quint16 perBucket = u16(at + 4);
+        QCOMPARE(perBucket, quint16(std::max(3000 / 128 + 1, 8)));
+        const int buckets = (3000 + perBucket - 1) / perBucket;
+        QCOMPARE(u16(at + 2), quint16(2 + 8 * buckets));
+        for (int b = 0; b < buckets; ++b) {
+            const qsizetype entry = at + 6 + 8 * b;
+            const quint32 position = u32(entry);
+            const quint16 offset = u16(entry + 4);
+            const QString& first = texts.at(b * perBucket);
+            QVERIFY(recordStarts.contains(qsizetype(position) - offset));
+            QCOMPARE(u16(position), quint16(first.size()));
+            const bool wide = std::any_of(first.cbegin(), first.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+            QCOMPARE(quint8(stream[position + 2]), quint8(wide ? 1 : 0));
+            QCOMPARE(u16(entry + 6), quint16(0));
+        }
     }
 
     void overlongTextIsCut()
