@@ -107,6 +107,17 @@ DbGrid::DbGrid(QWidget* parent)
         connect(view, &QAbstractItemView::doubleClicked, this, &DbGrid::onViewDoubleClicked);
     }
     connect(m_model, &GridModel::rowsChanged, this, &DbGrid::onRowsChanged);
+    for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(m_model),
+                                      static_cast<QAbstractItemModel*>(m_grouped)}) {
+        auto begin = [this] { ++m_modelChanging; };
+        auto end = [this] { m_modelChanging = qMax(0, m_modelChanging - 1); };
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+        connect(model, &QAbstractItemModel::rowsInserted, this, end);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, end);
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+        connect(model, &QAbstractItemModel::modelReset, this, end);
+    }
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
         if (isGrouped())
             m_tree->viewport()->update();
@@ -358,7 +369,7 @@ void DbGrid::followDatasetRow()
 
 void DbGrid::onViewCurrentChanged(const QModelIndex& current)
 {
-    if (m_syncing || !m_dataset)
+    if (m_syncing || m_modelChanging > 0 || !m_dataset)
         return;
     const int row = datasetRowOf(current);
     if (row < 0 || row == m_dataset->currentRow())
@@ -371,17 +382,12 @@ void DbGrid::onViewCurrentChanged(const QModelIndex& current)
 
 void DbGrid::onViewClicked(const QModelIndex& index)
 {
+    // The press already made the row current (onViewCurrentChanged); when the dataset could not
+    // move there, that was reported and the click ends here.
     const int row = datasetRowOf(index);
-    if (row < 0 || !m_dataset)
+    if (row < 0 || !m_dataset || m_dataset->currentRow() != row)
         return;
-    if (m_dataset->currentRow() != row) {
-        if (!guard([&] { m_dataset->moveTo(row); })) {
-            followDatasetRow();
-            return;
-        }
-    }
-    if (m_dataset->currentRow() == row)
-        emit cellClick(row, index.column());
+    emit cellClick(row, index.column());
 }
 
 void DbGrid::onViewDoubleClicked(const QModelIndex& index)

@@ -104,6 +104,7 @@ private:
     bool m_autoRowHeight = false;
     bool m_groupByVisible = false;
     bool m_syncing = false;
+    int m_modelChanging = 0;   // the views move their current row by themselves meanwhile
 };
 
 } // namespace kit

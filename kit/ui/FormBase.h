@@ -29,11 +29,12 @@ public:
     std::exception_ptr takeShowError();
     void setRunByModalHelper(bool on) { m_runByModalHelper = on; }
 
-protected:
+    // The window's hooks, public like every handler so that a test can run them.
     virtual void FormCreate() {}
     virtual void FormShow() {}
     virtual void FormClose() {}
 
+protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

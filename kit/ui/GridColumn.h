@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMap>
 #include <QString>
+#include <utility>
 
 namespace kit {
 
@@ -23,6 +24,16 @@ struct GridColumn {
     static constexpr ColumnKind Date = ColumnKind::Date;
     static constexpr ColumnKind Picture = ColumnKind::Picture;
     static constexpr ColumnKind RowNumber = ColumnKind::RowNumber;
+
+    // Written like the aggregate it stands for: {caption, field, kind, format, pictures, width,
+    // wrap, name}; leaving out the tail gives the defaults (without warnings for missing fields).
+    GridColumn(QString caption_ = QString(), QString field_ = QString(), ColumnKind kind_ = ColumnKind::Text,
+               QString format_ = QString(), QMap<QString, QIcon> pictures_ = {}, int width_ = 0,
+               bool wrap_ = false, QString name_ = QString())
+        : caption(std::move(caption_)), field(std::move(field_)), kind(kind_), format(std::move(format_)),
+          pictures(std::move(pictures_)), width(width_), wrap(wrap_), name(std::move(name_))
+    {
+    }
 
     QString caption;                  // header; empty = the field name
     QString field;                    // dataset field; may be empty for RowNumber

@@ -51,7 +51,6 @@ public:
     static inline bool failShow = false;
     static inline int instances = 0;
 
-protected:
     void FormCreate() override { ++createRuns; }
     void FormShow() override
     {

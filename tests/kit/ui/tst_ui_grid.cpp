@@ -1,0 +1,425 @@
+// The grid over a dataset: column kinds, row numbers, pictures, clicks that move the dataset,
+// keeping in step with the dataset, grouping, row heights, and a large list.
+#include "ScratchDb.h"
+
+#include "ui/DbGrid.h"
+#include "ui/GridHeader.h"
+#include "ui/GridModel.h"
+#include "ui/GroupByPanel.h"
+#include "ui/Icons.h"
+#include "ui/ScriptedDialogs.h"
+
+#include "data/Dataset.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+using kit::ColumnKind;
+using kit::Dataset;
+using kit::GridColumn;
+
+namespace {
+
+QMap<QString, QIcon> statusPictures()
+{
+    QMap<QString, QIcon> pictures;
+    for (int code = 1; code <= 5; ++code)
+        pictures.insert(QString::number(code), kit::icon(QStringLiteral("status%1").arg(code)));
+    return pictures;
+}
+
+enum Col { RowNo, Id, Name, Org, Status, Budget, Amount, Started };
+
+} // namespace
+
+class TestUiGrid : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> db;
+    std::unique_ptr<Dataset> rows;
+    std::unique_ptr<kit::DbGrid> grid;
+    kit::ScriptedDialogs* dialogs = nullptr;
+
+    void openRows(const QString& where = QString())
+    {
+        rows->setSql(QStringLiteral("SELECT id, name, org, status, budget, amount, started FROM ui_rows %1 ORDER BY id")
+                         .arg(where));
+        rows->open();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<testsupport::ScratchDb>();
+        db->exec(QStringLiteral(
+            "CREATE TABLE ui_rows (id INT PRIMARY KEY, name VARCHAR(200) NULL, org VARCHAR(20) NULL, "
+            "status INT NULL, budget BIGINT NULL, amount DECIMAL(15,2) NULL, started DATE NULL) "
+            "DEFAULT CHARSET=tis620"));
+        db->exec(QStringLiteral(
+            "INSERT INTO ui_rows VALUES "
+            "(1,'สร้างถนน','ข',3,1234567,2500000.50,'2023-10-01'),"
+            "(2,'ขุดลอกคลอง','ก',1,15,0.00,'2024-02-29'),"
+            "(3,'อบรม','ข',5,NULL,NULL,NULL),"
+            "(4,'ปลูกป่า',NULL,2,3000000000,1000.10,'2022-01-15'),"
+            "(5,'ซ่อมสะพาน','ก',3,7,99.99,'2023-05-05'),"
+            "(6,'ขุดบ่อ','ข',1,8,8.00,'2023-06-06')"));
+        db->exec(QStringLiteral(
+            "CREATE TABLE ui_big (n INT PRIMARY KEY, label VARCHAR(30)) DEFAULT CHARSET=tis620"));
+        db->exec(QStringLiteral("SET SESSION max_recursive_iterations = 100000"));
+        db->exec(QStringLiteral(
+            "INSERT INTO ui_big (n, label) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
+            "WHERE n < 65536) SELECT n, CONCAT('row ', n) FROM s"));
+    }
+
+    void init()
+    {
+        dialogs = kit::installScriptedDialogs();
+        rows = std::make_unique<Dataset>();
+        openRows();
+        grid = std::make_unique<kit::DbGrid>();
+        grid->addColumn({QStringLiteral("##"), QString(), ColumnKind::RowNumber});
+        grid->addColumn({QStringLiteral("รหัส"), QStringLiteral("id")});
+        grid->addColumn({QStringLiteral("ชื่อโครงการ"), QStringLiteral("name"), ColumnKind::Text, {}, {}, 0, true});
+        grid->addColumn({QString(), QStringLiteral("org")});
+        grid->addColumn({QStringLiteral("ตรวจสอบ"), QStringLiteral("status"), ColumnKind::Picture, {}, statusPictures()});
+        grid->addColumn({QStringLiteral("งบ"), QStringLiteral("budget"), ColumnKind::Number, QStringLiteral("#,##0")});
+        grid->addColumn({QStringLiteral("งบประมาณรวม"), QStringLiteral("amount"), ColumnKind::Currency});
+        grid->addColumn({QStringLiteral("วันที่"), QStringLiteral("started"), ColumnKind::Date});
+        grid->setDataset(rows.get());
+        grid->resize(900, 400);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    }
+
+    void cleanup()
+    {
+        grid.reset();
+        rows.reset();
+        kit::setDialogs(nullptr);
+    }
+
+    void cleanupTestCase() { db.reset(); }
+
+    void columnsShowTheirKind_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("row number") << 0 << int(RowNo) << "1";
+        QTest::newRow("text") << 0 << int(Name) << "สร้างถนน";
+        QTest::newRow("integer as text") << 1 << int(Id) << "2";
+        QTest::newRow("number") << 0 << int(Budget) << "1,234,567";
+        QTest::newRow("big number") << 3 << int(Budget) << "3,000,000,000";
+        QTest::newRow("currency") << 0 << int(Amount) << "2,500,000.50";
+        QTest::newRow("currency zero") << 1 << int(Amount) << "0.00";
+        QTest::newRow("date") << 1 << int(Started) << "29/02/2024";
+        QTest::newRow("null number") << 2 << int(Budget) << "";
+        QTest::newRow("null currency") << 2 << int(Amount) << "";
+        QTest::newRow("null date") << 2 << int(Started) << "";
+        QTest::newRow("null text") << 3 << int(Org) << "";
+        QTest::newRow("picture has no text") << 0 << int(Status) << "";
+    }
+    void columnsShowTheirKind()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QCOMPARE(grid->displayText(row, column), text);
+        QCOMPARE(grid->tableView()->model()->index(row, column).data().toString(), text);
+    }
+
+    void headersAreCaptionsOrFieldNames()
+    {
+        QAbstractItemModel* model = grid->tableView()->model();
+        QCOMPARE(model->headerData(Name, Qt::Horizontal).toString(), QStringLiteral("ชื่อโครงการ"));
+        QCOMPARE(model->headerData(Org, Qt::Horizontal).toString(), QStringLiteral("org"));
+        QCOMPARE(grid->columns().at(Org).header(), QStringLiteral("org"));
+        QCOMPARE(grid->columnCount(), 8);
+    }
+
+    void numbersAlignRight()
+    {
+        QAbstractItemModel* model = grid->tableView()->model();
+        const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(model->index(0, Budget).data(Qt::TextAlignmentRole).toInt(), right);
+        QCOMPARE(model->index(0, Amount).data(Qt::TextAlignmentRole).toInt(), right);
+        QCOMPARE(model->index(0, RowNo).data(Qt::TextAlignmentRole).toInt(), right);
+    }
+
+    void pictureColumnShowsThePictureOfTheCode()
+    {
+        QAbstractItemModel* model = grid->tableView()->model();
+        const QMap<QString, QIcon> pictures = statusPictures();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const QString code = rows->valueAt(r, QStringLiteral("status")).toString();
+            const QIcon shown = qvariant_cast<QIcon>(model->index(r, Status).data(Qt::DecorationRole));
+            QCOMPARE(shown.cacheKey(), pictures.value(code).cacheKey());
+            QCOMPARE(model->index(r, Status).data(Qt::ToolTipRole).toString(), code);
+        }
+        QCOMPARE(grid->cellValue(0, Status).toInt(), 3);
+    }
+
+    void pictureForEmptyAndUnknownCodes()
+    {
+        kit::DbGrid g;
+        QMap<QString, QIcon> pictures{{QString(), kit::icon(QStringLiteral("empty"))},
+                                      {QStringLiteral("ก"), kit::icon(QStringLiteral("ok"))}};
+        g.addColumn({QStringLiteral("o"), QStringLiteral("org"), ColumnKind::Picture, {}, pictures});
+        g.setDataset(rows.get());
+        const auto picture = [&](int r) {
+            return qvariant_cast<QIcon>(g.tableView()->model()->index(r, 0).data(Qt::DecorationRole)).cacheKey();
+        };
+        QCOMPARE(picture(1), kit::icon(QStringLiteral("ok")).cacheKey());    // "ก"
+        QCOMPARE(picture(3), kit::icon(QStringLiteral("empty")).cacheKey()); // NULL
+        QVERIFY(!g.tableView()->model()->index(0, 0).data(Qt::DecorationRole).isValid());   // "ข": none
+    }
+
+    void rowNumbersCountFromOneWithSeparators()
+    {
+        Dataset big;
+        big.setSql(QStringLiteral("SELECT n, label FROM ui_big WHERE n <= 1500 ORDER BY n"));
+        big.open();
+        grid->setDataset(&big);
+        QCOMPARE(grid->displayText(0, RowNo), QStringLiteral("1"));
+        QCOMPARE(grid->displayText(998, RowNo), QStringLiteral("999"));
+        QCOMPARE(grid->displayText(999, RowNo), QStringLiteral("1,000"));
+        QCOMPARE(grid->displayText(1233, RowNo), QStringLiteral("1,234"));
+        QCOMPARE(grid->cellValue(1499, RowNo).toLongLong(), 1500);
+        grid->setDataset(rows.get());
+    }
+
+    void clickingARowMovesTheDatasetBeforeCellClick()
+    {
+        QList<QList<int>> seen;   // row, column, dataset row at the time of the event
+        connect(grid.get(), &kit::DbGrid::cellClick, this,
+                [&](int row, int column) { seen.append({row, column, rows->currentRow()}); });
+        grid->clickRow(4, Name);
+        QCOMPARE(seen, (QList<QList<int>>{{4, Name, 4}}));
+        // a real mouse click on a cell
+        QTableView* view = grid->tableView();
+        const QRect cell = view->visualRect(view->model()->index(2, Org));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(rows->currentRow(), 2);
+        QCOMPARE(seen.last(), (QList<int>{2, Org, 2}));
+        QCOMPARE(view->currentIndex().row(), 2);
+    }
+
+    void doubleClickReportsTheRow()
+    {
+        QSignalSpy doubles(grid.get(), &kit::DbGrid::cellDoubleClick);
+        grid->doubleClickRow(3, Id);
+        QCOMPARE(doubles.count(), 1);
+        QCOMPARE(doubles.at(0).at(0).toInt(), 3);
+        QCOMPARE(rows->currentRow(), 3);
+    }
+
+    void gridFollowsTheDatasetsCurrentRow()
+    {
+        rows->moveTo(5);
+        QCOMPARE(grid->tableView()->currentIndex().row(), 5);
+        rows->first();
+        QCOMPARE(grid->tableView()->currentIndex().row(), 0);
+        // keyboard navigation in the grid moves the dataset
+        grid->tableView()->setFocus();
+        QTest::keyClick(grid->tableView(), Qt::Key_Down);
+        QCOMPARE(rows->currentRow(), 1);
+    }
+
+    void gridKeepsInStepWithDatasetChanges()
+    {
+        QAbstractItemModel* model = grid->tableView()->model();
+        QCOMPARE(model->rowCount(), 6);
+        rows->append();
+        QCOMPARE(model->rowCount(), 7);
+        QCOMPARE(grid->tableView()->currentIndex().row(), 6);
+        rows->setValue(QStringLiteral("name"), QStringLiteral("ใหม่"));
+        QCOMPARE(grid->displayText(6, Name), QStringLiteral("ใหม่"));
+        QCOMPARE(model->index(6, Name).data().toString(), QStringLiteral("ใหม่"));
+        rows->cancel();
+        QCOMPARE(model->rowCount(), 6);
+        rows->close();
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(grid->visibleRowOrder().isEmpty());
+        openRows(QStringLiteral("WHERE org = 'ก'"));
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(grid->displayText(1, Name), QStringLiteral("ซ่อมสะพาน"));
+        QCOMPARE(grid->tableView()->currentIndex().row(), 0);
+    }
+
+    void aRefusedMoveLeavesTheGridOnTheDatasetsRow()
+    {
+        QSignalSpy clicks(grid.get(), &kit::DbGrid::cellClick);
+        rows->first();
+        // a value the column cannot hold: posting it (by moving) fails in strict mode
+        rows->setValue(QStringLiteral("org"), QString(50, QLatin1Char('x')));
+        grid->clickRow(3);
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(rows->currentRow(), 0);
+        QCOMPARE(grid->tableView()->currentIndex().row(), 0);
+        rows->cancel();
+    }
+
+    // --- grouping ------------------------------------------------------------------------------
+
+    void groupingOrdersRowsByGroup_data()
+    {
+        QTest::addColumn<QList<int>>("groupBy");
+        QTest::addColumn<QList<int>>("order");   // ids in display order
+        QTest::newRow("none") << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6};
+        // NULL first, then "ก", then "ข"; dataset order inside a group
+        QTest::newRow("org") << QList<int>{Org} << QList<int>{4, 2, 5, 1, 3, 6};
+        QTest::newRow("status") << QList<int>{Status} << QList<int>{2, 6, 4, 1, 5, 3};
+        QTest::newRow("org then status") << QList<int>{Org, Status} << QList<int>{4, 2, 5, 6, 1, 3};
+        QTest::newRow("numbers by value") << QList<int>{Budget} << QList<int>{3, 5, 6, 2, 1, 4};
+    }
+    void groupingOrdersRowsByGroup()
+    {
+        QFETCH(QList<int>, groupBy);
+        QFETCH(QList<int>, order);
+        grid->setGroupByBoxVisible(true);
+        grid->setGroupColumns(groupBy);
+        QList<int> ids;
+        for (int r : grid->visibleRowOrder())
+            ids << rows->valueAt(r, QStringLiteral("id")).toInt();
+        QCOMPARE(ids, order);
+        QCOMPARE(grid->isGrouped(), !groupBy.isEmpty());
+    }
+
+    void groupsShowTheirValueAndCountAndOpenAndClose()
+    {
+        grid->setGroupByBoxVisible(true);
+        grid->setGroupColumns({Org});
+        QTreeView* tree = grid->treeView();
+        QVERIFY(tree->isVisible());
+        QAbstractItemModel* model = tree->model();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("org : ก (2)"));
+        QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("org : ข (3)"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("org :  (1)"));   // NULL group
+        QVERIFY(tree->isFirstColumnSpanned(1, QModelIndex()));
+        QVERIFY(tree->isExpanded(model->index(1, 0)));
+        grid->collapseAll();
+        QVERIFY(!tree->isExpanded(model->index(1, 0)));
+        QCOMPARE(grid->visibleRowOrder().size(), 6);   // collapsed groups still count
+        grid->expandAll();
+        // a leaf shows the row's cells
+        const QModelIndex leaf = model->index(0, Name, model->index(1, 0));
+        QCOMPARE(leaf.data().toString(), QStringLiteral("ขุดลอกคลอง"));
+    }
+
+    void clickingAGroupedRowMovesTheDataset()
+    {
+        QSignalSpy clicks(grid.get(), &kit::DbGrid::cellClick);
+        grid->setGroupColumns({Org});
+        grid->clickRow(4, Name);                         // id 5 in group "ก"
+        QCOMPARE(rows->currentRow(), 4);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 4);
+        rows->moveTo(0);
+        QCOMPARE(grid->treeView()->currentIndex().data(kit::GridModel::DatasetRowRole).toInt(), 0);
+        // a click on a group row is no row click
+        QTreeView* tree = grid->treeView();
+        const QRect groupRect = tree->visualRect(tree->model()->index(0, 0));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, groupRect.center());
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(rows->currentRow(), 0);
+    }
+
+    void droppingAHeaderOnThePanelGroupsAndItsButtonUngroups()
+    {
+        grid->setGroupByBoxVisible(true);
+        kit::GroupByPanel* panel = grid->groupByPanel();
+        QVERIFY(panel->isVisible());
+        const auto dropColumn = [panel](int column) {
+            QMimeData mime;
+            mime.setData(QString::fromLatin1(kit::kGridColumnMime), QByteArray::number(column));
+            QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(panel, &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(panel, &drop);
+            return enter.isAccepted();
+        };
+        QVERIFY(dropColumn(Org));
+        QCOMPARE(grid->groupColumns(), QList<int>{Org});
+        QVERIFY(dropColumn(Status));
+        QCOMPARE(grid->groupColumns(), (QList<int>{Org, Status}));
+        QVERIFY(dropColumn(Org));                                  // already grouped: no change
+        QCOMPARE(grid->groupColumns(), (QList<int>{Org, Status}));
+        QCOMPARE(panel->columnButton(0)->text(), QStringLiteral("org"));
+        panel->columnButton(0)->click();
+        QCOMPARE(grid->groupColumns(), QList<int>{Status});
+        panel->columnButton(0)->click();
+        QVERIFY(!grid->isGrouped());
+        QVERIFY(grid->tableView()->isVisible());
+        // other drags are not taken
+        QMimeData text;
+        text.setText(QStringLiteral("org"));
+        QDragEnterEvent other(QPoint(10, 10), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        other.setAccepted(false);
+        QApplication::sendEvent(panel, &other);
+        QVERIFY(!other.isAccepted());
+    }
+
+    void groupingFollowsTheDatasetReopening()
+    {
+        grid->setGroupColumns({Org});
+        openRows(QStringLiteral("WHERE id <= 3"));
+        QList<int> ids;
+        for (int r : grid->visibleRowOrder())
+            ids << rows->valueAt(r, QStringLiteral("id")).toInt();
+        QCOMPARE(ids, (QList<int>{2, 1, 3}));
+    }
+
+    // --- row height and size --------------------------------------------------------------------
+
+    void autoRowHeightGrowsRowsWithLongText()
+    {
+        db->exec(QStringLiteral("UPDATE ui_rows SET name = REPEAT('โครงการยาว ', 15) WHERE id = 2"));
+        rows->refresh();
+        grid->tableView()->setColumnWidth(Name, 150);
+        const int plain = grid->tableView()->rowHeight(1);
+        grid->setAutoRowHeight(true);
+        QVERIFY(grid->tableView()->rowHeight(1) > plain * 2);
+        QVERIFY(grid->tableView()->rowHeight(0) < grid->tableView()->rowHeight(1));
+        db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
+    }
+
+    void largeListsStayFast()
+    {
+        Dataset big;
+        big.setSql(QStringLiteral("SELECT n, label FROM ui_big ORDER BY n"));
+        big.open();
+        QCOMPARE(big.rowCount(), 65536);
+        QElapsedTimer timer;
+        timer.start();
+        kit::DbGrid g;
+        g.addColumn({QStringLiteral("##"), QString(), ColumnKind::RowNumber});
+        g.addColumn({QStringLiteral("n"), QStringLiteral("n"), ColumnKind::Number});
+        g.addColumn({QStringLiteral("label"), QStringLiteral("label")});
+        g.setDataset(&big);
+        g.resize(600, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        big.last();
+        QApplication::processEvents();
+        QCOMPARE(g.tableView()->currentIndex().row(), 65535);
+        QCOMPARE(g.displayText(65535, 0), QStringLiteral("65,536"));
+        QCOMPARE(g.visibleRowOrder().size(), 65536);
+        g.setGroupColumns({2});
+        QCOMPARE(g.visibleRowOrder().size(), 65536);
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    }
+};
+
+QTEST_MAIN(TestUiGrid)
+#include "tst_ui_grid.moc"
