@@ -1,0 +1,432 @@
+// The import window driven as a user would: the waiting list, imports of all, of the first few
+// and of none, a project whose copy the server refuses, the window during a run, and the export.
+#include "dataset/ImportProjectU.h"
+
+#include "../admin/WindowActions.h"
+#include "ScratchDb.h"
+#include "XlsReadBack.h"
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+using actions::click;
+using actions::typeInto;
+
+namespace {
+
+const QString kSuccess = QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ");
+const QString kNothingToImport = QStringLiteral("ไม่มีโครงการที่ต้องนำเข้า!!!");
+
+// The projects of the fixture's waiting list, one entry per row of the view.
+const QList<int> kWaiting{23, 101, 103, 104, 104, 108};
+// Projects that must never be touched by an import.
+const QList<int> kNotWaiting{102, 105, 106, 107};
+
+// The import window, shown as the ribbon command shows it, closed and destroyed at scope end.
+class OpenImport {
+public:
+    OpenImport()
+    {
+        ImportProjectFrm = new TImportProjectFrm;
+        ImportProjectFrm->show();
+        ImportProjectFrm->activateWindow();
+        if (!QTest::qWaitForWindowActive(ImportProjectFrm))
+            qWarning("the import window did not become the active window");
+    }
+    ~OpenImport()
+    {
+        ImportProjectFrm->close();
+        delete ImportProjectFrm;
+        ImportProjectFrm = nullptr;
+    }
+    TImportProjectFrm* operator->() const { return ImportProjectFrm; }
+    TImportProjectFrm* get() const { return ImportProjectFrm; }
+};
+
+QList<int> projIds(const kit::Dataset* ds)
+{
+    QList<int> ids;
+    for (int r = 0; r < ds->rowCount(); ++r)
+        ids << ds->valueAt(r, QStringLiteral("proj_id")).toInt();
+    return ids;
+}
+
+QList<int> sorted(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+
+    qint64 count(const QString& sql) { return m_db->scalar(sql).toLongLong(); }
+    qint64 registCode(int projId)
+    {
+        return count(QStringLiteral("select proj_admin_chk_id from regist_project_new where proj_id = %1").arg(projId));
+    }
+    qint64 copies(int projId)
+    {
+        return count(QStringLiteral("select count(*) from data_project where proj_id = %1").arg(projId));
+    }
+
+    // What the data set holds for a project, and what the view delivers for it, in one order.
+    QList<QVariantList> copyRows(int projId)
+    {
+        return m_db->rows(QStringLiteral(
+            "select proj_id, main_year_id, main_year, proj_numb_name, proj_numb_sub_name, money_name, proj_name,"
+            " plan_work_name, full_name, c_code, m23, p23, d1_name, money_proj, year_1, year_2, mn_st_m1,"
+            " org_sort_name, c_org_sub_id from data_project where proj_id = %1 order by m23").arg(projId));
+    }
+    QList<QVariantList> viewRows(int projId)
+    {
+        return m_db->rows(QStringLiteral(
+            "select proj_id, main_year_id, main_year, proj_numb_name, proj_numb_sub_name, money_name, proj_name,"
+            " plan_work_name, full_name, c_code, m23, p23, d1_name, money_proj, year_1, year_2, mn_st_m1,"
+            " org_sort_name, c_org_sub_id from show_project_data_new where proj_id = %1 order by m23").arg(projId));
+    }
+
+    // Checks that a project went through the import: every view row copied, today's server
+    // date, code 5 in both tables.
+    void verifyImported(int projId)
+    {
+        const auto view = viewRows(projId);
+        QVERIFY(!view.isEmpty());
+        QCOMPARE(copyRows(projId), view);
+        QCOMPARE(count(QStringLiteral("select count(*) from data_project where proj_id = %1 and c_date = CURDATE()")
+                           .arg(projId)),
+                 qint64(view.size()));
+        QCOMPARE(count(QStringLiteral("select count(*) from data_project where proj_id = %1 and proj_admin_chk_id = 5")
+                           .arg(projId)),
+                 qint64(view.size()));
+        QCOMPARE(registCode(projId), qint64(5));
+    }
+
+    // Checks that a waiting project is as the fixture left it.
+    void verifyUntouched(int projId)
+    {
+        QCOMPARE(registCode(projId), qint64(3));
+        if (projId == 103) {
+            QCOMPARE(m_db->rows(QStringLiteral(
+                         "select main_year_id, proj_name, c_date from data_project where proj_id = 103")),
+                     (QList<QVariantList>{{1, QStringLiteral("โครงการตลาดชุมชนฉบับเดิม"), QDate(2020, 1, 1)}}));
+        } else {
+            QCOMPARE(copies(projId), qint64(0));
+        }
+    }
+
+    void verifyOthersUntouched()
+    {
+        QCOMPARE(m_db->rows(QStringLiteral(
+                     "select proj_id, proj_admin_chk_id from regist_project_new where proj_id in (102,105,106,107)"
+                     " order by proj_id")),
+                 (QList<QVariantList>{{102, 3}, {105, 1}, {106, 5}, {107, 4}}));
+        QCOMPARE(m_db->rows(QStringLiteral(
+                     "select proj_id, c_date from data_project where proj_id in (3,102,106) order by proj_id")),
+                 (QList<QVariantList>{{3, QDate(2024, 5, 1)}, {102, QDate(2024, 5, 2)}, {106, QDate(2024, 5, 3)}}));
+    }
+
+    void setSpin(TImportProjectFrm* w, qint64 value)
+    {
+        typeInto(w->cxSpinEdit1->lineEdit(), QString::number(value));
+        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), value);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testsupport::ScratchDb>(QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
+        m_dialogs = kit::installScriptedDialogs();
+    }
+
+    void cleanupTestCase()
+    {
+        kit::setDialogs(nullptr);
+        m_db.reset();
+    }
+
+    // Every case starts from the fixture's projects.
+    void init()
+    {
+        m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_one_copy"));
+        m_db->exec(QStringLiteral("DELETE FROM data_project"));
+        m_db->exec(QStringLiteral("DELETE FROM m23_list"));
+        m_db->exec(QStringLiteral("DELETE FROM regist_project_new"));
+        m_db->exec(QStringLiteral("DELETE FROM main_year WHERE main_year_id = 12"));
+        m_db->loadFile(QStringLiteral("tests/dataset/fixtures/import.sql"));
+        m_dialogs->clear();
+    }
+
+    void showsTheWaitingListAndTheDataSet()
+    {
+        OpenImport w;
+        QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มนำเข้าข้อมูลโครงการใหม่ในปีงบประมาณฯ"));
+        QCOMPARE(sorted(projIds(w->ListQr)), kWaiting);
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("มีโครงการที่ต้องนำเข้า : 6 โครงการ")});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(w->Label1->text(), QStringLiteral("โครงการใหม่ รอนำเข้า: "));
+        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(6));
+        QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 4 โครงการ"));
+        QVERIFY(w->cxButton1->isEnabled());
+        QCOMPARE(w->cxButton1->text(), QStringLiteral("นำเข้าโครงการ"));
+        QCOMPARE(w->cxButton2->text(), QStringLiteral("ส่งออกข้อมูล Excel"));
+        QVERIFY(!w->txtProj_ID->isVisible());
+        // The hidden field follows the waiting list's current row.
+        w->cxGrid1->clickRow(2);
+        QCOMPARE(w->txtProj_ID->text(), w->ListQr->valueAt(2, QStringLiteral("proj_id")).toString());
+
+        QStringList headers;
+        for (const kit::GridColumn& c : w->cxGrid1->columns())
+            headers << c.header();
+        QCOMPARE(headers, (QStringList{QStringLiteral("ปีงบฯ"), QStringLiteral("โครงการฯ"),
+                                       QStringLiteral("หน่วยดำเนินการ")}));
+        const int row104 = actions::rowWhere(w->ListQr, QStringLiteral("proj_id"), 104);
+        QCOMPARE(w->cxGrid1->displayText(row104, 1), QStringLiteral("โครงการพัฒนาแหล่งน้ำชุมชน"));
+        QCOMPARE(w->cxGrid1->displayText(row104, 2), QStringLiteral("กษจ.ชม."));
+
+        headers.clear();
+        for (const kit::GridColumn& c : w->cxGrid2->columns())
+            headers << c.header();
+        QCOMPARE(headers.size(), 46);
+        QCOMPARE(headers.first(), QStringLiteral("proj_id"));
+        QCOMPARE(headers.mid(22, 4), (QStringList{QStringLiteral("money_proj"), QStringLiteral("year_1"),
+                                                  QStringLiteral("year_1_status"), QStringLiteral("mn_st_m1")}));
+        QCOMPARE(headers.last(), QStringLiteral("proj_status"));
+        QCOMPARE(w->cxGrid2->visibleRowOrder().size(), 4);
+    }
+
+    void emptyWaitingListDisablesTheImport()
+    {
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 1 WHERE proj_admin_chk_id = 3"));
+        OpenImport w;
+        QCOMPARE(w->ListQr->rowCount(), 0);
+        QCOMPARE(m_dialogs->messages, QStringList{kNothingToImport});
+        QVERIFY(!w->cxButton1->isEnabled());
+        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(0));
+    }
+
+    void importOfAllCopiesEveryViewRow()
+    {
+        {
+            OpenImport w;
+            m_dialogs->clear();
+            click(w->cxButton1);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
+
+            for (int id : {23, 101, 103, 104, 108})
+                verifyImported(id);
+            QCOMPARE(copies(104), qint64(2));
+            QCOMPARE(m_db->rows(QStringLiteral("select m23, p23 from data_project where proj_id = 104 order by m23")),
+                     (QList<QVariantList>{{18, QStringLiteral("การเติบโตอย่างยั่งยืน")},
+                                          {19, QStringLiteral("การบริหารจัดการน้ำทั้งระบบ")}}));
+            // The older copy of 103 (closed period) is replaced by the new one.
+            QCOMPARE(m_db->rows(QStringLiteral("select main_year_id, proj_name from data_project where proj_id = 103")),
+                     (QList<QVariantList>{{1, QStringLiteral("โครงการตลาดชุมชนฉบับแก้ไข")}}));
+            verifyOthersUntouched();
+
+            // Both lists were read again.
+            QCOMPARE(w->ListQr->rowCount(), 0);
+            QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(0));
+            QCOMPARE(w->ProjectQr->rowCount(), int(count(QStringLiteral("select count(*) from data_project"))));
+            QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 9 โครงการ"));
+            QVERIFY(w->cxProgressBar1->isVisible());
+            QCOMPARE(w->cxProgressBar1->maximum(), 6);
+            QCOMPARE(w->cxProgressBar1->value(), 6);
+
+            // The button stays enabled; another press imports nothing and still reports success.
+            QVERIFY(w->cxButton1->isEnabled());
+            m_dialogs->clear();
+            click(w->cxButton1);
+            QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
+            QCOMPARE(count(QStringLiteral("select count(*) from data_project")), qint64(9));
+        }
+        // Shown again, the window has nothing to offer.
+        m_dialogs->clear();
+        OpenImport again;
+        QCOMPARE(m_dialogs->messages, QStringList{kNothingToImport});
+        QVERIFY(!again->cxButton1->isEnabled());
+    }
+
+    void spinValueChoosesHowManyAreImported_data()
+    {
+        QTest::addColumn<qint64>("spin");
+        QTest::newRow("one") << qint64(1);
+        QTest::newRow("three") << qint64(3);
+        QTest::newRow("first row of the two-plan project") << qint64(4);
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("negative") << qint64(-2);
+        QTest::newRow("more than listed") << qint64(9);
+    }
+
+    void spinValueChoosesHowManyAreImported()
+    {
+        QFETCH(qint64, spin);
+        OpenImport w;
+        const QList<int> order = projIds(w->ListQr);
+        QCOMPARE(sorted(order), kWaiting);
+        setSpin(w.get(), spin);
+        m_dialogs->clear();
+        QSignalSpy listReopened(w->ListQr, &kit::Dataset::afterOpen);
+        QSignalSpy dataSetReopened(w->ProjectQr, &kit::Dataset::afterOpen);
+
+        click(w->cxButton1);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
+        QCOMPARE(listReopened.count(), 1);
+        QCOMPARE(dataSetReopened.count(), 1);
+
+        // The top rows of the list are imported (all of them, and the last one again, when the
+        // number is larger than the list); the others still wait.
+        const QList<int> taken = order.mid(0, int(qBound<qint64>(0, spin, order.size())));
+        QList<int> stillWaiting;
+        for (int id : order) {
+            if (taken.contains(id)) {
+                verifyImported(id);
+            } else {
+                verifyUntouched(id);
+                stillWaiting << id;
+            }
+        }
+        verifyOthersUntouched();
+        QCOMPARE(sorted(projIds(w->ListQr)), sorted(stillWaiting));
+        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(stillWaiting.size()));
+    }
+
+    // The server refuses the copy of one project: that project stays exactly as it was (its
+    // older copy included), the projects before it stay imported, the run stops there.
+    void refusedCopyLeavesTheProjectUntouched()
+    {
+        m_db->exec(QStringLiteral(
+            "CREATE TRIGGER refuse_one_copy BEFORE INSERT ON data_project FOR EACH ROW "
+            "BEGIN IF NEW.proj_id = 103 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'copy of 103 refused'; "
+            "END IF; END"));
+        OpenImport w;
+        const QList<int> order = projIds(w->ListQr);
+        const int failing = int(order.indexOf(103));
+        QVERIFY(failing >= 0);
+        m_dialogs->clear();
+
+        click(w->cxButton1);
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("copy of 103 refused")),
+                 qPrintable(m_dialogs->errors.first()));
+
+        for (int i = 0; i < order.size(); ++i) {
+            if (i < failing)
+                verifyImported(order[i]);
+            else
+                verifyUntouched(order[i]);
+        }
+        verifyOthersUntouched();
+        // The spin edit shows what is still to go; the lists keep their contents; the buttons are back.
+        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(order.size() - failing));
+        QCOMPARE(projIds(w->ListQr), order);
+        QCOMPARE(w->ProjectQr->rowCount(), 4);
+        QVERIFY(w->cxProgressBar1->isVisible());
+        QVERIFY(!w->importRunning());
+        QVERIFY(w->cxButton1->isEnabled());
+        QVERIFY(w->cxButton2->isEnabled());
+        QVERIFY(w->isVisible());
+    }
+
+    // Between projects the window handles its events: it repaints, but neither starts a second
+    // import, nor exports, nor closes.
+    void windowIsHeldWhileImporting()
+    {
+        OpenImport w;
+        bool importEnabled = true, exportEnabled = true, running = false, visibleAfterClose = false;
+        qint64 spinDuringRun = -1;
+        int exportsDuringRun = 0;
+        QTimer::singleShot(0, w.get(), [&] {
+            TImportProjectFrm* f = w.get();
+            running = f->importRunning();
+            importEnabled = f->cxButton1->isEnabled();
+            exportEnabled = f->cxButton2->isEnabled();
+            spinDuringRun = f->cxSpinEdit1->value().toLongLong();
+            click(f->cxButton1);
+            f->cxButton2->click();
+            exportsDuringRun = int(m_dialogs->openedUrls.size());
+            f->close();
+            QTest::keyClick(f, Qt::Key_Escape);
+            f->reject();
+            visibleAfterClose = f->isVisible();
+            // A click into the waiting list does not change which project comes next.
+            f->cxGrid1->clickRow(0);
+        });
+        m_dialogs->clear();
+        click(w->cxButton1);
+
+        QVERIFY(running);
+        QVERIFY(!importEnabled);
+        QVERIFY(!exportEnabled);
+        QCOMPARE(spinDuringRun, qint64(5));
+        QCOMPARE(exportsDuringRun, 0);
+        QVERIFY(visibleAfterClose);
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_dialogs->messages, QStringList{kSuccess}); // one run only
+        for (int id : {23, 101, 103, 104, 108})
+            verifyImported(id);
+        QVERIFY(w->cxButton1->isEnabled());
+        QVERIFY(w->cxButton2->isEnabled());
+        QVERIFY(!w->importRunning());
+
+        // Once the run is over the window closes as usual.
+        w->close();
+        QVERIFY(!w->isVisible());
+    }
+
+    void exportWritesTheDataSetGrid()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        {
+            OpenImport w;
+            m_dialogs->clear();
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            const QString path = QDir(folder.path()).absoluteFilePath(QStringLiteral("project5year.xls"));
+            QCOMPARE(m_dialogs->openedUrls, QList<QUrl>{QUrl::fromLocalFile(path)});
+
+            const XlsReadBack book(path);
+            QVERIFY2(book.ok(), qPrintable(book.problem()));
+            QCOMPARE(book.sheetCount(), 1);
+            QCOMPARE(book.rowCount(0), 1 + w->ProjectQr->rowCount());
+            QStringList headers;
+            for (const kit::GridColumn& c : w->cxGrid2->columns())
+                headers << c.header();
+            QCOMPARE(book.rowTexts(0, 0), headers);
+            // Numbers stay numbers.
+            const int firstRow = w->cxGrid2->visibleRowOrder().first();
+            QCOMPARE(book.type(0, 1, 0), QStringLiteral("number"));
+            QCOMPARE(int(book.number(0, 1, 0)), w->ProjectQr->valueAt(firstRow, QStringLiteral("proj_id")).toInt());
+        }
+        QDir::setCurrent(before);
+    }
+};
+
+QTEST_MAIN(ImportTest)
+#include "tst_import.moc"
