@@ -1,40 +1,157 @@
-// Handlers of the detail sheets: the save-and-next of sheet 1, the location selectors with their
-// clear commands, and the cost-estimate forms button.
+// Handlers of the detail sheets: the save-and-next commands of the nine sheets, the location
+// selectors with their clear commands, the five-year amounts, the three sub-lists (master plans,
+// sub-activities, past results) and the cost-estimate forms button.
 #include "InputU.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace {
+
+const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
+
+// The five commands of a sub-list: add, edit, cancel, save, delete.
+void setListCommands(std::initializer_list<QPushButton*> buttons, std::initializer_list<bool> enabled)
+{
+    auto state = enabled.begin();
+    for (QPushButton* b : buttons)
+        b->setEnabled(*state++);
+}
+
+void setEditorsEnabled(std::initializer_list<QWidget*> editors, bool enabled)
+{
+    for (QWidget* e : editors)
+        e->setEnabled(enabled);
+}
+
+bool isEditing(const kit::Dataset* ds)
+{
+    return ds->state() == kit::Dataset::State::Insert || ds->state() == kit::Dataset::State::Edit;
+}
+
+// Posts a sub-list's pending row; a row without changes has nothing to post.
+void postIfEditing(kit::Dataset* ds)
+{
+    if (isEditing(ds))
+        ds->post();
+}
+
+// Whether the project row exists in the database (it has been posted once and has its id).
+bool projectStored(const kit::Dataset* list)
+{
+    return list->active() && list->currentRow() >= 0 && list->state() != kit::Dataset::State::Insert
+           && !list->isNull(QStringLiteral("proj_id"));
+}
+
+// Empties editors of the project row (those that hold a value), as the user would.
+void emptyEditors(std::initializer_list<kit::DbEditor*> editors)
+{
+    for (kit::DbEditor* e : editors)
+        if (!e->isNull())
+            e->clear();
+}
+
+} // namespace
+
 void TInputFrm::connectDetailHandlers()
 {
+    // The three sub-lists follow the project row; row selection and the save-and-next commands
+    // reload them as well.
+    const QList<QPair<QString, QString>> projectLink = {
+        {QStringLiteral("proj_id"), QStringLiteral("proj_id")},
+        {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}};
+    M23ListQr->setMaster(ProjectListQr, projectLink);
+    PlanQr->setMaster(ProjectListQr, projectLink);
+    SuccessQr->setMaster(ProjectListQr, projectLink);
+
+    YearQr = new kit::Dataset(this);
+    YearQr->setObjectName(QStringLiteral("YearQr"));
+    YearQr->setSql(QStringLiteral("SELECT * FROM main_year WHERE main_year_id = :main_year_id"));
+
     kit::on(cxButton7, &QPushButton::clicked, this, &TInputFrm::cxButton7Click);
+    kit::on(cxButton8, &QPushButton::clicked, this, &TInputFrm::cxButton8Click);
+    kit::on(cxButton9, &QPushButton::clicked, this, &TInputFrm::cxButton9Click);
+    kit::on(cxButton10, &QPushButton::clicked, this, &TInputFrm::cxButton10Click);
+    kit::on(cxButton25, &QPushButton::clicked, this, &TInputFrm::cxButton25Click);
+    kit::on(cxButton12, &QPushButton::clicked, this, &TInputFrm::cxButton12Click);
+    kit::on(cxButton29, &QPushButton::clicked, this, &TInputFrm::cxButton17Click);
+    kit::on(cxButton22, &QPushButton::clicked, this, &TInputFrm::cxButton22Click);
+    kit::on(cxButton23, &QPushButton::clicked, this, &TInputFrm::cxButton22Click);
+
     kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &TInputFrm::txtCHWPropertiesEditValueChanged);
     kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &TInputFrm::txtAMPPropertiesEditValueChanged);
     kit::on(cxButton31, &QPushButton::clicked, this, &TInputFrm::bt_chw);
     kit::on(cxButton17, &QPushButton::clicked, this, &TInputFrm::bt_amp);
     kit::on(cxButton30, &QPushButton::clicked, this, &TInputFrm::bt_tmb);
+
+    kit::on(Update2Qr, &QPushButton::clicked, this, &TInputFrm::Update2QrClick);
+
+    kit::on(cxGrid2DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid2DBTableView1CellClick);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TInputFrm::cxButton2Click);
+    kit::on(cxButton5, &QPushButton::clicked, this, &TInputFrm::cxButton5Click);
+    kit::on(cxButton3, &QPushButton::clicked, this, &TInputFrm::cxButton3Click);
+    kit::on(cxButton6, &QPushButton::clicked, this, &TInputFrm::cxButton6Click);
+    kit::on(cxButton4, &QPushButton::clicked, this, &TInputFrm::cxButton4Click);
+
+    kit::on(cxGrid3DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid3DBTableView1CellClick);
+    kit::on(cxButton13, &QPushButton::clicked, this, &TInputFrm::cxButton13Click);
+    kit::on(cxButton14, &QPushButton::clicked, this, &TInputFrm::cxButton14Click);
+    kit::on(cxButton15, &QPushButton::clicked, this, &TInputFrm::cxButton15Click);
+    kit::on(cxButton16, &QPushButton::clicked, this, &TInputFrm::cxButton16Click);
+    kit::on(cxButton32, &QPushButton::clicked, this, [this] { cxButton32Click(cxButton32); });
+
+    kit::on(cxGrid4DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid4DBTableView1CellClick);
+    kit::on(cxButton11, &QPushButton::clicked, this, &TInputFrm::cxButton11Click);
+    kit::on(cxButton26, &QPushButton::clicked, this, &TInputFrm::cxButton26Click);
+    kit::on(cxButton27, &QPushButton::clicked, this, &TInputFrm::cxButton27Click);
+    kit::on(cxButton28, &QPushButton::clicked, this, &TInputFrm::cxButton28Click);
+    kit::on(cxButton1, &QPushButton::clicked, this, [this] { cxButton32Click(cxButton1); });
+
     kit::on(btn_pr45, &QPushButton::clicked, this, &TInputFrm::btn_pr45Click);
 }
 
-// Sheet 1 "บันทึก/ถัดไป": stores the row, opens sheet 2 and makes the row the current project.
+// ---- save-and-next -------------------------------------------------------------------------------
+
+namespace {
+
+// Stores the project row and opens the next sheet, which stays enabled from now on. A failed
+// post ends here (the guard shows the server's message): the sheet stays, the row in editing.
+void saveAndNext(TInputFrm* w, QWidget* next)
+{
+    w->postProjectRow();
+    w->setSheetEnabled(next, true);
+    w->cxPageControl1->setCurrentWidget(next);
+}
+
+void reloadForProject(kit::Dataset* list, kit::Dataset* project)
+{
+    list->close();
+    list->setParam(QStringLiteral("proj_id"), project->value(QStringLiteral("proj_id")));
+    list->setParam(QStringLiteral("main_year_id"), project->value(QStringLiteral("main_year_id")));
+    list->open();
+}
+
+} // namespace
+
+// Sheet 1: also makes the row the current project, loads its master plans and records who
+// stored sheet 1 last.
 void TInputFrm::cxButton7Click()
 {
-    if (ProjectListQr->state() != kit::Dataset::State::Insert
-        && ProjectListQr->state() != kit::Dataset::State::Edit)
-        ProjectListQr->edit();
-    ProjectListQr->post();
-    setSheetEnabled(cxTabSheet2, true);
-    cxPageControl1->setCurrentWidget(cxTabSheet2);
+    saveAndNext(this, cxTabSheet2);
 
     txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
     txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
-    reloadSubList(M23ListQr);
+    reloadForProject(M23ListQr, ProjectListQr);
+    txtM23Proj->setText(txtProj_id->text());
+    txtM23Year->setText(txtMain_year_id->text());
 
     UpdateQr->setSql(QStringLiteral("UPDATE regist_project_new SET cid=:cid WHERE proj_id=:proj_id "
                                     "AND main_year_id=:main_year_id"));
@@ -43,6 +160,70 @@ void TInputFrm::cxButton7Click()
     UpdateQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
     UpdateQr->execute();
 }
+
+void TInputFrm::cxButton8Click()
+{
+    saveAndNext(this, cxTabSheet3);
+}
+
+void TInputFrm::cxButton9Click()
+{
+    saveAndNext(this, cxTabSheet4);
+}
+
+void TInputFrm::cxButton10Click()
+{
+    saveAndNext(this, cxTabSheet5);
+}
+
+// Sheet 5: also loads the project's sub-activities.
+void TInputFrm::cxButton25Click()
+{
+    saveAndNext(this, cxTabSheet6);
+    reloadForProject(PlanQr, ProjectListQr);
+}
+
+// Sheet 6: also sets the captions of the five years and opens the status lists. The captions
+// come from the project's own plan period (several periods may be open at a time).
+void TInputFrm::cxButton12Click()
+{
+    saveAndNext(this, cxTabSheet7);
+
+    YearQr->close();
+    YearQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
+    YearQr->open();
+    if (YearQr->rowCount() > 0) {
+        QLabel* captions[] = {txtYear1, txtYear2, txtYear3, txtYear4, txtYear6};
+        kit::DbEditor* amounts[] = {txtAmount1, txtAmount2, txtAmount3, txtAmount4, txtAmount5};
+        kit::DbEditor* statuses[] = {txtAmountStatus1, txtAmountStatus2, txtAmountStatus3, txtAmountStatus4,
+                                     txtAmountStatus5};
+        for (int y = 0; y < 5; ++y) {
+            const QString label = YearQr->asString(QStringLiteral("y%1").arg(y + 1));
+            captions[y]->setText(label);
+            amounts[y]->setLabelText(QStringLiteral("งบ/ปี ") + label);
+            statuses[y]->setLabelText(QStringLiteral("สถานะ ") + label);
+        }
+    }
+
+    for (kit::Dataset* list : {Status1Qr, Status2Qr, Status3Qr, Status4Qr, Status5Qr}) {
+        list->close();
+        list->open();
+    }
+}
+
+// Sheet 7 (button cxButton29).
+void TInputFrm::cxButton17Click()
+{
+    saveAndNext(this, cxTabSheet8);
+}
+
+// Sheet 8 ("บันทึก/ถัดไป") and sheet 9 ("บันทึก/ยืนยันข้อมูล", which stays on sheet 9).
+void TInputFrm::cxButton22Click()
+{
+    saveAndNext(this, cxTabSheet9);
+}
+
+// ---- location ----------------------------------------------------------------------------------
 
 void TInputFrm::txtCHWPropertiesEditValueChanged()
 {
@@ -60,32 +241,223 @@ void TInputFrm::txtAMPPropertiesEditValueChanged()
 }
 
 namespace {
-void clearLocation(kit::Dataset* update, kit::Dataset* list, const QString& sql)
+
+// A clear command: empties the selectors in the row (so that a pending choice is not written
+// back by the re-read, which stores pending changes first), runs the statement for the stored
+// project and re-reads its row. A project not stored yet has no id: only its row is emptied.
+void clearColumns(kit::Dataset* update, kit::Dataset* list, std::initializer_list<kit::DbEditor*> editors,
+                  const QString& sql)
 {
+    if (!list->active() || list->currentRow() < 0)
+        return;
+    const bool stored = projectStored(list);
+    emptyEditors(editors);
+    if (!stored)
+        return;
     update->setSql(sql);
     update->setParam(QStringLiteral("proj_id"), list->value(QStringLiteral("proj_id")));
     update->execute();
     list->refreshRecord();
 }
+
 } // namespace
 
 void TInputFrm::bt_chw()
 {
-    clearLocation(UpdateQr, ProjectListQr,
-                  QStringLiteral("UPDATE regist_project_new SET chw = NULL,amp = NULL, tmb = NULL "
-                                 "WHERE proj_id=:proj_id"));
+    clearColumns(UpdateQr, ProjectListQr, {txtTMB, txtAMP, txtCHW},
+                 QStringLiteral("UPDATE regist_project_new SET chw = NULL,amp = NULL, tmb = NULL "
+                                "WHERE proj_id=:proj_id"));
 }
 
 void TInputFrm::bt_amp()
 {
-    clearLocation(UpdateQr, ProjectListQr,
-                  QStringLiteral("UPDATE regist_project_new SET amp = NULL, tmb = NULL WHERE proj_id=:proj_id"));
+    clearColumns(UpdateQr, ProjectListQr, {txtTMB, txtAMP},
+                 QStringLiteral("UPDATE regist_project_new SET amp = NULL, tmb = NULL WHERE proj_id=:proj_id"));
 }
 
 void TInputFrm::bt_tmb()
 {
-    clearLocation(UpdateQr, ProjectListQr,
-                  QStringLiteral("UPDATE regist_project_new SET tmb = NULL WHERE proj_id=:proj_id"));
+    clearColumns(UpdateQr, ProjectListQr, {txtTMB},
+                 QStringLiteral("UPDATE regist_project_new SET tmb = NULL WHERE proj_id=:proj_id"));
+}
+
+// ---- five-year amounts -----------------------------------------------------------------------
+
+void TInputFrm::Update2QrClick()
+{
+    clearColumns(UpdateQr, ProjectListQr,
+                 {txtAmount1, txtAmountStatus1, txtAmount2, txtAmountStatus2, txtAmount3, txtAmountStatus3,
+                  txtAmount4, txtAmountStatus4, txtAmount5, txtAmountStatus5},
+                 QStringLiteral("UPDATE regist_project_new SET year_1 = NULL, year_1_status = NULL, "
+                                "year_2 = NULL, year_2_status = NULL, year_3 = NULL, year_3_status = NULL, "
+                                "year_4 = NULL, year_4_status = NULL, year_5 = NULL, year_5_status = NULL "
+                                "WHERE proj_id=:proj_id"));
+}
+
+// ---- sub-lists ---------------------------------------------------------------------------------
+
+namespace {
+
+// A new sub-list row belongs to the current project and the chosen plan period.
+void appendForProject(kit::Dataset* list, kit::Dataset* project, const QVariant& period)
+{
+    if (!list->active())
+        reloadForProject(list, project);
+    list->append();
+    list->setValue(QStringLiteral("proj_id"), project->currentRow() >= 0
+                                                  ? project->value(QStringLiteral("proj_id"))
+                                                  : QVariant());
+    list->setValue(QStringLiteral("main_year_id"), period);
+}
+
+bool hasRow(const kit::Dataset* list)
+{
+    return list->active() && list->currentRow() >= 0;
+}
+
+} // namespace
+
+// Master plans
+
+void TInputFrm::cxGrid2DBTableView1CellClick()
+{
+    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, true, false, false, true});
+}
+
+void TInputFrm::cxButton2Click()
+{
+    cxDBLookupComboBox2->setEnabled(true);
+    appendForProject(M23ListQr, ProjectListQr, txtMainID->value());
+    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, true, true, true, false});
+}
+
+void TInputFrm::cxButton5Click()
+{
+    cxDBLookupComboBox2->setEnabled(true);
+    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, false, true, true, false});
+}
+
+void TInputFrm::cxButton3Click()
+{
+    cxDBLookupComboBox2->setEnabled(false);
+    if (M23ListQr->active())
+        M23ListQr->cancel();
+    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+}
+
+// Stores the master plan and reads the list again, so that the grid shows the plan's name.
+void TInputFrm::cxButton6Click()
+{
+    if (hasRow(M23ListQr)) {
+        if (!isEditing(M23ListQr))
+            M23ListQr->edit();
+        M23ListQr->post();
+        M23ListQr->close();
+        M23ListQr->open();
+    }
+    cxDBLookupComboBox2->setEnabled(false);
+    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+}
+
+void TInputFrm::cxButton4Click()
+{
+    if (!hasRow(M23ListQr))
+        return;
+    if (!kit::confirm(kAskDelete))
+        return;
+    M23ListQr->deleteRow();
+    kit::showMessage(QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
+}
+
+// Sub-activities
+
+void TInputFrm::cxGrid3DBTableView1CellClick()
+{
+    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, true, false, false, true});
+}
+
+void TInputFrm::cxButton13Click()
+{
+    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
+    appendForProject(PlanQr, ProjectListQr, txtMainID->value());
+    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, true, true, true, false});
+}
+
+void TInputFrm::cxButton14Click()
+{
+    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
+    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, false, true, true, false});
+}
+
+void TInputFrm::cxButton15Click()
+{
+    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
+    if (PlanQr->active())
+        PlanQr->cancel();
+    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+}
+
+// A sub-activity needs a name; without one nothing is stored and the user is sent back to it.
+void TInputFrm::cxButton16Click()
+{
+    if (txtPlanSub->text().trimmed().isEmpty()) {
+        cxButton16->setEnabled(false);
+        kit::showMessage(QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!"));
+        txtPlanSub->setFocus();
+        return;
+    }
+    postIfEditing(PlanQr);
+    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
+    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+}
+
+// The delete of the sub-activities and of the past results: removes the selected row of the
+// list the button belongs to. Either way it leaves the sub-activity list in its browse state.
+void TInputFrm::cxButton32Click(QPushButton* sender)
+{
+    kit::Dataset* list = sender == cxButton1 ? SuccessQr : PlanQr;
+    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
+    if (hasRow(list) && kit::confirm(kAskDelete)) {
+        list->deleteRow();
+        kit::showMessage(QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    }
+    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+}
+
+// Past results
+
+void TInputFrm::cxGrid4DBTableView1CellClick()
+{
+    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, true, false, false, true});
+}
+
+void TInputFrm::cxButton11Click()
+{
+    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
+    appendForProject(SuccessQr, ProjectListQr, txtMainID->value());
+    cxDBDateEdit1->setFocus();
+    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
+}
+
+void TInputFrm::cxButton26Click()
+{
+    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
+    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
+}
+
+void TInputFrm::cxButton27Click()
+{
+    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
+    if (SuccessQr->active())
+        SuccessQr->cancel();
+    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
+}
+
+void TInputFrm::cxButton28Click()
+{
+    postIfEditing(SuccessQr);
+    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
+    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
 }
 
 void TInputFrm::btn_pr45Click()

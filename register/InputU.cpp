@@ -392,12 +392,22 @@ void TInputFrm::btn_cancelClick()
     setCommands(true, true, false, false, true);
 }
 
-void TInputFrm::btn_saveClick()
+void TInputFrm::postProjectRow()
 {
     if (ProjectListQr->state() != kit::Dataset::State::Insert
         && ProjectListQr->state() != kit::Dataset::State::Edit)
         ProjectListQr->edit();
-    ProjectListQr->post();
+    try {
+        ProjectListQr->post();
+    } catch (...) {
+        dropWithdrawalTransaction(); // the row stays unsaved, so the data set keeps the project
+        throw;
+    }
+}
+
+void TInputFrm::btn_saveClick()
+{
+    postProjectRow();
 
     setEditingEnabled(false);
     setCommands(true, false, false, false, false);

@@ -174,6 +174,11 @@ public:
     void cxDBLookupComboBox5PropertiesChange();           // budget source changed
     void cxDBLookupComboBox5PropertiesEditValueChanged();
 
+    // Puts the project row into editing if needed and posts it (inserting a new project). Every
+    // command that stores the row uses it, so that a failed post also undoes the withdrawal of
+    // a project sent back with review code 4.
+    void postProjectRow();
+
     // ==== detail sheets 2 to 10 ==============================================================
     // Built by buildSheet2() .. buildSheet10() in InputSheets.cpp, their handlers live in
     // InputDetails.cpp. Members of those sheets are declared in this block.
@@ -197,6 +202,145 @@ public:
     void bt_amp();
     void bt_tmb();
     void btn_pr45Click();
+
+    // The plan period of the current project, for the captions of the five years.
+    kit::Dataset* YearQr = nullptr;
+
+    // Sheet 2: national strategy and the master plans
+    kit::DbLookupCombo* txtDot = nullptr;               // dot_id
+    QGroupBox* cxGroupBox3 = nullptr;                   // "แผนแม่บท"
+    kit::DbGrid* cxGrid2DBTableView1 = nullptr;
+    kit::DbLookupCombo* cxDBLookupComboBox2 = nullptr;  // m23_id
+    QLineEdit* txtM23Proj = nullptr;                    // hidden: the project of the list
+    QLineEdit* txtM23Year = nullptr;                    // hidden: its plan period
+    QPushButton* cxButton2 = nullptr;                   // add
+    QPushButton* cxButton5 = nullptr;                   // edit
+    QPushButton* cxButton3 = nullptr;                   // cancel
+    QPushButton* cxButton6 = nullptr;                   // save
+    QPushButton* cxButton4 = nullptr;                   // delete
+    QPushButton* cxButton8 = nullptr;                   // "บันทึก/ถัดไป"
+
+    // Sheet 3: rationale
+    kit::DbMemo* txtA1 = nullptr;
+    kit::DbMemo* txtA2 = nullptr;
+    kit::DbMemo* txtA3 = nullptr;
+    kit::DbLookupCombo* txtA4 = nullptr;                // urgency level
+    QPushButton* cxButton9 = nullptr;
+
+    // Sheet 4: objectives, status, type, duration, place
+    kit::DbMemo* txtB1 = nullptr;
+    kit::DbRadioGroup* txtB2 = nullptr;
+    kit::DbRadioGroup* txtB3 = nullptr;
+    kit::DbNumberEdit* txtB4 = nullptr;
+    kit::DbNumberEdit* txtB5 = nullptr;
+    kit::DbNumberEdit* txtB6 = nullptr;
+    kit::DbMemo* txtB7 = nullptr;
+    QPushButton* cxButton10 = nullptr;
+
+    // Sheet 5: target groups, goals, outputs, impacts
+    kit::DbEdit* txtC1 = nullptr;
+    kit::DbEdit* txtC2 = nullptr;
+    kit::DbMemo* txtC3 = nullptr;
+    kit::DbMemo* txtC4 = nullptr;
+    kit::DbMemo* txtC5 = nullptr;
+    kit::DbMemo* txtC6 = nullptr;
+    QPushButton* cxButton25 = nullptr;
+
+    // Sheet 6: sub-activities with their quarters
+    QGroupBox* cxGroupBox4 = nullptr;                   // "รายละเอียดกิจกรรมย่อย"
+    kit::DbGrid* cxGrid3DBTableView1 = nullptr;
+    kit::DbEdit* txtPlanSub = nullptr;                  // project_sub_plan
+    kit::DbCheckBox* cxDBCheckBox1 = nullptr;           // proj_plan_3m_1 .. _4
+    kit::DbCheckBox* cxDBCheckBox2 = nullptr;
+    kit::DbCheckBox* cxDBCheckBox3 = nullptr;
+    kit::DbCheckBox* cxDBCheckBox4 = nullptr;
+    QPushButton* cxButton13 = nullptr;                  // add
+    QPushButton* cxButton14 = nullptr;                  // edit
+    QPushButton* cxButton15 = nullptr;                  // cancel
+    QPushButton* cxButton16 = nullptr;                  // save
+    QPushButton* cxButton32 = nullptr;                  // delete
+    QPushButton* cxButton12 = nullptr;                  // "บันทึก/ถัดไป"
+
+    // Sheet 7: method, total amount, five-year amounts, past results
+    kit::DbRadioGroup* txtD1 = nullptr;
+    kit::DbNumberEdit* txtMoneyProj = nullptr;          // money_proj
+    QLabel* txtYear1 = nullptr;                         // captions of the five years
+    QLabel* txtYear2 = nullptr;
+    QLabel* txtYear3 = nullptr;
+    QLabel* txtYear4 = nullptr;
+    QLabel* txtYear6 = nullptr;                         // (the fifth year)
+    kit::DbNumberEdit* txtAmount1 = nullptr;            // year_1 .. year_5
+    kit::DbNumberEdit* txtAmount2 = nullptr;
+    kit::DbNumberEdit* txtAmount3 = nullptr;
+    kit::DbNumberEdit* txtAmount4 = nullptr;
+    kit::DbNumberEdit* txtAmount5 = nullptr;
+    kit::DbLookupCombo* txtAmountStatus1 = nullptr;     // year_1_status .. year_5_status
+    kit::DbLookupCombo* txtAmountStatus2 = nullptr;
+    kit::DbLookupCombo* txtAmountStatus3 = nullptr;
+    kit::DbLookupCombo* txtAmountStatus4 = nullptr;
+    kit::DbLookupCombo* txtAmountStatus5 = nullptr;
+    QPushButton* Update2Qr = nullptr;                   // "Clear" of the amounts
+    QGroupBox* cxGroupBox5 = nullptr;                   // past results "รายละเอียด"
+    kit::DbGrid* cxGrid4DBTableView1 = nullptr;
+    kit::DbDateEdit* cxDBDateEdit1 = nullptr;           // proj_success_date
+    kit::DbMemo* cxDBMemo9 = nullptr;                   // proj_success_list
+    QPushButton* cxButton11 = nullptr;                  // add
+    QPushButton* cxButton26 = nullptr;                  // edit
+    QPushButton* cxButton27 = nullptr;                  // cancel
+    QPushButton* cxButton28 = nullptr;                  // save
+    QPushButton* cxButton1 = nullptr;                   // delete
+    QPushButton* cxButton29 = nullptr;                  // "บันทึก/ถัดไป"
+
+    // Sheet 8: local-government mission, site readiness, drawings
+    kit::DbRadioGroup* txtE1 = nullptr;
+    kit::DbRadioGroup* txtF1 = nullptr;
+    kit::DbRadioGroup* txtF2 = nullptr;
+    kit::DbEdit* txtF2List = nullptr;
+    QPushButton* cxButton22 = nullptr;
+
+    // Sheet 9: readiness, environment, study, upkeep, problems, status
+    kit::DbRadioGroup* txtF3 = nullptr;
+    kit::DbRadioGroup* txtF4 = nullptr;
+    kit::DbRadioGroup* txtF5 = nullptr;
+    kit::DbRadioGroup* txtF6 = nullptr;
+    kit::DbRadioGroup* txtF7 = nullptr;
+    kit::DbMemo* txtG1 = nullptr;
+    kit::DbMemo* txtH1 = nullptr;
+    QPushButton* cxButton23 = nullptr;                  // "บันทึก/ยืนยันข้อมูล"
+
+    // Save-and-next of sheets 2 to 9
+    void cxButton8Click();
+    void cxButton9Click();
+    void cxButton10Click();
+    void cxButton25Click();
+    void cxButton12Click();
+    void cxButton17Click();                             // (the button of sheet 7, cxButton29)
+    void cxButton22Click();                             // sheets 8 and 9
+
+    // Five-year amounts
+    void Update2QrClick();
+
+    // Master plans
+    void cxGrid2DBTableView1CellClick();
+    void cxButton2Click();
+    void cxButton5Click();
+    void cxButton3Click();
+    void cxButton6Click();
+    void cxButton4Click();
+    // Sub-activities
+    void cxGrid3DBTableView1CellClick();
+    void cxButton13Click();
+    void cxButton14Click();
+    void cxButton15Click();
+    void cxButton16Click();
+    // Delete of the sub-activities (cxButton32) and of the past results (cxButton1)
+    void cxButton32Click(QPushButton* sender);
+    // Past results
+    void cxGrid4DBTableView1CellClick();
+    void cxButton11Click();
+    void cxButton26Click();
+    void cxButton27Click();
+    void cxButton28Click();
 
     // Sheet 10 "ข้อแก้ไข"
     kit::DbGrid* cxGrid5DBTableView1 = nullptr;

@@ -1,0 +1,876 @@
+// The project register window driven as a user would: list scope and search, the record
+// commands and their enabled states, the review status, the plan classification, the tidy-up
+// command and input the database refuses.
+#include "InputU.h"
+#include "ScratchDb.h"
+#include "UserSlots.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using IdSet = QSet<int>;
+Q_DECLARE_METATYPE(IdSet)
+
+namespace {
+
+const QString kLocked =
+    QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
+
+// The user slots of a main window, as the login leaves them.
+class TestSlots : public UserSlotHolder {
+public:
+    QStringList texts = QStringList(9, QString());
+    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
+    QString slotText(int panel) const override { return texts.value(panel); }
+    void applyRoleProfile(int) override {}
+};
+
+struct Member {
+    QString cid, role, org, orgSub;
+};
+const Member kAdmin{QStringLiteral("1100000000011"), QStringLiteral("admin"), QStringLiteral("1"),
+                    QStringLiteral("1")};
+const Member kStaff{QStringLiteral("1100000000022"), QStringLiteral("staff"), QStringLiteral("2"),
+                    QStringLiteral("3")};
+const Member kUser{QStringLiteral("1100000000033"), QStringLiteral("user"), QStringLiteral("2"),
+                   QStringLiteral("4")};
+const Member kGuest{QStringLiteral("1100000000044"), QStringLiteral("guest"), QStringLiteral("2"),
+                    QStringLiteral("4")};
+
+Member memberFor(const QString& role)
+{
+    if (role == kAdmin.role)
+        return kAdmin;
+    if (role == kStaff.role)
+        return kStaff;
+    if (role == kUser.role)
+        return kUser;
+    return kGuest;
+}
+
+// The enabled states of the window-level record states.
+struct Commands {
+    bool classification, sheets, add, edit, cancel, save, del;
+};
+
+} // namespace
+
+class InputFrmTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    TestSlots m_slots;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<TInputFrm> m_w;
+
+    TInputFrm* openAs(const Member& m)
+    {
+        m_slots.texts = QStringList(9, QString());
+        m_slots.texts[2] = m.cid;
+        m_slots.texts[3] = QStringLiteral("ผู้ทดสอบ");
+        m_slots.texts[4] = m.role;
+        m_slots.texts[5] = m.org;
+        m_slots.texts[7] = m.orgSub;
+        m_w = std::make_unique<TInputFrm>();
+        InputFrm = m_w.get();
+        m_w->show();
+        return m_w.get();
+    }
+
+    IdSet listedIds() const
+    {
+        IdSet ids;
+        kit::Dataset* q = m_w->ProjectListQr;
+        for (int r = 0; r < q->rowCount(); ++r)
+            ids.insert(q->valueAt(r, QStringLiteral("proj_id")).toInt());
+        return ids;
+    }
+
+    int rowOf(int projId) const
+    {
+        kit::Dataset* q = m_w->ProjectListQr;
+        for (int r = 0; r < q->rowCount(); ++r)
+            if (q->valueAt(r, QStringLiteral("proj_id")).toInt() == projId)
+                return r;
+        return -1;
+    }
+
+    void select(int projId)
+    {
+        const int row = rowOf(projId);
+        QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
+        m_w->cxGrid1DBTableView1->clickRow(row);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
+    }
+
+    void search(const QString& text, bool showAll)
+    {
+        m_w->cxCheckBox1->setChecked(showAll);
+        m_w->txtSearch->setText(text);
+        QTest::mouseClick(m_w->cxButton24, Qt::LeftButton);
+    }
+
+    void checkCountLabel() const
+    {
+        const int rows = m_w->ProjectListQr->rowCount();
+        QCOMPARE(m_w->txtTotal->text(), QStringLiteral("จำนวน : %1 โครงการ").arg(rows));
+        QCOMPARE(m_w->cxGrid1DBTableView1->visibleRowOrder().size(), rows);
+    }
+
+    void checkCommands(const Commands& c) const
+    {
+        QCOMPARE(m_w->cxGroupBox1->isEnabled(), c.classification);
+        QCOMPARE(m_w->cxPageControl1->isEnabled(), c.sheets);
+        QCOMPARE(m_w->btn_add->isEnabled(), c.add);
+        QCOMPARE(m_w->btn_edit->isEnabled(), c.edit);
+        QCOMPARE(m_w->btn_cancel->isEnabled(), c.cancel);
+        QCOMPARE(m_w->btn_save->isEnabled(), c.save);
+        QCOMPARE(m_w->btn_del->isEnabled(), c.del);
+    }
+
+    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // Chooses the list entry of a lookup box whose key is the given one, as the user would.
+    static void choose(kit::DbLookupCombo* box, const QVariant& key)
+    {
+        kit::Dataset* list = box->listSource();
+        QVERIFY(list && list->active());
+        for (int i = 0; i < box->itemCount(); ++i) {
+            box->chooseIndex(i);
+            if (kit::DbEditor::sameValue(box->value(), key))
+                return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no entry with key %1").arg(key.toString())));
+    }
+
+    void typeText(kit::DbEdit* e, const QString& text)
+    {
+        // A key press carrying the whole text, as an input method delivers Thai text.
+        e->lineEdit()->setFocus();
+        e->lineEdit()->selectAll();
+        QTest::sendKeyEvent(QTest::Press, e->lineEdit(), Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, e->lineEdit(), Qt::Key_unknown, text, Qt::NoModifier);
+    }
+
+    QVariant dbValue(int projId, const QString& column)
+    {
+        return m_db->scalar(QStringLiteral("SELECT %1 FROM regist_project_new WHERE proj_id = %2")
+                                .arg(column)
+                                .arg(projId));
+    }
+    int count(const QString& sql) { return m_db->scalar(sql).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<IdSet>();
+        m_db = std::make_unique<testsupport::ScratchDb>(
+            QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
+        setUserSlotHolder(&m_slots);
+    }
+
+    void init()
+    {
+        // Every test starts from the same projects.
+        for (const char* table : {"regist_project_new", "data_project", "m23_list", "proj_comment",
+                                  "log_chk_proj", "proj_plan_3m", "proj_success"})
+            m_db->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        m_db->loadFile(QStringLiteral("tests/register/fixtures/projects.sql"));
+        m_dialogs = kit::installScriptedDialogs();
+    }
+
+    void cleanup()
+    {
+        m_w.reset();
+        InputFrm = nullptr;
+    }
+
+    void cleanupTestCase()
+    {
+        setUserSlotHolder(nullptr);
+        kit::setDialogs(nullptr);
+        m_db.reset();
+    }
+
+    // ---- the window as it opens ---------------------------------------------------------
+
+    void opensInInitialState()
+    {
+        openAs(kAdmin);
+        QCOMPARE(m_w->windowTitle(),
+                 QStringLiteral("แบบฟอร์มนำเข้าข้อมูลพื้นฐานโครงการของจังหวัด (ระดับกิจกรรมย่อย)"));
+        checkCommands({false, false, true, false, false, false, false});
+        QVERIFY(!m_w->Label55->isHidden());
+        QVERIFY(!m_w->cxDBLookupComboBox13->isHidden());
+        QVERIFY(!m_w->cxDBLookupComboBox13->isEnabled());
+        QVERIFY(m_w->btn_comment->isHidden());
+        QVERIFY(m_w->btn_pr45->isHidden());
+        QCOMPARE(m_w->cxPageControl1->count(), 10);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet1);
+        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet1));
+        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet10));
+        for (QWidget* s : {m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4, m_w->cxTabSheet5,
+                           m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8, m_w->cxTabSheet9})
+            QVERIFY(!m_w->sheetEnabled(s));
+        QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการหลัก :"));
+        QCOMPARE(m_w->txtCID->text(), kAdmin.cid);
+        QCOMPARE(m_w->txtType->text(), kAdmin.role);
+        QCOMPARE(m_w->txtOrg_id->text(), kAdmin.org);
+        QCOMPARE(m_w->txtSubOrg->text(), kAdmin.orgSub);
+        QVERIFY(m_w->txtCID->isHidden());
+        QVERIFY(m_w->txtProj_id->text().isEmpty());
+        // the grid's columns in their order
+        QStringList headers;
+        for (const kit::GridColumn& c : m_w->cxGrid1DBTableView1->columns())
+            headers << c.caption;
+        QCOMPARE(headers, (QStringList{QStringLiteral("รหัส"), QStringLiteral("สถานะ"),
+                                       QStringLiteral("ตรวจสอบ"), QStringLiteral("ชื่อโครงการ"),
+                                       QStringLiteral("หน่วยงาน"), QStringLiteral("กลุ่มงาน"),
+                                       QStringLiteral("งบประมาณ")}));
+        // the lists of the selectors are open, the district lists empty
+        QVERIFY(m_w->Plan5Qr->active());
+        QCOMPARE(m_w->Plan5Qr->rowCount(), 1);
+        QVERIFY(m_w->StatusChkQr->active());
+        QCOMPARE(m_w->AmpQr->rowCount(), 0);
+        QCOMPARE(m_w->TmbQr->rowCount(), 0);
+        QVERIFY(!m_w->NumbQr->active());
+    }
+
+    // ---- scope and search -----------------------------------------------------------------
+
+    void scopeAtShow_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<IdSet>("expected");
+        QTest::newRow("user: own agency and work group") << "user" << IdSet{101, 102};
+        QTest::newRow("staff: own agency") << "staff" << IdSet{101, 102, 103, 104};
+        QTest::newRow("admin: every agency") << "admin" << IdSet{12, 101, 102, 103, 104, 112, 120};
+        QTest::newRow("unknown role: nothing") << "guest" << IdSet{};
+    }
+
+    void scopeAtShow()
+    {
+        QFETCH(QString, role);
+        QFETCH(IdSet, expected);
+        openAs(memberFor(role));
+        QCOMPARE(listedIds(), expected);
+        checkCountLabel();
+        // the list stands on its first row
+        if (!expected.isEmpty())
+            QCOMPARE(m_w->ProjectListQr->currentRow(), 0);
+        // ticking "แสดงทั้งหมด" alone changes nothing
+        m_w->cxCheckBox1->setChecked(true);
+        QCOMPARE(listedIds(), expected);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("showAll");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<IdSet>("expected");
+        QTest::newRow("admin, empty: whole scope without 5 and NULL")
+            << "admin" << false << "" << IdSet{12, 101, 102, 103, 104, 112, 120};
+        QTest::newRow("admin, empty, show all")
+            << "admin" << true << "" << IdSet{12, 101, 102, 103, 104, 105, 106, 107, 108, 112, 120, 130, 131};
+        QTest::newRow("staff, empty, show all")
+            << "staff" << true << "" << IdSet{101, 102, 103, 104, 105, 106, 107, 108};
+        QTest::newRow("user, empty") << "user" << false << "" << IdSet{101, 102};
+        QTest::newRow("user, empty, show all") << "user" << true << "" << IdSet{101, 102, 105, 106, 108};
+        QTest::newRow("digits anywhere in the id") << "admin" << false << "12" << IdSet{12, 112, 120};
+        QTest::newRow("digits, show all") << "admin" << true << "13" << IdSet{130, 131};
+        QTest::newRow("text in the name") << "staff" << false << "เกษตร" << IdSet{101, 102, 103, 104};
+        QTest::newRow("text inside the name, show all") << "staff" << true << "น้ำ" << IdSet{101, 106};
+        QTest::newRow("user scope kept in search") << "user" << true << "ลงทะเบียนไม่เสร็จ" << IdSet{108};
+        QTest::newRow("quotes are text") << "admin" << false << "'ข่วงเมือง'" << IdSet{12};
+        QTest::newRow("SQL fragment is text") << "admin" << true << "' OR '1'='1" << IdSet{};
+        QTest::newRow("comment fragment is text") << "admin" << true << "%' OR 1=1 -- " << IdSet{};
+        QTest::newRow("statement fragment is text")
+            << "staff" << true << "x\"; DELETE FROM regist_project_new; --" << IdSet{};
+        QTest::newRow("no match") << "admin" << true << "ไม่มีโครงการนี้" << IdSet{};
+        QTest::newRow("unknown role lists nothing") << "guest" << true << "" << IdSet{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, showAll);
+        QFETCH(QString, text);
+        QFETCH(IdSet, expected);
+        openAs(memberFor(role));
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
+        search(text, showAll);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(listedIds(), expected);
+        checkCountLabel();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), before);
+    }
+
+    void enterInSearchSearches()
+    {
+        openAs(kAdmin);
+        m_w->txtSearch->setText(QStringLiteral("ล้านนา"));
+        QTest::keyClick(m_w->txtSearch, Qt::Key_Return);
+        QCOMPARE(listedIds(), IdSet{112});
+        checkCountLabel();
+        QTest::keyClick(m_w->txtSearch, Qt::Key_A); // other keys do nothing
+        QCOMPARE(listedIds(), IdSet{112});
+    }
+
+    void searchKeepsSelectionAndCommands()
+    {
+        openAs(kStaff);
+        select(103);
+        click(m_w->btn_edit);
+        const Commands editing{true, true, false, false, true, true, false};
+        checkCommands(editing);
+        search(QStringLiteral("ตลาด"), false);
+        QCOMPARE(listedIds(), IdSet{104});
+        QCOMPARE(m_w->txtProj_id->text(), QStringLiteral("103"));
+        checkCommands(editing);
+    }
+
+    // ---- row selection -----------------------------------------------------------------------
+
+    void rowSelection_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("adminControls");
+        QTest::newRow("admin") << "admin" << true;
+        QTest::newRow("staff") << "staff" << false;
+    }
+
+    void rowSelection()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, adminControls);
+        openAs(memberFor(role));
+        select(101);
+        QCOMPARE(!m_w->btn_comment->isHidden(), adminControls);
+        QCOMPARE(!m_w->cxDBLookupComboBox13->isHidden(), adminControls);
+        QCOMPARE(m_w->cxDBLookupComboBox13->isEnabled(), adminControls);
+        QCOMPARE(!m_w->Label55->isHidden(), adminControls);
+        checkCommands({false, false, true, true, false, false, true});
+        QCOMPARE(m_w->txtProj_id->text(), QStringLiteral("101"));
+        QCOMPARE(m_w->txtMain_year_id->text(), QStringLiteral("2"));
+        QVERIFY(m_w->M23ListQr->active() && m_w->PlanQr->active() && m_w->SuccessQr->active()
+                && m_w->CommentQr->active());
+
+        // The whole project shows: issue, sub-plan, district and subdistrict names.
+        QCOMPARE(m_w->txtMainID->displayText(), QStringLiteral("แผนพัฒนาจังหวัด พ.ศ. 2566-2570"));
+        QCOMPARE(m_w->txtNumb->displayText(),
+                 QStringLiteral("ประเด็นการพัฒนาที่ 2 พัฒนาการเกษตรปลอดภัยและเกษตรมูลค่าสูง"));
+        QCOMPARE(m_w->txtNumbSub->displayText(), QStringLiteral("โครงการพัฒนาแหล่งน้ำเพื่อการเกษตร"));
+        QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการพัฒนาแหล่งน้ำเพื่อการเกษตร"));
+        QCOMPARE(m_w->txtCHW->displayText(), QStringLiteral("เชียงใหม่"));
+        QCOMPARE(m_w->txtAMP->displayText(), QStringLiteral("แม่ริม"));
+        QCOMPARE(m_w->txtTMB->displayText(), QStringLiteral("ริมใต้"));
+        QCOMPARE(m_w->cxDBTextEdit2->text(), QStringLiteral("กลุ่มส่งเสริมและพัฒนาการผลิต"));
+        QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
+        QVERIFY(!m_w->btn_pr45->isHidden());
+        // ... and loading the lists wrote nothing
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        QCOMPARE(dbValue(101, QStringLiteral("proj_admin_chk_id")).toInt(), 1);
+        QCOMPARE(dbValue(101, QStringLiteral("proj_status_id")).toInt(), 3);
+    }
+
+    void rowSelectionOtherBudgetSourceOnlyShows()
+    {
+        openAs(kAdmin);
+        select(120); // budget source 2 with a stale sub-plan 3 stored
+        QVERIFY(!m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
+        QVERIFY(m_w->txtNumbSub->displayText().isEmpty());
+        QCOMPARE(m_w->Label6->text(), QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบกระทรวง/กรม"));
+        QVERIFY(m_w->btn_pr45->isHidden());
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        QCOMPARE(dbValue(120, QStringLiteral("numb_sub")).toInt(), 3);
+        // browsing on to another row stores nothing either
+        select(112);
+        QCOMPARE(dbValue(120, QStringLiteral("numb_sub")).toInt(), 3);
+        QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
+        QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการส่งเสริมการตลาดการท่องเที่ยวเชิงสร้างสรรค์"));
+    }
+
+    // ---- record lifecycle ----------------------------------------------------------------------
+
+    void addFillSave()
+    {
+        openAs(kUser);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
+        click(m_w->btn_add);
+        checkCommands({true, true, false, false, true, true, false});
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Insert);
+        QCOMPARE(m_w->txtDateRegist->date(), QDate::currentDate());
+        QCOMPARE(m_w->cxDBLookupComboBox4->displayText(), QStringLiteral("สำนักงานเกษตรจังหวัดเชียงใหม่"));
+
+        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("โครงการปลูกป่าต้นน้ำ"));
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("ปลูกป่า"));
+        choose(m_w->txtMainID, 2);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 1);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), 3);
+        choose(m_w->cxDBLookupComboBox5, 1);
+        choose(m_w->txtNumb, 3);
+        choose(m_w->txtNumbSub, 4);
+        QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการพัฒนาการผลิตสินค้าเกษตรปลอดภัย"));
+        choose(m_w->cxDBLookupComboBox1, 3);
+        click(m_w->btn_save);
+
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        checkCommands({false, false, true, false, false, false, false});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), before + 1);
+        const QList<QVariantList> rows = m_db->rows(QStringLiteral(
+            "SELECT org_id, c_org_id, c_org_sub_id, c_cid, vstdate, main_year_id, proj_admin_chk_id, "
+            "proj_status_id, proj_name_full, proj_name, numb, numb_sub, money_id, plan_work_id "
+            "FROM regist_project_new WHERE proj_name = 'ปลูกป่า'"));
+        QCOMPARE(rows.size(), 1);
+        const QVariantList& r = rows.first();
+        QCOMPARE(r[0].toInt(), 2);
+        QCOMPARE(r[1].toInt(), 2);
+        QCOMPARE(r[2].toInt(), 4);
+        QCOMPARE(r[3].toString(), kUser.cid);
+        QCOMPARE(r[4].toDate(), QDate::currentDate());
+        QCOMPARE(r[5].toInt(), 2);
+        QCOMPARE(r[6].toInt(), 1);
+        QCOMPARE(r[7].toInt(), 3);
+        QCOMPARE(r[8].toString(), QStringLiteral("โครงการปลูกป่าต้นน้ำ"));
+        QCOMPARE(r[10].toInt(), 3);
+        QCOMPARE(r[11].toInt(), 4);
+        QCOMPARE(r[12].toInt(), 1);
+        QCOMPARE(r[13].toInt(), 3);
+        // the new row carries its id; a user's save writes no review log
+        QVERIFY(!m_w->ProjectListQr->isNull(QStringLiteral("proj_id")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
+    }
+
+    void addSaveWithoutPlanPeriod()
+    {
+        openAs(kStaff);
+        click(m_w->btn_add);
+        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("ร่างโครงการ"));
+        click(m_w->btn_save);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        const QList<QVariantList> rows = m_db->rows(QStringLiteral(
+            "SELECT main_year_id, proj_admin_chk_id FROM regist_project_new WHERE proj_name_full = 'ร่างโครงการ'"));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows[0][0].isNull());
+        QVERIFY(rows[0][1].isNull());
+    }
+
+    void editLockedProject_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("projId");
+        QTest::newRow("staff") << "staff" << 105;
+        QTest::newRow("admin") << "admin" << 130;
+    }
+
+    void editLockedProject()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, projId);
+        openAs(memberFor(role));
+        search(QString(), true);
+        select(projId);
+        click(m_w->btn_edit);
+        QCOMPARE(m_dialogs->messages, QStringList{kLocked});
+        checkCommands({false, false, false, false, true, true, false});
+        QVERIFY(!m_w->cxDBMemo1->isEnabled() || !m_w->cxPageControl1->isEnabled());
+        if (role == QStringLiteral("admin")) {
+            // The administrator can still set the review status and save it.
+            QVERIFY(m_w->cxDBLookupComboBox13->isEnabled());
+            choose(m_w->cxDBLookupComboBox13, 3);
+            click(m_w->btn_save);
+            QVERIFY(m_dialogs->errors.isEmpty());
+            QCOMPARE(dbValue(projId, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
+            QCOMPARE(dbValue(projId, QStringLiteral("proj_status_id")).toInt(), 2);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 1);
+        } else {
+            QVERIFY(m_w->cxDBLookupComboBox13->isHidden());
+        }
+    }
+
+    void editEmptyReviewCodeIsUnlocked()
+    {
+        openAs(kUser);
+        search(QString(), true);
+        select(106);
+        click(m_w->btn_edit);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QVERIFY(m_dialogs->errors.isEmpty());
+        checkCommands({true, true, false, false, true, true, false});
+    }
+
+    void cancelRestoresChangedRow()
+    {
+        openAs(kStaff);
+        select(103);
+        click(m_w->btn_edit);
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("ชื่อใหม่"));
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        click(m_w->btn_cancel);
+        checkCommands({false, false, true, true, false, false, true});
+        QCOMPARE(m_w->ProjectListQr->asString(QStringLiteral("proj_name")), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        QCOMPARE(m_w->cxDBTextEdit1->text(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+    }
+
+    void cancelDropsNewRow()
+    {
+        openAs(kStaff);
+        const int listed = m_w->ProjectListQr->rowCount();
+        const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
+        click(m_w->btn_add);
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("ไม่ใช้"));
+        click(m_w->btn_cancel);
+        QCOMPARE(m_w->ProjectListQr->rowCount(), listed);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), stored);
+        checkCommands({false, false, true, true, false, false, true});
+    }
+
+    void deleteAsks_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK deletes") << true;
+        QTest::newRow("Cancel keeps") << false;
+    }
+
+    void deleteAsks()
+    {
+        QFETCH(bool, ok);
+        openAs(kAdmin);
+        select(112);
+        m_dialogs->confirmAnswers.enqueue(ok);
+        click(m_w->btn_del);
+        QCOMPARE(m_dialogs->confirmations, QStringList{QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_id = 112")), ok ? 0 : 1);
+        QCOMPARE(listedIds().contains(112), !ok);
+        QCOMPARE(m_dialogs->messages, ok ? QStringList{QStringLiteral("ลบข้อมูลสำเร็จ")} : QStringList{});
+        // the rows kept beside the project stay
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM m23_list WHERE proj_id = 112")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment WHERE proj_id = 112")), 1);
+        checkCommands({false, false, true, true, false, false, true});
+    }
+
+    void selectingAnotherRowPostsPendingChanges()
+    {
+        openAs(kAdmin);
+        select(112);
+        click(m_w->btn_edit);
+        typeText(m_w->cxDBTextEdit3, QStringLiteral("นายผู้รับผิดชอบ ใหม่"));
+        select(12);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(dbValue(112, QStringLiteral("proj_mn_fullname")).toString(), QStringLiteral("นายผู้รับผิดชอบ ใหม่"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
+        // the commands return to browse; the sheet control keeps its state
+        checkCommands({false, true, true, true, false, false, true});
+    }
+
+    void stateTableThroughCommands()
+    {
+        openAs(kStaff);
+        const Commands initial{false, false, true, false, false, false, false};
+        checkCommands(initial);
+        select(101);
+        checkCommands({false, false, true, true, false, false, true}); // browse, sheets unchanged (off)
+        click(m_w->btn_edit);
+        checkCommands({true, true, false, false, true, true, false});  // editing
+        select(102);
+        checkCommands({false, true, true, true, false, false, true});  // browse, sheets unchanged (on)
+        click(m_w->btn_edit);
+        click(m_w->btn_cancel);
+        checkCommands({false, false, true, true, false, false, true}); // cancelled
+        click(m_w->btn_add);
+        checkCommands({true, true, false, false, true, true, false});  // adding
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("สถานะ"));
+        click(m_w->btn_save);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        checkCommands({false, false, true, false, false, false, false}); // saved
+    }
+
+    // ---- review status -----------------------------------------------------------------------
+
+    void reviewStatusSetsProjectStatus_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("status");
+        QTest::newRow("2 sent back") << 2 << 3;
+        QTest::newRow("3 accepted") << 3 << 2;
+        QTest::newRow("4 sent back after import") << 4 << 3;
+    }
+
+    void reviewStatusSetsProjectStatus()
+    {
+        QFETCH(int, code);
+        QFETCH(int, status);
+        openAs(kAdmin);
+        select(112);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, code);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), status);
+        QVERIFY(m_w->btn_save->isEnabled());
+        click(m_w->btn_save);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(dbValue(112, QStringLiteral("proj_admin_chk_id")).toInt(), code);
+        QCOMPARE(dbValue(112, QStringLiteral("proj_status_id")).toInt(), status);
+        const QList<QVariantList> log = m_db->rows(QStringLiteral(
+            "SELECT user_cid, main_year_id, proj_id, log_date = CURDATE(), log_id IS NOT NULL FROM log_chk_proj"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0][0].toString(), kAdmin.cid);
+        QCOMPARE(log[0][1].toInt(), 2);
+        QCOMPARE(log[0][2].toInt(), 112);
+        QCOMPARE(log[0][3].toInt(), 1);
+        QCOMPARE(log[0][4].toInt(), 1);
+    }
+
+    void reviewCodeEnablesSaveInBrowse()
+    {
+        openAs(kAdmin);
+        select(12);
+        QVERIFY(!m_w->btn_save->isEnabled());
+        choose(m_w->cxDBLookupComboBox13, 1);
+        QVERIFY(m_w->btn_save->isEnabled());
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), 3); // unchanged by code 1
+    }
+
+    void reviewLogOnSave_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("logRows");
+        QTest::newRow("admin, no change: one row") << "admin" << 1;
+        QTest::newRow("staff: none") << "staff" << 0;
+        QTest::newRow("user: none") << "user" << 0;
+    }
+
+    void reviewLogOnSave()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, logRows);
+        openAs(memberFor(role));
+        select(101);
+        click(m_w->btn_edit);
+        click(m_w->btn_save);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), logRows);
+        if (logRows)
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj WHERE proj_id = 101 "
+                                          "AND main_year_id = 2 AND log_date = CURDATE()")),
+                     1);
+    }
+
+    void code4WithdrawsFromDataSetWhenSaved()
+    {
+        openAs(kAdmin);
+        select(120);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        // nothing leaves the data set before the row is stored
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
+        click(m_w->btn_save);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project")), 2);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 4);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_status_id")).toInt(), 3);
+    }
+
+    void code4ThenCancelRemovesNothing()
+    {
+        openAs(kAdmin);
+        select(120);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        click(m_w->btn_cancel);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 3);
+        // a later save of the same row without code 4 withdraws nothing
+        click(m_w->btn_edit);
+        click(m_w->btn_save);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
+    }
+
+    void code4PostedByRowChangeWithdrawsToo()
+    {
+        openAs(kAdmin);
+        select(120);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        select(112);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 4);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
+    }
+
+    void code4WithRefusedPostKeepsDataSet()
+    {
+        openAs(kAdmin);
+        select(120);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
+        // corrected, the same save stores both
+        typeText(m_w->cxDBTextEdit8, QStringLiteral("9"));
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 4);
+    }
+
+    // ---- classification --------------------------------------------------------------------------
+
+    void periodAndIssueCascade()
+    {
+        openAs(kUser);
+        select(102);
+        click(m_w->btn_edit);
+        // choosing the period again (emptied, then chosen) puts the project back under review:
+        // the administrator's code 2 becomes 1, with status 3
+        m_w->txtMainID->chooseIndex(-1);
+        QCOMPARE(m_w->NumbQr->rowCount(), 0);
+        choose(m_w->txtMainID, 2);
+        QCOMPARE(m_w->NumbQr->rowCount(), 2);
+        for (int r = 0; r < m_w->NumbQr->rowCount(); ++r)
+            QCOMPARE(m_w->NumbQr->valueAt(r, QStringLiteral("main_year_id")).toInt(), 2);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 1);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), 3);
+        choose(m_w->txtNumb, 2);
+        QCOMPARE(m_w->NumbSubQr->rowCount(), 2);
+        QSet<int> subPlans;
+        for (int r = 0; r < m_w->NumbSubQr->rowCount(); ++r)
+            subPlans.insert(m_w->NumbSubQr->valueAt(r, QStringLiteral("proj_numb_sub_id")).toInt());
+        QCOMPARE(subPlans, (QSet<int>{2, 3}));
+        click(m_w->btn_save);
+        QCOMPARE(dbValue(102, QStringLiteral("proj_admin_chk_id")).toInt(), 1);
+        QCOMPARE(dbValue(102, QStringLiteral("proj_status_id")).toInt(), 3);
+        QCOMPARE(dbValue(102, QStringLiteral("numb")).toInt(), 2);
+    }
+
+    void budgetSourceSwitch()
+    {
+        openAs(kUser);
+        select(101);
+        click(m_w->btn_edit);
+        QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
+        QVERIFY(!m_w->btn_pr45->isHidden());
+
+        choose(m_w->cxDBLookupComboBox5, 2);
+        QVERIFY(m_w->ProjectListQr->isNull(QStringLiteral("numb_sub")));
+        QVERIFY(m_w->txtNumbSub->displayText().isEmpty());
+        QVERIFY(!m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
+        QCOMPARE(m_w->Label6->text(), QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบกระทรวง/กรม"));
+        QVERIFY(m_w->btn_pr45->isHidden());
+
+        choose(m_w->cxDBLookupComboBox5, 1);
+        QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
+        QVERIFY(m_w->ProjectListQr->isNull(QStringLiteral("numb_sub")));
+        QVERIFY(!m_w->btn_pr45->isHidden());
+        QVERIFY(m_w->txtNumbSub->itemCount() > 0); // the issue's sub-plans are offered again
+
+        choose(m_w->cxDBLookupComboBox5, 2);
+        click(m_w->btn_save);
+        QVERIFY(dbValue(101, QStringLiteral("numb_sub")).isNull());
+        QCOMPARE(dbValue(101, QStringLiteral("money_id")).toInt(), 2);
+    }
+
+    // ---- tidy-up ----------------------------------------------------------------------------------
+
+    void tidyUpWithinScope_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<IdSet>("remaining");
+        QTest::newRow("admin: all") << "admin" << IdSet{};
+        QTest::newRow("staff: own agency") << "staff" << IdSet{131};
+        QTest::newRow("user: own work group") << "user" << IdSet{107, 131};
+        QTest::newRow("unknown role: none") << "guest" << IdSet{107, 108, 131};
+    }
+
+    void tidyUpWithinScope()
+    {
+        QFETCH(QString, role);
+        QFETCH(IdSet, remaining);
+        openAs(memberFor(role));
+        m_w->txtSearch->setText(QStringLiteral("โครงการ"));
+        m_w->cxCheckBox1->setChecked(true);
+        click(m_w->cxButton33);
+        IdSet left;
+        for (const QVariantList& r : m_db->rows(QStringLiteral(
+                 "SELECT proj_id FROM regist_project_new WHERE main_year_id IS NULL")))
+            left.insert(r[0].toInt());
+        QCOMPARE(left, remaining);
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("ปรับปรุงรายการสำเร็จ")});
+        // the search ran again with the text and "แสดงทั้งหมด"
+        for (int id : remaining)
+            QVERIFY(!listedIds().contains(id) || role == QStringLiteral("admin"));
+        if (role == QStringLiteral("staff"))
+            QCOMPARE(listedIds(), (IdSet{101, 102, 103, 104, 105, 106}));
+        checkCountLabel();
+    }
+
+    // ---- input the database refuses ---------------------------------------------------------------
+
+    void refusedInputStaysInEditing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("character outside TIS-620") << QStringLiteral("ชื่อ漢字");
+        QTest::newRow("emoji") << QStringLiteral("โครงการ \U0001F600");
+        QTest::newRow("too long for the column") << QString(501, QChar(0x0E01));
+    }
+
+    void refusedInputStaysInEditing()
+    {
+        QFETCH(QString, text);
+        openAs(kStaff);
+        select(103);
+        click(m_w->btn_edit);
+        typeText(m_w->cxDBTextEdit1, text);
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(!m_dialogs->errors.first().trimmed().isEmpty());
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QCOMPARE(m_w->cxDBTextEdit1->text(), text);
+        checkCommands({true, true, false, false, true, true, false});
+        QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        // the user corrects the text and saves
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("เกษตรกรรุ่นใหม่ 2568"));
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่ 2568"));
+    }
+
+    void refusedNewRowKeepsTypedValues()
+    {
+        openAs(kUser);
+        click(m_w->btn_add);
+        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("โครงการใหม่"));
+        typeText(m_w->cxDBTextEdit5, QString(120, QLatin1Char('0'))); // proj_mn_tel holds 100
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Insert);
+        QCOMPARE(m_w->cxDBMemo1->text(), QStringLiteral("โครงการใหม่"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_name_full = 'โครงการใหม่'")), 0);
+    }
+};
+
+QTEST_MAIN(InputFrmTest)
+#include "tst_inputfrm.moc"
