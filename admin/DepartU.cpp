@@ -1,0 +1,170 @@
+#include "admin/DepartU.h"
+
+#include "admin/FormParts.h"
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Guard.h"
+#include "ui/Ribbon.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TDepartFrm* DepartFrm = nullptr;
+
+namespace {
+const QString kChooseFirst1 = QStringLiteral("กรุณาเลือก");
+const QString kChooseFirst2 = QStringLiteral("องค์กรก่อน !!!");
+}
+
+TDepartFrm::TDepartFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("DepartFrm"));
+    setCaption(QStringLiteral("ฟอร์มบันทึก กลุ่มงาน"));
+
+    OrgQr = new kit::Dataset(this);
+    OrgQr->setObjectName(QStringLiteral("OrgQr"));
+    OrgQr->setSql(QStringLiteral("select * from organize_list"));
+
+    SubQr = new kit::Dataset(this);
+    SubQr->setObjectName(QStringLiteral("SubQr"));
+    SubQr->setSql(QStringLiteral("select * from organize_sub_list where org_id = :org_id"));
+    SubQr->setMaster(OrgQr, {{QStringLiteral("org_id"), QStringLiteral("org_id")}});
+
+    buildLayout();
+
+    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TDepartFrm::cxGrid1DBTableView1CellClick);
+    kit::on(btnAdd, &QPushButton::clicked, this, &TDepartFrm::btnAddClick);
+    kit::on(btnEdit, &QPushButton::clicked, this, &TDepartFrm::btnEditClick);
+    kit::on(btnSave, &QPushButton::clicked, this, &TDepartFrm::btnSaveClick);
+}
+
+TDepartFrm::~TDepartFrm() = default;
+
+void TDepartFrm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("ฟอร์มบันทึก กลุ่มงาน"), this);
+    root->addWidget(header);
+
+    buttonBar = new QWidget(this);
+    btnEdit = admin::commandButton(QStringLiteral("แก้ไข"), QStringLiteral("edit"), buttonBar);
+    btnAdd = admin::commandButton(QStringLiteral(" เพิ่ม"), QStringLiteral("add"), buttonBar);
+    btnSave = admin::commandButton(QStringLiteral(" บันทึก"), QStringLiteral("save"), buttonBar);
+    auto* bar = new QHBoxLayout(buttonBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(btnEdit);
+    bar->addWidget(btnAdd);
+    bar->addWidget(btnSave);
+    bar->addStretch(1);
+    buttonBar->setEnabled(false);
+    root->addWidget(buttonBar);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    root->addWidget(split, 1);
+
+    // Organisations
+    groupOrg = new QGroupBox(QStringLiteral("ข้อมูลองค์กร"), split);
+    cxGrid1 = new kit::DbGrid(groupOrg);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataset(OrgQr);
+    cxGrid1->setGroupByBoxVisible(false);
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral(" "), QStringLiteral("org_id"), 50));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 110));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 280));
+    auto* orgBox = new QVBoxLayout(groupOrg);
+    orgBox->addWidget(cxGrid1);
+
+    // Work groups of the chosen organisation
+    groupDetail = new QGroupBox(QStringLiteral("รายละเอียด"), split);
+    cxGroupBox3 = new QGroupBox(QStringLiteral("ข้อมูล"), groupDetail);
+    txtText1 = new QLabel(kChooseFirst1, cxGroupBox3);
+    txtText2 = new QLabel(kChooseFirst2, cxGroupBox3);
+    txtText1->setObjectName(QStringLiteral("txtText1"));
+    txtText2->setObjectName(QStringLiteral("txtText2"));
+    txtText2->setWordWrap(true);
+    cxDBTextEdit3 = admin::textField(SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("กลุ่มงาน ชื่อย่อ"));
+    cxDBTextEdit4 = admin::textField(SubQr, QStringLiteral("org_sub_full_name"), QStringLiteral("กลุ่มงาน ชื่อเต็ม"));
+    auto* grid = new QGridLayout(cxGroupBox3);
+    auto* orgLabel = new QLabel(QStringLiteral("หน่วยงาน"), cxGroupBox3);
+    auto* subLabel = new QLabel(QStringLiteral("กลุ่มงาน"), cxGroupBox3);
+    subLabel->setBuddy(cxDBTextEdit3);
+    grid->addWidget(orgLabel, 0, 0);
+    grid->addWidget(txtText1, 0, 1);
+    grid->addWidget(txtText2, 0, 2);
+    grid->addWidget(subLabel, 1, 0);
+    grid->addWidget(cxDBTextEdit3, 1, 1);
+    grid->addWidget(cxDBTextEdit4, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 3);
+    cxGroupBox3->setEnabled(false);
+
+    cxGrid2 = new kit::DbGrid(groupDetail);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setDataset(SubQr);
+    cxGrid2->setGroupByBoxVisible(false);
+    cxGrid2->addColumn(admin::textColumn(QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), 60));
+    cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), 110));
+    cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), 280));
+
+    auto* detailBox = new QVBoxLayout(groupDetail);
+    detailBox->addWidget(cxGroupBox3);
+    detailBox->addWidget(cxGrid2, 1);
+
+    split->addWidget(groupOrg);
+    split->addWidget(groupDetail);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+
+    resize(1000, 600);
+}
+
+void TDepartFrm::FormShow()
+{
+    OrgQr->close();
+    OrgQr->open();
+    SubQr->close();
+    SubQr->open();
+    cxGrid1->setFocus();
+}
+
+void TDepartFrm::FormClose()
+{
+    // A work group still being added or edited is dropped, not written.
+    SubQr->close();
+    OrgQr->close();
+}
+
+void TDepartFrm::cxGrid1DBTableView1CellClick()
+{
+    txtText1->setText(OrgQr->asString(QStringLiteral("org_sort_name")));
+    txtText2->setText(OrgQr->asString(QStringLiteral("org_full_name")));
+    cxGroupBox3->setEnabled(false);
+    buttonBar->setEnabled(true);
+}
+
+void TDepartFrm::btnAddClick()
+{
+    cxGroupBox3->setEnabled(true);
+    SubQr->append();   // takes org_id from the current organisation
+    cxDBTextEdit3->setFocus();
+}
+
+void TDepartFrm::btnEditClick()
+{
+    cxGroupBox3->setEnabled(true);
+    cxDBTextEdit4->setFocus();
+}
+
+void TDepartFrm::btnSaveClick()
+{
+    admin::postCurrentRow(SubQr);
+    cxGroupBox3->setEnabled(false);
+}

@@ -1,0 +1,73 @@
+#include "admin/FormParts.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Icons.h"
+
+#include <QPushButton>
+
+namespace admin {
+
+QPushButton* commandButton(const QString& caption, const QString& iconName, QWidget* parent)
+{
+    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
+    b->setAccessibleName(caption.trimmed());
+    b->setAutoDefault(false);
+    return b;
+}
+
+kit::DbEdit* textField(kit::Dataset* ds, const QString& field, const QString& label)
+{
+    auto* e = new kit::DbEdit;
+    e->setLabelText(label);
+    e->bind(ds, field);
+    return e;
+}
+
+kit::DbComboBox* comboField(kit::Dataset* ds, const QString& field, const QString& label,
+                            const QStringList& items)
+{
+    auto* c = new kit::DbComboBox;
+    c->setLabelText(label);
+    c->addItems(items);
+    c->bind(ds, field);
+    return c;
+}
+
+kit::GridColumn textColumn(const QString& caption, const QString& field, int width)
+{
+    kit::GridColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.kind = kit::GridColumn::Kind::Text;
+    c.width = width;
+    return c;
+}
+
+kit::GridColumn pictureColumn(const QString& caption, const QString& field,
+                              const QMap<QString, QIcon>& pictures, int width)
+{
+    kit::GridColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.kind = kit::GridColumn::Kind::Picture;
+    c.pictures = pictures;
+    c.width = width;
+    return c;
+}
+
+bool isPending(const kit::Dataset* ds)
+{
+    const auto s = ds->state();
+    return s == kit::Dataset::State::Insert || s == kit::Dataset::State::Edit;
+}
+
+void postCurrentRow(kit::Dataset* ds)
+{
+    if (!isPending(ds))
+        ds->edit();
+    ds->post();
+}
+
+} // namespace admin

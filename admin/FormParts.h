@@ -1,0 +1,38 @@
+#pragma once
+// Small building blocks shared by the windows of this folder: command buttons, bound fields,
+// grid columns, and the "save" step that every window here performs the same way.
+#include <QIcon>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
+class QWidget;
+
+namespace kit {
+class Dataset;
+class DbEdit;
+class DbComboBox;
+struct GridColumn;
+}
+
+namespace admin {
+
+// A command button with caption and picture; its caption is also its accessible name.
+QPushButton* commandButton(const QString& caption, const QString& iconName, QWidget* parent);
+
+kit::DbEdit* textField(kit::Dataset* ds, const QString& field, const QString& label);
+kit::DbComboBox* comboField(kit::Dataset* ds, const QString& field, const QString& label,
+                            const QStringList& items);
+
+kit::GridColumn textColumn(const QString& caption, const QString& field, int width = 0);
+kit::GridColumn pictureColumn(const QString& caption, const QString& field,
+                              const QMap<QString, QIcon>& pictures, int width = 0);
+
+// True while the dataset holds a row being added or edited.
+bool isPending(const kit::Dataset* ds);
+
+// Save: put the current row into editing unless it is already being added or edited, then post.
+void postCurrentRow(kit::Dataset* ds);
+
+} // namespace admin

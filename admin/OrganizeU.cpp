@@ -1,0 +1,117 @@
+#include "admin/OrganizeU.h"
+
+#include "admin/FormParts.h"
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Guard.h"
+#include "ui/Labelled.h"
+#include "ui/Ribbon.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TOrganizeFrm* OrganizeFrm = nullptr;
+
+TOrganizeFrm::TOrganizeFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("OrganizeFrm"));
+    setCaption(QStringLiteral("ฟอร์มบันทึก องค์กร"));
+
+    DataQr = new kit::Dataset(this);
+    DataQr->setObjectName(QStringLiteral("DataQr"));
+    DataQr->setSql(QStringLiteral("select * from organize_list"));
+
+    buildLayout();
+
+    kit::on(btnAdd, &QPushButton::clicked, this, &TOrganizeFrm::btnAddClick);
+    kit::on(btnEdit, &QPushButton::clicked, this, &TOrganizeFrm::btnEditClick);
+    kit::on(btnSave, &QPushButton::clicked, this, &TOrganizeFrm::btnSaveClick);
+    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TOrganizeFrm::cxGrid1DBTableView1CellClick);
+}
+
+TOrganizeFrm::~TOrganizeFrm() = default;
+
+void TOrganizeFrm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("ฟอร์มบันทึก องค์กร"), this);
+    root->addWidget(header);
+
+    btnEdit = admin::commandButton(QStringLiteral("แก้ไข"), QStringLiteral("edit"), this);
+    btnAdd = admin::commandButton(QStringLiteral(" เพิ่ม"), QStringLiteral("add"), this);
+    btnSave = admin::commandButton(QStringLiteral(" บันทึก"), QStringLiteral("save"), this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(btnEdit);
+    bar->addWidget(btnAdd);
+    bar->addWidget(btnSave);
+    bar->addStretch(1);
+    root->addLayout(bar);
+
+    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    cxDBTextEdit1 = admin::textField(DataQr, QStringLiteral("org_full_name"), QStringLiteral("ชื่อองค์กร"));
+    cxDBTextEdit2 = admin::textField(DataQr, QStringLiteral("org_sort_name"), QStringLiteral("ชื่อย่อ"));
+    cxDBComboBox1 = admin::comboField(DataQr, QStringLiteral("gov_status"), QStringLiteral("ส่วนราชการ"),
+                                      {QStringLiteral("Y"), QStringLiteral("N")});
+    auto* form = new QFormLayout(cxGroupBox1);
+    kit::labelled(form, QStringLiteral("ชื่อองค์กร"), cxDBTextEdit1);
+    kit::labelled(form, QStringLiteral("ชื่อย่อ"), cxDBTextEdit2);
+    kit::labelled(form, QStringLiteral("ส่วนราชการ"), cxDBComboBox1);
+    cxGroupBox1->setEnabled(false);
+    root->addWidget(cxGroupBox1);
+
+    cxGrid1 = new kit::DbGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataset(DataQr);
+    cxGrid1->setGroupByBoxVisible(false);
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("#"), QStringLiteral("org_id"), 60));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 320));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 120));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ส่วนราชการ"), QStringLiteral("gov_status"), 90));
+    root->addWidget(cxGrid1, 1);
+
+    resize(720, 560);
+}
+
+void TOrganizeFrm::FormShow()
+{
+    DataQr->close();
+    DataQr->open();
+}
+
+void TOrganizeFrm::FormClose()
+{
+    // A row still being added or edited is dropped, not written.
+    DataQr->close();
+}
+
+void TOrganizeFrm::btnAddClick()
+{
+    cxGroupBox1->setEnabled(true);
+    DataQr->append();
+    cxDBTextEdit1->setFocus();
+}
+
+void TOrganizeFrm::btnEditClick()
+{
+    cxGroupBox1->setEnabled(true);
+    cxDBTextEdit1->setFocus();
+}
+
+void TOrganizeFrm::btnSaveClick()
+{
+    admin::postCurrentRow(DataQr);
+    cxGroupBox1->setEnabled(false);
+}
+
+void TOrganizeFrm::cxGrid1DBTableView1CellClick()
+{
+    // The click has already moved to the row (posting a pending one); when that post was refused
+    // the row is still pending and the group stays open for correcting it.
+    if (!admin::isPending(DataQr))
+        cxGroupBox1->setEnabled(false);
+}

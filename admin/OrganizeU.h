@@ -1,0 +1,45 @@
+#pragma once
+// The organisations window: the agencies of organize_list, added and edited through a detail group.
+#include "ui/FormBase.h"
+
+class QGroupBox;
+class QPushButton;
+
+namespace kit {
+class Dataset;
+class DbEdit;
+class DbComboBox;
+class DbGrid;
+class HeaderStrip;
+}
+
+class TOrganizeFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit TOrganizeFrm(QWidget* owner = nullptr);
+    ~TOrganizeFrm() override;
+
+    kit::Dataset* DataQr = nullptr;
+
+    kit::HeaderStrip* header = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnSave = nullptr;
+    QGroupBox* cxGroupBox1 = nullptr;
+    kit::DbEdit* cxDBTextEdit1 = nullptr;     // org_full_name
+    kit::DbEdit* cxDBTextEdit2 = nullptr;     // org_sort_name
+    kit::DbComboBox* cxDBComboBox1 = nullptr; // gov_status
+    kit::DbGrid* cxGrid1 = nullptr;
+
+    void FormShow() override;
+    void FormClose() override;
+    void btnAddClick();
+    void btnEditClick();
+    void btnSaveClick();
+    void cxGrid1DBTableView1CellClick();
+
+private:
+    void buildLayout();
+};
+
+extern TOrganizeFrm* OrganizeFrm;

@@ -1,0 +1,314 @@
+#include "admin/RegistU.h"
+
+#include "admin/FormParts.h"
+#include "admin/PngPicture.h"
+#include "data/Dataset.h"
+#include "db/Passwords.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Labelled.h"
+#include "ui/Icons.h"
+#include "ui/Ribbon.h"
+
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TRegistFrm* RegistFrm = nullptr;
+
+namespace {
+
+const QString kSearchSql = QStringLiteral(
+    "select * from user_regist WHERE (user_fullname LIKE :t OR user_cid LIKE :t OR email LIKE :t)");
+const QString kSubOfAgencySql = QStringLiteral(
+    "select * from organize_sub_list WHERE org_id in (SELECT org_id FROM organize_list WHERE org_full_name = :name)");
+
+kit::DbLookupCombo* lookupField(kit::Dataset* ds, const QString& field, const QString& label,
+                                kit::Dataset* list, const QString& keyField, const QString& listField)
+{
+    auto* c = new kit::DbLookupCombo;
+    c->setLabelText(label);
+    c->setListSource(list, keyField, listField);
+    c->bind(ds, field);
+    return c;
+}
+
+QToolButton* pictureCommand(const QString& iconName, const QString& text, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setIcon(kit::icon(iconName));
+    b->setText(text);
+    b->setToolTip(text);
+    b->setAccessibleName(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+} // namespace
+
+TRegistFrm::TRegistFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("RegistFrm"));
+    setCaption(QStringLiteral("แบบฟอร์ม จัดการสมาชิก"));
+
+    UserQr = new kit::Dataset(this);
+    UserQr->setObjectName(QStringLiteral("UserQr"));
+    UserQr->setSql(QStringLiteral("select * from user_regist"));
+    OrgQr = new kit::Dataset(this);
+    OrgQr->setObjectName(QStringLiteral("OrgQr"));
+    OrgQr->setSql(QStringLiteral("select * from organize_list"));
+    SubQr = new kit::Dataset(this);
+    SubQr->setObjectName(QStringLiteral("SubQr"));
+    SubQr->setSql(QStringLiteral("select * from organize_sub_list"));
+    TypeQr = new kit::Dataset(this);
+    TypeQr->setObjectName(QStringLiteral("TypeQr"));
+    TypeQr->setSql(QStringLiteral("SELECT * FROM position_list"));
+    MnQr = new kit::Dataset(this);
+    MnQr->setObjectName(QStringLiteral("MnQr"));
+    MnQr->setSql(QStringLiteral("select * from mn_items where m_status='Y'"));
+
+    buildLayout();
+
+    kit::on(btnAdd, &QPushButton::clicked, this, &TRegistFrm::btnAddClick);
+    kit::on(btnEdit, &QPushButton::clicked, this, &TRegistFrm::btnEditClick);
+    kit::on(btnSave, &QPushButton::clicked, this, &TRegistFrm::btnSaveClick);
+    kit::on(cxButton1, &QPushButton::clicked, this, &TRegistFrm::cxButton1Click);
+    kit::on(cxDBLookupComboBox1, &kit::DbLookupCombo::valueChanged, this,
+            &TRegistFrm::cxDBLookupComboBox1PropertiesEditValueChanged);
+    kit::on(btnLoadImage, &QToolButton::clicked, this, &TRegistFrm::btnLoadImageClick);
+    kit::on(btnPasteImage, &QToolButton::clicked, this, &TRegistFrm::btnPasteImageClick);
+    kit::on(cxDBTextEdit7, &QLineEdit::textEdited, this, &TRegistFrm::cxDBTextEdit7Edited);
+    // Not through the guard: an error here must reach post() and stop the write.
+    connect(UserQr, &kit::Dataset::beforePost, this, &TRegistFrm::UserQrBeforePost);
+    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, &TRegistFrm::UserQrRowChanged);
+    kit::on(UserQr, &kit::Dataset::afterPost, this, &TRegistFrm::UserQrRowChanged);
+    kit::on(UserQr, &kit::Dataset::afterCancel, this, &TRegistFrm::UserQrRowChanged);
+    kit::on(UserQr, &kit::Dataset::afterOpen, this, &TRegistFrm::UserQrRowChanged);
+}
+
+TRegistFrm::~TRegistFrm() = default;
+
+void TRegistFrm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("แบบฟอร์ม จัดการสมาชิก"), this);
+    root->addWidget(header);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    root->addWidget(split, 1);
+
+    // --- members list and search -----------------------------------------------------------------
+    groupMembers = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), split);
+    txtSearch = new QLineEdit(groupMembers);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
+    txtSearch->setToolTip(QStringLiteral("ค้นหา..."));
+    txtSearch->setAccessibleName(QStringLiteral("ค้นหา"));
+    txtSearch->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+    cxButton1 = admin::commandButton(QStringLiteral("ค้นหา"), QStringLiteral("search"), groupMembers);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(txtSearch, 1);
+    searchRow->addWidget(cxButton1);
+
+    cxGrid1 = new kit::DbGrid(groupMembers);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataset(UserQr);
+    cxGrid1->setGroupByBoxVisible(false);
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), 240));
+    cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("ประเภท"), QStringLiteral("user_chk"),
+                                            {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
+                                             {QStringLiteral("staff"), kit::icon(QStringLiteral("staff"))},
+                                             {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}},
+                                            70));
+    cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("สถานะ"), QStringLiteral("user_status"),
+                                            {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
+                                             {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}},
+                                            70));
+    auto* membersBox = new QVBoxLayout(groupMembers);
+    membersBox->addLayout(searchRow);
+    membersBox->addWidget(cxGrid1, 1);
+
+    // --- commands and details ----------------------------------------------------------------------
+    auto* right = new QWidget(split);
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+
+    btnEdit = admin::commandButton(QStringLiteral("แก้ไข"), QStringLiteral("edit"), right);
+    btnAdd = admin::commandButton(QStringLiteral(" เพิ่ม"), QStringLiteral("add"), right);
+    btnSave = admin::commandButton(QStringLiteral(" บันทึก"), QStringLiteral("save"), right);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(btnEdit);
+    bar->addWidget(btnAdd);
+    bar->addWidget(btnSave);
+    bar->addStretch(1);
+    rightBox->addLayout(bar);
+
+    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), right);
+    cxDBLookupComboBox1 = lookupField(UserQr, QStringLiteral("org_id"), QStringLiteral("หน่วยงาน"), OrgQr,
+                                      QStringLiteral("org_id"), QStringLiteral("org_full_name"));
+    cxDBLookupComboBox2 = lookupField(UserQr, QStringLiteral("org_sub_id"), QStringLiteral("กลุ่มงาน"), SubQr,
+                                      QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"));
+    cxDBTextEdit1 = admin::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
+    cxDBTextEdit2 = admin::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
+    cxDBTextEdit3 = admin::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
+    cxDBLookupComboBox3 = lookupField(UserQr, QStringLiteral("position_type"), QStringLiteral("ประเภท"), TypeQr,
+                                      QStringLiteral("position_id"), QStringLiteral("position_name"));
+    cxDBTextEdit4 = admin::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
+    cxDBTextEdit5 = admin::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
+    cxDBComboBox1 = admin::comboField(UserQr, QStringLiteral("user_chk"), QStringLiteral("สิทธิ์การใช้งาน"),
+                                      {QStringLiteral("admin"), QStringLiteral("staff"), QStringLiteral("user")});
+    cxDBImage1 = new kit::DbImage;
+    cxDBImage1->setLabelText(QStringLiteral("รูปภาพ (.PNG)"));
+    cxDBImage1->bind(UserQr, QStringLiteral("user_img"));
+    cxDBImage1->setMinimumSize(120, 140);
+    btnLoadImage = pictureCommand(QStringLiteral("folder"), QStringLiteral("เลือกไฟล์รูป..."), cxGroupBox2);
+    btnPasteImage = pictureCommand(QStringLiteral("import"), QStringLiteral("วางรูป"), cxGroupBox2);
+    cxDBComboBox2 = admin::comboField(UserQr, QStringLiteral("user_status"), QStringLiteral("อนุญาตใช้งาน"),
+                                      {QStringLiteral("Y"), QStringLiteral("N")});
+    cxDBTextEdit6 = admin::textField(UserQr, QStringLiteral("username"), QStringLiteral("UserName"));
+    cxDBTextEdit7 = new QLineEdit(cxGroupBox2);
+    cxDBTextEdit7->setObjectName(QStringLiteral("cxDBTextEdit7"));
+    cxDBTextEdit7->setEchoMode(QLineEdit::Password);
+    cxDBTextEdit7->setAccessibleName(QStringLiteral("PassWord"));
+    cxDBTextEdit7->setPlaceholderText(QStringLiteral("เว้นว่างไว้ = ใช้รหัสผ่านเดิม"));
+    cxDBTextEdit7->setToolTip(QStringLiteral("พิมพ์รหัสผ่านใหม่ หรือเว้นว่างไว้เพื่อใช้รหัสผ่านเดิม"));
+    cxDBLookupComboBox4 = lookupField(UserQr, QStringLiteral("m_id"), QStringLiteral("เลขานุการ"), MnQr,
+                                      QStringLiteral("m_id"), QStringLiteral("m_fullname"));
+    cxDBLookupComboBox4->setVisible(false);
+
+    auto* pictureCommands = new QVBoxLayout;
+    pictureCommands->addWidget(btnLoadImage);
+    pictureCommands->addWidget(btnPasteImage);
+    pictureCommands->addStretch(1);
+    auto* pictureBox = new QWidget(cxGroupBox2);
+    auto* pictureRow = new QHBoxLayout(pictureBox);
+    pictureRow->setContentsMargins(0, 0, 0, 0);
+    pictureRow->addWidget(cxDBImage1);
+    pictureRow->addLayout(pictureCommands);
+    pictureRow->addStretch(1);
+
+    auto* form = new QFormLayout(cxGroupBox2);
+    kit::labelled(form, QStringLiteral("หน่วยงาน"), cxDBLookupComboBox1);
+    kit::labelled(form, QStringLiteral("กลุ่มงาน"), cxDBLookupComboBox2);
+    kit::labelled(form, QStringLiteral("เลขบัตรประชาชน"), cxDBTextEdit1);
+    kit::labelled(form, QStringLiteral("ชื่อ - สกุล"), cxDBTextEdit2);
+    kit::labelled(form, QStringLiteral("ตำแหน่ง"), cxDBTextEdit3);
+    kit::labelled(form, QStringLiteral("ประเภท"), cxDBLookupComboBox3);
+    kit::labelled(form, QStringLiteral("อีเมล์"), cxDBTextEdit4);
+    kit::labelled(form, QStringLiteral("เบอร์โทร"), cxDBTextEdit5);
+    kit::labelled(form, QStringLiteral("สิทธิ์การใช้งาน"), cxDBComboBox1);
+    form->addRow(kit::makeLabel(QStringLiteral("รูปภาพ (.PNG)"), cxDBImage1, cxGroupBox2), pictureBox);
+    kit::labelled(form, QStringLiteral("อนุญาตใช้งาน"), cxDBComboBox2);
+    kit::labelled(form, QStringLiteral("UserName"), cxDBTextEdit6);
+    kit::labelled(form, QStringLiteral("PassWord"), cxDBTextEdit7);
+    cxGroupBox2->setEnabled(false);
+    rightBox->addWidget(cxGroupBox2, 1);
+
+    split->addWidget(groupMembers);
+    split->addWidget(right);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+
+    resize(1100, 720);
+}
+
+void TRegistFrm::FormShow()
+{
+    for (kit::Dataset* q : {UserQr, OrgQr, SubQr, TypeQr, MnQr}) {
+        q->close();
+        q->open();
+    }
+}
+
+void TRegistFrm::FormClose()
+{
+    // An account still being added or edited is dropped, not written.
+    for (kit::Dataset* q : {UserQr, OrgQr, SubQr, TypeQr, MnQr})
+        q->close();
+    cxDBTextEdit7->clear();
+}
+
+void TRegistFrm::btnAddClick()
+{
+    cxGroupBox2->setEnabled(true);
+    UserQr->append();
+}
+
+void TRegistFrm::btnEditClick()
+{
+    cxGroupBox2->setEnabled(true);
+}
+
+void TRegistFrm::btnSaveClick()
+{
+    admin::postCurrentRow(UserQr);
+    cxGroupBox2->setEnabled(false);
+}
+
+void TRegistFrm::cxButton1Click()
+{
+    // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
+    UserQr->close();
+    UserQr->setSql(kSearchSql);
+    UserQr->setParam(QStringLiteral("t"), QString(QLatin1Char('%') + txtSearch->text() + QLatin1Char('%')));
+    UserQr->open();
+}
+
+void TRegistFrm::cxDBLookupComboBox1PropertiesEditValueChanged()
+{
+    // Offer the work groups of every agency that bears exactly the chosen agency's full name.
+    SubQr->close();
+    SubQr->setSql(kSubOfAgencySql);
+    SubQr->setParam(QStringLiteral("name"), cxDBLookupComboBox1->displayText());
+    SubQr->open();
+}
+
+void TRegistFrm::btnLoadImageClick()
+{
+    const QString fileName = kit::dialogs().openFileName(
+        QStringLiteral("เลือกรูปภาพ"),
+        QStringLiteral("รูปภาพ (*.png *.jpg *.jpeg *.bmp *.gif);;ไฟล์ทั้งหมด (*)"));
+    if (fileName.isEmpty())
+        return;
+    cxDBImage1->setValue(admin::pngFromFile(fileName));
+}
+
+void TRegistFrm::btnPasteImageClick()
+{
+    cxDBImage1->setValue(admin::pngFromMimeData(QGuiApplication::clipboard()->mimeData()));
+}
+
+void TRegistFrm::cxDBTextEdit7Edited()
+{
+    // Typing a password changes the account: the row goes into editing and counts as changed, so
+    // that saving or moving to another row posts it (and UserQrBeforePost stores the hash).
+    if (!UserQr->active() || UserQr->currentRow() < 0)
+        return;
+    const QString field = QStringLiteral("password");
+    UserQr->setValue(field, UserQr->value(field));
+}
+
+void TRegistFrm::UserQrBeforePost()
+{
+    const QString typed = cxDBTextEdit7->text();
+    if (!typed.isEmpty())
+        UserQr->setValue(QStringLiteral("password"), Passwords::hashPassword(typed));
+}
+
+void TRegistFrm::UserQrRowChanged()
+{
+    // The field belongs to the row being shown: never carry a typed password to another account.
+    cxDBTextEdit7->clear();
+}

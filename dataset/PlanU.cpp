@@ -1,0 +1,328 @@
+#include "dataset/PlanU.h"
+
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Labelled.h"
+#include "ui/Icons.h"
+#include "ui/Ribbon.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TPlanFrm* PlanFrm = nullptr;
+
+namespace {
+
+// The add, cancel and save buttons carry pictures only; the hint (and the accessible name) says
+// what they do.
+QToolButton* pictureButton(QWidget* parent, const QString& iconName, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setIcon(kit::icon(iconName));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+kit::DbEdit* textField(kit::Dataset* ds, const QString& field, const QString& label)
+{
+    auto* e = new kit::DbEdit;
+    e->setLabelText(label);
+    e->bind(ds, field);
+    return e;
+}
+
+// A detail row copies its link fields from the master's current row; a master row that is new
+// and not yet saved has no key, so the detail row would belong to nothing. Refuse that instead.
+void requireSavedMaster(kit::Dataset* master, const QString& keyField, const QString& message)
+{
+    if (!master->active() || master->isEmpty() || master->state() == kit::Dataset::State::Insert
+        || master->isNull(keyField))
+        throw kit::Error(message);
+}
+
+QHBoxLayout* buttonRow(QToolButton* add, QToolButton* cancel, QToolButton* save)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(add);
+    row->addWidget(cancel);
+    row->addWidget(save);
+    row->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+TPlanFrm::TPlanFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("PlanFrm"));
+    setCaption(QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด"));
+    setOpenMaximised(true);
+    buildQueries();
+    buildLayout();
+    connectHandlers();
+}
+
+TPlanFrm::~TPlanFrm() = default;
+
+void TPlanFrm::buildQueries()
+{
+    PlanQr = new kit::Dataset(this);
+    PlanQr->setObjectName(QStringLiteral("PlanQr"));
+    PlanQr->setSql(QStringLiteral("select * from main_year"));
+
+    PlanNumbQr = new kit::Dataset(this);
+    PlanNumbQr->setObjectName(QStringLiteral("PlanNumbQr"));
+    PlanNumbQr->setSql(QStringLiteral("select * from proj_numb where main_year_id = :main_year_id"));
+    PlanNumbQr->setMaster(PlanQr, {{QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}});
+
+    PlanNumbSubQr = new kit::Dataset(this);
+    PlanNumbSubQr->setObjectName(QStringLiteral("PlanNumbSubQr"));
+    PlanNumbSubQr->setSql(QStringLiteral(
+        "select * from proj_numb_sub where proj_numb_id = :proj_numb_id and main_year_id = :main_year_id"));
+    PlanNumbSubQr->setMaster(PlanNumbQr, {{QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_id")},
+                                          {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}});
+}
+
+void TPlanFrm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด"), this);
+    root->addWidget(header);
+
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    root->addWidget(splitter, 1);
+
+    // --- periods ------------------------------------------------------------------------------
+    groupPlan = new QGroupBox(QStringLiteral("แผนพัฒนาจังหวัด"), splitter);
+    btn_add = pictureButton(groupPlan, QStringLiteral("add"), QStringLiteral("เพิ่มแผนพัฒนา"));
+    btn_cancel = pictureButton(groupPlan, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
+    btn_save = pictureButton(groupPlan, QStringLiteral("save"), QStringLiteral("บันทึกแผนพัฒนา"));
+    cxDBTextEdit1 = textField(PlanQr, QStringLiteral("main_year"), QStringLiteral("แผนพัฒนา"));
+    cxDBComboBox1 = new kit::DbComboBox;
+    cxDBComboBox1->setLabelText(QStringLiteral("สถานะ"));
+    cxDBComboBox1->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+    cxDBComboBox1->bind(PlanQr, QStringLiteral("main_year_status"));
+    cxDBTextEdit4 = textField(PlanQr, QStringLiteral("y1"), QStringLiteral("ปีที่ 1"));
+    cxDBTextEdit5 = textField(PlanQr, QStringLiteral("y2"), QStringLiteral("ปีที่ 2"));
+    cxDBTextEdit6 = textField(PlanQr, QStringLiteral("y3"), QStringLiteral("ปีที่ 3"));
+    cxDBTextEdit7 = textField(PlanQr, QStringLiteral("y4"), QStringLiteral("ปีที่ 4"));
+    cxDBTextEdit8 = textField(PlanQr, QStringLiteral("y5"), QStringLiteral("ปีที่ 5"));
+
+    auto* planForm = new QFormLayout;
+    kit::labelled(planForm, QStringLiteral("แผนพัฒนา"), cxDBTextEdit1);
+    kit::labelled(planForm, QStringLiteral("สถานะ"), cxDBComboBox1);
+    kit::labelled(planForm, QStringLiteral("ปีที่ 1"), cxDBTextEdit4);
+    kit::labelled(planForm, QStringLiteral("ปีที่ 2"), cxDBTextEdit5);
+    kit::labelled(planForm, QStringLiteral("ปีที่ 3"), cxDBTextEdit6);
+    kit::labelled(planForm, QStringLiteral("ปีที่ 4"), cxDBTextEdit7);
+    kit::labelled(planForm, QStringLiteral("ปีที่ 5"), cxDBTextEdit8);
+
+    cxGrid1 = new kit::DbGrid(groupPlan);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataset(PlanQr);
+    cxGrid1->setGroupByBoxVisible(false);
+    {
+        kit::GridColumn id;
+        id.caption = QStringLiteral("รหัส");
+        id.field = QStringLiteral("main_year_id");
+        id.kind = kit::GridColumn::Kind::Text;
+        cxGrid1->addColumn(id);
+        kit::GridColumn name;
+        name.caption = QStringLiteral("แผนพัฒนาจังหวัด");
+        name.field = QStringLiteral("main_year");
+        name.kind = kit::GridColumn::Kind::Text;
+        cxGrid1->addColumn(name);
+        kit::GridColumn status;
+        status.caption = QStringLiteral("สถานะ");
+        status.field = QStringLiteral("main_year_status");
+        status.kind = kit::GridColumn::Kind::Picture;
+        status.pictures = {{QStringLiteral("YES"), kit::icon(QStringLiteral("ok"))},
+                           {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))}};
+        cxGrid1->addColumn(status);
+    }
+
+    auto* planBox = new QVBoxLayout(groupPlan);
+    planBox->addLayout(buttonRow(btn_add, btn_cancel, btn_save));
+    planBox->addLayout(planForm);
+    planBox->addWidget(cxGrid1, 1);
+
+    // --- issues -------------------------------------------------------------------------------
+    groupNumb = new QGroupBox(QStringLiteral("ประเด็นการพัฒนา"), splitter);
+    cxButton1 = pictureButton(groupNumb, QStringLiteral("add"), QStringLiteral("เพิ่มประเด็นการพัฒนา"));
+    cxButton2 = pictureButton(groupNumb, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
+    cxButton3 = pictureButton(groupNumb, QStringLiteral("save"), QStringLiteral("บันทึกประเด็นการพัฒนา"));
+    cxDBTextEdit2 = textField(PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นการพัฒนา"));
+    auto* numbForm = new QFormLayout;
+    kit::labelled(numbForm, QStringLiteral("ประเด็นการพัฒนา"), cxDBTextEdit2);
+
+    cxGrid2 = new kit::DbGrid(groupNumb);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setDataset(PlanNumbQr);
+    cxGrid2->setGroupByBoxVisible(false);
+    {
+        kit::GridColumn id;
+        id.caption = QStringLiteral("รหัส");
+        id.field = QStringLiteral("proj_numb_id");
+        cxGrid2->addColumn(id);
+        kit::GridColumn name;
+        name.caption = QStringLiteral("ประเด็นการพัฒนา");
+        name.field = QStringLiteral("proj_numb_name");
+        cxGrid2->addColumn(name);
+    }
+    cxGrid2->tableView()->horizontalHeader()->setStretchLastSection(true);
+
+    auto* numbBox = new QVBoxLayout(groupNumb);
+    numbBox->addLayout(buttonRow(cxButton1, cxButton2, cxButton3));
+    numbBox->addLayout(numbForm);
+    numbBox->addWidget(cxGrid2, 1);
+
+    // --- sub-plans ----------------------------------------------------------------------------
+    groupSub = new QGroupBox(QStringLiteral("โครงการหลัก"), splitter);
+    cxButton4 = pictureButton(groupSub, QStringLiteral("add"), QStringLiteral("เพิ่มโครงการหลัก"));
+    cxButton5 = pictureButton(groupSub, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
+    cxButton6 = pictureButton(groupSub, QStringLiteral("save"), QStringLiteral("บันทึกโครงการหลัก"));
+    cxDBTextEdit3 = textField(PlanNumbSubQr, QStringLiteral("proj_numb_sub_name"), QStringLiteral("โครงการหลัก"));
+    auto* subForm = new QFormLayout;
+    kit::labelled(subForm, QStringLiteral("โครงการหลัก"), cxDBTextEdit3);
+
+    cxGrid3 = new kit::DbGrid(groupSub);
+    cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
+    cxGrid3->setDataset(PlanNumbSubQr);
+    cxGrid3->setGroupByBoxVisible(false);
+    {
+        kit::GridColumn id;
+        id.caption = QStringLiteral("รหัส");
+        id.field = QStringLiteral("proj_numb_sub_id");
+        cxGrid3->addColumn(id);
+        kit::GridColumn name;
+        name.caption = QStringLiteral("โครงการหลัก");
+        name.field = QStringLiteral("proj_numb_sub_name");
+        cxGrid3->addColumn(name);
+    }
+    cxGrid3->tableView()->horizontalHeader()->setStretchLastSection(true);
+
+    auto* subBox = new QVBoxLayout(groupSub);
+    subBox->addLayout(buttonRow(cxButton4, cxButton5, cxButton6));
+    subBox->addLayout(subForm);
+    subBox->addWidget(cxGrid3, 1);
+
+    splitter->addWidget(groupPlan);
+    splitter->addWidget(groupNumb);
+    splitter->addWidget(groupSub);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 1);
+}
+
+void TPlanFrm::connectHandlers()
+{
+    kit::on(btn_add, &QToolButton::clicked, this, &TPlanFrm::btn_addClick);
+    kit::on(btn_cancel, &QToolButton::clicked, this, &TPlanFrm::btn_cancelClick);
+    kit::on(btn_save, &QToolButton::clicked, this, &TPlanFrm::btn_saveClick);
+    kit::on(cxButton1, &QToolButton::clicked, this, &TPlanFrm::cxButton1Click);
+    kit::on(cxButton2, &QToolButton::clicked, this, &TPlanFrm::cxButton2Click);
+    kit::on(cxButton3, &QToolButton::clicked, this, &TPlanFrm::cxButton3Click);
+    kit::on(cxButton4, &QToolButton::clicked, this, &TPlanFrm::cxButton4Click);
+    kit::on(cxButton5, &QToolButton::clicked, this, &TPlanFrm::cxButton5Click);
+    kit::on(cxButton6, &QToolButton::clicked, this, &TPlanFrm::cxButton6Click);
+    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TPlanFrm::cxGrid1DBTableView1CellClick);
+    kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &TPlanFrm::cxGridDBTableView1CellClick);
+}
+
+void TPlanFrm::FormShow()
+{
+    PlanQr->open();
+    PlanNumbQr->open();
+    PlanNumbSubQr->open();
+}
+
+void TPlanFrm::FormClose()
+{
+    // Closing drops any pending addition or change without writing it; details first.
+    PlanNumbSubQr->close();
+    PlanNumbQr->close();
+    PlanQr->close();
+}
+
+void TPlanFrm::btn_addClick()
+{
+    PlanQr->append();
+    cxDBTextEdit1->setFocus();
+}
+
+void TPlanFrm::btn_cancelClick()
+{
+    PlanQr->cancel();
+}
+
+void TPlanFrm::btn_saveClick()
+{
+    PlanQr->post();
+    kit::showMessage(QStringLiteral("บันทึกแผนพัฒนาสำเร็จ"));
+}
+
+void TPlanFrm::cxButton1Click()
+{
+    requireSavedMaster(PlanQr, QStringLiteral("main_year_id"),
+                       QStringLiteral("กรุณาเลือกหรือบันทึกแผนพัฒนาก่อนเพิ่มประเด็นการพัฒนา"));
+    PlanNumbQr->append();
+    cxDBTextEdit2->setFocus();
+}
+
+void TPlanFrm::cxButton2Click()
+{
+    PlanNumbQr->cancel();
+}
+
+void TPlanFrm::cxButton3Click()
+{
+    PlanNumbQr->post();
+    kit::showMessage(QStringLiteral("บันทึกประเด็นพัฒนาสำเร็จ"));
+}
+
+void TPlanFrm::cxButton4Click()
+{
+    requireSavedMaster(PlanNumbQr, QStringLiteral("proj_numb_id"),
+                       QStringLiteral("กรุณาเลือกหรือบันทึกประเด็นการพัฒนาก่อนเพิ่มโครงการหลัก"));
+    PlanNumbSubQr->append();
+    cxDBTextEdit3->setFocus();
+}
+
+void TPlanFrm::cxButton5Click()
+{
+    PlanNumbSubQr->cancel();
+}
+
+void TPlanFrm::cxButton6Click()
+{
+    PlanNumbSubQr->post();
+    kit::showMessage(QStringLiteral("บันทึกโครงการหลักงสำเร็จ"));
+}
+
+void TPlanFrm::cxGrid1DBTableView1CellClick()
+{
+    // The issues of the clicked period (a pending issue is dropped, not written).
+    PlanNumbQr->close();
+    PlanNumbQr->open();
+}
+
+void TPlanFrm::cxGridDBTableView1CellClick()
+{
+    PlanNumbSubQr->close();
+    PlanNumbSubQr->open();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What a user does in a window, for the window tests: type into a field, click a button, find a
+// row by its text. Header-only; shared by the tests of the plan register and of the admin windows.
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace actions {
+
+// Replaces the text of the field as a user would: focus, select everything, type.
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+        return;
+    }
+    // One key press per character, carrying the character as its text (Thai letters have no
+    // key code of their own).
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+inline void typeInto(kit::DbEdit* edit, const QString& text)
+{
+    typeInto(edit->lineEdit(), text);
+}
+
+// A mouse click; a disabled or hidden button ignores it, as it would for a user.
+inline void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The first row of ds whose field shows text; -1 when there is none.
+inline int rowWhere(const kit::Dataset* ds, const QString& field, const QVariant& value)
+{
+    for (int r = 0; r < ds->rowCount(); ++r)
+        if (ds->valueAt(r, field).toString() == value.toString())
+            return r;
+    return -1;
+}
+
+// The texts of one field over all rows, in the dataset's order.
+inline QStringList columnTexts(const kit::Dataset* ds, const QString& field)
+{
+    QStringList texts;
+    for (int r = 0; r < ds->rowCount(); ++r)
+        texts << ds->valueAt(r, field).toString();
+    return texts;
+}
+
+} // namespace actions
