@@ -185,8 +185,8 @@ struct XlsWriter::Impl {
             throw kit::Error(QStringLiteral("A sheet holds at most %1 columns; the row has %2.")
                                  .arg(MaxColumns).arg(cells.size()));
         if (sheets.empty()) {
-            baseName = QStringLiteral("Sheet1");
-            startSheet(uniqueName(baseName));
+            startSheet(uniqueName(QStringLiteral("Sheet1")));
+            baseName = sheets.back().name;
         }
         if (sheets.back().rows >= quint32(MaxRowsPerSheet)) {
             ++part;
@@ -385,10 +385,10 @@ void XlsWriter::addSheet(const QString& name, const QStringList& header)
     if (header.size() > MaxColumns)
         throw kit::Error(QStringLiteral("A sheet holds at most %1 columns; the header has %2.")
                              .arg(MaxColumns).arg(header.size()));
-    d->baseName = name;
     d->header = header;
     d->part = 1;
     d->startSheet(d->uniqueName(name));
+    d->baseName = d->sheets.back().name;   // continuation sheets are named after it
 }
 
 void XlsWriter::appendRow(const QList<XlsCell>& cells)
