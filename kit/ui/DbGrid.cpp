@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -62,6 +63,7 @@ DbGrid::DbGrid(QWidget* parent)
     : QWidget(parent),
       m_model(new GridModel(this)),
       m_grouped(new GroupedGridModel(m_model, this)),
+      m_sorted(new QSortFilterProxyModel(this)),
       m_panel(new GroupByPanel(this)),
       m_stack(new QStackedWidget(this)),
       m_table(new QTableView(m_stack)),
@@ -77,7 +79,10 @@ DbGrid::DbGrid(QWidget* parent)
     m_panel->setVisible(false);
 
     m_table->setHorizontalHeader(m_tableHeader);
-    m_table->setModel(m_model);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(GridModel::SortKeyRole);
+    m_sorted->setDynamicSortFilter(true);
+    m_table->setModel(m_sorted);
     setUpView(m_table);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setVisible(false);
@@ -92,6 +97,11 @@ DbGrid::DbGrid(QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setItemDelegate(new GridDelegate(m_model, m_tree));
     m_treeHeader->setStretchLastSection(false);
+    for (GridHeader* header : {m_tableHeader, m_treeHeader}) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        connect(header, &QHeaderView::sectionClicked, this, &DbGrid::onHeaderClicked);
+    }
 
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_tree);
@@ -108,6 +118,7 @@ DbGrid::DbGrid(QWidget* parent)
     }
     connect(m_model, &GridModel::rowsChanged, this, &DbGrid::onRowsChanged);
     for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(m_model),
+                                      static_cast<QAbstractItemModel*>(m_sorted),
                                       static_cast<QAbstractItemModel*>(m_grouped)}) {
         auto begin = [this] { ++m_modelChanging; };
         auto end = [this] { m_modelChanging = qMax(0, m_modelChanging - 1); };
@@ -117,6 +128,8 @@ DbGrid::DbGrid(QWidget* parent)
         connect(model, &QAbstractItemModel::rowsRemoved, this, end);
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
         connect(model, &QAbstractItemModel::modelReset, this, end);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
+        connect(model, &QAbstractItemModel::layoutChanged, this, end);
     }
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
         if (isGrouped())
@@ -229,6 +242,35 @@ void DbGrid::onRowsChanged()
     followDatasetRow();
 }
 
+// --- sorting ----------------------------------------------------------------------------------
+
+void DbGrid::onHeaderClicked(int column)
+{
+    // A click sorts ascending, the next descending, the third goes back to the dataset's order.
+    if (column != m_sortColumn)
+        sortByColumn(column, Qt::AscendingOrder);
+    else if (m_sortOrder == Qt::AscendingOrder)
+        sortByColumn(column, Qt::DescendingOrder);
+    else
+        sortByColumn(-1, Qt::AscendingOrder);
+}
+
+void DbGrid::sortByColumn(int column, Qt::SortOrder order)
+{
+    if (column >= columnCount())
+        column = -1;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    m_sorted->sort(column, order);
+    m_grouped->setSort(column, order);
+    for (GridHeader* header : {m_tableHeader, m_treeHeader})
+        header->setSortIndicator(column, order);
+    if (isGrouped())
+        refreshGrouping();
+    fitRows();
+    followDatasetRow();
+}
+
 // --- grouping ---------------------------------------------------------------------------------
 
 void DbGrid::setGroupByBoxVisible(bool visible)
@@ -308,10 +350,10 @@ QList<int> DbGrid::visibleRowOrder() const
     if (isGrouped())
         return m_grouped->rowOrder();
     QList<int> rows;
-    const int n = m_model->rowCount();
+    const int n = m_sorted->rowCount();
     rows.reserve(n);
     for (int r = 0; r < n; ++r)
-        rows.append(r);
+        rows.append(m_sorted->mapToSource(m_sorted->index(r, 0)).row());
     return rows;
 }
 
@@ -338,6 +380,8 @@ int DbGrid::datasetRowOf(const QModelIndex& index) const
         return -1;
     if (index.model() == m_grouped)
         return m_grouped->datasetRow(index);
+    if (index.model() == m_sorted)
+        return m_sorted->mapToSource(index).row();
     return index.row();
 }
 
@@ -345,7 +389,7 @@ QModelIndex DbGrid::viewIndexOf(int datasetRow, int column) const
 {
     if (isGrouped())
         return m_grouped->indexOfDatasetRow(datasetRow, column);
-    return m_model->index(datasetRow, column);
+    return m_sorted->mapFromSource(m_model->index(datasetRow, column));
 }
 
 void DbGrid::followDatasetRow()

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAbstractItemView;
+class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 class QTreeView;
@@ -55,6 +56,12 @@ public:
     void expandAll();
     void collapseAll();
 
+    // Sorting by a column (a header click does the same); column -1 = the dataset's order.
+    // Within groups the rows follow the sort as well.
+    void sortByColumn(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
     // Dataset rows in display order, every group expanded (what an export writes).
     QList<int> visibleRowOrder() const;
     // A cell's shown text and its value (the row number for a row-number column).
@@ -82,6 +89,7 @@ private:
     void onViewClicked(const QModelIndex& index);
     void onViewDoubleClicked(const QModelIndex& index);
     void onRowsChanged();
+    void onHeaderClicked(int column);
     void followDatasetRow();
     void applyColumnLayout();
     void fitRows();
@@ -92,6 +100,7 @@ private:
 
     GridModel* m_model;
     GroupedGridModel* m_grouped;
+    QSortFilterProxyModel* m_sorted;
     GroupByPanel* m_panel;
     QStackedWidget* m_stack;
     QTableView* m_table;
@@ -101,6 +110,8 @@ private:
     QList<QMetaObject::Connection> m_datasetConnections;
     QPointer<Dataset> m_dataset;
     QList<bool> m_widthApplied;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_autoRowHeight = false;
     bool m_groupByVisible = false;
     bool m_syncing = false;

@@ -68,6 +68,16 @@ void GroupedGridModel::rebuild()
     all.reserve(rows);
     for (int r = 0; r < rows; ++r)
         all.append(r);
+    if (m_sortColumn >= 0) {
+        // Sorting all rows once keeps the sorted order inside every group.
+        const int column = m_sortColumn;
+        const bool descending = m_sortOrder == Qt::DescendingOrder;
+        std::stable_sort(all.begin(), all.end(), [&](int a, int b) {
+            const QVariant va = m_source->cellValue(a, column);
+            const QVariant vb = m_source->cellValue(b, column);
+            return descending ? lessValue(vb, va) : lessValue(va, vb);
+        });
+    }
     buildLevel(m_root.get(), all, 0);
     endResetModel();
 }

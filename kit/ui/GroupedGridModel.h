@@ -19,6 +19,8 @@ public:
 
     void setGroupColumns(const QList<int>& columns);
     QList<int> groupColumns() const { return m_groupColumns; }
+    // Orders the rows inside each group by a column (-1: dataset order); takes effect at rebuild.
+    void setSort(int column, Qt::SortOrder order) { m_sortColumn = column; m_sortOrder = order; }
     // Builds the tree again from the source rows.
     void rebuild();
 
@@ -49,6 +51,8 @@ private:
 
     GridModel* m_source;
     QList<int> m_groupColumns;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::unique_ptr<Node> m_root;
     std::vector<Node*> m_leafOfRow;
 };

@@ -269,6 +269,54 @@ private slots:
         rows->cancel();
     }
 
+    // --- sorting -------------------------------------------------------------------------------
+
+    void sortingOrdersTheRows_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("clicks");        // header clicks: 1 ascending, 2 descending, 3 none
+        QTest::addColumn<QList<int>>("groupBy");
+        QTest::addColumn<QList<int>>("order");  // ids in display order
+        // NULL sorts with the smallest values
+        QTest::newRow("budget ascending") << int(Budget) << 1 << QList<int>{} << QList<int>{3, 5, 6, 2, 1, 4};
+        QTest::newRow("budget descending") << int(Budget) << 2 << QList<int>{} << QList<int>{4, 1, 2, 6, 5, 3};
+        QTest::newRow("third click: dataset order") << int(Budget) << 3 << QList<int>{} << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("date ascending") << int(Started) << 1 << QList<int>{} << QList<int>{3, 4, 5, 6, 1, 2};
+        QTest::newRow("inside groups") << int(Budget) << 2 << QList<int>{Org} << QList<int>{4, 2, 5, 1, 6, 3};
+    }
+    void sortingOrdersTheRows()
+    {
+        QFETCH(int, column);
+        QFETCH(int, clicks);
+        QFETCH(QList<int>, groupBy);
+        QFETCH(QList<int>, order);
+        grid->setGroupColumns(groupBy);
+        QHeaderView* header = groupBy.isEmpty() ? static_cast<QHeaderView*>(grid->tableView()->horizontalHeader())
+                                                : grid->treeView()->header();
+        for (int i = 0; i < clicks; ++i)
+            emit header->sectionClicked(column);
+        QList<int> ids;
+        for (int r : grid->visibleRowOrder())
+            ids << rows->valueAt(r, QStringLiteral("id")).toInt();
+        QCOMPARE(ids, order);
+    }
+
+    void sortedRowsKeepTheirDatasetRow()
+    {
+        grid->sortByColumn(Budget, Qt::DescendingOrder);
+        QTableView* view = grid->tableView();
+        // the first line shows id 4 (dataset row 3); its row number stays its dataset position
+        QCOMPARE(view->model()->index(0, Id).data().toString(), QStringLiteral("4"));
+        QCOMPARE(view->model()->index(0, RowNo).data().toString(), QStringLiteral("4"));
+        QSignalSpy clicks(grid.get(), &kit::DbGrid::cellClick);
+        const QRect first = view->visualRect(view->model()->index(0, Name));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(rows->currentRow(), 3);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 3);
+        rows->moveTo(0);                                   // id 1: second line
+        QCOMPARE(view->currentIndex().row(), 1);
+    }
+
     // --- grouping ------------------------------------------------------------------------------
 
     void groupingOrdersRowsByGroup_data()
