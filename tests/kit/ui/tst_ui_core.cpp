@@ -7,6 +7,7 @@
 #include "ui/Modal.h"
 #include "ui/NumberFormat.h"
 #include "ui/Ribbon.h"
+#include "ui/SafeApplication.h"
 #include "ui/ScriptedDialogs.h"
 
 #include "data/Errors.h"
@@ -62,6 +63,17 @@ public:
 };
 
 TSampleFrm* SampleFrm = nullptr;
+
+// An object whose own event handling fails, outside any guarded handler.
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw kit::Error(QStringLiteral("เหตุการณ์ล้มเหลว"));
+        return QObject::event(e);
+    }
+};
 
 class TestUiCore : public QObject {
     Q_OBJECT
@@ -126,6 +138,16 @@ private slots:
         window.btn_save->click();        // the window still works
         QCOMPARE(window.saveSteps, 3);
         QCOMPARE(dialogs->errors.size(), 1);
+    }
+
+    void safetyNetStopsExceptionsAtEventDelivery()
+    {
+        Thrower thrower;
+        QEvent direct(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &direct);
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs->errors, (QStringList{QStringLiteral("เหตุการณ์ล้มเหลว"), QStringLiteral("เหตุการณ์ล้มเหลว")}));
     }
 
     void onPassesTheSignalsArguments()
@@ -194,6 +216,16 @@ private slots:
         });
         QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
         QVERIFY(runnerSawWindow);
+        QCOMPARE(SampleFrm, nullptr);
+        QCOMPARE(TSampleFrm::instances, 0);
+        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")});
+    }
+
+    void errorInFormShowEndsARealModalLoopToo()
+    {
+        TSampleFrm::failShow = true;
+        kit::setModalRunner({});   // dialog->exec(): the failed window must close by itself
+        QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
         QCOMPARE(SampleFrm, nullptr);
         QCOMPARE(TSampleFrm::instances, 0);
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")});
@@ -373,5 +405,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUiCore)
+// The program's own application object, so that its safety net is under test too.
+int main(int argc, char** argv)
+{
+    kit::SafeApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestUiCore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ui_core.moc"
