@@ -131,9 +131,15 @@ DbGrid::DbGrid(QWidget* parent)
         connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
         connect(model, &QAbstractItemModel::layoutChanged, this, end);
     }
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
-        if (isGrouped())
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (isGrouped()) {
             m_tree->viewport()->update();
+        } else if (m_autoRowHeight) {
+            // A changed text may need another height.
+            const QModelIndex shown = viewIndexOf(topLeft.row(), 0);
+            if (shown.isValid())
+                m_table->resizeRowToContents(shown.row());
+        }
     });
     connect(m_panel, &GroupByPanel::columnDropped, this, &DbGrid::addGroupColumn);
     connect(m_panel, &GroupByPanel::removeRequested, this, &DbGrid::removeGroupColumn);

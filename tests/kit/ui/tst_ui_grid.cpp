@@ -439,6 +439,12 @@ private slots:
         grid->setAutoRowHeight(true);
         QVERIFY(grid->tableView()->rowHeight(1) > plain * 2);
         QVERIFY(grid->tableView()->rowHeight(0) < grid->tableView()->rowHeight(1));
+        // a row whose text changes gets its height again
+        rows->first();
+        rows->setValue(QStringLiteral("name"), QStringLiteral("ข้อความยาว ").repeated(15));
+        QVERIFY(grid->tableView()->rowHeight(0) > plain * 2);
+        rows->cancel();
+        QVERIFY(grid->tableView()->rowHeight(0) < grid->tableView()->rowHeight(1));
         db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
     }
 
