@@ -1,0 +1,83 @@
+// The ribbon's commands: each handler opens its window modally (created owned by the main window,
+// stored in its global instance variable, destroyed when it closes).
+//
+// A command whose window is not part of the program yet does nothing. To connect a window, include
+// its header below and put the one line into its handler, e.g.
+//     #include "register/InputU.h"
+//     void TMainFrm::dxBarLargeButton32Click() { kit::showModal(InputFrm, this); }
+#include "MainU.h"
+
+#include "ui/Modal.h"
+#include "dataset/ImportProjectU.h"
+#include "review/CheckU.h"
+#include "register/InputU.h"
+
+void TMainFrm::dxBarLargeButton30Click()
+{
+    // PlanFrm (dataset/PlanU)
+}
+
+void TMainFrm::dxBarLargeButton32Click()
+{
+    kit::showModal(InputFrm, this);
+}
+
+void TMainFrm::dxBarLargeButton29Click()
+{
+    kit::showModal(ImportProjectFrm, this);
+}
+
+void TMainFrm::dxBarLargeButton40Click()
+{
+    kit::showModal(CheckFrm, this);
+}
+
+void TMainFrm::dxBarLargeButton35Click()
+{
+    // ChkProjFrm (review/ChkProjU)
+}
+
+void TMainFrm::dxBarLargeButton33Click()
+{
+    // ProjExportNewFrm (reports/ProjExportNewU)
+}
+
+void TMainFrm::dxBarLargeButton12Click()
+{
+    // OrganizeFrm (admin/OrganizeU)
+}
+
+void TMainFrm::dxBarLargeButton13Click()
+{
+    // DepartFrm (admin/DepartU)
+}
+
+void TMainFrm::dxBarLargeButton8Click()
+{
+    // RegistFrm (admin/RegistU)
+}
+
+void TMainFrm::dxBarLargeButton39Click()
+{
+    // WorkFrm (review/WorkU)
+}
+
+void TMainFrm::dxBarLargeButton2Click()
+{
+    // MemberFrm (admin/MemberU); the command stays disabled
+}
+
+void TMainFrm::dxBarLargeButton26Click()
+{
+    // ProjectFrm (legacy/ProjectU); the command stays disabled
+}
+
+void TMainFrm::dxBarLargeButton27Click()
+{
+    // ProjExportFrm (reports/ProjExportU); the command stays disabled
+}
+
+void TMainFrm::dxBarLargeButton28Click()
+{
+    // SearchProjFrm (legacy/SearchProjU); the command stays disabled
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Screenshots of the program's windows with the demo data, for people to look at.
+//
+// Each area adds one file app/shots/shots_<area>.cpp (picked up by the build automatically) with
+//
+//     #include "Shots.h"
+//     static shots::Registration reg({
+//         {"input.png", [](const QString& outDir) {
+//             shots::showModalAndGrab(InputFrm, MainFrm, outDir, "input.png", [](TInputFrm* w) { ... });
+//         }},
+//     });
+//
+// When the shots run, the demo administrator is logged in, MainFrm exists (maximised, admin
+// profile), DataModule1->slip is connected to the demo database, and kit dialogs are scripted
+// (messages are printed, confirmations answered OK, file dialogs cancelled).
+#include "ui/Modal.h"
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class QWidget;
+
+namespace shots {
+
+struct Shot {
+    QString file;                                        // e.g. "input.png"
+    std::function<void(const QString& outDir)> render;   // writes outDir/file
+};
+
+// Every registered shot, in registration order (files in alphabetical order of their names).
+std::vector<Shot>& registry();
+
+struct Registration {
+    Registration(std::initializer_list<Shot> list);
+};
+
+// The window size used for windows that open maximised.
+QSize maximisedSize();
+
+// Lets pending events (layouts, paints, queued timers) run.
+void settle(int milliseconds = 50);
+
+// Writes a picture of the window to outDir/file. A maximised window is pictured at
+// maximisedSize(); any other at its size hint when smaller than that. Throws kit::Error when
+// the file cannot be written.
+void grab(QWidget* window, const QString& outDir, const QString& file);
+
+// Opens a window the way a command does (kit::showModal), lets prepare act on it while it is
+// shown, pictures it, and closes it.
+template <class T>
+void showModalAndGrab(T*& globalInstance, QWidget* owner, const QString& outDir, const QString& file,
+                      const std::function<void(T*)>& prepare = {})
+{
+    bool pictured = false;
+    kit::setModalRunner([&](QDialog* dialog) {
+        if (pictured) {                 // a window opened from this one: shown, then closed
+            dialog->show();
+            settle();
+            return;
+        }
+        pictured = true;
+        dialog->show();
+        settle();
+        if (auto* window = qobject_cast<T*>(dialog); window && prepare)
+            prepare(window);
+        settle();
+        grab(dialog, outDir, file);
+    });
+    struct Reset {
+        ~Reset() { kit::setModalRunner({}); }
+    } reset;
+    kit::showModal(globalInstance, owner);
+}
+
+} // namespace shots

@@ -1,0 +1,12 @@
+// The import window with the demo data: the projects waiting for import and the data set.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "dataset/ImportProjectU.h"
+
+static shots::Registration registration({
+    {QStringLiteral("import.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TImportProjectFrm>(ImportProjectFrm, MainFrm, outDir, QStringLiteral("import.png"));
+     }},
+});

@@ -1,0 +1,43 @@
+// The administrators' check with the demo data: every project of the first open period, once as
+// a plain list and once grouped by development issue.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "review/CheckU.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+void listFirstPeriod(TCheckFrm* w)
+{
+    if (w->txtMainID->itemCount() == 0)
+        return;
+    w->txtMainID->chooseIndex(0);
+    w->cxCheckBox1->setChecked(true);
+    w->cxButton2->click();
+    if (w->DataQr->active() && w->DataQr->rowCount() > 1)
+        w->cxGrid1->clickRow(1);
+}
+
+} // namespace
+
+static shots::Registration registration({
+    {QStringLiteral("check.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TCheckFrm>(CheckFrm, MainFrm, outDir, QStringLiteral("check.png"), listFirstPeriod);
+     }},
+    {QStringLiteral("check_grouped.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TCheckFrm>(CheckFrm, MainFrm, outDir, QStringLiteral("check_grouped.png"),
+                                            [](TCheckFrm* w) {
+                                                listFirstPeriod(w);
+                                                w->cxGrid1->setGroupColumns({4}); // ประเด็นพัฒนา
+                                            });
+     }},
+});

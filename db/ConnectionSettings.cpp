@@ -1,0 +1,170 @@
+#include "ConnectionSettings.h"
+
+#include "data/Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kSection = "setting2";
+
+QString envOr(const char* name, const QString& fallback)
+{
+    if (qEnvironmentVariableIsSet(name))
+        return qEnvironmentVariable(name);
+    return fallback;
+}
+
+// A value as text, also when a hand-edited file holds an unquoted list ("a,b").
+QString textValue(const QSettings& s, const QString& key, const QString& fallback)
+{
+    if (!s.contains(key))
+        return fallback;
+    const QVariant v = s.value(key);
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+// One INI value, quoted the way QSettings reads it back unchanged (commas, quotes, backslashes,
+// leading '@', line breaks and surrounding blanks included).
+QByteArray iniQuoted(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 2);
+    out += QLatin1Char('"');
+    if (value.startsWith(QLatin1Char('@')))
+        out += QLatin1Char('@');
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\0': out += QLatin1String("\\0"); break;
+        default: out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out.toUtf8();
+}
+
+} // namespace
+
+QString installDefaultsPath()
+{
+    if (qEnvironmentVariableIsSet("VELMORA_DEFAULTS_FILE"))
+        return qEnvironmentVariable("VELMORA_DEFAULTS_FILE");
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmora-defaults.ini"));
+}
+
+InstallDefaults loadInstallDefaults()
+{
+    InstallDefaults d;
+    const QString path = installDefaultsPath();
+    if (QFileInfo::exists(path)) {
+        QSettings f(path, QSettings::IniFormat);
+        f.beginGroup(QStringLiteral("defaults"));
+        d.server = textValue(f, QStringLiteral("Server"), d.server);
+        d.port = textValue(f, QStringLiteral("Port"), d.port);
+        d.database = textValue(f, QStringLiteral("Database"), d.database);
+        d.username = textValue(f, QStringLiteral("Username"), d.username);
+        d.password = textValue(f, QStringLiteral("Password"), d.password);
+        d.socket = textValue(f, QStringLiteral("Socket"), d.socket);
+        d.supportPhone = textValue(f, QStringLiteral("SupportPhone"), d.supportPhone);
+    }
+    d.server = envOr("VELMORA_DB_SERVER", d.server);
+    d.port = envOr("VELMORA_DB_PORT", d.port);
+    d.database = envOr("VELMORA_DB_NAME", d.database);
+    d.username = envOr("VELMORA_DB_USER", d.username);
+    d.password = envOr("VELMORA_DB_PASSWORD", d.password);
+    d.socket = envOr("VELMORA_DB_SOCKET", d.socket);
+    return d;
+}
+
+QString connectionSettingsPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("connect_vlq7.ini"));
+}
+
+ConnectionSettings readConnectionSettings()
+{
+    const InstallDefaults d = loadInstallDefaults();
+    ConnectionSettings s{d.server, d.username, d.password, d.database, d.port, QStringLiteral("VPN")};
+    const QString path = connectionSettingsPath();
+    if (!QFileInfo::exists(path))
+        return s;
+    QSettings f(path, QSettings::IniFormat);
+    f.beginGroup(QLatin1String(kSection));
+    s.server = textValue(f, QStringLiteral("Server"), s.server);
+    s.username = textValue(f, QStringLiteral("Username"), s.username);
+    s.password = textValue(f, QStringLiteral("Password"), s.password);
+    s.database = textValue(f, QStringLiteral("Database"), s.database);
+    s.port = textValue(f, QStringLiteral("Port"), s.port);
+    s.his = textValue(f, QStringLiteral("HIS"), s.his);
+    return s;
+}
+
+void writeConnectionSettings(const ConnectionSettings& s)
+{
+    const QString path = connectionSettingsPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw kit::Error(QStringLiteral("The settings folder %1 could not be created.").arg(folder));
+
+    // Written through a temporary file that is owner-only from the start, then renamed over the
+    // old file: the password never sits in a file that others may read, and a failed write
+    // leaves the previous settings intact.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw kit::Error(QStringLiteral("The settings file %1 could not be written: %2").arg(path, file.errorString()));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QByteArray text = QByteArray("[") + kSection + "]\n";
+    const QList<QPair<const char*, QString>> keys = {
+        {"Server", s.server},     {"Username", s.username}, {"Password", s.password},
+        {"Database", s.database}, {"Port", s.port},         {"HIS", s.his},
+    };
+    for (const auto& [key, value] : keys)
+        text += QByteArray(key) + '=' + iniQuoted(value) + '\n';
+    file.write(text);
+    if (!file.commit())
+        throw kit::Error(QStringLiteral("The settings file %1 could not be written: %2").arg(path, file.errorString()));
+    // An older file may have been created with wider permissions by another tool.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+int portNumber(const QString& text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok, 10);
+    if (!ok || port < 0 || port > 65535)
+        throw kit::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return port;
+}
+
+kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
+                                       const QString& username, const QString& password)
+{
+    kit::ConnectionParams p;
+    p.server = server;
+    p.port = port;
+    p.database = database;
+    p.user = username;
+    p.password = password;
+    p.connectTimeout = 60;
+    const InstallDefaults d = loadInstallDefaults();
+    bool defaultPortOk = false;
+    const int defaultPort = d.port.trimmed().toInt(&defaultPortOk);
+    if (!d.socket.isEmpty() && server.compare(d.server, Qt::CaseInsensitive) == 0 && defaultPortOk
+        && defaultPort == port)
+        p.unixSocket = d.socket;
+    return p;
+}

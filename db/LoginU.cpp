@@ -1,0 +1,282 @@
+#include "LoginU.h"
+
+#include "Connect2U.h"
+#include "ConnectionSettings.h"
+#include "MyMDU.h"
+#include "Passwords.h"
+#include "ProgramExit.h"
+#include "UserSlots.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Modal.h"
+#include "ui/Ribbon.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+TLoginFrm* LoginFrm = nullptr;
+
+namespace {
+
+QPushButton* makeButton(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    // Enter in the fields has its own meaning; no button takes it.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+const char* const kLoginSql =
+    "SELECT u.* FROM user_regist u LEFT JOIN log_chk l ON l.type=u.user_chk "
+    "WHERE (u.username=:username AND u.user_chk is not null AND u.user_status='Y')";
+
+} // namespace
+
+TLoginFrm::TLoginFrm(QWidget* owner) : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("LoginFrm"));
+    setCaption(QStringLiteral("LoginFrm"));
+    // No buttons in the title bar: the window ends by logging in or by closing the program.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* header = new kit::HeaderStrip(QStringLiteral("บริหารสำนักงาน"));
+    header->setObjectName(QStringLiteral("JvgLabel1"));
+
+    txtUsername = new QLineEdit;
+    txtUsername->setObjectName(QStringLiteral("txtUsername"));
+    txtPassword = new QLineEdit;
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+
+    cxButton1 = makeButton(QStringLiteral("cxButton1"), QStringLiteral("Not connect!!"));
+    QFont bold = cxButton1->font();
+    bold.setBold(true);
+    cxButton1->setFont(bold);
+    cxButton1->setStyleSheet(QStringLiteral("QPushButton { color: #d00000; font-weight: bold; }"));
+    cxButton2 = makeButton(QStringLiteral("cxButton2"), QStringLiteral("ปิดโปรแกรม"));
+    cxButton3 = makeButton(QStringLiteral("cxButton3"), QStringLiteral("เข้าใช้งาน"));
+    cxButton4 = makeButton(QStringLiteral("cxButton4"), QStringLiteral("AutoConn"));
+    cxButton4->setVisible(false);
+
+    MyQuery = new kit::Dataset(this);
+    MyQuery->setObjectName(QStringLiteral("MyQuery"));
+
+    auto* form = new QFormLayout;
+    auto* userLabel = new QLabel(QStringLiteral("Username"));
+    userLabel->setBuddy(txtUsername);
+    txtUsername->setAccessibleName(QStringLiteral("Username"));
+    auto* passLabel = new QLabel(QStringLiteral("Password"));
+    passLabel->setBuddy(txtPassword);
+    txtPassword->setAccessibleName(QStringLiteral("Password"));
+    form->addRow(userLabel, txtUsername);
+    form->addRow(passLabel, txtPassword);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cxButton2);
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton3);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 14, 20, 16);
+    body->setSpacing(10);
+    body->addLayout(form);
+    body->addLayout(buttons);
+    body->addWidget(cxButton1);
+    body->addWidget(cxButton4);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addLayout(body);
+    setMinimumWidth(380);
+
+    kit::on(cxButton1, &QPushButton::clicked, this, &TLoginFrm::cxButton1Click);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TLoginFrm::cxButton2Click);
+    kit::on(cxButton3, &QPushButton::clicked, this, &TLoginFrm::cxButton3Click);
+    kit::on(cxButton4, &QPushButton::clicked, this, &TLoginFrm::cxButton4Click);
+    kit::on(txtUsername, &QLineEdit::returnPressed, this, &TLoginFrm::txtUsernameKeyDown);
+    kit::on(txtPassword, &QLineEdit::returnPressed, this, &TLoginFrm::txtPasswordKeyDown);
+}
+
+TLoginFrm::~TLoginFrm()
+{
+    if (LoginFrm == this)
+        LoginFrm = nullptr;
+}
+
+QString TLoginFrm::failureMessage()
+{
+    return QStringLiteral("Username หรือ Password ไม่ถูกต้อง !!!  กรุณาติดต่อ  ผู้พัฒนาระบบ โทร. ")
+        + loadInstallDefaults().supportPhone;
+}
+
+void TLoginFrm::FormShow()
+{
+    // A failed connection is reported, and the window stays for the user to fix the settings.
+    kit::guard([this] { cxButton4Click(); });
+    txtUsername->setFocus();
+}
+
+void TLoginFrm::cxButton4Click()
+{
+    // The settings window reads the file when it is created; it is shown while it connects and
+    // destroyed afterwards, also when connecting failed.
+    struct Destroy {
+        ~Destroy()
+        {
+            TConnect2Frm* window = Connect2Frm;
+            Connect2Frm = nullptr;
+            if (window) {
+                window->close();
+                delete window;
+            }
+        }
+    } destroy;
+    Connect2Frm = new TConnect2Frm(this);
+    Connect2Frm->show();
+    Connect2Frm->cxButton1Click();
+}
+
+void TLoginFrm::cxButton1Click()
+{
+    kit::showModal(Connect2Frm, this);
+}
+
+void TLoginFrm::cxButton2Click()
+{
+    terminateProgram();
+    m_closingByProgram = true;
+    reject();
+}
+
+void TLoginFrm::txtUsernameKeyDown()
+{
+    txtPassword->setFocus();
+}
+
+void TLoginFrm::txtPasswordKeyDown()
+{
+    cxButton3Click();
+}
+
+QList<int> TLoginFrm::matchingRows(const QString& username, const QString& password) const
+{
+    // The statement finds the candidates (the server compares names loosely: trailing blanks);
+    // the name must be exactly the typed one and the password must verify against what is stored.
+    QList<int> rows;
+    QHash<QString, bool> verified;   // a role repeats the account's row; verify each value once
+    for (int row = 0; row < MyQuery->rowCount(); ++row) {
+        if (MyQuery->valueAt(row, QStringLiteral("username")).toString() != username)
+            continue;
+        // An account without a stored password (NULL) has no password that could match.
+        if (MyQuery->valueAt(row, QStringLiteral("password")).isNull())
+            continue;
+        const QString stored = MyQuery->valueAt(row, QStringLiteral("password")).toString();
+        auto it = verified.find(stored);
+        if (it == verified.end())
+            it = verified.insert(stored, Passwords::verify(password, stored));
+        if (it.value())
+            rows.append(row);
+    }
+    return rows;
+}
+
+void TLoginFrm::cxButton3Click()
+{
+    cxButton4Click();
+    kit::Connection* connection = sharedConnection();
+    if (!connection || !connection->connected()) {
+        cxButton1Click();
+        return;
+    }
+
+    const QString username = txtUsername->text();
+    const QString password = txtPassword->text();
+    MyQuery->close();
+    MyQuery->setSql(QString::fromLatin1(kLoginSql));
+    MyQuery->setParam(QStringLiteral("username"), username);
+    MyQuery->open();
+
+    const QList<int> rows = matchingRows(username, password);
+    if (rows.isEmpty()) {
+        kit::showMessage(failureMessage());
+        return;
+    }
+
+    const int first = rows.first();
+    if (UserSlotHolder* holder = userSlotHolder()) {
+        const QList<QPair<int, QString>> slotFields = {
+            {2, QStringLiteral("user_cid")}, {3, QStringLiteral("user_fullname")},
+            {4, QStringLiteral("user_chk")}, {5, QStringLiteral("org_id")},
+            {6, QStringLiteral("m_id")},     {7, QStringLiteral("org_sub_id")},
+        };
+        for (const auto& [panel, field] : slotFields) {
+            const QVariant value = MyQuery->valueAt(first, field);
+            holder->setSlotText(panel, value.isNull() ? QString() : value.toString());
+        }
+    }
+
+    m_closingByProgram = true;
+    accept();
+
+    if (UserSlotHolder* holder = userSlotHolder())
+        holder->applyRoleProfile(int(rows.size()));
+
+    upgradeStoredPasswords(rows, password);
+}
+
+void TLoginFrm::upgradeStoredPasswords(const QList<int>& rows, const QString& password)
+{
+    QSet<qint64> done;
+    QString hash;
+    for (const int row : rows) {
+        const QString stored = MyQuery->valueAt(row, QStringLiteral("password")).toString();
+        const qint64 key = MyQuery->valueAt(row, QStringLiteral("user_regist_id")).toLongLong();
+        if (Passwords::isHash(stored) || done.contains(key))
+            continue;
+        done.insert(key);
+        if (hash.isEmpty())
+            hash = Passwords::hashPassword(password);
+        // Only if nobody changed the password since it was read.
+        kit::Dataset update;
+        update.setSql(QStringLiteral("UPDATE user_regist SET password=:hash "
+                                     "WHERE user_regist_id=:user_regist_id AND password=:old"));
+        update.setParam(QStringLiteral("hash"), hash);
+        update.setParam(QStringLiteral("user_regist_id"), key);
+        update.setParam(QStringLiteral("old"), stored);
+        update.execute();
+    }
+}
+
+void TLoginFrm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would close the window without a login.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    kit::FormBase::keyPressEvent(event);
+}
+
+void TLoginFrm::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingByProgram) {
+        event->ignore();
+        return;
+    }
+    kit::FormBase::closeEvent(event);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The data module: owner of the one database connection that every window shares.
+#include <QObject>
+
+namespace kit { class Connection; }
+
+class TDataModule1 : public QObject {
+    Q_OBJECT
+public:
+    // Creates the shared connection `slip` with the connection settings (the per-user settings
+    // file over the installation defaults) and makes it the connection of every dataset.
+    // Does not connect: see connectAtStart().
+    explicit TDataModule1(QObject* parent = nullptr);
+    ~TDataModule1() override;
+
+    // The first connection of the run, with the settings the module was created with.
+    // Throws kit::Error (the server's text) or kit::ConversionError (a port that is not a number).
+    void connectAtStart();
+
+    kit::Connection* slip;
+};
+
+extern TDataModule1* DataModule1;
+
+// The shared connection: DataModule1->slip, or the default connection when no data module exists.
+kit::Connection* sharedConnection();

@@ -1,0 +1,15 @@
+#include "UserSlots.h"
+
+namespace {
+UserSlotHolder* g_holder = nullptr;
+}
+
+UserSlotHolder* userSlotHolder()
+{
+    return g_holder;
+}
+
+void setUserSlotHolder(UserSlotHolder* holder)
+{
+    g_holder = holder;
+}

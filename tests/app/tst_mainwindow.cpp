@@ -1,0 +1,228 @@
+// The main window: ribbon layout, role profiles, user slots, keyboard state and clock.
+#include "MainU.h"
+
+#include "ui/Ribbon.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void captionAndTabs();
+    void commands_data();
+    void commands();
+    void commandsOnNoToolbarAreDisabled();
+    void disabledCommandDoesNothing();
+    void roleProfile_data();
+    void roleProfile();
+    void statusBarBeforeLogin();
+    void clockText();
+    void clockTicksEverySecond();
+    void insertKeyTogglesOverwrite();
+
+private:
+    TMainFrm* m_window = nullptr;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    m_dialogs = kit::installScriptedDialogs();
+    m_window = new TMainFrm;
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY(MainFrm == nullptr);
+}
+
+void TestMainWindow::captionAndTabs()
+{
+    QCOMPARE(MainFrm, m_window);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("VelmoraAPP Version 66.9.9"));
+    kit::Ribbon* ribbon = m_window->dxRibbon1;
+    QCOMPARE(ribbon->activeTab(), m_window->dxRibbon1Tab1);
+    QCOMPARE(m_window->dxRibbon1Tab1->caption(), QStringLiteral("ระบบงานโครงการ"));
+    QCOMPARE(m_window->regist_menu->caption(), QStringLiteral("ระบบงานทะเบียน"));
+    QVERIFY(ribbon->isTabVisible(m_window->dxRibbon1Tab1));
+    QVERIFY(ribbon->isTabVisible(m_window->regist_menu));
+
+    // The office-administration tabs come first and stay hidden.
+    const QStringList hidden{"product_menu", "salary_menu", "activity_menu", "document_menu", "manager_menu"};
+    QStringList order;
+    for (kit::RibbonTab* tab : ribbon->tabs())
+        order << tab->objectName();
+    QCOMPARE(order, (hidden + QStringList{"dxRibbon1Tab1", "regist_menu"}));
+    for (const QString& name : hidden)
+        QVERIFY2(!ribbon->isTabVisible(ribbon->tab(name)), qPrintable(name));
+    QVERIFY(!m_window->dxBarLargeButton2->isEnabled());
+    QCOMPARE(m_window->dxBarLargeButton2->caption(), QStringLiteral("Edit Member"));
+
+    // Group captions of the project tab, in order.
+    QStringList groups;
+    for (kit::RibbonGroup* g : m_window->dxRibbon1Tab1->groups())
+        groups << g->objectName() + QLatin1Char(':') + g->caption();
+    QCOMPARE(groups, (QStringList{QStringLiteral("dxBarManager1Bar22:จังหวัด"), QStringLiteral("dxBarManager1Bar23:หน่วยงาน"),
+                                  QStringLiteral("dxBarManager1Bar24:จังหวัด"), QStringLiteral("dxBarManager1Bar25:"),
+                                  QStringLiteral("dxBarManager1Bar26:")}));
+}
+
+void TestMainWindow::commands_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("30") << "dxBarLargeButton30" << "dxRibbon1Tab1" << QStringLiteral("บันทึกทะเบียน แผนพัฒนาจังหวัด") << false;
+    QTest::newRow("32") << "dxBarLargeButton32" << "dxRibbon1Tab1" << QStringLiteral("ลงทะเบียน โครงการ") << true;
+    QTest::newRow("29") << "dxBarLargeButton29" << "dxRibbon1Tab1" << QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ป") << false;
+    QTest::newRow("40") << "dxBarLargeButton40" << "dxRibbon1Tab1" << QStringLiteral("Admin Check!") << false;
+    QTest::newRow("35") << "dxBarLargeButton35" << "dxRibbon1Tab1" << QStringLiteral("ตรวจสอบข้อมูล โครงการ") << true;
+    QTest::newRow("33") << "dxBarLargeButton33" << "dxRibbon1Tab1" << QStringLiteral("ระบบรายงาน ประจำปีงบฯ") << true;
+    QTest::newRow("12") << "dxBarLargeButton12" << "regist_menu" << QStringLiteral("ลงทะเบียน หน่วยงาน") << true;
+    QTest::newRow("13") << "dxBarLargeButton13" << "regist_menu" << QStringLiteral("ลงทะเบียน กลุ่มงาน") << true;
+    QTest::newRow("8") << "dxBarLargeButton8" << "regist_menu" << QStringLiteral("ลงทะเบียน สมาชิก") << true;
+    QTest::newRow("39") << "dxBarLargeButton39" << "regist_menu" << QStringLiteral("ผลการ ดำเนินงาน") << true;
+}
+
+void TestMainWindow::commands()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tab);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    kit::RibbonButton* b = m_window->dxRibbon1->button(name);
+    QVERIFY(b);
+    QCOMPARE(b->caption(), caption);
+    QCOMPARE(b->isEnabled(), enabled);
+    QVERIFY(m_window->dxRibbon1->tab(tab)->isAncestorOf(b));
+    if (name == QLatin1String("dxBarLargeButton29"))
+        QCOMPARE(b->hint(), QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));
+    else
+        QCOMPARE(b->hint(), caption);
+}
+
+void TestMainWindow::commandsOnNoToolbarAreDisabled()
+{
+    const QList<QPair<QString, QString>> expected = {
+        {"dxBarLargeButton26", QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)")},
+        {"dxBarLargeButton27", QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)")},
+        {"dxBarLargeButton28", QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)")},
+    };
+    for (const auto& [name, caption] : expected) {
+        auto* action = m_window->findChild<QAction*>(name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->text(), caption);
+        QVERIFY(!action->isEnabled());
+        QVERIFY(action->associatedObjects().isEmpty());   // on no toolbar
+        QVERIFY(!m_window->dxRibbon1->button(name));
+    }
+    // Every profile leaves them disabled.
+    for (int rows : {1, 3, 5, 9})
+        m_window->applyRoleProfile(rows);
+    QVERIFY(!m_window->dxBarLargeButton26->isEnabled());
+    QVERIFY(!m_window->dxBarLargeButton27->isEnabled());
+    QVERIFY(!m_window->dxBarLargeButton28->isEnabled());
+}
+
+void TestMainWindow::disabledCommandDoesNothing()
+{
+    m_window->show();
+    QTest::mouseClick(m_window->dxBarLargeButton40, Qt::LeftButton);
+    m_window->dxBarLargeButton26->trigger();
+    QVERIFY(m_dialogs->errors.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestMainWindow::roleProfile_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("registVisible");
+    QTest::addColumn<bool>("plansAndImport");   // 29 and 30
+    QTest::addColumn<bool>("adminCheck");       // 40
+    QTest::newRow("1") << 1 << true << false << false;
+    QTest::newRow("2") << 2 << true << false << false;
+    QTest::newRow("3") << 3 << false << false << false;
+    QTest::newRow("4") << 4 << true << false << false;
+    QTest::newRow("5") << 5 << false << false << false;
+    QTest::newRow("6") << 6 << true << false << false;
+    QTest::newRow("9") << 9 << true << true << true;
+    QTest::newRow("10") << 10 << true << false << false;
+    QTest::newRow("18") << 18 << true << false << false;
+}
+
+void TestMainWindow::roleProfile()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, registVisible);
+    QFETCH(bool, plansAndImport);
+    QFETCH(bool, adminCheck);
+    m_window->applyRoleProfile(rows);
+    QCOMPARE(m_window->dxRibbon1->isTabVisible(m_window->regist_menu), registVisible);
+    QCOMPARE(m_window->dxBarLargeButton29->isEnabled(), plansAndImport);
+    QCOMPARE(m_window->dxBarLargeButton30->isEnabled(), plansAndImport);
+    QCOMPARE(m_window->dxBarLargeButton40->isEnabled(), adminCheck);
+    // The other commands keep their state.
+    QVERIFY(m_window->dxBarLargeButton32->isEnabled());
+    QVERIFY(m_window->dxBarLargeButton35->isEnabled());
+    QVERIFY(m_window->dxBarLargeButton33->isEnabled());
+    QVERIFY(m_window->dxRibbon1->isTabVisible(m_window->dxRibbon1Tab1));
+}
+
+void TestMainWindow::statusBarBeforeLogin()
+{
+    QCOMPARE(m_window->dxRibbonStatusBar1->panelCount(), 9);
+    for (int panel = 2; panel <= 8; ++panel)
+        QVERIFY2(m_window->slotText(panel).isEmpty(), qPrintable(QString::number(panel)));
+    QVERIFY(!m_window->slotText(1).isEmpty());   // the credit line
+    QVERIFY(m_window->slotText(0).contains(QStringLiteral("INS")));
+    m_window->setSlotText(3, QStringLiteral("สมชาย ใจดี"));
+    QCOMPARE(m_window->dxRibbonStatusBar1->panelText(3), QStringLiteral("สมชาย ใจดี"));
+}
+
+void TestMainWindow::clockText()
+{
+    const QDateTime at(QDate(2026, 3, 5), QTime(9, 7, 3));
+    const QString text = TMainFrm::clockText(at);
+    const QString month = QLocale::system().monthName(3, QLocale::LongFormat);
+    QCOMPARE(text, QStringLiteral("DateTime : 05 %1 2026  09:07:03").arg(month));
+    // Hours count to 23.
+    QVERIFY(TMainFrm::clockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))).endsWith(QStringLiteral("  23:59:59")));
+}
+
+void TestMainWindow::clockTicksEverySecond()
+{
+    QCOMPARE(m_window->Timer1->interval(), 1000);
+    QVERIFY(m_window->Timer1->isActive());
+    QVERIFY(m_window->slotText(8).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->slotText(8).isEmpty(), 2500);
+    static const QRegularExpression format(QStringLiteral("^DateTime : \\d\\d \\S+ \\d{4}  \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(format.match(m_window->slotText(8)).hasMatch(), qPrintable(m_window->slotText(8)));
+}
+
+void TestMainWindow::insertKeyTogglesOverwrite()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->dxBarLargeButton32->setFocus();
+    QVERIFY(m_window->slotText(0).endsWith(QStringLiteral("INS")));
+    // Through the window, as a key press of the user arrives.
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Insert);
+    QVERIFY(m_window->slotText(0).endsWith(QStringLiteral("OVR")));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Insert);
+    QVERIFY(m_window->slotText(0).endsWith(QStringLiteral("INS")));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

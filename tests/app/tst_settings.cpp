@@ -1,0 +1,359 @@
+// The connection settings: installation defaults, the per-user settings file, and the settings
+// window's connect action against a real server.
+#include "AppTestEnv.h"
+#include "Connect2U.h"
+#include "ConnectionSettings.h"
+#include "LoginU.h"
+#include "MyMDU.h"
+#include "ScratchDb.h"
+
+#include "data/Connection.h"
+#include "data/Errors.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void noFileGivesDefaults();
+    void installationDefaultsAndEnvironment();
+    void fileRoundTrip_data();
+    void fileRoundTrip();
+    void portNumbers_data();
+    void portNumbers();
+
+    void connectWritesAllKeysOwnerOnly();
+    void failedConnectKeepsFileAndCaption_data();
+    void failedConnectKeepsFileAndCaption();
+    void portNotANumberStopsBeforeConnecting_data();
+    void portNotANumberStopsBeforeConnecting();
+    void unwritableFileIsReportedAfterConnecting();
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    QTemporaryDir m_scratch;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+
+    void openWindowsPointingAtDb();
+};
+
+void TestSettings::initTestCase()
+{
+    QVERIFY(m_scratch.isValid());
+    apptest::isolateSettings(m_scratch);
+    m_db = std::make_unique<testsupport::ScratchDb>();
+    m_dialogs = kit::installScriptedDialogs();
+}
+
+void TestSettings::init()
+{
+    apptest::clearDefaults();
+    apptest::removeSettingsFile();
+    qputenv("VELMORA_DEFAULTS_FILE", m_scratch.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
+    m_dialogs->clear();
+    DataModule1 = new TDataModule1;
+}
+
+void TestSettings::cleanup()
+{
+    delete Connect2Frm;
+    delete LoginFrm;
+    delete DataModule1;
+    // The scratch database's own connection serves the helpers again.
+    kit::Connection::setDefaultConnection(m_db->connection());
+}
+
+void TestSettings::cleanupTestCase()
+{
+    apptest::removeSettingsFile();
+    m_db.reset();
+}
+
+void TestSettings::openWindowsPointingAtDb()
+{
+    apptest::pointDefaultsAt(m_db->params(), m_db->name());
+    LoginFrm = new TLoginFrm;
+    Connect2Frm = new TConnect2Frm(LoginFrm);
+}
+
+void TestSettings::noFileGivesDefaults()
+{
+    QVERIFY(!QFile::exists(connectionSettingsPath()));
+    TConnect2Frm w;
+    QCOMPARE(w.caption(), QStringLiteral("Connect2Frm"));
+    QCOMPARE(w.cxButton1->text(), QStringLiteral("เชื่อมฐานข้อมูล"));
+    QCOMPARE(w.port1->text(), QStringLiteral("3306"));
+    QCOMPARE(w.db1->text(), QStringLiteral("velmora_db"));
+    QCOMPARE(w.txtHIS->currentText(), QStringLiteral("VPN"));
+    QVERIFY(w.txtHIS->isEditable());
+    QCOMPARE(w.txtHIS->count(), 1);
+    QCOMPARE(w.host1->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(w.user1->text(), QString());
+    QCOMPARE(w.pass1->text(), QString());
+    QCOMPARE(w.pass1->echoMode(), QLineEdit::Password);
+    // Reading never creates the file.
+    QVERIFY(!QFile::exists(connectionSettingsPath()));
+}
+
+void TestSettings::installationDefaultsAndEnvironment()
+{
+    const QString path = m_scratch.filePath(QStringLiteral("velmora-defaults.ini"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[defaults]\nServer=db.example.lan\nPort=3310\nDatabase=plan_db\nUsername=planner\n"
+                "Password=\"s3cret,with comma\"\nSupportPhone=0 5300 0000\n");
+    }
+    qputenv("VELMORA_DEFAULTS_FILE", path.toUtf8());
+    qputenv("VELMORA_DB_USER", "from_env");
+
+    const InstallDefaults d = loadInstallDefaults();
+    QCOMPARE(d.server, QStringLiteral("db.example.lan"));
+    QCOMPARE(d.port, QStringLiteral("3310"));
+    QCOMPARE(d.database, QStringLiteral("plan_db"));
+    QCOMPARE(d.username, QStringLiteral("from_env"));   // the environment wins
+    QCOMPARE(d.password, QStringLiteral("s3cret,with comma"));
+    QCOMPARE(d.supportPhone, QStringLiteral("0 5300 0000"));
+    QVERIFY(TLoginFrm::failureMessage().endsWith(QStringLiteral("โทร. 0 5300 0000")));
+
+    // The settings window shows the defaults where the per-user file says nothing.
+    {
+        QSettings partial(connectionSettingsPath(), QSettings::IniFormat);
+        partial.setValue(QStringLiteral("setting2/Database"), QStringLiteral("other_db"));
+    }
+    TConnect2Frm w;
+    QCOMPARE(w.host1->text(), QStringLiteral("db.example.lan"));
+    QCOMPARE(w.port1->text(), QStringLiteral("3310"));
+    QCOMPARE(w.db1->text(), QStringLiteral("other_db"));
+    QCOMPARE(w.user1->text(), QStringLiteral("from_env"));
+    QCOMPARE(w.pass1->text(), QStringLiteral("s3cret,with comma"));
+    QCOMPARE(w.txtHIS->currentText(), QStringLiteral("VPN"));
+}
+
+void TestSettings::fileRoundTrip_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("his");
+    QTest::newRow("plain") << "abc" << "VPN";
+    QTest::newRow("comma and quotes") << R"(a,b"c'd)" << "LAN, office";
+    QTest::newRow("backslash, semicolon, equals") << R"(x\y;z=1#2)" << "WAN";
+    QTest::newRow("leading at sign") << "@Variant(x)" << "@home";
+    QTest::newRow("blanks kept") << "  pw  " << " VPN ";
+    QTest::newRow("thai") << QStringLiteral("รหัส๑๒๓") << QStringLiteral("สำนักงาน");
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestSettings::fileRoundTrip()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, his);
+    // An older file with wider permissions is tightened by the next write.
+    QDir().mkpath(QFileInfo(connectionSettingsPath()).absolutePath());
+    {
+        QFile old(connectionSettingsPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[setting2]\nServer=old\n");
+    }
+    QFile::setPermissions(connectionSettingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    const ConnectionSettings written{QStringLiteral("host.lan"), QStringLiteral("user1"), password,
+                                     QStringLiteral("velmora_db"), QStringLiteral("3307"), his};
+    writeConnectionSettings(written);
+    QCOMPARE(QFile::permissions(connectionSettingsPath()),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    const ConnectionSettings read = readConnectionSettings();
+    QCOMPARE(read.server, written.server);
+    QCOMPARE(read.username, written.username);
+    QCOMPARE(read.password, written.password);
+    QCOMPARE(read.database, written.database);
+    QCOMPARE(read.port, written.port);
+    QCOMPARE(read.his, written.his);
+}
+
+void TestSettings::portNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("port");   // -1: conversion error
+    QTest::newRow("default") << "3306" << 3306;
+    QTest::newRow("surrounding blanks") << " 3407 " << 3407;
+    QTest::newRow("letters") << "33o6" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("decimal") << "3306.0" << -1;
+    QTest::newRow("inner blank") << "33 06" << -1;
+    QTest::newRow("beyond TCP ports") << "70000" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+}
+
+void TestSettings::portNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, port);
+    if (port >= 0) {
+        QCOMPARE(portNumber(text), port);
+        return;
+    }
+    try {
+        portNumber(text);
+        QFAIL("no conversion error");
+    } catch (const kit::ConversionError& e) {
+        QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
+}
+
+void TestSettings::connectWritesAllKeysOwnerOnly()
+{
+    openWindowsPointingAtDb();
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("Not connect!!"));
+    Connect2Frm->show();
+    Connect2Frm->txtHIS->setCurrentText(QStringLiteral("LAN"));
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+    QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("LAN.connect"));
+    QVERIFY(!Connect2Frm->isVisible());   // closed after storing the settings
+
+    const QString path = connectionSettingsPath();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile::permissions(path),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList keys;
+    for (const QString& line : lines.mid(1))
+        keys << line.section(QLatin1Char('='), 0, 0);
+    QCOMPARE(lines.value(0), QStringLiteral("[setting2]"));
+    QCOMPARE(keys, (QStringList{"Server", "Username", "Password", "Database", "Port", "HIS"}));
+
+    QSettings s(path, QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("setting2"));
+    const kit::ConnectionParams p = m_db->params();
+    QCOMPARE(s.value(QStringLiteral("Server")).toString(), p.server);
+    QCOMPARE(s.value(QStringLiteral("Username")).toString(), p.user);
+    QCOMPARE(s.value(QStringLiteral("Password")).toString(), p.password);
+    QCOMPARE(s.value(QStringLiteral("Database")).toString(), m_db->name());
+    QCOMPARE(s.value(QStringLiteral("Port")).toString(), QString::number(p.port));
+    QCOMPARE(s.value(QStringLiteral("HIS")).toString(), QStringLiteral("LAN"));
+
+    // The next settings window reads what was stored, and the connection reaches the database.
+    TConnect2Frm again;
+    QCOMPARE(again.db1->text(), m_db->name());
+    QCOMPARE(again.txtHIS->currentText(), QStringLiteral("LAN"));
+    QSqlQuery q(DataModule1->slip->database());
+    QVERIFY(q.exec(QStringLiteral("SELECT DATABASE()")) && q.next());
+    QCOMPARE(q.value(0).toString(), m_db->name());
+}
+
+void TestSettings::failedConnectKeepsFileAndCaption_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("serverText");
+    QTest::newRow("wrong password") << "pass1" << "not-the-password" << "Access denied";
+    QTest::newRow("unknown database") << "db1" << "no_such_database_x" << "Unknown database";
+    QTest::newRow("unknown account") << "user1" << "nobody_here" << "Access denied";
+}
+
+void TestSettings::failedConnectKeepsFileAndCaption()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, serverText);
+    openWindowsPointingAtDb();
+    LoginFrm->cxButton1->setText(QStringLiteral("VPN.connect"));   // from an earlier connect
+    Connect2Frm->show();
+    auto* edit = Connect2Frm->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->setText(value);
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().contains(serverText), qPrintable(m_dialogs->errors.first()));
+    QVERIFY(!m_dialogs->errors.first().contains(m_db->params().password));
+    QVERIFY(!m_dialogs->errors.first().contains(QStringLiteral("not-the-password")));
+    QVERIFY(!DataModule1->slip->connected());
+    QVERIFY(!QFile::exists(connectionSettingsPath()));
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QVERIFY(Connect2Frm->isVisible());   // stays open for another try
+
+    // Corrected, the same window connects and stores.
+    const TConnect2Frm fresh;
+    edit->setText(fresh.findChild<QLineEdit*>(field)->text());
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY(DataModule1->slip->connected());
+    QVERIFY(QFile::exists(connectionSettingsPath()));
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+}
+
+void TestSettings::portNotANumberStopsBeforeConnecting_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("decimal") << "3306.5";
+}
+
+void TestSettings::portNotANumberStopsBeforeConnecting()
+{
+    QFETCH(QString, port);
+    openWindowsPointingAtDb();
+    Connect2Frm->show();
+    Connect2Frm->cxButton1Click();            // connected with the defaults
+    QVERIFY(DataModule1->slip->connected());
+    QFile::remove(connectionSettingsPath());
+    LoginFrm->cxButton1->setText(QStringLiteral("VPN.connect"));
+
+    Connect2Frm->show();
+    Connect2Frm->host1->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
+    Connect2Frm->port1->setText(port);
+    QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(port)});
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(DataModule1->slip->connected());                          // untouched
+    QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
+    QVERIFY(!QFile::exists(connectionSettingsPath()));
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+}
+
+void TestSettings::unwritableFileIsReportedAfterConnecting()
+{
+    openWindowsPointingAtDb();
+    // A folder where the file should be: the file cannot be written.
+    QVERIFY(QDir().mkpath(connectionSettingsPath()));
+    Connect2Frm->show();
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("could not be written")),
+             qPrintable(m_dialogs->errors.first()));
+    QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QVERIFY(Connect2Frm->isVisible());
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
