@@ -12,6 +12,7 @@
 #include "ui/Ribbon.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,7 +60,10 @@ kit::DbLookupCombo* lookup(QWidget* parent, const QString& name, kit::Dataset* d
 {
     auto* c = boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
     c->setListSource(list, key, shown);
-    c->setMinimumWidth(160);
+    // Long Thai names must not widen the window: the box shows what fits, the list shows all.
+    c->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->comboBox()->setMinimumContentsLength(12);
+    c->setMinimumWidth(120);
     return c;
 }
 
@@ -142,7 +146,7 @@ void TInputFrm::buildLayout()
     cxSplitter1->addWidget(cxPageControl1);
     cxSplitter1->setStretchFactor(0, 5);
     cxSplitter1->setStretchFactor(1, 6);
-    cxSplitter1->setSizes({560, 760});
+    cxSplitter1->setSizes({580, 780});
     root->addWidget(cxSplitter1, 1);
 
     resize(1280, 720);
@@ -277,22 +281,22 @@ void TInputFrm::buildListGroup()
         reviewIcons.insert(QString::number(code), kit::icon(QStringLiteral("status%1").arg(code)));
 
     Col id = gridColumn(QStringLiteral("รหัส"), QStringLiteral("proj_id"));
-    id.width = 56;
+    id.width = 44;
     Col status = gridColumn(QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture);
     status.pictures = statusIcons;
-    status.width = 52;
+    status.width = 46;
     Col review = gridColumn(QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture);
     review.pictures = reviewIcons;
-    review.width = 62;
+    review.width = 58;
     Col name = gridColumn(QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"));
     name.wrap = true;
-    name.width = 230;
+    name.width = 186;
     Col org = gridColumn(QStringLiteral("หน่วยงาน"), QStringLiteral("org_sort_name"));
-    org.width = 80;
+    org.width = 74;
     Col group = gridColumn(QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"));
-    group.width = 70;
+    group.width = 60;
     Col money = gridColumn(QStringLiteral("งบประมาณ"), QStringLiteral("m_type"));
-    money.width = 70;
+    money.width = 66;
     cxGrid1DBTableView1->setColumns({id, status, review, name, org, group, money});
     cxGrid1DBTableView1->setAutoRowHeight(true);
     cxGrid1DBTableView1->setGroupByBoxVisible(false);
@@ -384,7 +388,8 @@ void TInputFrm::buildSheet1()
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
         row->addWidget(combo, 1);
-        button = new QPushButton(QStringLiteral("Clear"), holder);
+        button = new QPushButton(kit::icon(QStringLiteral("clear")), QStringLiteral("Clear"), holder);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         button->setObjectName(name);
         button->setAccessibleName(QStringLiteral("Clear ") + combo->labelText());
         button->setAutoDefault(false);
