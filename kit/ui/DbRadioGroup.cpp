@@ -44,6 +44,7 @@ void DbRadioGroup::addItem(const QString& caption, const QVariant& code)
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* label = new QLabel(caption, m_frame);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     label->installEventFilter(this);
     m_group->addButton(button, index);
