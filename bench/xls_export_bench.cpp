@@ -378,11 +378,11 @@ int main(int argc, char** argv)
     const QString xlsPath = keepPath.isEmpty() ? dir.filePath(QStringLiteral("export.xls")) : keepPath;
     const Measured ours = measureExport(xlsPath, rows);
     QString line = QStringLiteral("xls export, %1 rows x %2 columns: writer %3 s (CPU %4 s), %5 MB peak"
-                                  " (%6 MB of it the grid's rows), file %7 MB")
+                                  " (the grid's rows %6 MB, the export %7 MB more), file %8 MB")
                        .arg(rows).arg(columns.size())
                        .arg(ours.seconds, 0, 'f', 2).arg(ours.cpuSeconds, 0, 'f', 2)
                        .arg(ours.peakMb, 0, 'f', 0).arg(ours.inputMb, 0, 'f', 0)
-                       .arg(megabytes(xlsPath), 0, 'f', 1);
+                       .arg(ours.peakMb - ours.inputMb, 0, 'f', 0).arg(megabytes(xlsPath), 0, 'f', 1);
     if (!ours.ok) {
         std::printf("%s | the writer FAILED\n", qPrintable(line));
         return 1;

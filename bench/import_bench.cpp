@@ -1,0 +1,191 @@
+// Import benchmark: the import window takes N waiting projects into the data set, and the same
+// statements go to the server in a plain loop over one connection without any window (the floor
+// the server sets). Prints one line; exits non-zero when the window needs more than 1.5 times
+// the floor per project.
+//
+//   bench_import [--projects N] [--rounds R]
+//
+// Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database.
+#include "dataset/ImportProjectU.h"
+
+#include "ScratchDb.h"
+#include "data/Connection.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kLimit = 1.5;
+
+const char* const kListSql =
+    "SELECT proj_id FROM show_project_data_new WHERE proj_admin_chk_id =3 AND CONCAT(main_year_id,'-',proj_id) "
+    "NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project WHERE main_year_id in "
+    "(SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )";
+
+// N projects of the open period, ready for import, each with one master plan, and a data set
+// that already holds other projects (as a real one does).
+void makeProjects(testsupport::ScratchDb& db, int count)
+{
+    db.exec(QStringLiteral("SET SESSION cte_max_recursion_depth = 1000000"));
+    db.exec(QStringLiteral(
+        "INSERT INTO regist_project_new (main_year_id, numb, numb_sub, money_id, plan_work_id, dot_id, "
+        " proj_name_full, proj_name, org_id, c_org_id, c_org_sub_id, proj_status_id, proj_admin_chk_id, "
+        " proj_mn_fullname, chw, amp, tmb, d1, money_proj, year_1, year_2, year_3, year_4, year_5, "
+        " year_1_status, year_2_status, year_3_status, year_4_status, year_5_status) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT 2, 2 + i % 2, 2 + i % 4, 1 + i % 3, 1 + i % 4, 1 + i % 6, "
+        " CONCAT('กิจกรรมหลักทดสอบความเร็ว ลำดับที่ ', i), CONCAT('โครงการทดสอบความเร็ว ', i), "
+        " 1 + i % 2, 1 + i % 2, 1 + i % 4, 2, 3, 'นายทดสอบ ความเร็ว', '50', '07', '03', '1', "
+        " 5000000, 1000000, 1000000, 1000000, 1000000, 1000000, 1, 1, 1, 1, 1 FROM n").arg(count));
+    db.exec(QStringLiteral(
+        "INSERT INTO m23_list (proj_id, main_year_id, m23_id) "
+        "SELECT proj_id, main_year_id, 1 + proj_id % 23 FROM regist_project_new"));
+    db.exec(QStringLiteral(
+        "INSERT INTO data_project (proj_id, main_year_id, main_year, proj_name, proj_admin_chk_id, c_date) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT 1000000 + i, 1, 'แผนเดิม', CONCAT('โครงการเดิม ', i), 5, '2021-01-01' FROM n").arg(count));
+}
+
+void resetProjects(testsupport::ScratchDb& db)
+{
+    db.exec(QStringLiteral("DELETE FROM data_project WHERE proj_id < 1000000"));
+    db.exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 3"));
+}
+
+void check(QSqlQuery& q, bool ok)
+{
+    if (!ok) {
+        std::fprintf(stderr, "statement failed: %s\n", qPrintable(q.lastError().text()));
+        std::exit(2);
+    }
+}
+
+// The floor: the import's statements for every waiting project, prepared once and executed in a
+// plain loop on the connection, one transaction per project as the window does.
+double plainLoopSeconds(kit::Connection* conn)
+{
+    const QSqlDatabase db = conn->database();
+    QSqlQuery list(db);
+    check(list, list.exec(QLatin1String(kListSql)));
+    QStringList ids;
+    while (list.next())
+        ids << list.value(0).toString();
+
+    QSqlQuery begin(db), commit(db), chk(db), del(db), ins(db), upd(db), upd2(db);
+    check(chk, chk.prepare(QStringLiteral("SELECT * FROM data_project WHERE proj_id = ?")));
+    check(del, del.prepare(QStringLiteral("DELETE FROM data_project WHERE proj_id = ?")));
+    check(ins, ins.prepare(QStringLiteral(
+        "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = ?)")));
+    check(upd, upd.prepare(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = ?")));
+    check(upd2, upd2.prepare(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = ?")));
+
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& id : std::as_const(ids)) {
+        check(begin, begin.exec(QStringLiteral("START TRANSACTION")));
+        chk.addBindValue(id);
+        check(chk, chk.exec());
+        bool found = false;
+        while (chk.next())
+            found = true;
+        if (found) {
+            del.addBindValue(id);
+            check(del, del.exec());
+        }
+        for (QSqlQuery* q : {&ins, &upd, &upd2}) {
+            q->addBindValue(id);
+            check(*q, q->exec());
+        }
+        check(commit, commit.exec(QStringLiteral("COMMIT")));
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The window: shown as the ribbon shows it, its import button pressed, until the success message.
+double windowSeconds(kit::ScriptedDialogs* dialogs, int expected)
+{
+    TImportProjectFrm w;
+    w.show();
+    QApplication::processEvents();
+    if (w.ListQr->rowCount() != expected) {
+        std::fprintf(stderr, "waiting list holds %d projects, expected %d\n", w.ListQr->rowCount(), expected);
+        std::exit(2);
+    }
+    dialogs->clear();
+    QElapsedTimer timer;
+    timer.start();
+    w.cxButton1->click();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!dialogs->errors.isEmpty()) {
+        std::fprintf(stderr, "import failed: %s\n", qPrintable(dialogs->errors.first()));
+        std::exit(2);
+    }
+    w.close();
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int projects = 1000;
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--projects"))
+            projects = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = args[i + 1].toInt();
+    }
+    if (projects < 1 || rounds < 1) {
+        std::fprintf(stderr, "usage: bench_import [--projects N] [--rounds R]\n");
+        return 2;
+    }
+
+    testsupport::ScratchDb db({QStringLiteral("tests/support/fixtures/base.sql")});
+    makeProjects(db, projects);
+    kit::ScriptedDialogs* dialogs = kit::installScriptedDialogs();
+
+    // Rounds alternate between the two sides so that a busy moment of the machine does not fall
+    // on one side only; each side's best round counts.
+    double floorBest = 1e300, windowBest = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        resetProjects(db);
+        floorBest = std::min(floorBest, plainLoopSeconds(db.connection()));
+        const qint64 imported = db.scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM regist_project_new WHERE proj_admin_chk_id = 5")).toLongLong();
+        if (imported != projects) {
+            std::fprintf(stderr, "plain loop imported %lld of %d projects\n", imported, projects);
+            return 2;
+        }
+        resetProjects(db);
+        windowBest = std::min(windowBest, windowSeconds(dialogs, projects));
+        const qint64 copied = db.scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM data_project WHERE proj_id < 1000000 AND proj_admin_chk_id = 5")).toLongLong();
+        if (copied != projects) {
+            std::fprintf(stderr, "window imported %lld of %d projects\n", copied, projects);
+            return 2;
+        }
+    }
+    kit::setDialogs(nullptr);
+
+    const double floorMs = floorBest * 1000.0 / projects;
+    const double windowMs = windowBest * 1000.0 / projects;
+    const double ratio = windowMs / floorMs;
+    std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), "
+                "plain loop %.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s\n",
+                projects, rounds, windowMs, windowBest, floorMs, floorBest, ratio, kLimit,
+                ratio <= kLimit ? "ok" : "TOO SLOW");
+    return ratio <= kLimit ? 0 : 1;
+}
