@@ -1,0 +1,738 @@
+// The detail sheets of the project register window driven as a user would: the save-and-next
+// sequence through the nine sheets, the location cascade and its clear commands, the five-year
+// amounts, the three sub-lists and input that the editors or the database refuse.
+#include "InputU.h"
+#include "ScratchDb.h"
+#include "UserSlots.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class TestSlots : public UserSlotHolder {
+public:
+    QStringList texts = QStringList(9, QString());
+    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
+    QString slotText(int panel) const override { return texts.value(panel); }
+    void applyRoleProfile(int) override {}
+};
+
+// The "user" member of the base fixture: agency 2, work group 4.
+const QString kUserCid = QStringLiteral("1100000000033");
+
+} // namespace
+
+class InputSheetsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    TestSlots m_slots;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<TInputFrm> m_w;
+
+    void open()
+    {
+        m_slots.texts = QStringList(9, QString());
+        m_slots.texts[2] = kUserCid;
+        m_slots.texts[3] = QStringLiteral("ผู้ทดสอบ");
+        m_slots.texts[4] = QStringLiteral("user");
+        m_slots.texts[5] = QStringLiteral("2");
+        m_slots.texts[7] = QStringLiteral("4");
+        m_w = std::make_unique<TInputFrm>();
+        InputFrm = m_w.get();
+        m_w->show();
+    }
+
+    int rowOf(kit::Dataset* q, const QString& field, const QVariant& value) const
+    {
+        for (int r = 0; r < q->rowCount(); ++r)
+            if (kit::DbEditor::sameValue(q->valueAt(r, field), value))
+                return r;
+        return -1;
+    }
+
+    void select(int projId)
+    {
+        const int row = rowOf(m_w->ProjectListQr, QStringLiteral("proj_id"), projId);
+        QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
+        m_w->cxGrid1DBTableView1->clickRow(row);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
+    }
+
+    // Selects a project and presses "แก้ไข".
+    void edit(int projId)
+    {
+        select(projId);
+        click(m_w->btn_edit);
+        QVERIFY(m_w->sheetsEnabled());
+    }
+
+    static void click(QPushButton* b)
+    {
+        QVERIFY2(b->isEnabled() && b->isVisibleTo(b->window()),
+                 qPrintable(QStringLiteral("%1 cannot be clicked").arg(b->objectName())));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QList<QPushButton*> nextButtons() const
+    {
+        return {m_w->cxButton7, m_w->cxButton8, m_w->cxButton9, m_w->cxButton10,
+                m_w->cxButton25, m_w->cxButton12, m_w->cxButton29, m_w->cxButton22};
+    }
+    QList<QWidget*> sheets() const
+    {
+        return {m_w->cxTabSheet1, m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4, m_w->cxTabSheet5,
+                m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8, m_w->cxTabSheet9};
+    }
+
+    // Goes from sheet 1 to the given sheet (2..9) with the save-and-next commands.
+    void advanceTo(int sheet)
+    {
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+        for (int s = 1; s < sheet; ++s) {
+            click(nextButtons()[s - 1]);
+            QCOMPARE(m_w->cxPageControl1->currentWidget(), sheets()[s]);
+        }
+    }
+
+    static void choose(kit::DbLookupCombo* box, const QVariant& key)
+    {
+        QVERIFY(box->listSource() && box->listSource()->active());
+        for (int i = 0; i < box->itemCount(); ++i) {
+            box->chooseIndex(i);
+            if (kit::DbEditor::sameValue(box->value(), key))
+                return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no entry with key %1").arg(key.toString())));
+    }
+
+    // Typing as an input method delivers it: one key event carrying the whole text.
+    static void typeInto(QWidget* inner, const QString& text)
+    {
+        inner->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(inner))
+            line->selectAll();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(inner))
+            plain->selectAll();
+        QTest::sendKeyEvent(QTest::Press, inner, Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, inner, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+    static void type(kit::DbEdit* e, const QString& text) { typeInto(e->lineEdit(), text); }
+    static void type(kit::DbMemo* e, const QString& text) { typeInto(e->textEdit(), text); }
+    static void type(kit::DbNumberEdit* e, const QString& text)
+    {
+        e->lineEdit()->setFocus();
+        e->lineEdit()->selectAll();
+        QTest::keyClicks(e->lineEdit(), text);
+    }
+
+    QVariant dbValue(int projId, const QString& column)
+    {
+        return m_db->scalar(QStringLiteral("SELECT %1 FROM regist_project_new WHERE proj_id = %2").arg(column).arg(projId));
+    }
+    int count(const QString& sql) { return m_db->scalar(sql).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testsupport::ScratchDb>(QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
+        setUserSlotHolder(&m_slots);
+    }
+
+    void init()
+    {
+        for (const char* table : {"regist_project_new", "m23_list", "proj_plan_3m", "proj_success", "main_year"})
+            m_db->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table),
+                       QLatin1String(qstrcmp(table, "main_year") == 0 ? "main_year_id = 3" : "1 = 1")));
+        m_db->loadFile(QStringLiteral("tests/register/fixtures/sheets.sql"));
+        m_dialogs = kit::installScriptedDialogs();
+        open();
+    }
+
+    void cleanup()
+    {
+        m_w.reset();
+        InputFrm = nullptr;
+    }
+
+    void cleanupTestCase()
+    {
+        setUserSlotHolder(nullptr);
+        m_db.reset();
+    }
+
+    // ---- the save-and-next sequence -----------------------------------------------------------
+
+    void newProjectThroughAllSheets()
+    {
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
+        click(m_w->btn_add);
+        choose(m_w->txtMainID, 2);
+        type(m_w->cxDBMemo1, QStringLiteral("โครงการก่อสร้างฝายชะลอน้ำบ้านแม่สา"));
+        type(m_w->cxDBTextEdit1, QStringLiteral("ฝายแม่สา"));
+        click(m_w->cxButton7);
+
+        // Sheet 1 inserted the row, shows sheet 2 and records who stored it.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), before + 1);
+        QVERIFY(!m_w->ProjectListQr->isNull(QStringLiteral("proj_id")));
+        const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
+        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet2));
+        QCOMPARE(m_w->txtProj_id->text(), QString::number(id));
+        QCOMPARE(dbValue(id, QStringLiteral("cid")).toString(), kUserCid);
+        QCOMPARE(dbValue(id, QStringLiteral("c_cid")).toString(), kUserCid);
+        QCOMPARE(m_w->M23ListQr->rowCount(), 0);
+
+        // Sheet 2
+        choose(m_w->txtDot, 2);
+        click(m_w->cxButton8);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet3);
+        // Sheet 3
+        type(m_w->txtA1, QStringLiteral("ที่มาของโครงการ"));
+        type(m_w->txtA2, QStringLiteral("น้ำไม่พอใช้ในฤดูแล้ง"));
+        type(m_w->txtA3, QStringLiteral("ต้องทำก่อนฤดูแล้งหน้า"));
+        choose(m_w->txtA4, 1);
+        click(m_w->cxButton9);
+        // Sheet 4
+        type(m_w->txtB1, QStringLiteral("เพื่อเก็บกักน้ำ"));
+        m_w->txtB2->clickItem(1);
+        m_w->txtB3->clickItem(0);
+        type(m_w->txtB4, QStringLiteral("2"));
+        type(m_w->txtB5, QStringLiteral("2567"));
+        type(m_w->txtB7, QStringLiteral("บ้านแม่สา หมู่ 9"));
+        click(m_w->cxButton10);
+        // Sheet 5
+        type(m_w->txtC1, QStringLiteral("เกษตรกร 120 ครัวเรือน"));
+        type(m_w->txtC3, QStringLiteral("ฝาย 1 แห่ง"));
+        type(m_w->txtC4, QStringLiteral("น้ำเพียงพอ"));
+        type(m_w->txtC5, QStringLiteral("รายได้เพิ่มขึ้น"));
+        type(m_w->txtC6, QStringLiteral("ไม่มี"));
+        click(m_w->cxButton25);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet6);
+        QVERIFY(m_w->PlanQr->active());
+        QCOMPARE(m_w->PlanQr->rowCount(), 0);
+        // Sheet 6
+        click(m_w->cxButton12);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet7);
+        // Sheet 7
+        m_w->txtD1->clickItem(1);
+        type(m_w->txtMoneyProj, QStringLiteral("1250000"));
+        type(m_w->txtAmount2, QStringLiteral("750000"));
+        choose(m_w->txtAmountStatus2, 1);
+        click(m_w->cxButton29);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet8);
+        // Sheet 8
+        m_w->txtE1->clickItem(0);
+        m_w->txtF1->clickItem(2);
+        m_w->txtF2->clickItem(1);
+        type(m_w->txtF2List, QStringLiteral("กรมชลประทาน"));
+        click(m_w->cxButton22);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
+        // Sheet 9
+        m_w->txtF3->clickItem(0);
+        m_w->txtF4->clickItem(1);
+        m_w->txtF5->clickItem(2);
+        m_w->txtF6->clickItem(3);
+        m_w->txtF7->clickItem(1);
+        type(m_w->txtG1, QStringLiteral("ชุมชนดูแลรักษา"));
+        choose(m_w->cxDBLookupComboBox12, 2);
+        click(m_w->cxButton23);
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        QVERIFY(m_dialogs->errors.isEmpty());
+
+        const QList<QPair<QString, QVariant>> expected = {
+            {QStringLiteral("main_year_id"), 2},
+            {QStringLiteral("proj_name_full"), QStringLiteral("โครงการก่อสร้างฝายชะลอน้ำบ้านแม่สา")},
+            {QStringLiteral("proj_name"), QStringLiteral("ฝายแม่สา")},
+            {QStringLiteral("dot_id"), 2},
+            {QStringLiteral("a1"), QStringLiteral("ที่มาของโครงการ")},
+            {QStringLiteral("a2"), QStringLiteral("น้ำไม่พอใช้ในฤดูแล้ง")},
+            {QStringLiteral("a3"), QStringLiteral("ต้องทำก่อนฤดูแล้งหน้า")},
+            {QStringLiteral("a4"), 1},
+            {QStringLiteral("b1"), QStringLiteral("เพื่อเก็บกักน้ำ")},
+            {QStringLiteral("b2"), 2},
+            {QStringLiteral("b3"), 1},
+            {QStringLiteral("b4"), 2},
+            {QStringLiteral("b5"), 2567},
+            {QStringLiteral("b6"), QVariant()},
+            {QStringLiteral("b7"), QStringLiteral("บ้านแม่สา หมู่ 9")},
+            {QStringLiteral("c1"), QStringLiteral("เกษตรกร 120 ครัวเรือน")},
+            {QStringLiteral("c2"), QVariant()},
+            {QStringLiteral("c3"), QStringLiteral("ฝาย 1 แห่ง")},
+            {QStringLiteral("c4"), QStringLiteral("น้ำเพียงพอ")},
+            {QStringLiteral("c5"), QStringLiteral("รายได้เพิ่มขึ้น")},
+            {QStringLiteral("c6"), QStringLiteral("ไม่มี")},
+            {QStringLiteral("d1"), QStringLiteral("2")},
+            {QStringLiteral("money_proj"), 1250000},
+            {QStringLiteral("year_1"), QVariant()},
+            {QStringLiteral("year_2"), 750000},
+            {QStringLiteral("year_2_status"), 1},
+            {QStringLiteral("e1"), QStringLiteral("1")},
+            {QStringLiteral("f1"), QStringLiteral("3")},
+            {QStringLiteral("f2"), QStringLiteral("2")},
+            {QStringLiteral("f2_list"), QStringLiteral("กรมชลประทาน")},
+            {QStringLiteral("f3"), QStringLiteral("1")},
+            {QStringLiteral("f4"), QStringLiteral("2")},
+            {QStringLiteral("f5"), QStringLiteral("3")},
+            {QStringLiteral("f6"), QStringLiteral("4")},
+            {QStringLiteral("f7"), QStringLiteral("2")},
+            {QStringLiteral("g1"), QStringLiteral("ชุมชนดูแลรักษา")},
+            {QStringLiteral("h1"), QVariant()},
+            {QStringLiteral("proj_status_id"), 2},
+            {QStringLiteral("proj_admin_chk_id"), 1},
+        };
+        for (const auto& [column, value] : expected) {
+            const QVariant stored = dbValue(id, column);
+            QVERIFY2(kit::DbEditor::sameValue(stored, value),
+                     qPrintable(QStringLiteral("%1: stored %2, expected %3")
+                                    .arg(column, stored.isNull() ? QStringLiteral("NULL") : stored.toString(),
+                                         value.isNull() ? QStringLiteral("NULL") : value.toString())));
+        }
+
+        // The sheets stay enabled for the next project of the same window.
+        click(m_w->btn_save);
+        select(201);
+        click(m_w->btn_edit);
+        for (QWidget* sheet : sheets())
+            QVERIFY(m_w->sheetEnabled(sheet));
+    }
+
+    // The choices offer their codes in the columns asked for; long captions wrap.
+    void choicesAndColumns_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("b2") << "txtB2" << 2 << 2;
+        QTest::newRow("b3") << "txtB3" << 2 << 2;
+        QTest::newRow("d1") << "txtD1" << 2 << 2;
+        QTest::newRow("e1") << "txtE1" << 2 << 1;
+        QTest::newRow("f1") << "txtF1" << 3 << 1;
+        QTest::newRow("f2") << "txtF2" << 3 << 1;
+        QTest::newRow("f3") << "txtF3" << 3 << 3;
+        QTest::newRow("f4") << "txtF4" << 3 << 3;
+        QTest::newRow("f5") << "txtF5" << 3 << 3;
+        QTest::newRow("f6") << "txtF6" << 4 << 1;
+        QTest::newRow("f7") << "txtF7" << 2 << 3;
+    }
+    void choicesAndColumns()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, items);
+        QFETCH(int, columns);
+        auto* group = m_w->findChild<kit::DbRadioGroup*>(editor);
+        QVERIFY(group);
+        QCOMPARE(group->count(), items);
+        QCOMPARE(group->columns(), columns);
+        for (int i = 0; i < items; ++i) {
+            QCOMPARE(group->code(i).toString(), QString::number(i + 1));
+            QVERIFY(group->itemLabel(i)->wordWrap());
+        }
+        QVERIFY(!group->labelText().isEmpty());
+    }
+
+    // A post the database refuses stays on its sheet, with the row and the user's text kept.
+    void refusedTextStaysOnSheet_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("serverText");
+        QTest::newRow("too long for its column")
+            << 8 << "txtF2List" << "f2_list" << QString(501, QChar(0x0E01)) << "too long";
+        QTest::newRow("outside TIS-620") << 5 << "txtC1" << "c1"
+                                         << QStringLiteral("กลุ่มเป้าหมาย \U0001F600") << "Incorrect string value";
+    }
+    void refusedTextStaysOnSheet()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QString, editor);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QString, serverText);
+        edit(201);
+        advanceTo(sheet);
+        auto* e = m_w->findChild<kit::DbEdit*>(editor);
+        QVERIFY(e);
+        type(e, text);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QTest::mouseClick(nextButtons()[sheet - 1], Qt::LeftButton);
+
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.first().contains(serverText, Qt::CaseInsensitive),
+                 qPrintable(m_dialogs->errors.first()));
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), sheets()[sheet - 1]);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QCOMPARE(e->text(), text);
+        QVERIFY(dbValue(201, column).isNull());
+        QVERIFY(!m_w->sheetEnabled(sheets()[sheet]));
+    }
+
+    // ---- location -------------------------------------------------------------------------------
+
+    void provinceLoadsDistricts()
+    {
+        edit(201);
+        choose(m_w->txtCHW, QStringLiteral("10"));
+        QCOMPARE(m_w->AmpQr->rowCount(), 1);
+        QCOMPARE(m_w->txtAMP->itemCount(), 1);
+        choose(m_w->txtAMP, QStringLiteral("30"));
+        QCOMPARE(m_w->TmbQr->rowCount(), 5);
+        choose(m_w->txtTMB, QStringLiteral("03"));
+        click(m_w->btn_save);
+        QCOMPARE(dbValue(201, QStringLiteral("chw")).toString(), QStringLiteral("10"));
+        QCOMPARE(dbValue(201, QStringLiteral("amp")).toString(), QStringLiteral("30"));
+        QCOMPARE(dbValue(201, QStringLiteral("tmb")).toString(), QStringLiteral("03"));
+    }
+
+    void clearLocation_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QStringList>("left");   // chw, amp, tmb afterwards (empty = NULL)
+        const QStringList none = {QString(), QString(), QString()};
+        QTest::newRow("province, editing") << "cxButton31" << true << none;
+        QTest::newRow("province, browsing") << "cxButton31" << false << none;
+        QTest::newRow("district, editing") << "cxButton17" << true << QStringList{"50", QString(), QString()};
+        QTest::newRow("district, browsing") << "cxButton17" << false << QStringList{"50", QString(), QString()};
+        QTest::newRow("subdistrict, editing") << "cxButton30" << true << QStringList{"50", "07", QString()};
+        QTest::newRow("subdistrict, browsing") << "cxButton30" << false << QStringList{"50", "07", QString()};
+    }
+    void clearLocation()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, editing);
+        QFETCH(QStringList, left);
+        if (editing) {
+            edit(201);
+            // A choice not stored yet is not brought back by the clear either.
+            choose(m_w->txtTMB, QStringLiteral("05"));
+        } else {
+            // The sheets stay usable when another row is selected after "แก้ไข": browsing.
+            edit(202);
+            select(201);
+            QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        }
+        QVERIFY(m_w->sheetsEnabled());
+        click(m_w->findChild<QPushButton*>(button));
+        QVERIFY(m_dialogs->errors.isEmpty());
+
+        const QStringList columns = {QStringLiteral("chw"), QStringLiteral("amp"), QStringLiteral("tmb")};
+        kit::DbLookupCombo* boxes[] = {m_w->txtCHW, m_w->txtAMP, m_w->txtTMB};
+        auto check = [&] {
+            for (int i = 0; i < 3; ++i) {
+                const QVariant stored = dbValue(201, columns[i]);
+                if (left[i].isEmpty()) {
+                    QVERIFY2(stored.isNull(), qPrintable(columns[i]));
+                    QVERIFY2(m_w->ProjectListQr->isNull(columns[i]), qPrintable(columns[i]));
+                    QVERIFY(boxes[i]->isNull());
+                } else {
+                    QCOMPARE(stored.toString(), left[i]);
+                }
+            }
+            QCOMPARE(dbValue(201, QStringLiteral("house_name")).toString(), QStringLiteral("บ้านริมใต้"));
+            QCOMPARE(dbValue(201, QStringLiteral("moo")).toString(), QStringLiteral("5"));
+        };
+        check();
+        if (m_w->btn_cancel->isEnabled())
+            click(m_w->btn_cancel);
+        check();
+    }
+
+    // ---- five-year amounts -------------------------------------------------------------------
+
+    // Passing sheet 6 shows the labels of the project's own plan period.
+    void yearCaptions_data()
+    {
+        QTest::addColumn<int>("project");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("period 2") << 201 << QStringList{"2566", "2567", "2568", "2569", "2570"};
+        QTest::newRow("period 3") << 202 << QStringList{"2571", "2572", "2573", "2574", "2575"};
+    }
+    void yearCaptions()
+    {
+        QFETCH(int, project);
+        QFETCH(QStringList, labels);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("ปี 1"));
+        QCOMPARE(m_w->txtYear6->text(), QStringLiteral("ปี 5"));
+        edit(project);
+        advanceTo(7);
+        const QList<QLabel*> captions = {m_w->txtYear1, m_w->txtYear2, m_w->txtYear3, m_w->txtYear4, m_w->txtYear6};
+        for (int y = 0; y < 5; ++y)
+            QCOMPARE(captions[y]->text(), labels[y]);
+        QVERIFY(m_w->Status1Qr->active() && m_w->Status5Qr->active());
+        QCOMPARE(m_w->txtAmountStatus1->itemCount(), 4);
+        if (project == 201)
+            QCOMPARE(m_w->txtAmountStatus4->displayText(), QStringLiteral("ไม่ได้รับจัดสรรงบประมาณ"));
+    }
+
+    void largeAmountIsStoredAndShown()
+    {
+        edit(202);
+        advanceTo(7);
+        type(m_w->txtAmount1, QStringLiteral("3000000000"));
+        type(m_w->txtMoneyProj, QStringLiteral("9000000000"));
+        click(m_w->cxButton29);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(dbValue(202, QStringLiteral("year_1")).toLongLong(), Q_INT64_C(3000000000));
+        QCOMPARE(dbValue(202, QStringLiteral("money_proj")).toLongLong(), Q_INT64_C(9000000000));
+        select(201);
+        select(202);
+        QCOMPARE(m_w->txtAmount1->text(), QStringLiteral("3,000,000,000"));
+        QCOMPARE(m_w->txtMoneyProj->text(), QStringLiteral("9,000,000,000"));
+    }
+
+    void lettersAreNotTakenByAmounts()
+    {
+        edit(201);
+        advanceTo(7);
+        QTest::keyClicks(m_w->txtAmount3->lineEdit(), QStringLiteral("abc"));
+        QVERIFY(!m_w->txtAmount3->text().contains(QLatin1Char('a')));
+        QCOMPARE(m_w->txtAmount3->value().toLongLong(), Q_INT64_C(300000));
+        m_w->txtAmount3->lineEdit()->selectAll();
+        QTest::keyClicks(m_w->txtAmount3->lineEdit(), QStringLiteral("12x5"));
+        QCOMPARE(m_w->txtAmount3->value().toLongLong(), Q_INT64_C(125));
+    }
+
+    void clearAmounts_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("editing") << true;
+        QTest::newRow("browsing") << false;
+    }
+    void clearAmounts()
+    {
+        QFETCH(bool, editing);
+        edit(201);
+        advanceTo(7);
+        if (editing) {
+            type(m_w->txtAmount5, QStringLiteral("999"));
+        } else {
+            select(202);
+            select(201);
+            QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        }
+        click(m_w->Update2Qr);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        auto check = [&] {
+            for (int y = 1; y <= 5; ++y) {
+                QVERIFY(dbValue(201, QStringLiteral("year_%1").arg(y)).isNull());
+                QVERIFY(dbValue(201, QStringLiteral("year_%1_status").arg(y)).isNull());
+                QVERIFY(m_w->ProjectListQr->isNull(QStringLiteral("year_%1").arg(y)));
+            }
+            QVERIFY(m_w->txtAmount1->isNull() && m_w->txtAmount5->isNull() && m_w->txtAmountStatus3->isNull());
+            QCOMPARE(dbValue(201, QStringLiteral("money_proj")).toLongLong(), Q_INT64_C(1500000));
+        };
+        check();
+        if (m_w->btn_cancel->isEnabled())
+            click(m_w->btn_cancel);
+        check();
+    }
+
+    // ---- sub-lists -------------------------------------------------------------------------------
+
+    void newMasterPlanShowsItsName()
+    {
+        edit(201);
+        advanceTo(2);
+        QCOMPARE(m_w->M23ListQr->rowCount(), 2);
+        QVERIFY(m_w->cxButton2->isEnabled() && !m_w->cxButton6->isEnabled() && !m_w->cxButton4->isEnabled());
+        QVERIFY(!m_w->cxDBLookupComboBox2->isEnabled());
+        click(m_w->cxButton2);
+        QVERIFY(m_w->cxDBLookupComboBox2->isEnabled());
+        QVERIFY(m_w->cxButton5->isEnabled()); // "แก้ไข" stays on while adding a master plan
+        choose(m_w->cxDBLookupComboBox2, 7);
+        click(m_w->cxButton6);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM m23_list WHERE proj_id = 201 AND main_year_id = 2 "
+                                      "AND m23_id = 7")),
+                 1);
+        const int row = rowOf(m_w->M23ListQr, QStringLiteral("m23_id"), 7);
+        QVERIFY(row >= 0);
+        QCOMPARE(m_w->cxGrid2DBTableView1->displayText(row, 2),
+                 QStringLiteral("โครงสร้างพื้นฐาน ระบบโลจิสติกส์ และดิจิทัล"));
+        QCOMPARE(m_w->cxGrid2DBTableView1->displayText(row, 0), QString::number(row + 1));
+        QVERIFY(m_w->cxButton2->isEnabled() && !m_w->cxButton6->isEnabled());
+    }
+
+    void subActivityQuarters()
+    {
+        edit(201);
+        advanceTo(6);
+        QCOMPARE(m_w->PlanQr->rowCount(), 2);
+        click(m_w->cxButton13);
+        QVERIFY(m_w->txtPlanSub->isEnabled());
+        type(m_w->txtPlanSub, QStringLiteral("อบรมผู้ใช้น้ำ"));
+        m_w->cxDBCheckBox1->checkBox()->click();
+        m_w->cxDBCheckBox3->checkBox()->click();
+        m_w->cxDBCheckBox2->checkBox()->click();
+        m_w->cxDBCheckBox2->checkBox()->click();
+        click(m_w->cxButton16);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        const QList<QVariantList> rows = m_db->rows(QStringLiteral(
+            "SELECT proj_plan_3m_1, proj_plan_3m_2, proj_plan_3m_3, proj_plan_3m_4, main_year_id FROM proj_plan_3m "
+            "WHERE proj_id = 201 AND project_sub_plan = 'อบรมผู้ใช้น้ำ'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toString(), QStringLiteral("1"));
+        QCOMPARE(rows[0][1].toString(), QStringLiteral("0"));
+        QCOMPARE(rows[0][2].toString(), QStringLiteral("1"));
+        QVERIFY(rows[0][3].isNull());
+        QCOMPARE(rows[0][4].toInt(), 2);
+        QVERIFY(!m_w->txtPlanSub->isEnabled());
+        QVERIFY(m_w->cxButton13->isEnabled() && !m_w->cxButton16->isEnabled());
+        // The grid shows the same picture for "0" and empty, another for "1".
+        const int row = rowOf(m_w->PlanQr, QStringLiteral("project_sub_plan"), QStringLiteral("อบรมผู้ใช้น้ำ"));
+        QVERIFY(row >= 0);
+    }
+
+    void subActivityNeedsAName()
+    {
+        edit(201);
+        advanceTo(6);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m"));
+        click(m_w->cxButton13);
+        m_w->cxDBCheckBox1->checkBox()->click();
+        click(m_w->cxButton16);
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
+        QVERIFY(!m_w->cxButton16->isEnabled());
+        QVERIFY(m_w->txtPlanSub->isEnabled());
+        click(m_w->cxButton14);           // "แก้ไข" switches "บันทึก" on again
+        QVERIFY(m_w->cxButton16->isEnabled());
+        click(m_w->cxButton15);           // "ยกเลิก" drops the row
+        QCOMPARE(m_w->PlanQr->rowCount(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
+    }
+
+    void pastResultAddAndDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("a date") << "15/08/2023" << QDate(2023, 8, 15);
+        QTest::newRow("letters") << "abcdefgh" << QDate();
+        QTest::newRow("no such day") << "31/02/2024" << QDate();
+    }
+    void pastResultAddAndDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        edit(201);
+        advanceTo(7);
+        click(m_w->cxButton11);
+        QVERIFY(!m_w->cxButton26->isEnabled()); // "แก้ไข" off while adding a past result
+        QTest::keyClicks(m_w->cxDBDateEdit1->lineEdit(), typed);
+        type(m_w->cxDBMemo9, QStringLiteral("ผลการดำเนินงาน"));
+        QCOMPARE(m_w->cxDBDateEdit1->date(), stored);
+        click(m_w->cxButton28);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        const QList<QVariantList> rows = m_db->rows(QStringLiteral(
+            "SELECT proj_success_date, main_year_id FROM proj_success WHERE proj_id = 201 "
+            "AND proj_success_list = 'ผลการดำเนินงาน'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toDate(), stored);
+        QCOMPARE(rows[0][1].toInt(), 2);
+    }
+
+    void deleteFromSubList_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        for (bool ok : {true, false}) {
+            const char* answer = ok ? "OK" : "Cancel";
+            QTest::addRow("master plan, %s", answer) << 2 << "cxGrid2DBTableView1" << "cxButton4" << "m23_list"
+                                                     << "m23_list_id" << ok << "ลบข้อมูลแผ่นแม่บทสำเร็จ";
+            QTest::addRow("sub-activity, %s", answer) << 6 << "cxGrid3DBTableView1" << "cxButton32" << "proj_plan_3m"
+                                                      << "plan_3m_id" << ok << "ลบข้อกิจกรรมสำเร็จ";
+            QTest::addRow("past result, %s", answer) << 7 << "cxGrid4DBTableView1" << "cxButton1" << "proj_success"
+                                                     << "success_id" << ok << "ลบข้อกิจกรรมสำเร็จ";
+        }
+    }
+    void deleteFromSubList()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QString, grid);
+        QFETCH(QString, button);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        edit(201);
+        advanceTo(sheet);
+        auto* g = m_w->findChild<kit::DbGrid*>(grid);
+        QVERIFY(g);
+        g->clickRow(1);
+        const QVariant chosen = g->dataset()->value(key);
+        const auto counts = [&] {
+            return QList<int>{count(QStringLiteral("SELECT COUNT(*) FROM m23_list")),
+                              count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")),
+                              count(QStringLiteral("SELECT COUNT(*) FROM proj_success"))};
+        };
+        const QList<int> before = counts();
+        m_dialogs->confirmAnswers.enqueue(ok);
+        click(m_w->findChild<QPushButton*>(button));
+        QCOMPARE(m_dialogs->confirmations, QStringList{QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")});
+        QList<int> after = before;
+        const int which = table == QLatin1String("m23_list") ? 0 : table == QLatin1String("proj_plan_3m") ? 1 : 2;
+        if (ok) {
+            after[which] -= 1;
+            QCOMPARE(m_dialogs->messages, QStringList{message});
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, key, chosen.toString())),
+                     0);
+        } else {
+            QVERIFY(m_dialogs->messages.isEmpty());
+        }
+        QCOMPARE(counts(), after);
+        // Both deletes of sheets 6 and 7 leave the sub-activities in their browse state.
+        if (sheet != 2)
+            QVERIFY(m_w->cxButton13->isEnabled() && !m_w->cxButton32->isEnabled() && !m_w->txtPlanSub->isEnabled());
+    }
+
+    void listsFollowTheProject()
+    {
+        struct Counts {
+            int project, plans, activities, results;
+        };
+        for (const Counts& c : {Counts{201, 2, 2, 2}, Counts{202, 1, 1, 0}, Counts{201, 2, 2, 2}}) {
+            select(c.project);
+            QCOMPARE(m_w->M23ListQr->rowCount(), c.plans);
+            QCOMPARE(m_w->PlanQr->rowCount(), c.activities);
+            QCOMPARE(m_w->SuccessQr->rowCount(), c.results);
+            QCOMPARE(m_w->cxGrid3DBTableView1->visibleRowOrder().size(), c.activities);
+        }
+        // Rows written meanwhile by someone else show after the save-and-next of sheets 1 and 5.
+        click(m_w->btn_edit);
+        m_db->exec(QStringLiteral("INSERT INTO m23_list (proj_id, main_year_id, m23_id) VALUES (201, 2, 1)"));
+        m_db->exec(QStringLiteral("INSERT INTO proj_plan_3m (proj_id, main_year_id, project_sub_plan) "
+                                  "VALUES (201, 2, 'งานเพิ่ม')"));
+        click(m_w->cxButton7);
+        QCOMPARE(m_w->M23ListQr->rowCount(), 3);
+        QCOMPARE(m_w->PlanQr->rowCount(), 2);
+        advanceTo(6);
+        QCOMPARE(m_w->PlanQr->rowCount(), 3);
+    }
+};
+
+QTEST_MAIN(InputSheetsTest)
+#include "tst_inputsheets.moc"
