@@ -60,6 +60,7 @@ TLoginFrm::TLoginFrm(QWidget* owner) : kit::FormBase(owner)
     txtPassword = new QLineEdit;
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));   // '*'
 
     cxButton1 = makeButton(QStringLiteral("cxButton1"), QStringLiteral("Not connect!!"));
     QFont bold = cxButton1->font();

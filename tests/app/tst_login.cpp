@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include <functional>
@@ -165,6 +166,8 @@ void TestLogin::windowLayout()
         QVERIFY(!w->cxButton4->isVisible());
         QVERIFY(w->cxButton1->font().bold());
         QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(w->txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->txtPassword),
+                 int('*'));
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         // The automatic connection on show succeeded with the defaults.
         QCOMPARE(w->cxButton1->text(), QStringLiteral("VPN.connect"));

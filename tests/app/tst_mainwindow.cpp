@@ -1,4 +1,5 @@
 // The main window: ribbon layout, role profiles, user slots, keyboard state and clock.
+#include "KeyboardIndicators.h"
 #include "MainU.h"
 
 #include "ui/Ribbon.h"
@@ -27,6 +28,7 @@ private slots:
     void clockText();
     void clockTicksEverySecond();
     void insertKeyTogglesOverwrite();
+    void lockKeys();
 
 private:
     TMainFrm* m_window = nullptr;
@@ -222,6 +224,36 @@ void TestMainWindow::insertKeyTogglesOverwrite()
     QVERIFY(m_window->slotText(0).endsWith(QStringLiteral("OVR")));
     QTest::keyClick(m_window->windowHandle(), Qt::Key_Insert);
     QVERIFY(m_window->slotText(0).endsWith(QStringLiteral("INS")));
+}
+
+void TestMainWindow::lockKeys()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    KeyboardIndicators* state = m_window->keyboardState;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The X server tells the lock states; key presses do not override them.
+        QVERIFY(state->readFromSystem());
+        const bool caps = state->capsLock();
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_CapsLock);
+        state->refresh();
+        QCOMPARE(state->capsLock(), caps);
+        return;
+    }
+    // Without a system query the states follow the key presses, starting from off.
+    QVERIFY(!state->readFromSystem());
+    QCOMPARE(m_window->slotText(0), QStringLiteral("INS"));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_CapsLock);
+    QCOMPARE(m_window->slotText(0), QStringLiteral("CAPS  INS"));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_NumLock);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_ScrollLock);
+    QCOMPARE(m_window->slotText(0), QStringLiteral("CAPS  NUM  SCRL  INS"));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_CapsLock);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Insert);
+    QCOMPARE(m_window->slotText(0), QStringLiteral("NUM  SCRL  OVR"));
+    // The clock's tick re-reads what it can and keeps what it cannot read.
+    m_window->Timer1Timer();
+    QCOMPARE(m_window->slotText(0), QStringLiteral("NUM  SCRL  OVR"));
 }
 
 QTEST_MAIN(TestMainWindow)
