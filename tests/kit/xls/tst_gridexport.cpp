@@ -226,6 +226,45 @@ private slots:
         QCOMPARE(m_dialogs->openedUrls.size(), 1);
     }
 
+    // A grid longer than one sheet continues on a second sheet that repeats the header.
+    void longGridContinuesOnASecondSheet()
+    {
+        const int rows = 65535 + 65;
+        m_db->exec(QStringLiteral(
+            "CREATE TABLE long_kt (proj_id INT PRIMARY KEY, proj_name VARCHAR(100) NULL, budget BIGINT NULL) "
+            "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+        m_db->exec(QStringLiteral("INSERT INTO long_kt SELECT seq, CONCAT('โครงการที่ ', seq), seq * 1000 "
+                                  "FROM seq_1_to_%1").arg(rows));
+        kit::Dataset list;
+        list.setSql(QStringLiteral("SELECT * FROM long_kt ORDER BY proj_id"));
+        list.open();
+        QCOMPARE(list.rowCount(), rows);
+        kit::DbGrid grid;
+        grid.setDataset(&list);
+        grid.addColumn(column(QStringLiteral(u"ลำดับที่"), QString(), ColumnKind::RowNumber));
+        grid.addColumn(column(QStringLiteral(u"ชื่อโครงการ"), QStringLiteral("proj_name"), ColumnKind::Text));
+        grid.addColumn(column(QStringLiteral(u"งบประมาณ"), QStringLiteral("budget"), ColumnKind::Number));
+
+        const QString name = QStringLiteral("project5year.xls");
+        kit::exportGridToXls(name, &grid);
+
+        const XlsReadBack book(inWorkDir(name), 2);
+        QVERIFY2(book.ok(), qPrintable(book.problem()));
+        QCOMPARE(book.sheetCount(), 2);
+        QCOMPARE(book.sheetName(0), QStringLiteral("project5year"));
+        QCOMPARE(book.sheetName(1), QStringLiteral("project5year (2)"));
+        const QStringList header{QStringLiteral(u"ลำดับที่"), QStringLiteral(u"ชื่อโครงการ"), QStringLiteral(u"งบประมาณ")};
+        QCOMPARE(book.rowCount(0), 65536);
+        QCOMPARE(book.rowCount(1), 1 + 65);
+        QCOMPARE(book.rowTexts(0, 0), header);
+        QCOMPARE(book.rowTexts(1, 0), header);
+        QCOMPARE(book.text(0, 65535, 1), QStringLiteral(u"โครงการที่ 65535"));
+        QCOMPARE(book.number(1, 1, 0), 65536.0);
+        QCOMPARE(book.text(1, 1, 1), QStringLiteral(u"โครงการที่ 65536"));
+        QCOMPARE(book.number(1, 65, 2), double(rows) * 1000);
+        QCOMPARE(book.format(1, 65, 2), QStringLiteral("#,##0"));
+    }
+
     // Another program holding the name (here: a folder of that name) stops the export with
     // the error box, and nothing is opened.
     void uncreatableFileShowsTheErrorAndOpensNothing()
