@@ -799,16 +799,19 @@ private slots:
     {
         QTest::addColumn<QString>("role");
         QTest::addColumn<IdSet>("remaining");
-        QTest::newRow("admin: all") << "admin" << IdSet{};
-        QTest::newRow("staff: own agency") << "staff" << IdSet{131};
-        QTest::newRow("user: own work group") << "user" << IdSet{107, 131};
-        QTest::newRow("unknown role: none") << "guest" << IdSet{107, 108, 131};
+        QTest::addColumn<IdSet>("listed");
+        QTest::newRow("admin: all") << "admin" << IdSet{}
+                                    << IdSet{12, 101, 102, 103, 104, 105, 106, 112, 120, 130};
+        QTest::newRow("staff: own agency") << "staff" << IdSet{131} << IdSet{101, 102, 103, 104, 105, 106};
+        QTest::newRow("user: own work group") << "user" << IdSet{107, 131} << IdSet{101, 102, 105, 106};
+        QTest::newRow("unknown role: none") << "guest" << IdSet{107, 108, 131} << IdSet{};
     }
 
     void tidyUpWithinScope()
     {
         QFETCH(QString, role);
         QFETCH(IdSet, remaining);
+        QFETCH(IdSet, listed);
         openAs(memberFor(role));
         m_w->txtSearch->setText(QStringLiteral("โครงการ"));
         m_w->cxCheckBox1->setChecked(true);
@@ -819,11 +822,8 @@ private slots:
             left.insert(r[0].toInt());
         QCOMPARE(left, remaining);
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("ปรับปรุงรายการสำเร็จ")});
-        // the search ran again with the text and "แสดงทั้งหมด"
-        for (int id : remaining)
-            QVERIFY(!listedIds().contains(id) || role == QStringLiteral("admin"));
-        if (role == QStringLiteral("staff"))
-            QCOMPARE(listedIds(), (IdSet{101, 102, 103, 104, 105, 106}));
+        // the search ran again with its text and "แสดงทั้งหมด"
+        QCOMPARE(listedIds(), listed);
         checkCountLabel();
     }
 
@@ -832,21 +832,24 @@ private slots:
     void refusedInputStaysInEditing_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("character outside TIS-620") << QStringLiteral("ชื่อ漢字");
-        QTest::newRow("emoji") << QStringLiteral("โครงการ \U0001F600");
-        QTest::newRow("too long for the column") << QString(501, QChar(0x0E01));
+        QTest::addColumn<QString>("serverSays");
+        QTest::newRow("character outside TIS-620") << QStringLiteral("ชื่อ漢字") << "Incorrect string value";
+        QTest::newRow("emoji") << QStringLiteral("โครงการ \U0001F600") << "Incorrect string value";
+        QTest::newRow("too long for the column") << QString(501, QChar(0x0E01)) << "Data too long";
     }
 
     void refusedInputStaysInEditing()
     {
         QFETCH(QString, text);
+        QFETCH(QString, serverSays);
         openAs(kStaff);
         select(103);
         click(m_w->btn_edit);
         typeText(m_w->cxDBTextEdit1, text);
         click(m_w->btn_save);
         QCOMPARE(m_dialogs->errors.size(), 1);
-        QVERIFY(!m_dialogs->errors.first().trimmed().isEmpty());
+        QVERIFY2(m_dialogs->errors.first().contains(serverSays, Qt::CaseInsensitive),
+                 qPrintable(m_dialogs->errors.first()));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
         QCOMPARE(m_w->cxDBTextEdit1->text(), text);
         checkCommands({true, true, false, false, true, true, false});
