@@ -188,7 +188,11 @@ void TInputFrm::cxButton25Click()
 void TInputFrm::cxButton12Click()
 {
     saveAndNext(this, cxTabSheet7);
+    loadYearCaptions();
+}
 
+void TInputFrm::loadYearCaptions()
+{
     YearQr->close();
     YearQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
     YearQr->open();

@@ -319,6 +319,9 @@ public:
 
     // Five-year amounts
     void Update2QrClick();
+    // The extra steps of sheet 6's save-and-next: the captions of the five years from the
+    // project's plan period, and the status lists.
+    void loadYearCaptions();
 
     // Master plans
     void cxGrid2DBTableView1CellClick();
