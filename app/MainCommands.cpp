@@ -8,13 +8,17 @@
 #include "MainU.h"
 
 #include "ui/Modal.h"
+#include "admin/DepartU.h"
+#include "admin/OrganizeU.h"
+#include "admin/RegistU.h"
 #include "dataset/ImportProjectU.h"
+#include "dataset/PlanU.h"
 #include "review/CheckU.h"
 #include "register/InputU.h"
 
 void TMainFrm::dxBarLargeButton30Click()
 {
-    // PlanFrm (dataset/PlanU)
+    kit::showModal(PlanFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton32Click()
@@ -44,17 +48,17 @@ void TMainFrm::dxBarLargeButton33Click()
 
 void TMainFrm::dxBarLargeButton12Click()
 {
-    // OrganizeFrm (admin/OrganizeU)
+    kit::showModal(OrganizeFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton13Click()
 {
-    // DepartFrm (admin/DepartU)
+    kit::showModal(DepartFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton8Click()
 {
-    // RegistFrm (admin/RegistU)
+    kit::showModal(RegistFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton39Click()
