@@ -2,12 +2,14 @@
 // selectors with their clear commands, the five-year amounts, the three sub-lists (master plans,
 // sub-activities, past results) and the cost-estimate forms button.
 #include "InputU.h"
+#include "PR4_5U.h" // cost-estimate forms window
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/Modal.h" // cost-estimate forms window
 
 #include <QLabel>
 #include <QLineEdit>
@@ -464,7 +466,9 @@ void TInputFrm::cxButton28Click()
     setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
 }
 
+// ---- cost-estimate forms window (PR4_5U) -----------------------------------------------------
 void TInputFrm::btn_pr45Click()
 {
-    // Opens the cost-estimate forms window once that window exists.
+    kit::showModal(PR4_5Frm, this);
 }
+// ---- end of cost-estimate forms window -------------------------------------------------------

@@ -1,0 +1,224 @@
+#include "CommentU.h"
+#include "GridColumns.h"
+#include "InputU.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Labelled.h"
+#include "ui/Ribbon.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCommentFrm* CommentFrm = nullptr;
+
+namespace {
+
+const QString kCommentSql = QStringLiteral(
+    "SELECT * FROM proj_comment where proj_id= :proj_id and main_year_id= :main_year_id");
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& iconName)
+{
+    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    b->setMinimumHeight(30);
+    return b;
+}
+
+QLabel* hiddenLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+template <class Editor>
+Editor* boundEditor(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field)
+{
+    auto* e = new Editor(parent);
+    e->setObjectName(name);
+    e->bind(ds, field);
+    return e;
+}
+
+// The hidden labels hold numbers as text; an empty label stands for no value.
+QVariant numberOrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
+} // namespace
+
+TCommentFrm::TCommentFrm(QWidget* owner) : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("CommentFrm"));
+    setCaption(QStringLiteral("ฟอร์มบันทึก"));
+    CommentQr = new kit::Dataset(this);
+    CommentQr->setObjectName(QStringLiteral("CommentQr"));
+    CommentQr->setSql(kCommentSql);
+    buildLayout();
+
+    kit::on(btn_add, &QPushButton::clicked, this, &TCommentFrm::btn_addClick);
+    kit::on(btn_cancel, &QPushButton::clicked, this, &TCommentFrm::btn_cancelClick);
+    kit::on(btn_save, &QPushButton::clicked, this, &TCommentFrm::btn_saveClick);
+    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellDoubleClick, this,
+            &TCommentFrm::cxGrid1DBTableView1CellDblClick);
+}
+
+TCommentFrm::~TCommentFrm() = default;
+
+void TCommentFrm::buildLayout()
+{
+    resize(900, 640);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    root->setSpacing(6);
+
+    JvCaptionPanel1 = new kit::HeaderStrip(QStringLiteral("ฟอร์มบันทึก"), this);
+    JvCaptionPanel1->setObjectName(QStringLiteral("JvCaptionPanel1"));
+    root->addWidget(JvCaptionPanel1);
+
+    // Command strip: the project's hidden keys, the administrator's id and the commands.
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("CommandStrip"));
+    strip->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(strip);
+    txtProj_id = hiddenLabel(strip, QStringLiteral("txtProj_id"));
+    txtMainYearID = hiddenLabel(strip, QStringLiteral("txtMainYearID"));
+    txtCid = new QLabel(strip);
+    txtCid->setObjectName(QStringLiteral("txtCid"));
+    txtCid->setAccessibleName(QStringLiteral("เจ้าหน้าที่"));
+    row->addWidget(txtProj_id);
+    row->addWidget(txtMainYearID);
+    row->addWidget(txtCid);
+    row->addStretch(1);
+    btn_add = makeButton(strip, QStringLiteral("btn_add"), QStringLiteral("เพิ่ม"), QStringLiteral("add"));
+    btn_cancel = makeButton(strip, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"),
+                            QStringLiteral("cancel"));
+    btn_save = makeButton(strip, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
+    row->addWidget(btn_add);
+    row->addWidget(btn_cancel);
+    row->addWidget(btn_save);
+    root->addWidget(strip);
+
+    // The comment being written; disabled until "เพิ่ม" or a double-click on the list.
+    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto* grid = new QGridLayout(cxGroupBox1);
+    cxDBDateEdit1 = boundEditor<kit::DbDateEdit>(cxGroupBox1, QStringLiteral("cxDBDateEdit1"), CommentQr,
+                                                 QStringLiteral("vstdate"));
+    cxDBDateEdit1->setEnabled(false);
+    cxDBTextEdit1 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit1"), CommentQr,
+                                             QStringLiteral("admin"));
+    cxDBTextEdit1->setEnabled(false);
+    cxDBMemo1 = boundEditor<kit::DbMemo>(cxGroupBox1, QStringLiteral("cxDBMemo1"), CommentQr,
+                                         QStringLiteral("comment_list"));
+    cxDBMemo1->setMinimumHeight(90);
+    cxDBTextEdit2 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit2"), CommentQr,
+                                             QStringLiteral("proj_id"));
+    cxDBTextEdit2->setEnabled(false);
+    cxDBComboBox1 = boundEditor<kit::DbComboBox>(cxGroupBox1, QStringLiteral("cxDBComboBox1"), CommentQr,
+                                                 QStringLiteral("commant_status"));
+    cxDBComboBox1->addItems({QStringLiteral("Y"), QStringLiteral("N")});
+    cxDBTextEdit3 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit3"), CommentQr,
+                                             QStringLiteral("main_year_id"));
+    cxDBTextEdit3->hide();
+
+    kit::labelled(grid, 0, 0, QStringLiteral("วันที่"), cxDBDateEdit1);
+    kit::labelled(grid, 0, 2, QStringLiteral("เจ้าหน้าที่"), cxDBTextEdit1);
+    kit::labelled(grid, 0, 4, QStringLiteral("PID"), cxDBTextEdit2);
+    kit::labelled(grid, 1, 0, QStringLiteral("ข้อมูลที่ต้องแก้ไข"), cxDBMemo1, 5);
+    kit::labelled(grid, 2, 0, QStringLiteral("สถานะ"), cxDBComboBox1);
+    auto* note = new QLabel(QStringLiteral("(Y = ดำเนินการตรวจสอบ และแก้ไขแล้ว)"), cxGroupBox1);
+    grid->addWidget(note, 2, 2, 1, 4);
+    grid->addWidget(cxDBTextEdit3, 3, 0);
+    grid->setColumnStretch(5, 1);
+    cxGroupBox1->setEnabled(false);
+    root->addWidget(cxGroupBox1);
+
+    cxGrid1DBTableView1 = new kit::DbGrid(this);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->setLabelText(QStringLiteral("รายการข้อแก้ไข"));
+    cxGrid1DBTableView1->setDataset(CommentQr);
+    using Col = kit::GridColumn;
+    Col date = gridColumn(QStringLiteral("วันที่"), QStringLiteral("vstdate"), Col::Date);
+    date.width = 90;
+    Col text = gridColumn(QStringLiteral("รายการที่ต้องแก้ไข"), QStringLiteral("comment_list"));
+    text.wrap = true;
+    text.width = 460;
+    Col admin = gridColumn(QStringLiteral("เจ้าหน้าที่"), QStringLiteral("admin"));
+    admin.width = 130;
+    Col status = gridColumn(QStringLiteral("สถานะ"), QStringLiteral("commant_status"), Col::Picture);
+    status.pictures = {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
+                       {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}};
+    status.width = 60;
+    cxGrid1DBTableView1->setColumns({date, text, admin, status});
+    cxGrid1DBTableView1->setAutoRowHeight(true);
+    root->addWidget(cxGrid1DBTableView1, 1);
+}
+
+void TCommentFrm::FormShow()
+{
+    if (InputFrm) {
+        txtProj_id->setText(InputFrm->txtProj_id->text());
+        txtMainYearID->setText(InputFrm->txtMainID->value().toString());
+        txtCid->setText(InputFrm->txtCID->text());
+    }
+    CommentQr->close();
+    CommentQr->setSql(kCommentSql);
+    CommentQr->setParam(QStringLiteral("proj_id"), numberOrNull(txtProj_id->text()));
+    CommentQr->setParam(QStringLiteral("main_year_id"), numberOrNull(txtMainYearID->text()));
+    CommentQr->open();
+}
+
+void TCommentFrm::btn_addClick()
+{
+    cxGroupBox1->setEnabled(true);
+    CommentQr->append();
+    CommentQr->setValue(QStringLiteral("proj_id"), numberOrNull(txtProj_id->text()));
+    CommentQr->setValue(QStringLiteral("main_year_id"), numberOrNull(txtMainYearID->text()));
+    CommentQr->setValue(QStringLiteral("vstdate"), QDate::currentDate());
+    CommentQr->setValue(QStringLiteral("admin"), txtCid->text());
+}
+
+void TCommentFrm::btn_cancelClick()
+{
+    CommentQr->cancel();
+}
+
+void TCommentFrm::btn_saveClick()
+{
+    // Saving with nothing pending has nothing to write and still confirms.
+    const auto state = CommentQr->state();
+    if (state == kit::Dataset::State::Insert || state == kit::Dataset::State::Edit)
+        CommentQr->post();
+    kit::showMessage(QStringLiteral("บันทึกสำเร็จ"));
+}
+
+void TCommentFrm::cxGrid1DBTableView1CellDblClick()
+{
+    cxGroupBox1->setEnabled(true);
+}
+
+void TCommentFrm::FormClose()
+{
+    // The register's sheet "ข้อแก้ไข" shows the comments as they are stored now.
+    if (InputFrm && InputFrm->CommentQr) {
+        InputFrm->CommentQr->close();
+        InputFrm->CommentQr->open();
+    }
+}

@@ -1,0 +1,389 @@
+#include "PR4_5U.h"
+#include "GridColumns.h"
+#include "InputU.h"
+
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "pdf/PdfViewer.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Labelled.h"
+#include "ui/Ribbon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TPR4_5Frm* PR4_5Frm = nullptr;
+
+namespace {
+
+const QString kPdfSql = QStringLiteral(
+    "select * from pr4_5_list WHERE proj_id=:proj_id AND main_year_id=:main_year_id");
+const QString kListSql = QStringLiteral(
+    "select p.*,l.pr_list_name from pr4_5_list p LEFT JOIN pr_list l ON p.pr_list_id=l.pr_list_id "
+    "WHERE p.proj_id=:proj_id AND p.main_year_id=:main_year_id");
+const QString kAskAttach = QStringLiteral("เอกสารแนบ : กรุณาแนบเอกสาร!!!");
+const QString kNoAttach = QStringLiteral("เอกสารแนบ : -");
+
+// Room in one packet for the statement text and the other values of the row.
+constexpr qint64 kStatementRoom = 64 * 1024;
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& iconName)
+{
+    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    b->setMinimumHeight(30);
+    return b;
+}
+
+QLabel* hiddenLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->hide();
+    return l;
+}
+
+QVariant numberOrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QLocale(QLocale::English).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+// The wait cursor for the length of a block.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TPR4_5Frm::TPR4_5Frm(QWidget* owner) : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("PR4_5Frm"));
+    setCaption(QStringLiteral("แบบบันทึก ปร.4 / ปร.5"));
+    setOpenMaximised(true);
+
+    PRListQr = new kit::Dataset(this);
+    PRListQr->setObjectName(QStringLiteral("PRListQr"));
+    PRListQr->setSql(QStringLiteral("SELECT * FROM pr_list"));
+    PdfQr = new kit::Dataset(this);
+    PdfQr->setObjectName(QStringLiteral("PdfQr"));
+    PdfQr->setSql(kPdfSql);
+    ListQr = new kit::Dataset(this);
+    ListQr->setObjectName(QStringLiteral("ListQr"));
+    ListQr->setSql(kListSql);
+
+    buildLayout();
+
+    kit::on(cxButton1, &QPushButton::clicked, this, &TPR4_5Frm::cxButton1Click);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TPR4_5Frm::cxButton2Click);
+    kit::on(cxButton3, &QPushButton::clicked, this, &TPR4_5Frm::cxButton3Click);
+    kit::on(cxButton4, &QPushButton::clicked, this, &TPR4_5Frm::cxButton4Click);
+    kit::on(cxButton5, &QPushButton::clicked, this, &TPR4_5Frm::cxButton5Click);
+    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &TPR4_5Frm::cxGrid1DBTableView1CellClick);
+}
+
+TPR4_5Frm::~TPR4_5Frm() = default;
+
+void TPR4_5Frm::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    root->setSpacing(6);
+
+    JvCaptionPanel1 = new kit::HeaderStrip(caption(), this);
+    JvCaptionPanel1->setObjectName(QStringLiteral("JvCaptionPanel1"));
+    root->addWidget(JvCaptionPanel1);
+
+    ProjID = hiddenLabel(this, QStringLiteral("ProjID"));
+    MainYearID = hiddenLabel(this, QStringLiteral("MainYearID"));
+
+    // The document being added: its kind, its file and the commands.
+    cxGroupBox1 = new QGroupBox(QStringLiteral("แบบบันทึกข้อมูล"), this);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto* form = new QGridLayout(cxGroupBox1);
+    txtPR45 = new kit::DbLookupCombo(cxGroupBox1);
+    txtPR45->setObjectName(QStringLiteral("txtPR45"));
+    txtPR45->bind(PdfQr, QStringLiteral("pr_list_id"));
+    txtPR45->setListSource(PRListQr, QStringLiteral("pr_list_id"), QStringLiteral("pr_list_name"));
+    txtPR45->setMinimumWidth(260);
+    kit::labelled(form, 0, 0, QStringLiteral("แบบเอกสาร"), txtPR45);
+    txtNameFile = new QLabel(kAskAttach, cxGroupBox1);
+    txtNameFile->setObjectName(QStringLiteral("txtNameFile"));
+    txtNameFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addWidget(txtNameFile, 0, 2);
+    cxDBTextEdit1 = new kit::DbEdit(cxGroupBox1);
+    cxDBTextEdit1->setObjectName(QStringLiteral("cxDBTextEdit1"));
+    cxDBTextEdit1->bind(PdfQr, QStringLiteral("proj_id"));
+    cxDBTextEdit1->hide();
+    cxDBTextEdit2 = new kit::DbEdit(cxGroupBox1);
+    cxDBTextEdit2->setObjectName(QStringLiteral("cxDBTextEdit2"));
+    cxDBTextEdit2->bind(PdfQr, QStringLiteral("main_year_id"));
+    cxDBTextEdit2->hide();
+
+    auto* commands = new QHBoxLayout;
+    cxButton1 = makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("แนบเอกสาร"),
+                           QStringLiteral("pdf"));
+    cxButton2 = makeButton(cxGroupBox1, QStringLiteral("cxButton2"), QStringLiteral("บันทึกข้อมูล"),
+                           QStringLiteral("save"));
+    cxButton3 = makeButton(cxGroupBox1, QStringLiteral("cxButton3"), QStringLiteral("เพิ่มเอกสาร"),
+                           QStringLiteral("add"));
+    cxButton4 = makeButton(cxGroupBox1, QStringLiteral("cxButton4"), QStringLiteral("ลบเอกสาร"),
+                           QStringLiteral("delete"));
+    cxButton5 = makeButton(cxGroupBox1, QStringLiteral("cxButton5"), QStringLiteral("ยกเลิก"),
+                           QStringLiteral("cancel"));
+    for (QPushButton* b : {cxButton1, cxButton2, cxButton3, cxButton4, cxButton5})
+        commands->addWidget(b);
+    commands->addStretch(1);
+    form->addLayout(commands, 1, 0, 1, 3);
+    form->setColumnStretch(2, 1);
+    root->addWidget(cxGroupBox1);
+
+    // The list of the project's documents, and beside it the document shown.
+    cxSplitter1 = new QSplitter(Qt::Horizontal, this);
+    cxSplitter1->setObjectName(QStringLiteral("cxSplitter1"));
+    cxGroupBox2 = new QGroupBox(QStringLiteral("แบบรายการ"), cxSplitter1);
+    cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
+    auto* listBox = new QVBoxLayout(cxGroupBox2);
+    cxGrid1DBTableView1 = new kit::DbGrid(cxGroupBox2);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->setLabelText(QStringLiteral("แบบรายการ"));
+    cxGrid1DBTableView1->setDataset(ListQr);
+    using Col = kit::GridColumn;
+    Col number = gridColumn(QStringLiteral("ลำดับที่"), QString(), Col::RowNumber);
+    number.width = 70;
+    Col kind = gridColumn(QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"));
+    kind.width = 220;
+    cxGrid1DBTableView1->setColumns({number, kind});
+    listBox->addWidget(cxGrid1DBTableView1);
+    cxSplitter1->addWidget(cxGroupBox2);
+
+    cxGroupBox3 = new QGroupBox(QStringLiteral("รายละเอียด"), cxSplitter1);
+    cxGroupBox3->setObjectName(QStringLiteral("cxGroupBox3"));
+    auto* viewBox = new QVBoxLayout(cxGroupBox3);
+    AcroPDF1 = new kit::PdfViewer(cxGroupBox3);
+    AcroPDF1->setObjectName(QStringLiteral("AcroPDF1"));
+    viewBox->addWidget(AcroPDF1);
+    cxSplitter1->addWidget(cxGroupBox3);
+    cxSplitter1->setStretchFactor(0, 1);
+    cxSplitter1->setStretchFactor(1, 3);
+    cxSplitter1->setSizes({320, 960});
+    root->addWidget(cxSplitter1, 1);
+}
+
+// ---- handlers ----------------------------------------------------------------------------------
+
+void TPR4_5Frm::FormShow()
+{
+    PRListQr->close();
+    PRListQr->open();
+
+    if (InputFrm) {
+        ProjID->setText(InputFrm->txtProj_id->text());
+        MainYearID->setText(InputFrm->txtMain_year_id->text());
+    }
+
+    PdfQr->close();
+    PdfQr->setSql(kPdfSql);
+    PdfQr->setParam(QStringLiteral("proj_id"), numberOrNull(ProjID->text()));
+    PdfQr->setParam(QStringLiteral("main_year_id"), numberOrNull(MainYearID->text()));
+    PdfQr->open();
+
+    reloadList();
+}
+
+void TPR4_5Frm::reloadList()
+{
+    ListQr->close();
+    ListQr->setSql(kListSql);
+    ListQr->setParam(QStringLiteral("proj_id"), numberOrNull(ProjID->text()));
+    ListQr->setParam(QStringLiteral("main_year_id"), numberOrNull(MainYearID->text()));
+    ListQr->open();
+}
+
+bool TPR4_5Frm::newDocumentPending() const
+{
+    return PdfQr->active() && PdfQr->state() == kit::Dataset::State::Insert;
+}
+
+void TPR4_5Frm::cxButton3Click()
+{
+    // A new document left without file and kind holds nothing worth keeping: it is dropped
+    // instead of being stored as an empty document when the next one starts.
+    if (newDocumentPending() && PdfQr->isNull(QStringLiteral("pdf"))
+        && PdfQr->isNull(QStringLiteral("pr_list_id")))
+        PdfQr->cancel();
+    PdfQr->append();
+    PdfQr->setValue(QStringLiteral("proj_id"), numberOrNull(ProjID->text()));
+    PdfQr->setValue(QStringLiteral("main_year_id"), numberOrNull(MainYearID->text()));
+    reloadList();
+    txtNameFile->setText(kAskAttach);
+}
+
+void TPR4_5Frm::cxButton1Click()
+{
+    const QString fileName =
+        kit::dialogs().openFileName(QStringLiteral("แนบเอกสาร"), QStringLiteral("PDF Files (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+
+    // The file is checked before anything changes: a file that is no PDF or that the server
+    // cannot take whole is refused with the reason.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw kit::Error(QStringLiteral("ไม่สามารถเปิดไฟล์ %1 ได้: %2").arg(fileName, file.errorString()));
+    const QString refusal = refusalFor(file.peek(5), file.size(), serverPacketLimit());
+    if (!refusal.isEmpty()) {
+        kit::showError(refusal);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+        throw kit::Error(QStringLiteral("อ่านไฟล์ %1 ไม่สำเร็จ: %2").arg(fileName, file.errorString()));
+    file.close();
+
+    // A file always goes into a new document: never over a stored one, never into a row
+    // without its project.
+    if (!newDocumentPending())
+        cxButton3Click();
+
+    AcroPDF1->show();
+    AcroPDF1->setSrc(fileName);
+
+    PdfQr->edit();
+    PdfQr->setValue(QStringLiteral("pdf"), QVariant());
+    PdfQr->setValue(QStringLiteral("pdf"), bytes);
+    txtNameFile->setText(fileName);
+}
+
+void TPR4_5Frm::cxButton2Click()
+{
+    const auto state = PdfQr->state();
+    if (state == kit::Dataset::State::Insert || state == kit::Dataset::State::Edit)
+        PdfQr->post();
+    // The kind selector is emptied by the new document below (its kind is empty); clearing the
+    // selector on the row just stored would take the stored document's kind away again.
+    reloadList();
+    cxButton3Click();
+}
+
+void TPR4_5Frm::cxButton4Click()
+{
+    if (!ListQr->active() || ListQr->isEmpty())
+        return;
+    if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
+        return;
+    const qint64 prId = ListQr->asInteger(QStringLiteral("pr_id"));
+    ListQr->deleteRow();
+    // The document is gone: it is no longer shown, and its viewing file goes with it.
+    if (AcroPDF1->src() == viewingFile(prId)) {
+        AcroPDF1->setSrc(QStringLiteral("none"));
+        AcroPDF1->hide();
+    }
+    QFile::remove(viewingFile(prId));
+    kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
+}
+
+void TPR4_5Frm::cxButton5Click()
+{
+    PdfQr->cancel();
+    txtNameFile->setText(kNoAttach);
+}
+
+void TPR4_5Frm::cxGrid1DBTableView1CellClick()
+{
+    WaitCursor wait;
+    AcroPDF1->setSrc(QStringLiteral("none"));
+    AcroPDF1->hide();
+    if (ListQr->rowCount() < 1 || ListQr->isNull(QStringLiteral("pdf")))
+        return;
+    const QByteArray bytes = ListQr->asBytes(QStringLiteral("pdf"));
+    if (bytes.isEmpty())
+        return;
+
+    AcroPDF1->show();
+    const QString path = viewingFile(ListQr->asInteger(QStringLiteral("pr_id")));
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw kit::Error(QStringLiteral("ไม่สามารถลบไฟล์ %1 ได้").arg(path));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString reason = out.errorString();
+        out.close();
+        QFile::remove(path);
+        throw kit::Error(QStringLiteral("ไม่สามารถเขียนไฟล์ %1 ได้: %2").arg(path, reason));
+    }
+    out.close();
+    if (QFile::exists(path))
+        AcroPDF1->LoadFile(path);
+}
+
+// ---- files -------------------------------------------------------------------------------------
+
+QString TPR4_5Frm::viewingFolder()
+{
+    // Made once per run in the user's temporary folder with owner-only permissions, and removed
+    // with its files when the program ends: attachments never lie around for other users.
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder || !folder->isValid()) {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/velmora-XXXXXX"));
+        if (!folder->isValid())
+            throw kit::Error(QStringLiteral("ไม่สามารถสร้างโฟลเดอร์ชั่วคราวสำหรับแสดงเอกสารได้: %1")
+                                 .arg(folder->errorString()));
+        QFile::setPermissions(folder->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return folder->path();
+}
+
+QString TPR4_5Frm::viewingFile(qint64 prId)
+{
+    return viewingFolder() + QStringLiteral("/temp") + QString::number(prId) + QStringLiteral(".pdf");
+}
+
+qint64 TPR4_5Frm::serverPacketLimit()
+{
+    kit::Dataset q;
+    q.setSql(QStringLiteral("SELECT @@max_allowed_packet AS packet"));
+    q.open();
+    return q.asInteger(QStringLiteral("packet"));
+}
+
+QString TPR4_5Frm::refusalFor(const QByteArray& head, qint64 size, qint64 packetLimit)
+{
+    if (!head.startsWith("%PDF-"))
+        return QStringLiteral("ไฟล์ที่เลือกไม่ใช่เอกสาร PDF จึงแนบไม่ได้ กรุณาเลือกไฟล์ PDF (.pdf)");
+    if (packetLimit > 0 && size + kStatementRoom > packetLimit)
+        return QStringLiteral("ไฟล์มีขนาด %1 MB ใหญ่เกินกว่าที่ฐานข้อมูลรับได้ (ไม่เกิน %2 MB) จึงแนบไม่ได้")
+            .arg(megabytes(size), megabytes(packetLimit - kStatementRoom));
+    return QString();
+}
