@@ -1,6 +1,7 @@
 #include "InputU.h"
 
 #include "UserSlots.h"
+#include "CommentU.h" // comment window
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
@@ -8,6 +9,7 @@
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/Modal.h" // comment window
 
 #include <QCheckBox>
 #include <QDate>
@@ -496,7 +498,10 @@ void TInputFrm::cxButton33Click()
     kit::showMessage(QStringLiteral("ปรับปรุงรายการสำเร็จ"));
 }
 
+// ---- comment window (CommentU) -----------------------------------------------------------------
 void TInputFrm::btn_commentClick()
 {
-    // The comment window comes with its own unit; until then the button has nothing to open.
+    // The comment window reloads CommentQr for sheet "ข้อแก้ไข" when it closes.
+    kit::showModal(CommentFrm, this);
 }
+// ---- end of comment window -------------------------------------------------------------------
