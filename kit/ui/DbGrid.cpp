@@ -1,4 +1,5 @@
 #include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/GridHeader.h"
 #include "ui/GridModel.h"
 #include "ui/GroupByPanel.h"
@@ -8,6 +9,7 @@
 #include "data/Dataset.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
@@ -103,6 +105,7 @@ DbGrid::DbGrid(QWidget* parent)
         connect(header, &QHeaderView::sectionClicked, this, &DbGrid::onHeaderClicked);
     }
 
+    m_table->installEventFilter(this);
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_tree);
     setFocusProxy(m_table);
@@ -246,6 +249,53 @@ void DbGrid::onRowsChanged()
         refreshGrouping();
     fitRows();
     followDatasetRow();
+}
+
+// --- editing in place ---------------------------------------------------------------------------
+
+void DbGrid::setEditable(bool editable)
+{
+    m_model->setEditable(editable);
+    m_table->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                            | QAbstractItemView::AnyKeyPressed
+                                      : QAbstractItemView::NoEditTriggers);
+}
+
+bool DbGrid::isEditable() const
+{
+    return m_model->isEditable();
+}
+
+void DbGrid::appendRow()
+{
+    if (m_dataset && isEditable())
+        m_dataset->append();
+}
+
+void DbGrid::deleteCurrentRow()
+{
+    if (!m_dataset || !isEditable() || m_dataset->currentRow() < 0)
+        return;
+    if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
+        return;
+    m_dataset->deleteRow();
+}
+
+bool DbGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress && isEditable()
+        && m_table->hasFocus()) {   // not while a cell editor has the keys
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+            guard([this] { appendRow(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            guard([this] { deleteCurrentRow(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- sorting ----------------------------------------------------------------------------------

@@ -44,6 +44,14 @@ public:
     void setAutoRowHeight(bool on);
     bool autoRowHeight() const { return m_autoRowHeight; }
 
+    // Editing in place: cells of text, number, currency and date columns can be typed into
+    // (double click, F2 or typing); Insert appends a row, Ctrl+Delete deletes the current row
+    // after a confirmation. Off by default: grids are read-only lists.
+    void setEditable(bool editable);
+    bool isEditable() const;
+    void appendRow();
+    void deleteCurrentRow();
+
     // The group-by panel above the grid.
     void setGroupByBoxVisible(bool visible);
     bool groupByBoxVisible() const { return m_groupByVisible; }
@@ -83,6 +91,9 @@ public:
 signals:
     void cellClick(int row, int column);
     void cellDoubleClick(int row, int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onViewCurrentChanged(const QModelIndex& current);

@@ -1,5 +1,8 @@
 #include "ui/GridModel.h"
+#include "ui/Guard.h"
 #include "ui/NumberFormat.h"
+
+#include "data/Errors.h"
 
 #include "data/Dataset.h"
 
@@ -164,6 +167,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return displayText(row, column);
+    case Qt::EditRole: {
+        // The value as the user types it: numbers without separators, dates dd/MM/yyyy.
+        const QVariant v = cellValue(row, column);
+        if (c.kind == ColumnKind::Date)
+            return formatDate(v);
+        if (c.kind == ColumnKind::Number || c.kind == ColumnKind::Currency)
+            return v.isNull() ? QString() : v.toString();
+        return displayString(v);
+    }
     case Qt::DecorationRole:
         if (c.kind == ColumnKind::Picture) {
             const QIcon pic = cellPicture(row, column);
@@ -214,7 +226,65 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_editable && index.column() < m_columns.size()) {
+        const GridColumn& c = m_columns.at(index.column());
+        if (!c.field.isEmpty() && c.kind != ColumnKind::Picture && c.kind != ColumnKind::RowNumber)
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+namespace {
+
+// The field value for a typed text, by the column's kind; throws ConversionError.
+QVariant typedValue(const GridColumn& c, const QVariant& input)
+{
+    const QString text = input.toString().trimmed();
+    switch (c.kind) {
+    case ColumnKind::Number:
+    case ColumnKind::Currency: {
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const qint64 whole = parseInteger(text, &ok);
+        if (ok)
+            return whole;
+        QString plain = text;
+        plain.remove(QLatin1Char(','));
+        const double number = plain.toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("'%1' is not a valid number").arg(text));
+        return number;
+    }
+    case ColumnKind::Date: {
+        if (text.isEmpty())
+            return QVariant();
+        const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+        return d;
+    }
+    default:
+        return input.toString();
+    }
+}
+
+} // namespace
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !m_dataset)
+        return false;
+    const GridColumn& c = m_columns.at(index.column());
+    const int row = index.row();
+    // Called from the view's editor: an error must not leave this function.
+    return guard([&] {
+        const QVariant v = typedValue(c, value);
+        if (m_dataset->currentRow() != row)
+            m_dataset->moveTo(row);
+        m_dataset->setValue(c.field, v);
+    });
 }
 
 } // namespace kit

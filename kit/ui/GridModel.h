@@ -34,6 +34,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Editing in place (off unless set): the cell's field of that row is set in the dataset,
+    // which makes the row current and puts it into edit. A refused value goes to the error box.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
 
     // The text a cell shows, and its value, by dataset row and column.
     QString displayText(int row, int column) const;
@@ -55,6 +60,7 @@ private:
     QList<GridColumn> m_columns;
     QList<QMetaObject::Connection> m_connections;
     int m_rowCount = 0;
+    bool m_editable = false;
 };
 
 } // namespace kit

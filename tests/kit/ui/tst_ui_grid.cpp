@@ -2,6 +2,7 @@
 // keeping in step with the dataset, grouping, row heights, and a large list.
 #include "ScratchDb.h"
 
+#include "ui/DbEditor.h"
 #include "ui/DbGrid.h"
 #include "ui/GridHeader.h"
 #include "ui/GridModel.h"
@@ -13,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTableView>
@@ -267,6 +269,95 @@ private slots:
         QCOMPARE(rows->currentRow(), 0);
         QCOMPARE(grid->tableView()->currentIndex().row(), 0);
         rows->cancel();
+    }
+
+    // --- editing in place ------------------------------------------------------------------------
+
+    void gridsAreReadOnlyUnlessSet()
+    {
+        QAbstractItemModel* model = grid->tableView()->model();
+        QVERIFY(!(model->flags(model->index(0, Name)) & Qt::ItemIsEditable));
+        QVERIFY(!model->setData(model->index(0, Name), QStringLiteral("x")));
+        QCOMPARE(rows->state(), Dataset::State::Browse);
+    }
+
+    void editingInPlaceWritesTheField_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("text") << int(Name) << "New" << QVariant(QStringLiteral("New"));
+        QTest::newRow("number with separators") << int(Budget) << "1,234" << QVariant(qint64(1234));
+        QTest::newRow("empty number") << int(Budget) << "" << QVariant();
+        QTest::newRow("currency") << int(Amount) << "12.50" << QVariant(12.5);
+        QTest::newRow("date") << int(Started) << "05/06/2024" << QVariant(QDate(2024, 6, 5));
+    }
+    void editingInPlaceWritesTheField()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        grid->setEditable(true);
+        QAbstractItemModel* model = grid->tableView()->model();
+        QVERIFY(model->flags(model->index(2, column)) & Qt::ItemIsEditable);
+        QVERIFY(!(model->flags(model->index(2, RowNo)) & Qt::ItemIsEditable));
+        QVERIFY(model->setData(model->index(2, column), typed));
+        QCOMPARE(rows->currentRow(), 2);
+        QCOMPARE(rows->state(), Dataset::State::Edit);
+        const QVariant now = rows->value(grid->columns().at(column).field);
+        QVERIFY2(kit::DbEditor::sameValue(now, stored) || (now.toDouble() == stored.toDouble() && !stored.isNull()),
+                 qPrintable(now.toString()));
+        rows->cancel();
+    }
+
+    void aRefusedTypedValueIsReported()
+    {
+        grid->setEditable(true);
+        QAbstractItemModel* model = grid->tableView()->model();
+        QVERIFY(!model->setData(model->index(1, Budget), QStringLiteral("abc")));
+        QVERIFY(!model->setData(model->index(1, Started), QStringLiteral("31/02/2024")));
+        QCOMPARE(dialogs->errors.size(), 2);
+        QCOMPARE(rows->state(), Dataset::State::Browse);
+    }
+
+    void typingIntoACellAndPosting()
+    {
+        grid->setEditable(true);
+        QTableView* view = grid->tableView();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, Name));
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Typed"));
+        QTest::keyClick(editor, Qt::Key_Return);   // the view commits on its next turn
+        QTRY_COMPARE(rows->value(QStringLiteral("name")).toString(), QStringLiteral("Typed"));
+        QCOMPARE(rows->state(), Dataset::State::Edit);
+        rows->post();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT name FROM ui_rows WHERE id = 2")).toString(), QStringLiteral("Typed"));
+        db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
+    }
+
+    void insertAndDeleteKeys()
+    {
+        grid->setEditable(true);
+        QTableView* view = grid->tableView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Insert);
+        QCOMPARE(rows->rowCount(), 7);
+        QCOMPARE(rows->state(), Dataset::State::Insert);
+        rows->cancel();
+        rows->moveTo(5);                                  // id 6
+        dialogs->confirmAnswers << false;
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(dialogs->confirmations, QStringList{QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")});
+        QCOMPARE(rows->rowCount(), 6);
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);   // OK
+        QCOMPARE(rows->rowCount(), 5);
+        QCOMPARE(grid->tableView()->model()->rowCount(), 5);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ui_rows WHERE id = 6")).toInt(), 0);
+        db->exec(QStringLiteral("INSERT INTO ui_rows VALUES (6,'ขุดบ่อ','ข',1,8,8.00,'2023-06-06')"));
     }
 
     // --- sorting -------------------------------------------------------------------------------
