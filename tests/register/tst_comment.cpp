@@ -1,0 +1,362 @@
+// The review comment window driven as an administrator would: opened from the register window's
+// "comment " button for the selected project, adding, editing, cancelling and saving comments,
+// a refused save, and the register's sheet "ข้อแก้ไข" after the window closes.
+#include "CommentU.h"
+#include "InputU.h"
+#include "ScratchDb.h"
+#include "UserSlots.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kAdminCid = QStringLiteral("1100000000011");
+const QString kSaved = QStringLiteral("บันทึกสำเร็จ");
+
+class TestSlots : public UserSlotHolder {
+public:
+    QStringList texts = QStringList(9, QString());
+    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
+    QString slotText(int panel) const override { return texts.value(panel); }
+    void applyRoleProfile(int) override {}
+};
+
+} // namespace
+
+class CommentFrmTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    TestSlots m_slots;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<TInputFrm> m_input;
+
+    // The register window of the demo administrator with the project selected.
+    void openRegisterAt(int projId)
+    {
+        m_slots.texts = QStringList(9, QString());
+        m_slots.texts[2] = kAdminCid;
+        m_slots.texts[3] = QStringLiteral("ผู้ดูแลระบบ");
+        m_slots.texts[4] = QStringLiteral("admin");
+        m_slots.texts[5] = QStringLiteral("1");
+        m_slots.texts[7] = QStringLiteral("1");
+        m_input = std::make_unique<TInputFrm>();
+        InputFrm = m_input.get();
+        m_input->show();
+        kit::Dataset* list = m_input->ProjectListQr;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->valueAt(r, QStringLiteral("proj_id")).toInt() == projId) {
+                m_input->cxGrid1DBTableView1->clickRow(r);
+                return;
+            }
+        }
+        QFAIL("the project is not listed");
+    }
+
+    // Clicks the register's "comment " button; `act` works in the comment window while it is
+    // shown, and the window closes when it returns.
+    void withCommentWindow(const std::function<void(TCommentFrm*)>& act)
+    {
+        bool ran = false;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            auto* w = qobject_cast<TCommentFrm*>(dialog);
+            QVERIFY(w);
+            QCOMPARE(CommentFrm, w);
+            ran = true;
+            act(w);
+        });
+        QVERIFY(!m_input->btn_comment->isHidden());
+        QTest::mouseClick(m_input->btn_comment, Qt::LeftButton);
+        kit::setModalRunner({});
+        QVERIFY(ran);
+        QCOMPARE(CommentFrm, nullptr); // destroyed after closing
+    }
+
+    static void typeComment(TCommentFrm* w, const QString& text)
+    {
+        w->cxDBMemo1->textEdit()->setFocus();
+        w->cxDBMemo1->textEdit()->setPlainText(text);
+    }
+    static void chooseStatus(TCommentFrm* w, const QString& status)
+    {
+        w->cxDBComboBox1->comboBox()->setEditText(status);
+    }
+    static QStringList gridTexts(kit::DbGrid* grid, int column)
+    {
+        QStringList texts;
+        for (int row : grid->visibleRowOrder())
+            texts << grid->displayText(row, column);
+        return texts;
+    }
+    int count(const QString& sql) { return m_db->scalar(sql).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testsupport::ScratchDb>(QStringList{
+            QStringLiteral("tests/support/fixtures/base.sql"), QStringLiteral("tests/register/fixtures/attach.sql")});
+        setUserSlotHolder(&m_slots);
+    }
+
+    void init()
+    {
+        m_db->exec(QStringLiteral("DELETE FROM proj_comment"));
+        // Project 201 has one comment in its own plan period and one under the earlier period.
+        m_db->exec(QStringLiteral(
+            "INSERT INTO proj_comment (proj_id, main_year_id, vstdate, admin, comment_list, commant_status) VALUES "
+            "(201, 2, '2024-03-01', '1100000000011', 'กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า', 'N'),"
+            "(201, 1, '2022-05-01', '1100000000011', 'ข้อแก้ไขของแผนปีก่อน', 'Y')"));
+        m_dialogs = kit::installScriptedDialogs();
+    }
+
+    void cleanup()
+    {
+        kit::setModalRunner({});
+        m_input.reset();
+        InputFrm = nullptr;
+    }
+
+    void cleanupTestCase()
+    {
+        setUserSlotHolder(nullptr);
+        kit::setDialogs(nullptr);
+        m_db.reset();
+    }
+
+    // ---- the window as it opens --------------------------------------------------------------
+
+    void opensWithTheSelectedProjectOnly()
+    {
+        openRegisterAt(201);
+        // The register's sheet shows the comments of the project's own period.
+        QCOMPARE(gridTexts(m_input->cxGrid5DBTableView1, 1),
+                 QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
+        withCommentWindow([](TCommentFrm* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มบันทึก"));
+            QCOMPARE(w->txtProj_id->text(), QStringLiteral("201"));
+            QCOMPARE(w->txtMainYearID->text(), QStringLiteral("2"));
+            QCOMPARE(w->txtCid->text(), kAdminCid);
+            QVERIFY(w->txtProj_id->isHidden());
+            QVERIFY(w->txtMainYearID->isHidden());
+            QVERIFY(!w->cxGroupBox1->isEnabled());
+            QVERIFY(w->btn_save->isEnabled());
+            // Only the comment of plan period 2; the earlier period's comment is not shown.
+            QCOMPARE(w->CommentQr->rowCount(), 1);
+            QCOMPARE(gridTexts(w->cxGrid1DBTableView1, 1),
+                     QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
+            QCOMPARE(w->cxGrid1DBTableView1->columns().size(), 4);
+            QCOMPARE(w->cxGrid1DBTableView1->columns().at(3).caption, QStringLiteral("สถานะ"));
+        });
+    }
+
+    void projectWithoutCommentsShowsEmptyList()
+    {
+        openRegisterAt(202);
+        withCommentWindow([](TCommentFrm* w) {
+            QCOMPARE(w->txtProj_id->text(), QStringLiteral("202"));
+            QCOMPARE(w->CommentQr->rowCount(), 0);
+        });
+        QCOMPARE(m_input->CommentQr->rowCount(), 0);
+    }
+
+    // ---- adding ---------------------------------------------------------------------------------
+
+    void addedCommentCarriesAdministratorAndTodayAndReachesTheRegister_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::newRow("not yet corrected") << QStringLiteral("N");
+        QTest::newRow("corrected") << QStringLiteral("Y");
+        QTest::newRow("status not set") << QString();
+    }
+    void addedCommentCarriesAdministratorAndTodayAndReachesTheRegister()
+    {
+        QFETCH(QString, status);
+        const QString text = QStringLiteral("ระบุจำนวนผู้ได้รับประโยชน์ให้ชัดเจน\nและแนบแผนที่ตั้งโครงการ");
+        openRegisterAt(201);
+        withCommentWindow([&](TCommentFrm* w) {
+            QTest::mouseClick(w->btn_add, Qt::LeftButton);
+            QVERIFY(w->cxGroupBox1->isEnabled());
+            QCOMPARE(w->CommentQr->state(), kit::Dataset::State::Insert);
+            QCOMPARE(w->cxDBDateEdit1->date(), QDate::currentDate());
+            QCOMPARE(w->cxDBTextEdit1->text(), kAdminCid);
+            QCOMPARE(w->cxDBTextEdit2->text(), QStringLiteral("201"));
+            QVERIFY(!w->cxDBDateEdit1->isEnabled());
+            QVERIFY(!w->cxDBTextEdit1->isEnabled());
+            QVERIFY(!w->cxDBTextEdit2->isEnabled());
+            typeComment(w, text);
+            if (!status.isEmpty())
+                chooseStatus(w, status);
+            QTest::mouseClick(w->btn_save, Qt::LeftButton);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(m_dialogs->messages, QStringList{kSaved});
+            QCOMPARE(w->CommentQr->state(), kit::Dataset::State::Browse);
+            QCOMPARE(w->CommentQr->rowCount(), 2);
+            // The group stays enabled until the window closes.
+            QVERIFY(w->cxGroupBox1->isEnabled());
+            // Not on the register's sheet yet: it is reloaded when the window closes.
+            QCOMPARE(m_input->CommentQr->rowCount(), 1);
+        });
+
+        const auto rows = m_db->rows(QStringLiteral(
+            "SELECT admin, vstdate = CURDATE(), comment_list, IFNULL(commant_status, '-') FROM proj_comment "
+            "WHERE proj_id = 201 AND main_year_id = 2 AND comment_list LIKE 'ระบุ%'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toString(), kAdminCid);
+        QCOMPARE(rows[0][1].toInt(), 1);
+        QCOMPARE(rows[0][2].toString(), text);
+        QCOMPARE(rows[0][3].toString(), status.isEmpty() ? QStringLiteral("-") : status);
+
+        // The register's sheet "ข้อแก้ไข" shows it as soon as the window has closed.
+        kit::DbGrid* sheet = m_input->cxGrid5DBTableView1;
+        QCOMPARE(m_input->CommentQr->rowCount(), 2);
+        const QStringList texts = gridTexts(sheet, 1);
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1Char('|'))));
+        const QStringList admins = gridTexts(sheet, 2);
+        QCOMPARE(admins, QStringList({kAdminCid, kAdminCid}));
+        QCOMPARE(gridTexts(sheet, 0).last(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        // The earlier period's comment stays off the sheet.
+        QVERIFY(!texts.contains(QStringLiteral("ข้อแก้ไขของแผนปีก่อน")));
+    }
+
+    void registerSheetGrowsRowsAndShowsStatusPictures()
+    {
+        openRegisterAt(201);
+        kit::DbGrid* sheet = m_input->cxGrid5DBTableView1;
+        QVERIFY(sheet->autoRowHeight());
+        const auto columns = sheet->columns();
+        QCOMPARE(columns.size(), 4);
+        const QStringList captions{QStringLiteral("วันที่"), QStringLiteral("รายการที่ต้องแก้ไข"),
+                                   QStringLiteral("เจ้าหน้าที่"), QStringLiteral("สถานะ")};
+        const QStringList fields{QStringLiteral("vstdate"), QStringLiteral("comment_list"),
+                                 QStringLiteral("admin"), QStringLiteral("commant_status")};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(columns[i].caption, captions[i]);
+            QCOMPARE(columns[i].field, fields[i]);
+        }
+        QVERIFY(columns[1].wrap);
+        QCOMPARE(columns[3].kind, kit::ColumnKind::Picture);
+        QVERIFY(columns[3].pictures.contains(QStringLiteral("Y")));
+        QVERIFY(columns[3].pictures.contains(QStringLiteral("N")));
+        QVERIFY(columns[3].pictures.value(QStringLiteral("Y")).cacheKey()
+                != columns[3].pictures.value(QStringLiteral("N")).cacheKey());
+    }
+
+    // ---- saving without a change, cancelling, editing -------------------------------------------
+
+    void saveWithoutChangeStillConfirms()
+    {
+        openRegisterAt(201);
+        withCommentWindow([&](TCommentFrm* w) {
+            QTest::mouseClick(w->btn_save, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList{kSaved});
+            QCOMPARE(m_dialogs->errors, QStringList());
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment")), 2);
+    }
+
+    void cancelDropsTheNewComment()
+    {
+        openRegisterAt(201);
+        withCommentWindow([&](TCommentFrm* w) {
+            QTest::mouseClick(w->btn_add, Qt::LeftButton);
+            typeComment(w, QStringLiteral("ข้อความที่ยกเลิก"));
+            QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+            QCOMPARE(w->CommentQr->state(), kit::Dataset::State::Browse);
+            QCOMPARE(w->CommentQr->rowCount(), 1);
+            QCOMPARE(m_dialogs->errors, QStringList());
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment")), 2);
+        QCOMPARE(m_input->CommentQr->rowCount(), 1);
+    }
+
+    void closingWithAnUnsavedCommentStoresNothing()
+    {
+        openRegisterAt(201);
+        withCommentWindow([&](TCommentFrm* w) {
+            QTest::mouseClick(w->btn_add, Qt::LeftButton);
+            typeComment(w, QStringLiteral("ยังไม่ได้บันทึก"));
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment")), 2);
+        QCOMPARE(m_input->CommentQr->rowCount(), 1);
+    }
+
+    void doubleClickLetsTheAdministratorMarkThePointDone()
+    {
+        openRegisterAt(201);
+        withCommentWindow([&](TCommentFrm* w) {
+            QVERIFY(!w->cxGroupBox1->isEnabled());
+            w->cxGrid1DBTableView1->doubleClickRow(0);
+            QVERIFY(w->cxGroupBox1->isEnabled());
+            QCOMPARE(w->cxDBComboBox1->text(), QStringLiteral("N"));
+            chooseStatus(w, QStringLiteral("Y"));
+            QCOMPARE(w->CommentQr->state(), kit::Dataset::State::Edit);
+            QTest::mouseClick(w->btn_save, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList{kSaved});
+        });
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT commant_status FROM proj_comment WHERE main_year_id = 2"))
+                     .toString(),
+                 QStringLiteral("Y"));
+        // The earlier period's comment is untouched, and no comment was added.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment")), 2);
+        QCOMPARE(m_input->CommentQr->asString(QStringLiteral("commant_status")), QStringLiteral("Y"));
+    }
+
+    // ---- a save the server refuses ----------------------------------------------------------------
+
+    void refusedSaveShowsTheServerMessageOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("serverWords");
+        QTest::newRow("status too long") << QStringLiteral("สถานะยาวเกินไป") << QStringLiteral("YES")
+                                         << QStringLiteral("commant_status");
+        QTest::newRow("character outside TIS-620") << QStringLiteral("ข้อความมีอีโมจิ \U0001F600")
+                                                   << QStringLiteral("N") << QStringLiteral("comment_list");
+    }
+    void refusedSaveShowsTheServerMessageOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        QFETCH(QString, serverWords);
+        openRegisterAt(201);
+        withCommentWindow([&](TCommentFrm* w) {
+            QTest::mouseClick(w->btn_add, Qt::LeftButton);
+            typeComment(w, text);
+            chooseStatus(w, status);
+            QTest::mouseClick(w->btn_save, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList());
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors[0].contains(serverWords), qPrintable(m_dialogs->errors[0]));
+            // The comment stays in editing and can be corrected.
+            QCOMPARE(w->CommentQr->state(), kit::Dataset::State::Insert);
+            QVERIFY(w->isVisible());
+            typeComment(w, QStringLiteral("แก้ไขข้อความแล้ว"));
+            chooseStatus(w, QStringLiteral("N"));
+            QTest::mouseClick(w->btn_save, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList{kSaved});
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment WHERE comment_list = 'แก้ไขข้อความแล้ว'")),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment")), 3);
+    }
+};
+
+QTEST_MAIN(CommentFrmTest)
+#include "tst_comment.moc"
