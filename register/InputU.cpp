@@ -363,10 +363,14 @@ void TInputFrm::btn_addClick()
     setEditingEnabled(true);
     ProjectListQr->append();
     ProjectListQr->setValue(QStringLiteral("vstdate"), QDate::currentDate());
-    ProjectListQr->setValue(QStringLiteral("org_id"), txtOrg_id->text());
-    ProjectListQr->setValue(QStringLiteral("c_org_id"), txtOrg_id->text());
-    ProjectListQr->setValue(QStringLiteral("c_org_sub_id"), txtSubOrg->text());
-    ProjectListQr->setValue(QStringLiteral("c_cid"), txtCID->text());
+    // A user slot left empty (no agency or work group) is stored as no value.
+    auto slotValue = [](const QLabel* label) {
+        return label->text().isEmpty() ? QVariant() : QVariant(label->text());
+    };
+    ProjectListQr->setValue(QStringLiteral("org_id"), slotValue(txtOrg_id));
+    ProjectListQr->setValue(QStringLiteral("c_org_id"), slotValue(txtOrg_id));
+    ProjectListQr->setValue(QStringLiteral("c_org_sub_id"), slotValue(txtSubOrg));
+    ProjectListQr->setValue(QStringLiteral("c_cid"), slotValue(txtCID));
     setCommands(false, false, true, true, false);
 }
 

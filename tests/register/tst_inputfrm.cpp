@@ -459,6 +459,23 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
     }
 
+    void addForMemberWithoutWorkGroup()
+    {
+        // an account whose work group is not set has an empty user slot 7
+        openAs(Member{QStringLiteral("1100000000055"), QStringLiteral("staff"), QStringLiteral("2"), QString()});
+        click(m_w->btn_add);
+        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("โครงการไม่มีกลุ่มงาน"));
+        click(m_w->btn_save);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        const QList<QVariantList> rows = m_db->rows(QStringLiteral(
+            "SELECT c_org_id, c_org_sub_id, c_cid FROM regist_project_new "
+            "WHERE proj_name_full = 'โครงการไม่มีกลุ่มงาน'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), 2);
+        QVERIFY(rows[0][1].isNull());
+        QCOMPARE(rows[0][2].toString(), QStringLiteral("1100000000055"));
+    }
+
     void addSaveWithoutPlanPeriod()
     {
         openAs(kStaff);
