@@ -120,8 +120,7 @@ void DbLookupCombo::setListSource(Dataset* list, const QString& keyField, const 
     m_listField = listField;
     if (list) {
         auto reload = [this] { reloadList(); };
-        m_listConnections << connect(list, &Dataset::afterOpen, this, reload);
-        m_listConnections << connect(list, &Dataset::afterClose, this, reload);
+        // Opening, closing and refreshing all end in rowsReset.
         m_listConnections << connect(list, &Dataset::rowsReset, this, reload);
         m_listConnections << connect(list, &Dataset::rowInserted, this, reload);
         m_listConnections << connect(list, &Dataset::rowRemoved, this, reload);

@@ -20,9 +20,8 @@ void GridModel::setDataset(Dataset* dataset)
     m_dataset = dataset;
     if (dataset) {
         auto resetNow = [this] { reset(); };
+        // Opening, closing and refreshing all end in rowsReset.
         m_connections << connect(dataset, &Dataset::rowsReset, this, resetNow);
-        m_connections << connect(dataset, &Dataset::afterOpen, this, resetNow);
-        m_connections << connect(dataset, &Dataset::afterClose, this, resetNow);
         m_connections << connect(dataset, &Dataset::rowInserted, this, &GridModel::onRowInserted);
         m_connections << connect(dataset, &Dataset::rowRemoved, this, &GridModel::onRowRemoved);
         m_connections << connect(dataset, &Dataset::rowUpdated, this, &GridModel::onRowUpdated);
