@@ -10,20 +10,20 @@ namespace kit {
 
 namespace {
 
-struct FormatSpec {
+struct NumberPattern {
     bool thousands = true;
     int decimals = 0;
 };
 
-FormatSpec parseFormat(const QString& format)
+NumberPattern parseFormat(const QString& format)
 {
-    FormatSpec spec;
+    NumberPattern pattern;
     if (format.isEmpty())
-        return spec;
-    spec.thousands = format.contains(QLatin1Char(','));
+        return pattern;
+    pattern.thousands = format.contains(QLatin1Char(','));
     const int point = format.indexOf(QLatin1Char('.'));
-    spec.decimals = point < 0 ? 0 : int(format.size() - point - 1);
-    return spec;
+    pattern.decimals = point < 0 ? 0 : int(format.size() - point - 1);
+    return pattern;
 }
 
 QString groupDigits(const QString& digits)
@@ -43,24 +43,24 @@ QString groupDigits(const QString& digits)
 
 QString formatInteger(qint64 value, const QString& format)
 {
-    const FormatSpec spec = parseFormat(format);
+    const NumberPattern pattern = parseFormat(format);
     const bool negative = value < 0;
     // The magnitude of the smallest 64-bit number does not fit; go through unsigned.
     const quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
     QString digits = QString::number(magnitude);
-    if (spec.thousands)
+    if (pattern.thousands)
         digits = groupDigits(digits);
-    if (spec.decimals > 0)
-        digits += QLatin1Char('.') + QString(spec.decimals, QLatin1Char('0'));
+    if (pattern.decimals > 0)
+        digits += QLatin1Char('.') + QString(pattern.decimals, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
 QString formatNumber(double value, const QString& format)
 {
-    const FormatSpec spec = parseFormat(format);
+    const NumberPattern pattern = parseFormat(format);
     if (!std::isfinite(value))
         return QString();
-    QString text = QString::number(std::fabs(value), 'f', spec.decimals);
+    QString text = QString::number(std::fabs(value), 'f', pattern.decimals);
     const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
     QString whole = text;
     QString fraction;
@@ -69,7 +69,7 @@ QString formatNumber(double value, const QString& format)
         whole = text.left(point);
         fraction = text.mid(point);
     }
-    if (spec.thousands)
+    if (pattern.thousands)
         whole = groupDigits(whole);
     return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
 }
