@@ -1,0 +1,148 @@
+// The start of the program: data module, first connection, main window and login, also when the
+// first connection fails or the login window closes the program.
+#include "AppTestEnv.h"
+#include "LoginU.h"
+#include "MainU.h"
+#include "MyMDU.h"
+#include "ProgramExit.h"
+#include "ScratchDb.h"
+#include "Startup.h"
+
+#include "data/Connection.h"
+#include "ui/Modal.h"
+#include "ui/Ribbon.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startsAndLogsIn();
+    void startsWithoutServer();
+    void closeProgramEndsTheStart();
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    QTemporaryDir m_scratch;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+};
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(m_scratch.isValid());
+    apptest::isolateSettings(m_scratch);
+    m_db = std::make_unique<testsupport::ScratchDb>(QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
+    m_dialogs = kit::installScriptedDialogs();
+}
+
+void TestStartup::init()
+{
+    apptest::removeSettingsFile();
+    apptest::pointDefaultsAt(m_db->params(), m_db->name());
+    m_dialogs->clear();
+    resetProgramTermination();
+}
+
+void TestStartup::cleanup()
+{
+    kit::setModalRunner({});
+    shutDown();
+    QVERIFY(!MainFrm);
+    QVERIFY(!DataModule1);
+    resetProgramTermination();
+    kit::Connection::setDefaultConnection(m_db->connection());
+}
+
+void TestStartup::cleanupTestCase()
+{
+    apptest::removeSettingsFile();
+    m_db.reset();
+}
+
+void TestStartup::startsAndLogsIn()
+{
+    bool connectedBeforeMainWindow = false;
+    bool mainShownDuringLogin = false;
+    kit::setModalRunner([&](QDialog* dialog) {
+        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        QVERIFY(login);
+        connectedBeforeMainWindow = DataModule1 && DataModule1->slip->connected();
+        mainShownDuringLogin = MainFrm && MainFrm->isVisible();
+        login->show();
+        login->txtUsername->setText(QStringLiteral("admin"));
+        login->txtPassword->setText(QStringLiteral("admin-pass"));
+        login->cxButton3->click();
+    });
+    TMainFrm* window = startUp();
+    QVERIFY(window);
+    QCOMPARE(window, MainFrm);
+    QVERIFY(connectedBeforeMainWindow);
+    QVERIFY(mainShownDuringLogin);
+    QVERIFY(m_dialogs->errors.isEmpty());
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QVERIFY(!LoginFrm);
+    QCOMPARE(window->slotText(4), QStringLiteral("admin"));
+    QVERIFY(window->dxBarLargeButton40->isEnabled());
+    QCOMPARE(kit::Connection::defaultConnection(), DataModule1->slip);
+    QVERIFY(!programTerminated());
+}
+
+void TestStartup::startsWithoutServer()
+{
+    kit::ConnectionParams nowhere = m_db->params();
+    nowhere.server = QStringLiteral("127.0.0.1");
+    nowhere.port = 1;
+    nowhere.unixSocket.clear();
+    apptest::pointDefaultsAt(nowhere, m_db->name());
+
+    int errorsBeforeLogin = -1;
+    QString caption;
+    kit::setModalRunner([&](QDialog* dialog) {
+        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        if (!login)
+            return;
+        errorsBeforeLogin = int(m_dialogs->errors.size());
+        login->show();
+        caption = login->cxButton1->text();
+    });
+    TMainFrm* window = startUp();
+    // The first connection's error was shown, and the start went on to the login window.
+    QCOMPARE(errorsBeforeLogin, 1);
+    QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("127.0.0.1")), qPrintable(m_dialogs->errors.first()));
+    QCOMPARE(caption, QStringLiteral("Not connect!!"));
+    QCOMPARE(m_dialogs->errors.size(), 2);   // and the automatic connection of the login window
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!DataModule1->slip->connected());
+    for (int panel = 2; panel <= 7; ++panel)
+        QVERIFY(window->slotText(panel).isEmpty());
+}
+
+void TestStartup::closeProgramEndsTheStart()
+{
+    kit::setModalRunner([&](QDialog* dialog) {
+        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        if (!login)
+            return;
+        login->show();
+        login->cxButton2->click();
+    });
+    QVERIFY(!startUp());
+    QVERIFY(programTerminated());
+    QVERIFY(!MainFrm);
+    QVERIFY(!DataModule1);
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
