@@ -392,6 +392,20 @@ private slots:
         QCOMPARE(ids, order);
     }
 
+    void aHeaderClickSortsAlsoWithTheGroupByPanelShown()
+    {
+        grid->setGroupByBoxVisible(true);   // headers can then also be dragged to the panel
+        QHeaderView* header = grid->tableView()->horizontalHeader();
+        const QPoint middle(header->sectionViewportPosition(Budget) + header->sectionSize(Budget) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+        QCOMPARE(grid->sortColumn(), int(Budget));
+        QCOMPARE(grid->sortOrder(), Qt::AscendingOrder);
+        QCOMPARE(header->sortIndicatorSection(), int(Budget));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+        QCOMPARE(grid->sortOrder(), Qt::DescendingOrder);
+    }
+
     void sortedRowsKeepTheirDatasetRow()
     {
         grid->sortByColumn(Budget, Qt::DescendingOrder);
