@@ -170,6 +170,11 @@ void DbEditor::userChanged(const QVariant& value)
 {
     if (m_displaying)
         return;
+    if (m_readOnly) {
+        // Whatever got through to the inner widget, a read-only editor keeps its value.
+        redisplay();
+        return;
+    }
     if (sameValue(value, m_value))
         return;
     const bool written = guard([&] { writeField(value); });

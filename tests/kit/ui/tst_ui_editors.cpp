@@ -343,6 +343,24 @@ private slots:
         QVERIFY(changed.count() >= 3);
     }
 
+    void readOnlyEditorsRefuseUserChanges_data() { addKinds(); }
+    void readOnlyEditorsRefuseUserChanges()
+    {
+        QFETCH(QString, kind);
+        kit::DbEditor* editor = makeEditor(kind);
+        editor->bind(items.get(), fieldOf(kind));
+        editor->setReadOnly(true);
+        const QString before = shown(kind, editor);
+        QSignalSpy changed(editor, &kit::DbEditor::valueChanged);
+        changeAsUser(kind, editor);
+        QCOMPARE(items->state(), Dataset::State::Browse);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(shown(kind, editor), before);
+        // the program may still set it
+        editor->clear();
+        QVERIFY(items->isNull(fieldOf(kind)));
+    }
+
     void unboundEditorsKeepTheirValue_data() { addKinds(); }
     void unboundEditorsKeepTheirValue()
     {
