@@ -1,0 +1,594 @@
+// The cost-estimate attachment window driven as a user would: opened from sheet 9 of the register
+// window, attaching real PDF files (made here with QPdfWriter), saving, listing, viewing through
+// the private viewing folder, deleting, cancelling, and the files it refuses.
+#include "InputU.h"
+#include "PR4_5U.h"
+#include "ScratchDb.h"
+#include "UserSlots.h"
+
+#include "data/Dataset.h"
+#include "pdf/PdfViewer.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kAskAttach = QStringLiteral("เอกสารแนบ : กรุณาแนบเอกสาร!!!");
+const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
+
+class TestSlots : public UserSlotHolder {
+public:
+    QStringList texts = QStringList(9, QString());
+    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
+    QString slotText(int panel) const override { return texts.value(panel); }
+    void applyRoleProfile(int) override {}
+};
+
+QByteArray sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+// A real PDF with `pages` pages, each carrying Thai text and its page number.
+QString makePdf(const QString& path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(QStringLiteral("แบบ ปร.4"));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Noto Sans Thai"));
+    font.setPointSize(18);
+    painter.setFont(font);
+    for (int p = 1; p <= pages; ++p) {
+        if (p > 1)
+            writer.newPage();
+        painter.drawText(QRect(200, 200, 8000, 1000), Qt::AlignLeft,
+                         QStringLiteral("แบบแสดงรายการ ปริมาณงานและราคา หน้า %1").arg(p));
+        painter.drawRect(QRect(200, 1400, 8000, 4000));
+    }
+    painter.end();
+    return path;
+}
+
+// Grows a real PDF to at least `size` bytes by an incremental update that adds one stream
+// object full of random bytes: still a valid PDF with the same pages.
+void padPdf(const QString& path, qint64 size)
+{
+    QByteArray pdf = readAll(path);
+    const QRegularExpression trailer(QStringLiteral("/Size (\\d+).*?/Root (\\d+ \\d+ R)"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const auto t = trailer.match(QString::fromLatin1(pdf));
+    QVERIFY(t.hasMatch());
+    const auto sx = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"))
+                        .match(QString::fromLatin1(pdf));
+    QVERIFY(sx.hasMatch());
+    const int objectNumber = t.captured(1).toInt();
+    if (!pdf.endsWith('\n'))
+        pdf += '\n';
+    const qint64 padding = qMax<qint64>(0, size - pdf.size());
+    QByteArray noise(padding, Qt::Uninitialized);
+    QRandomGenerator rng(4);
+    for (qint64 i = 0; i + 4 <= padding; i += 4) {
+        const quint32 v = rng.generate();
+        memcpy(noise.data() + i, &v, 4);
+    }
+    const qint64 objectOffset = pdf.size();
+    pdf += QByteArray::number(objectNumber) + " 0 obj\n<< /Length " + QByteArray::number(noise.size())
+         + " >>\nstream\n" + noise + "\nendstream\nendobj\n";
+    const qint64 xrefOffset = pdf.size();
+    pdf += "xref\n" + QByteArray::number(objectNumber) + " 1\n"
+         + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objectNumber + 1) + " /Root " + t.captured(2).toLatin1()
+         + " /Prev " + sx.captured(1).toLatin1() + " >>\nstartxref\n" + QByteArray::number(xrefOffset)
+         + "\n%%EOF\n";
+    writeAll(path, pdf);
+}
+
+} // namespace
+
+class PR45FrmTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    TestSlots m_slots;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<TInputFrm> m_input;
+    QTemporaryDir m_files;
+
+    void openRegisterAt(int projId)
+    {
+        m_slots.texts = QStringList(9, QString());
+        m_slots.texts[2] = QStringLiteral("1100000000011");
+        m_slots.texts[4] = QStringLiteral("admin");
+        m_slots.texts[5] = QStringLiteral("1");
+        m_slots.texts[7] = QStringLiteral("1");
+        m_input = std::make_unique<TInputFrm>();
+        InputFrm = m_input.get();
+        m_input->show();
+        kit::Dataset* list = m_input->ProjectListQr;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->valueAt(r, QStringLiteral("proj_id")).toInt() == projId) {
+                m_input->cxGrid1DBTableView1->clickRow(r);
+                return;
+            }
+        }
+        QFAIL("the project is not listed");
+    }
+
+    // Opens the attachment window from the register's sheet 9 for the project; `act` works in it.
+    void withAttachments(int projId, const std::function<void(TPR4_5Frm*)>& act)
+    {
+        openRegisterAt(projId);
+        bool ran = false;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            auto* w = qobject_cast<TPR4_5Frm*>(dialog);
+            QVERIFY(w);
+            QCOMPARE(PR4_5Frm, w);
+            ran = true;
+            act(w);
+        });
+        QVERIFY2(!m_input->btn_pr45->isHidden(), "the button shows for budget source 1");
+        // Editing the project; sheet 9 stands open as the save-and-next sequence leaves it.
+        click(m_input->btn_edit);
+        m_input->setSheetEnabled(m_input->cxTabSheet9, true);
+        m_input->cxPageControl1->setCurrentWidget(m_input->cxTabSheet9);
+        QVERIFY(m_input->btn_pr45->isEnabled());
+        click(m_input->btn_pr45);
+        kit::setModalRunner({});
+        QVERIFY(ran);
+        QCOMPARE(PR4_5Frm, nullptr);
+    }
+
+    static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    void attach(TPR4_5Frm* w, const QString& file)
+    {
+        m_dialogs->fileAnswers.enqueue(file);
+        click(w->cxButton1);
+    }
+
+    static void chooseKind(TPR4_5Frm* w, int kind)
+    {
+        for (int i = 0; i < w->txtPR45->itemCount(); ++i) {
+            w->txtPR45->chooseIndex(i);
+            if (w->txtPR45->value().toInt() == kind)
+                return;
+        }
+        QFAIL("no such kind");
+    }
+
+    static int listRowOf(TPR4_5Frm* w, qint64 prId)
+    {
+        for (int r = 0; r < w->ListQr->rowCount(); ++r)
+            if (w->ListQr->valueAt(r, QStringLiteral("pr_id")).toLongLong() == prId)
+                return r;
+        return -1;
+    }
+
+    int count(const QString& sql) { return m_db->scalar(sql).toInt(); }
+    qint64 lastPrId() { return m_db->scalar(QStringLiteral("SELECT MAX(pr_id) FROM pr4_5_list")).toLongLong(); }
+
+    // The documents already stored: one for project 201 in its period and one under the
+    // earlier period.
+    QByteArray m_storedPdf;
+    qint64 m_storedId = 0;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        m_db = std::make_unique<testsupport::ScratchDb>(QStringList{
+            QStringLiteral("tests/support/fixtures/base.sql"), QStringLiteral("tests/register/fixtures/attach.sql")});
+        setUserSlotHolder(&m_slots);
+        m_storedPdf = readAll(makePdf(m_files.filePath(QStringLiteral("stored.pdf")), 2));
+        QVERIFY(m_storedPdf.startsWith("%PDF-"));
+    }
+
+    void init()
+    {
+        m_db->exec(QStringLiteral("DELETE FROM pr4_5_list"));
+        kit::Dataset q;
+        q.setSql(QStringLiteral("INSERT INTO pr4_5_list (proj_id, main_year_id, pr_list_id, pdf) "
+                                "VALUES (201, 2, 1, :pdf), (201, 1, 2, :pdf)"));
+        q.setParam(QStringLiteral("pdf"), m_storedPdf);
+        q.execute();
+        m_storedId = m_db->scalar(QStringLiteral("SELECT pr_id FROM pr4_5_list WHERE main_year_id = 2")).toLongLong();
+        m_dialogs = kit::installScriptedDialogs();
+    }
+
+    void cleanup()
+    {
+        kit::setModalRunner({});
+        m_input.reset();
+        InputFrm = nullptr;
+    }
+
+    void cleanupTestCase()
+    {
+        setUserSlotHolder(nullptr);
+        kit::setDialogs(nullptr);
+        m_db.reset();
+    }
+
+    // ---- opening -------------------------------------------------------------------------------
+
+    void opensWithTheProjectsDocumentsOfItsPeriod()
+    {
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("แบบบันทึก ปร.4 / ปร.5"));
+            QCOMPARE(w->ProjID->text(), QStringLiteral("201"));
+            QCOMPARE(w->MainYearID->text(), QStringLiteral("2"));
+            QVERIFY(w->ProjID->isHidden());
+            QCOMPARE(w->txtNameFile->text(), kAskAttach);
+            QCOMPARE(w->txtPR45->itemCount(), 5);
+            QVERIFY(w->cxDBTextEdit1->isHidden());
+            QVERIFY(w->cxDBTextEdit2->isHidden());
+            // The document of the earlier period is not listed.
+            QCOMPARE(w->ListQr->rowCount(), 1);
+            QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 0), QStringLiteral("1"));
+            QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 1), QStringLiteral("ปร.4"));
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
+            QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
+            QVERIFY(w->cxSplitter1->count() == 2);
+        });
+    }
+
+    // ---- attaching and saving --------------------------------------------------------------------
+
+    void attachedPdfIsStoredByteForByteAndViewed_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("one page, ปร.4") << 1 << 1;
+        QTest::newRow("five pages, ปร.5") << 5 << 2;
+    }
+    void attachedPdfIsStoredByteForByteAndViewed()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, kind);
+        const QString file = makePdf(m_files.filePath(QStringLiteral("form%1.pdf").arg(pages)), pages);
+        const QByteArray bytes = readAll(file);
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            click(w->cxButton3);
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
+            chooseKind(w, kind);
+            attach(w, file);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(m_dialogs->fileDialogTitles.size(), 1);
+            // Shown at once.
+            QVERIFY(!w->AcroPDF1->isHidden());
+            QCOMPARE(w->AcroPDF1->src(), file);
+            QCOMPARE(w->AcroPDF1->pageCount(), pages);
+            QCOMPARE(w->txtNameFile->text(), file);
+
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            const qint64 prId = lastPrId();
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(prId))
+                         .toByteArray(),
+                     sha256(bytes));
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT CONCAT(proj_id, '/', main_year_id, '/', pr_list_id) "
+                                                 "FROM pr4_5_list WHERE pr_id = %1")
+                                      .arg(prId))
+                         .toString(),
+                     QStringLiteral("201/2/%1").arg(kind));
+            // Ready for the next document: listed, kind emptied, label reset, new row pending.
+            QCOMPARE(w->ListQr->rowCount(), 2);
+            QVERIFY(w->txtPR45->isNull());
+            QCOMPARE(w->txtNameFile->text(), kAskAttach);
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
+
+            // Viewing writes the stored bytes to "temp<pr_id>.pdf" in the private folder.
+            const int row = listRowOf(w, prId);
+            QVERIFY(row >= 0);
+            w->cxGrid1DBTableView1->clickRow(row);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            const QString viewed = TPR4_5Frm::viewingFile(prId);
+            QCOMPARE(QFileInfo(viewed).fileName(), QStringLiteral("temp%1.pdf").arg(prId));
+            QCOMPARE(sha256(readAll(viewed)), sha256(bytes));
+            QVERIFY(!w->AcroPDF1->isHidden());
+            QCOMPARE(w->AcroPDF1->src(), viewed);
+            QCOMPARE(w->AcroPDF1->pageCount(), pages);
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 3);
+    }
+
+    // A file chosen while no new document is pending starts one: the stored document keeps its
+    // file, and the new one belongs to the project.
+    void attachingWithoutNewDocumentStartsOne_data()
+    {
+        QTest::addColumn<int>("projId");
+        QTest::newRow("project with a stored document") << 201;
+        QTest::newRow("project without documents") << 202;
+    }
+    void attachingWithoutNewDocumentStartsOne()
+    {
+        QFETCH(int, projId);
+        const QString file = makePdf(m_files.filePath(QStringLiteral("new.pdf")), 3);
+        const QByteArray bytes = readAll(file);
+        withAttachments(projId, [&](TPR4_5Frm* w) {
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
+            attach(w, file);
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors, QStringList());
+        });
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId))
+                     .toByteArray(),
+                 sha256(m_storedPdf));
+        const auto rows = m_db->rows(QStringLiteral(
+            "SELECT proj_id, main_year_id, SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = (SELECT MAX(pr_id) FROM pr4_5_list)"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), projId);
+        QCOMPARE(rows[0][1].toInt(), 2);
+        QCOMPARE(rows[0][2].toByteArray(), sha256(bytes));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 3);
+    }
+
+    void documentWithoutFileShowsEmptyHiddenViewer()
+    {
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            // First show a stored document, so that the viewer has something to empty.
+            w->cxGrid1DBTableView1->clickRow(0);
+            QCOMPARE(w->AcroPDF1->pageCount(), 2);
+            click(w->cxButton3);
+            chooseKind(w, 3);
+            click(w->cxButton2);
+            const qint64 prId = lastPrId();
+            QVERIFY(m_db->scalar(QStringLiteral("SELECT pdf FROM pr4_5_list WHERE pr_id = %1").arg(prId)).isNull());
+            const int row = listRowOf(w, prId);
+            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 1), QStringLiteral("ปร.6"));
+            w->cxGrid1DBTableView1->clickRow(row);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QVERIFY(w->AcroPDF1->isHidden());
+            QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
+            QCOMPARE(w->AcroPDF1->pageCount(), 0);
+            QVERIFY(!QFile::exists(TPR4_5Frm::viewingFile(prId)));
+        });
+    }
+
+    void documentWithoutKindShowsEmptyKind()
+    {
+        const QString file = makePdf(m_files.filePath(QStringLiteral("nokind.pdf")), 1);
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            click(w->cxButton3);
+            attach(w, file);
+            click(w->cxButton2);
+            const int row = listRowOf(w, lastPrId());
+            QVERIFY(row >= 0);
+            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 1), QString());
+            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 0), QString::number(row + 1));
+        });
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT pr_list_id FROM pr4_5_list WHERE pr_id = %1").arg(lastPrId()))
+                    .isNull());
+    }
+
+    void cancelDropsTheNewDocument()
+    {
+        const QString file = makePdf(m_files.filePath(QStringLiteral("cancelled.pdf")), 1);
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            click(w->cxButton3);
+            attach(w, file);
+            click(w->cxButton5);
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
+            QCOMPARE(w->txtNameFile->text(), QStringLiteral("เอกสารแนบ : -"));
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 2);
+    }
+
+    void startingAnotherNewDocumentStoresNoEmptyOne()
+    {
+        withAttachments(202, [&](TPR4_5Frm* w) {
+            click(w->cxButton3);
+            click(w->cxButton3);
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE proj_id = 202")), 0);
+    }
+
+    // ---- deleting -----------------------------------------------------------------------------------
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, ok);
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            w->cxGrid1DBTableView1->clickRow(0);
+            QVERIFY(QFile::exists(TPR4_5Frm::viewingFile(m_storedId)));
+            m_dialogs->confirmAnswers.enqueue(ok);
+            click(w->cxButton4);
+            QCOMPARE(m_dialogs->confirmations, QStringList{kAskDelete});
+            QCOMPARE(m_dialogs->messages, ok ? QStringList{QStringLiteral("ลบข้อมูลสำเร็จ")} : QStringList());
+            QCOMPARE(w->ListQr->rowCount(), ok ? 0 : 1);
+            QCOMPARE(w->AcroPDF1->isHidden(), ok);
+            QCOMPARE(QFile::exists(TPR4_5Frm::viewingFile(m_storedId)), !ok);
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId)), ok ? 0 : 1);
+        // The earlier period's document is never touched.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE main_year_id = 1")), 1);
+    }
+
+    // ---- viewing ------------------------------------------------------------------------------------
+
+    void viewingTwiceRewritesTheSameFile()
+    {
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            w->cxGrid1DBTableView1->clickRow(0);
+            const QString viewed = TPR4_5Frm::viewingFile(m_storedId);
+            QCOMPARE(w->AcroPDF1->src(), viewed);
+            QCOMPARE(sha256(readAll(viewed)), sha256(m_storedPdf));
+            // Spoil the file; the next viewing writes the stored bytes again.
+            w->AcroPDF1->setSrc(QStringLiteral("none"));
+            writeAll(viewed, QByteArrayLiteral("not the document"));
+            w->cxGrid1DBTableView1->clickRow(0);
+            QCOMPARE(w->AcroPDF1->src(), viewed);
+            QCOMPARE(sha256(readAll(viewed)), sha256(m_storedPdf));
+            QCOMPARE(w->AcroPDF1->pageCount(), 2);
+            // One file for the document, no copies beside it.
+            QCOMPARE(QDir(TPR4_5Frm::viewingFolder())
+                         .entryList({QStringLiteral("temp%1.*").arg(m_storedId)}, QDir::Files),
+                     QStringList{QStringLiteral("temp%1.pdf").arg(m_storedId)});
+        });
+    }
+
+    void viewingFolderIsPrivate()
+    {
+        const QString folder = TPR4_5Frm::viewingFolder();
+        const QFileInfo info(folder);
+        QVERIFY(info.isDir());
+        QVERIFY(!info.isSymLink());
+        QCOMPARE(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                       | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                 QFileDevice::Permissions());
+        QVERIFY(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::TempLocation)));
+        QVERIFY(!folder.startsWith(QCoreApplication::applicationDirPath()));
+        QCOMPARE(TPR4_5Frm::viewingFolder(), folder); // the same folder for the whole run
+    }
+
+    // ---- refused files ----------------------------------------------------------------------------
+
+    void fileThatIsNoPdfIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArrayLiteral("ใบเสนอราคา\n").append(QByteArray(100, 'x'));
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("picture") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
+        QTest::newRow("almost a PDF") << QByteArrayLiteral("%PDF");
+        QTest::newRow("PDF marker later") << QByteArrayLiteral(" %PDF-1.4\n%%EOF\n");
+    }
+    void fileThatIsNoPdfIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = m_files.filePath(QStringLiteral("not-a-pdf.pdf"));
+        writeAll(file, content);
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            attach(w, file);
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("ไม่ใช่เอกสาร PDF")), qPrintable(m_dialogs->errors[0]));
+            // Nothing was started, shown or stored.
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
+            QCOMPARE(w->txtNameFile->text(), kAskAttach);
+            QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
+            click(w->cxButton2);
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 2);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId))
+                     .toByteArray(),
+                 sha256(m_storedPdf));
+    }
+
+    void cancelledFileDialogChangesNothing()
+    {
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            click(w->cxButton1); // no answer queued: the dialog is cancelled
+            QCOMPARE(m_dialogs->fileDialogTitles.size(), 1);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
+            QCOMPARE(w->txtNameFile->text(), kAskAttach);
+        });
+    }
+
+    void sizeLimitFollowsTheServer_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("refused");
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("small file, 16 MB server") << 200 * 1024LL << 16 * mb << false;
+        QTest::newRow("40 MB file, 16 MB server") << 40 * mb << 16 * mb << true;
+        QTest::newRow("40 MB file, 256 MB server") << 40 * mb << 256 * mb << false;
+        QTest::newRow("exactly the packet") << 16 * mb << 16 * mb << true;
+        QTest::newRow("room left for the statement") << 15 * mb << 16 * mb << false;
+    }
+    void sizeLimitFollowsTheServer()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, limit);
+        QFETCH(bool, refused);
+        const QString reason = TPR4_5Frm::refusalFor(QByteArrayLiteral("%PDF-"), size, limit);
+        QCOMPARE(!reason.isEmpty(), refused);
+        if (refused) {
+            QVERIFY2(reason.contains(QStringLiteral("ใหญ่เกิน")), qPrintable(reason));
+            QVERIFY2(reason.contains(QStringLiteral("MB")), qPrintable(reason));
+            // The limit named is the one of this server.
+            QVERIFY2(reason.contains(QStringLiteral("%1").arg(int(limit / (1024 * 1024)) - 1)), qPrintable(reason));
+        }
+        QCOMPARE(TPR4_5Frm::serverPacketLimit(),
+                 m_db->scalar(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong());
+    }
+
+    // ---- a large document -------------------------------------------------------------------------
+
+    void fortyMegabytePdfRoundTrips()
+    {
+        const QString file = makePdf(m_files.filePath(QStringLiteral("large.pdf")), 3);
+        padPdf(file, 40LL * 1024 * 1024);
+        const QByteArray bytes = readAll(file);
+        QVERIFY(bytes.size() >= 40 * 1024 * 1024);
+        QVERIFY(bytes.startsWith("%PDF-"));
+        const QByteArray hash = sha256(bytes);
+        withAttachments(202, [&](TPR4_5Frm* w) {
+            click(w->cxButton3);
+            chooseKind(w, 4);
+            attach(w, file);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(w->AcroPDF1->pageCount(), 3);
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            const qint64 prId = lastPrId();
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(prId))
+                         .toByteArray(),
+                     hash);
+            w->cxGrid1DBTableView1->clickRow(listRowOf(w, prId));
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(sha256(readAll(TPR4_5Frm::viewingFile(prId))), hash);
+            QCOMPARE(w->AcroPDF1->pageCount(), 3);
+        });
+    }
+};
+
+QTEST_MAIN(PR45FrmTest)
+#include "tst_pr45.moc"
