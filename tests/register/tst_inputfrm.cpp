@@ -734,6 +734,24 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
     }
 
+    void code4WithRowChangeRefusedKeepsDataSet()
+    {
+        openAs(kAdmin);
+        select(120);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+        m_w->cxGrid1DBTableView1->clickRow(rowOf(112));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCoreApplication::processEvents(); // the window settles what the refused post left open
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
+        // the row keeps what the administrator chose and typed
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 120);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 4);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+    }
+
     void code4WithRefusedPostKeepsDataSet()
     {
         openAs(kAdmin);
