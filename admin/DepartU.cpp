@@ -20,6 +20,10 @@ TDepartFrm* DepartFrm = nullptr;
 namespace {
 const QString kChooseFirst1 = QStringLiteral("กรุณาเลือก");
 const QString kChooseFirst2 = QStringLiteral("องค์กรก่อน !!!");
+// The two labels stay readable while their group is disabled: red while they ask for a choice,
+// dark blue once they name the chosen organisation.
+const QString kPromptStyle = QStringLiteral("QLabel { color: #c00000; font-weight: bold; }");
+const QString kChosenStyle = QStringLiteral("QLabel { color: #12355b; font-weight: bold; }");
 }
 
 TDepartFrm::TDepartFrm(QWidget* owner)
@@ -76,9 +80,9 @@ void TDepartFrm::buildLayout()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(OrgQr);
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral(" "), QStringLiteral("org_id"), 50));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral(" "), QStringLiteral("org_id"), 40));
     cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 110));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 280));
+    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 340));
     auto* orgBox = new QVBoxLayout(groupOrg);
     orgBox->addWidget(cxGrid1);
 
@@ -90,6 +94,8 @@ void TDepartFrm::buildLayout()
     txtText1->setObjectName(QStringLiteral("txtText1"));
     txtText2->setObjectName(QStringLiteral("txtText2"));
     txtText2->setWordWrap(true);
+    txtText1->setStyleSheet(kPromptStyle);
+    txtText2->setStyleSheet(kPromptStyle);
     cxDBTextEdit3 = admin::textField(SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("กลุ่มงาน ชื่อย่อ"));
     cxDBTextEdit4 = admin::textField(SubQr, QStringLiteral("org_sub_full_name"), QStringLiteral("กลุ่มงาน ชื่อเต็ม"));
     auto* grid = new QGridLayout(cxGroupBox3);
@@ -120,10 +126,11 @@ void TDepartFrm::buildLayout()
 
     split->addWidget(groupOrg);
     split->addWidget(groupDetail);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({520, 600});
 
-    resize(1000, 600);
+    resize(1140, 620);
 }
 
 void TDepartFrm::FormShow()
@@ -146,6 +153,8 @@ void TDepartFrm::cxGrid1DBTableView1CellClick()
 {
     txtText1->setText(OrgQr->asString(QStringLiteral("org_sort_name")));
     txtText2->setText(OrgQr->asString(QStringLiteral("org_full_name")));
+    txtText1->setStyleSheet(kChosenStyle);
+    txtText2->setStyleSheet(kChosenStyle);
     cxGroupBox3->setEnabled(false);
     buttonBar->setEnabled(true);
 }

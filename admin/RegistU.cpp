@@ -13,6 +13,8 @@
 #include "ui/Ribbon.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -173,6 +175,8 @@ void TRegistFrm::buildLayout()
     cxDBImage1->setLabelText(QStringLiteral("รูปภาพ (.PNG)"));
     cxDBImage1->bind(UserQr, QStringLiteral("user_img"));
     cxDBImage1->setMinimumSize(120, 140);
+    cxDBImage1->setToolTip(QStringLiteral("ดับเบิลคลิกเพื่อเลือกไฟล์รูป หรือคลิกขวาเพื่อวางรูป"));
+    cxDBImage1->installEventFilter(this);
     btnLoadImage = pictureCommand(QStringLiteral("folder"), QStringLiteral("เลือกไฟล์รูป..."), cxGroupBox2);
     btnPasteImage = pictureCommand(QStringLiteral("import"), QStringLiteral("วางรูป"), cxGroupBox2);
     cxDBComboBox2 = admin::comboField(UserQr, QStringLiteral("user_status"), QStringLiteral("อนุญาตใช้งาน"),
@@ -288,6 +292,38 @@ void TRegistFrm::btnLoadImageClick()
 void TRegistFrm::btnPasteImageClick()
 {
     cxDBImage1->setValue(admin::pngFromMimeData(QGuiApplication::clipboard()->mimeData()));
+}
+
+bool TRegistFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cxDBImage1) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            kit::guard([this] { btnLoadImageClick(); });
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            showPictureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    return kit::FormBase::eventFilter(watched, event);
+}
+
+void TRegistFrm::showPictureMenu(const QPoint& globalPos)
+{
+    QMenu menu(this);
+    QAction* load = menu.addAction(kit::icon(QStringLiteral("folder")), QStringLiteral("เลือกไฟล์รูป..."));
+    QAction* paste = menu.addAction(kit::icon(QStringLiteral("import")), QStringLiteral("วางรูป"));
+    QAction* remove = menu.addAction(kit::icon(QStringLiteral("delete")), QStringLiteral("ลบรูป"));
+    QAction* chosen = menu.exec(globalPos);
+    kit::guard([&] {
+        if (chosen == load)
+            btnLoadImageClick();
+        else if (chosen == paste)
+            btnPasteImageClick();
+        else if (chosen == remove)
+            cxDBImage1->setValue(QVariant());
+    });
 }
 
 void TRegistFrm::cxDBTextEdit7Edited()

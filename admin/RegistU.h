@@ -76,7 +76,13 @@ public:
     void UserQrBeforePost();
     void UserQrRowChanged();
 
+protected:
+    // The picture field's own commands (double-click, context menu) go through the same PNG
+    // handling as the buttons beside it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showPictureMenu(const QPoint& globalPos);
     void buildLayout();
 };
 

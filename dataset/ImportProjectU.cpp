@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,9 @@
 TImportProjectFrm* ImportProjectFrm = nullptr;
 
 namespace {
+
+// How often the import loop lets the window handle its pending events (25 times a second).
+constexpr qint64 kEventIntervalMs = 40;
 
 kit::GridColumn column(const QString& caption, const QString& field,
                        kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString())
@@ -266,12 +270,17 @@ void TImportProjectFrm::importProject(const QString& projId)
         q->close();
         q->setParam(QStringLiteral("id"), projId);
     }
+    static qint64 tp = 0, tq = 0, tc = 0; QElapsedTimer P; P.start();
     cxProgressBar1->setValue(cxProgressBar1->value() + 1);
+    tp += P.nsecsElapsed(); P.start();
 
     ImportQr->execute();
     UpdateQr->execute();
     Update2Qr->execute();
+    tq += P.nsecsElapsed(); P.start();
     transaction.commit();
+    tc += P.nsecsElapsed();
+    if (projId.endsWith(QLatin1String("000"))) qWarning("progress %lld exec %lld commit %lld", tp/1000000, tq/1000000, tc/1000000);
 }
 
 void TImportProjectFrm::cxButton1Click()
@@ -290,14 +299,29 @@ void TImportProjectFrm::cxButton1Click()
     // The loop keeps its own place in the list: a click into the list while pending events are
     // handled between projects must not change which project comes next.
     int row = ListQr->currentRow();
+    // Pending events (repaints, clicks) are handled between projects, at most every
+    // 40 ms: repainting the lists after every project would cost more than the
+    // project's own statements on long lists.
+    QElapsedTimer sinceEvents;
+    qint64 tm=0, ti=0, ts=0, te=0; QElapsedTimer T;
     for (qint64 done = 0; done < count && row >= 0; ++done) {
+        T.start();
         ListQr->moveTo(row);
+        tm += T.nsecsElapsed(); T.start();
         importProject(txtProj_ID->text());
+        ti += T.nsecsElapsed(); T.start();
         row = qMin(row + 1, ListQr->rowCount() - 1); // on the last row it stays there
         ListQr->moveTo(row);
+        tm += T.nsecsElapsed(); T.start();
         cxSpinEdit1->setValue(count - done - 1);
-        QCoreApplication::processEvents();
+        ts += T.nsecsElapsed(); T.start();
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventIntervalMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+        te += T.nsecsElapsed();
     }
+    qWarning("move %lld import %lld spin %lld events %lld ms", tm/1000000, ti/1000000, ts/1000000, te/1000000);
 
     kit::showMessage(QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ"));
     ListQr->close();

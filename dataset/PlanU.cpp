@@ -53,6 +53,14 @@ void requireSavedMaster(kit::Dataset* master, const QString& keyField, const QSt
         throw kit::Error(message);
 }
 
+// The issue and sub-plan lists fit their columns to the grid's width: the key keeps its width, the
+// text takes the rest and wraps, rows growing with it.
+void fitColumnsToWidth(kit::DbGrid* grid)
+{
+    grid->setAutoRowHeight(true);
+    grid->tableView()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
 QHBoxLayout* buttonRow(QToolButton* add, QToolButton* cancel, QToolButton* save)
 {
     auto* row = new QHBoxLayout;
@@ -178,13 +186,15 @@ void TPlanFrm::buildLayout()
         kit::GridColumn id;
         id.caption = QStringLiteral("รหัส");
         id.field = QStringLiteral("proj_numb_id");
+        id.width = 56;
         cxGrid2->addColumn(id);
         kit::GridColumn name;
         name.caption = QStringLiteral("ประเด็นการพัฒนา");
         name.field = QStringLiteral("proj_numb_name");
+        name.wrap = true;
         cxGrid2->addColumn(name);
     }
-    cxGrid2->tableView()->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToWidth(cxGrid2);
 
     auto* numbBox = new QVBoxLayout(groupNumb);
     numbBox->addLayout(buttonRow(cxButton1, cxButton2, cxButton3));
@@ -208,13 +218,15 @@ void TPlanFrm::buildLayout()
         kit::GridColumn id;
         id.caption = QStringLiteral("รหัส");
         id.field = QStringLiteral("proj_numb_sub_id");
+        id.width = 56;
         cxGrid3->addColumn(id);
         kit::GridColumn name;
         name.caption = QStringLiteral("โครงการหลัก");
         name.field = QStringLiteral("proj_numb_sub_name");
+        name.wrap = true;
         cxGrid3->addColumn(name);
     }
-    cxGrid3->tableView()->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToWidth(cxGrid3);
 
     auto* subBox = new QVBoxLayout(groupSub);
     subBox->addLayout(buttonRow(cxButton4, cxButton5, cxButton6));

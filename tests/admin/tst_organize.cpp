@@ -249,7 +249,7 @@ private slots:
         QVERIFY(w->buttonBar->isEnabled());
         QVERIFY(!w->cxGroupBox3->isEnabled());
         QCOMPARE(columnTexts(w->SubQr, QStringLiteral("org_sub_full_name")), groups);
-        QCOMPARE(w->cxGrid2->tableView()->model()->rowCount(), groups.size());
+        QCOMPARE(w->cxGrid2->visibleRowOrder().size(), groups.size());
     }
 
     void keyboardMoveChangesTheListButNotTheLabels()

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -357,6 +358,8 @@ private slots:
         }
         QCOMPARE(m_db->scalar(QStringLiteral("select telephone from user_regist where username = 'somchai_t'")).toString(),
                  changeAnotherField ? QStringLiteral("029998888") : QStringLiteral("000"));
+        // The hidden secretary field keeps its value.
+        QCOMPARE(scalarInt(QStringLiteral("select m_id from user_regist where username = 'somchai_t'")), 9201);
     }
 
     void anEditedMemberLogsInWithTheKeptPassword()
@@ -400,7 +403,7 @@ private slots:
         click(w->cxButton1);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(columnTexts(w->UserQr, QStringLiteral("user_fullname")), names);
-        QCOMPARE(w->cxGrid1->tableView()->model()->rowCount(), names.size());
+        QCOMPARE(w->cxGrid1->visibleRowOrder().size(), names.size());
         // Nothing was changed by the search text.
         QVERIFY(scalarInt(QStringLiteral("select count(*) from user_regist")) >= 4);
     }
@@ -549,6 +552,12 @@ private slots:
         // Cancelling the file dialog changes nothing and reports nothing.
         click(w->btnLoadImage);
         QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(w->UserQr->value(QStringLiteral("user_img")), before);
+        // Double-clicking the picture is the field's own way to choose a file: the same check.
+        m_dialogs->fileAnswers.enqueue(path);
+        QTest::mouseDClick(w->cxDBImage1->imageLabel(), Qt::LeftButton);
+        QCOMPARE(m_dialogs->fileDialogTitles.size(), 3);
+        QCOMPARE(m_dialogs->errors.size(), 2);
         QCOMPARE(w->UserQr->value(QStringLiteral("user_img")), before);
     }
 

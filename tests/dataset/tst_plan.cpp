@@ -193,9 +193,9 @@ private slots:
         clickPeriod(w.get(), period);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(columnTexts(w->PlanNumbQr, QStringLiteral("proj_numb_name")), issues);
-        QCOMPARE(w->cxGrid2->tableView()->model()->rowCount(), issues.size());
+        QCOMPARE(w->cxGrid2->visibleRowOrder().size(), issues.size());
         QCOMPARE(columnTexts(w->PlanNumbSubQr, QStringLiteral("proj_numb_sub_name")), subPlans);
-        QCOMPARE(w->cxGrid3->tableView()->model()->rowCount(), subPlans.size());
+        QCOMPARE(w->cxGrid3->visibleRowOrder().size(), subPlans.size());
     }
 
     void clickingAnIssueShowsItsSubPlans()
@@ -208,6 +208,43 @@ private slots:
         QCOMPARE(columnTexts(w->PlanNumbSubQr, QStringLiteral("proj_numb_sub_name")),
                  QStringList{QStringLiteral("โครงการหลัก ก2-1 สุขภาพ")});
         QCOMPARE(w->cxDBTextEdit3->text(), QStringLiteral("โครงการหลัก ก2-1 สุขภาพ"));
+    }
+
+    // Choosing another period or issue writes a pending row below it when something was typed
+    // into it (as moving within a list does); an untouched new row disappears.
+    void aTypedPendingIssueIsWrittenWhenAnotherPeriodIsChosen()
+    {
+        OpenPlan w;
+        clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
+        const qint64 periodId = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
+        click(w->cxButton1);
+        typeInto(w->cxDBTextEdit2, QStringLiteral("ประเด็นที่พิมพ์ค้างไว้"));
+        clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_db->scalar(QStringLiteral("select main_year_id from proj_numb where proj_numb_name = 'ประเด็นที่พิมพ์ค้างไว้'"))
+                     .toLongLong(),
+                 periodId);
+        const qint64 issues = count(QStringLiteral("select count(*) from proj_numb"));
+        click(w->cxButton1);
+        clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
+        QCOMPARE(count(QStringLiteral("select count(*) from proj_numb")), issues);
+        QCOMPARE(w->PlanNumbQr->state(), kit::Dataset::State::Browse);
+    }
+
+    void periodStatusIsShownAsAPicture()
+    {
+        OpenPlan w;
+        const QList<kit::GridColumn> columns = w->cxGrid1->columns();
+        QCOMPARE(columns.size(), 3);
+        QCOMPARE(columns[0].caption, QStringLiteral("รหัส"));
+        QCOMPARE(columns[1].caption, QStringLiteral("แผนพัฒนาจังหวัด"));
+        QCOMPARE(columns[2].caption, QStringLiteral("สถานะ"));
+        QCOMPARE(columns[2].kind, kit::GridColumn::Kind::Picture);
+        QCOMPARE(QStringList(columns[2].pictures.keys()), (QStringList{QStringLiteral("NO"), QStringLiteral("YES")}));
+        const int row = rowWhere(w->PlanQr, QStringLiteral("main_year"), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
+        const QModelIndex index = w->cxGrid1->tableView()->model()->index(row, 2);
+        QVERIFY(!qvariant_cast<QIcon>(index.data(Qt::DecorationRole)).isNull());
+        QCOMPARE(w->cxGrid1->displayText(row, 2), QString());
     }
 
     // Save pressed twice: the first writes and reports success, the second is refused with the

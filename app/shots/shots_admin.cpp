@@ -1,0 +1,66 @@
+// The plan register and the organisations, work-groups and member windows with the demo data.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "admin/DepartU.h"
+#include "admin/OrganizeU.h"
+#include "admin/RegistU.h"
+#include "data/Dataset.h"
+#include "dataset/PlanU.h"
+#include "ui/DbGrid.h"
+
+#include <QPushButton>
+
+namespace {
+
+// Clicks the first row of the grid's dataset whose field holds value (as a user would).
+void clickRowWhere(kit::DbGrid* grid, const QString& field, const QString& value)
+{
+    kit::Dataset* ds = grid->dataset();
+    for (int r = 0; r < ds->rowCount(); ++r) {
+        if (ds->valueAt(r, field).toString() == value) {
+            grid->clickRow(r);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+static shots::Registration registration({
+    {QStringLiteral("plan.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TPlanFrm>(PlanFrm, MainFrm, outDir, QStringLiteral("plan.png"), [](TPlanFrm* w) {
+             clickRowWhere(w->cxGrid1, QStringLiteral("main_year_status"), QStringLiteral("YES"));
+         });
+     }},
+    {QStringLiteral("organize.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TOrganizeFrm>(OrganizeFrm, MainFrm, outDir, QStringLiteral("organize.png"),
+                                               [](TOrganizeFrm* w) {
+                                                   w->cxGrid1->clickRow(0);
+                                                   w->btnEdit->click();
+                                               });
+     }},
+    {QStringLiteral("depart.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TDepartFrm>(DepartFrm, MainFrm, outDir, QStringLiteral("depart.png"),
+                                             [](TDepartFrm* w) {
+                                                 w->cxGrid1->clickRow(0);
+                                                 w->cxGrid2->clickRow(0);
+                                                 w->btnEdit->click();
+                                             });
+     }},
+    {QStringLiteral("depart-start.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TDepartFrm>(DepartFrm, MainFrm, outDir, QStringLiteral("depart-start.png"));
+     }},
+    {QStringLiteral("regist.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TRegistFrm>(RegistFrm, MainFrm, outDir, QStringLiteral("regist.png"),
+                                             [](TRegistFrm* w) {
+                                                 w->cxGrid1->clickRow(0);
+                                                 w->btnEdit->click();
+                                             });
+     }},
+});
