@@ -90,7 +90,8 @@ void TestLogin::initTestCase()
         " (106, 'sleeper', '%1', '3500100000007', 'ระงับ ใช้งาน', 'admin', 'N', 1, 1, 1),"
         " (107, 'norole', '%1', '3500100000008', 'ไม่มี สิทธิ์', NULL, 'Y', 1, 1, 1),"
         " (108, 'plainuser', 'plain pw 1', '3500100000009', 'รหัส ข้อความ', 'staff', 'Y', 2, 3, 2),"
-        " (109, 'nulls', '%1', NULL, 'ช่อง ว่าง', 'user', 'Y', 2, NULL, NULL)").arg(hash));
+        " (109, 'nulls', '%1', NULL, 'ช่อง ว่าง', 'user', 'Y', 2, NULL, NULL),"
+        " (110, 'nopass', NULL, '3500100000010', 'ไม่มี รหัส', 'user', 'Y', 2, 4, 1)").arg(hash));
     apptest::pointDefaultsAt(m_db->params(), m_db->name());
     m_dialogs = kit::installScriptedDialogs();
 }
@@ -234,6 +235,7 @@ void TestLogin::refused_data()
     QTest::newRow("unknown name") << "nobody" << "admin-pass";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("clear text, trailing blank") << "plainuser" << "plain pw 1 ";
+    QTest::newRow("no stored password, empty typed") << "nopass" << "";
 }
 
 void TestLogin::refused()
