@@ -97,6 +97,7 @@ TRegistFrm::TRegistFrm(QWidget* owner)
     kit::on(UserQr, &kit::Dataset::afterPost, this, &TRegistFrm::UserQrRowChanged);
     kit::on(UserQr, &kit::Dataset::afterCancel, this, &TRegistFrm::UserQrRowChanged);
     kit::on(UserQr, &kit::Dataset::afterOpen, this, &TRegistFrm::UserQrRowChanged);
+    kit::on(UserQr, &kit::Dataset::stateChanged, this, &TRegistFrm::UserQrStateChanged);
 }
 
 TRegistFrm::~TRegistFrm() = default;
@@ -186,11 +187,11 @@ void TRegistFrm::buildLayout()
     cxDBTextEdit7->setObjectName(QStringLiteral("cxDBTextEdit7"));
     cxDBTextEdit7->setEchoMode(QLineEdit::Password);
     cxDBTextEdit7->setAccessibleName(QStringLiteral("PassWord"));
-    cxDBTextEdit7->setPlaceholderText(QStringLiteral("เว้นว่างไว้ = ใช้รหัสผ่านเดิม"));
     cxDBTextEdit7->setToolTip(QStringLiteral("พิมพ์รหัสผ่านใหม่ หรือเว้นว่างไว้เพื่อใช้รหัสผ่านเดิม"));
     cxDBLookupComboBox4 = lookupField(UserQr, QStringLiteral("m_id"), QStringLiteral("เลขานุการ"), MnQr,
                                       QStringLiteral("m_id"), QStringLiteral("m_fullname"));
     cxDBLookupComboBox4->setVisible(false);
+    UserQrStateChanged();
 
     auto* pictureCommands = new QVBoxLayout;
     pictureCommands->addWidget(btnLoadImage);
@@ -341,6 +342,15 @@ void TRegistFrm::UserQrBeforePost()
     const QString typed = cxDBTextEdit7->text();
     if (!typed.isEmpty())
         UserQr->setValue(QStringLiteral("password"), Passwords::hashPassword(typed));
+}
+
+void TRegistFrm::UserQrStateChanged()
+{
+    // The hint says what an empty field means: an existing account keeps its password, a new
+    // one has none and cannot log in until one is set.
+    cxDBTextEdit7->setPlaceholderText(UserQr->state() == kit::Dataset::State::Insert
+                                          ? QStringLiteral("กำหนดรหัสผ่าน (ถ้าเว้นว่าง จะเข้าใช้งานไม่ได้)")
+                                          : QStringLiteral("เว้นว่างไว้ = ใช้รหัสผ่านเดิม"));
 }
 
 void TRegistFrm::UserQrRowChanged()

@@ -75,6 +75,7 @@ public:
     void cxDBTextEdit7Edited();
     void UserQrBeforePost();
     void UserQrRowChanged();
+    void UserQrStateChanged();
 
 protected:
     // The picture field's own commands (double-click, context menu) go through the same PNG

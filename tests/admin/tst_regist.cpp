@@ -280,13 +280,17 @@ private slots:
     {
         {
             OpenRegist w;
+            const QString keepHint = w->cxDBTextEdit7->placeholderText();
             click(w->btnAdd);
+            // A new account has no password to keep: the hint says so.
+            QVERIFY(w->cxDBTextEdit7->placeholderText() != keepHint);
             typeInto(w->cxDBTextEdit2, QStringLiteral("ไม่มี รหัสผ่าน"));
             typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("user"));
             typeInto(w->cxDBComboBox2->comboBox()->lineEdit(), QStringLiteral("Y"));
             typeInto(w->cxDBTextEdit6, QStringLiteral("nopass_new"));
             click(w->btnSave);
             QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(w->cxDBTextEdit7->placeholderText(), keepHint);
         }
         QVERIFY(storedPassword(QStringLiteral("nopass_new")).isNull());
         SlotRecorder recorder;
