@@ -12,6 +12,8 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +28,7 @@
 namespace {
 
 // A sheet's contents scroll when the window is small; the page stretches to the sheet's width,
-// so that long captions wrap instead of widening it.
+// so that long captions wrap (a horizontal scroll bar comes only when the editors cannot shrink).
 QVBoxLayout* scrollPage(QWidget* sheet, QWidget** pageOut = nullptr)
 {
     auto* outer = new QVBoxLayout(sheet);
@@ -34,7 +36,7 @@ QVBoxLayout* scrollPage(QWidget* sheet, QWidget** pageOut = nullptr)
     auto* scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* page = new QWidget(scroll);
     scroll->setWidget(page);
     outer->addWidget(scroll);
@@ -82,6 +84,7 @@ kit::DbMemo* memo(QWidget* parent, const QString& name, kit::Dataset* ds, const 
     auto* m = bound<kit::DbMemo>(parent, name, ds, field);
     m->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setMinimumHeight(minimumHeight);
+    m->setMaximumHeight(qMax(minimumHeight, 130));
     return m;
 }
 
@@ -284,6 +287,7 @@ void TInputFrm::buildSheet4()
     auto yearEdit = [&](const QString& name, const QString& field) {
         auto* e = bound<kit::DbNumberEdit>(page, name, ProjectListQr, field);
         e->setDisplayFormat(QStringLiteral("0"));
+        e->setMinimumWidth(80);
         e->setMaximumWidth(110);
         return e;
     };
@@ -465,13 +469,16 @@ void TInputFrm::buildSheet7()
                                                 QStringLiteral("year_%1").arg(y + 1));
         amount->setDisplayFormat(QStringLiteral("#,##0"));
         amount->setLabelText(QStringLiteral("งบ/ปี ") + initial);
+        amount->setMinimumWidth(90);
         *amounts[y] = amount;
         years->addWidget(amount, 1, y + 1);
 
         auto* status = lookupOn(page, QStringLiteral("txtAmountStatus%1").arg(y + 1), ProjectListQr,
                                 QStringLiteral("year_%1_status").arg(y + 1), statusLists[y],
                                 QStringLiteral("proj_money_status_id"), QStringLiteral("proj_money_status_name"));
-        status->setMinimumWidth(120);
+        // Narrow columns: the open list is wide enough to show the whole names.
+        status->setMinimumWidth(90);
+        status->comboBox()->view()->setMinimumWidth(240);
         status->setLabelText(QStringLiteral("สถานะ ") + initial);
         *statuses[y] = status;
         years->addWidget(status, 2, y + 1);
@@ -479,7 +486,7 @@ void TInputFrm::buildSheet7()
     }
     Update2Qr = makeButton(page, QStringLiteral("Update2Qr"), QStringLiteral("Clear"), QStringLiteral("clear"));
     Update2Qr->setAccessibleName(QStringLiteral("Clear งบ/ปี"));
-    years->addWidget(Update2Qr, 1, 6);
+    years->addWidget(Update2Qr, 0, 0);
     box->addLayout(years);
 
     box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
