@@ -709,6 +709,60 @@ private slots:
             QVERIFY(m_w->cxButton13->isEnabled() && !m_w->cxButton32->isEnabled() && !m_w->txtPlanSub->isEnabled());
     }
 
+    // A new project starts with empty lists, and the rows added to them belong to it.
+    void subListRowsOfANewProject()
+    {
+        select(201);
+        QCOMPARE(m_w->M23ListQr->rowCount(), 2);
+        click(m_w->btn_add);
+        QCOMPARE(m_w->M23ListQr->rowCount(), 0);
+        QCOMPARE(m_w->PlanQr->rowCount(), 0);
+        QCOMPARE(m_w->SuccessQr->rowCount(), 0);
+        choose(m_w->txtMainID, 3);
+        type(m_w->cxDBTextEdit1, QStringLiteral("โครงการใหม่"));
+        click(m_w->cxButton7);
+        const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
+        QVERIFY(id > 0);
+        click(m_w->cxButton2);
+        choose(m_w->cxDBLookupComboBox2, 4);
+        click(m_w->cxButton6);
+        advanceTo(6);
+        click(m_w->cxButton13);
+        type(m_w->txtPlanSub, QStringLiteral("กิจกรรมแรก"));
+        click(m_w->cxButton16);
+        click(m_w->cxButton12);
+        click(m_w->cxButton11);
+        type(m_w->cxDBMemo9, QStringLiteral("ผลงานแรก"));
+        click(m_w->cxButton28);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        for (const char* table : {"m23_list", "proj_plan_3m", "proj_success"})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE proj_id = %2 AND main_year_id = 3")
+                               .arg(QLatin1String(table))
+                               .arg(id)),
+                     1);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2571"));
+    }
+
+    // A sub-activity the database refuses stays in the list's adding state, ready to correct.
+    void refusedSubActivityStaysInAdding()
+    {
+        edit(201);
+        advanceTo(6);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m"));
+        click(m_w->cxButton13);
+        const QString name = QStringLiteral("กิจกรรม \U0001F600");
+        type(m_w->txtPlanSub, name);
+        click(m_w->cxButton16);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
+        QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Insert);
+        QVERIFY(m_w->txtPlanSub->isEnabled() && m_w->cxButton16->isEnabled() && m_w->cxButton15->isEnabled());
+        QCOMPARE(m_w->txtPlanSub->text(), name);
+        type(m_w->txtPlanSub, QStringLiteral("กิจกรรมที่แก้แล้ว"));
+        click(m_w->cxButton16);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before + 1);
+    }
+
     void listsFollowTheProject()
     {
         struct Counts {
