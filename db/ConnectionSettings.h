@@ -2,8 +2,10 @@
 // Where the connection parameters come from.
 //
 // Installation defaults: what a deployment gives every user (server, account, password) — the file
-// named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program, section [defaults];
-// the VELMORA_DB_* environment variables override it. Nothing secret is compiled into the program.
+// named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program, section [defaults]
+// (Server, Port, Database, Username, Password, Socket, SupportPhone);
+// VELMORA_DB_SERVER, _PORT, _NAME, _USER, _PASSWORD and _SOCKET override it. Nothing secret is
+// compiled into the program.
 //
 // Per-user settings: connect_vlq7.ini in the user's configuration folder, section "setting2", six
 // keys; missing keys fall back to the installation defaults. Written owner-only.
