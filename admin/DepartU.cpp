@@ -79,6 +79,7 @@ void TDepartFrm::buildLayout()
     cxGrid1 = new kit::DbGrid(groupOrg);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(OrgQr);
+    cxGrid1->setLabelText(QStringLiteral("ข้อมูลองค์กร"));
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->addColumn(admin::textColumn(QStringLiteral(" "), QStringLiteral("org_id"), 40));
     cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 110));
@@ -115,6 +116,7 @@ void TDepartFrm::buildLayout()
     cxGrid2 = new kit::DbGrid(groupDetail);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setDataset(SubQr);
+    cxGrid2->setLabelText(QStringLiteral("กลุ่มงาน"));
     cxGrid2->setGroupByBoxVisible(false);
     cxGrid2->addColumn(admin::textColumn(QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), 60));
     cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), 110));

@@ -67,6 +67,7 @@ void TOrganizeFrm::buildLayout()
     cxGrid1 = new kit::DbGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(DataQr);
+    cxGrid1->setLabelText(QStringLiteral("องค์กร"));
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->addColumn(admin::textColumn(QStringLiteral("#"), QStringLiteral("org_id"), 60));
     cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 320));

@@ -128,6 +128,7 @@ void TRegistFrm::buildLayout()
     cxGrid1 = new kit::DbGrid(groupMembers);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(UserQr);
+    cxGrid1->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
     cxGrid1->setGroupByBoxVisible(false);
     cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), 240));
     cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("ประเภท"), QStringLiteral("user_chk"),

@@ -143,6 +143,7 @@ void TPlanFrm::buildLayout()
     cxGrid1 = new kit::DbGrid(groupPlan);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(PlanQr);
+    cxGrid1->setLabelText(QStringLiteral("แผนพัฒนาจังหวัด"));
     cxGrid1->setGroupByBoxVisible(false);
     {
         kit::GridColumn id;
@@ -181,6 +182,7 @@ void TPlanFrm::buildLayout()
     cxGrid2 = new kit::DbGrid(groupNumb);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->setDataset(PlanNumbQr);
+    cxGrid2->setLabelText(QStringLiteral("ประเด็นการพัฒนา"));
     cxGrid2->setGroupByBoxVisible(false);
     {
         kit::GridColumn id;
@@ -213,6 +215,7 @@ void TPlanFrm::buildLayout()
     cxGrid3 = new kit::DbGrid(groupSub);
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->setDataset(PlanNumbSubQr);
+    cxGrid3->setLabelText(QStringLiteral("โครงการหลัก"));
     cxGrid3->setGroupByBoxVisible(false);
     {
         kit::GridColumn id;

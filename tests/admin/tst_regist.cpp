@@ -215,6 +215,8 @@ private slots:
         QCOMPARE(w->cxDBLookupComboBox4->itemCount(),
                  int(scalarInt(QStringLiteral("select count(*) from mn_items where m_status = 'Y'"))));
         QCOMPARE(w->cxDBTextEdit7->echoMode(), QLineEdit::Password);
+        QCOMPARE(w->cxDBTextEdit7->accessibleName(), QStringLiteral("PassWord"));
+        QCOMPARE(w->cxDBTextEdit2->lineEdit()->accessibleName(), QStringLiteral("ชื่อ - สกุล"));
     }
 
     void aNewMemberCanLogInWithTheTypedPassword()

@@ -96,11 +96,16 @@ private slots:
         QCOMPARE(w->cxDBComboBox1->text(), QStringLiteral("YES"));
         QCOMPARE(w->cxDBTextEdit4->text(), QStringLiteral("2566"));
         QCOMPARE(w->cxDBTextEdit8->text(), QStringLiteral("2570"));
+        // Each field is named by its label, for screen readers and desktop automation.
+        QCOMPARE(w->cxDBTextEdit1->lineEdit()->accessibleName(), QStringLiteral("แผนพัฒนา"));
+        QCOMPARE(w->cxDBTextEdit8->lineEdit()->accessibleName(), QStringLiteral("ปีที่ 5"));
+        QCOMPARE(w->cxDBTextEdit3->lineEdit()->accessibleName(), QStringLiteral("โครงการหลัก"));
         // Buttons carry pictures and say what they do in their hints.
         for (QToolButton* b : {w->btn_add, w->btn_cancel, w->btn_save, w->cxButton1, w->cxButton2,
                                w->cxButton3, w->cxButton4, w->cxButton5, w->cxButton6}) {
             QVERIFY(!b->icon().isNull());
             QVERIFY(!b->toolTip().isEmpty());
+            QCOMPARE(b->accessibleName(), b->toolTip());
             QVERIFY(b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly);
         }
     }
