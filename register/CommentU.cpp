@@ -128,6 +128,7 @@ void TCommentFrm::buildLayout()
     cxDBMemo1 = boundEditor<kit::DbMemo>(cxGroupBox1, QStringLiteral("cxDBMemo1"), CommentQr,
                                          QStringLiteral("comment_list"));
     cxDBMemo1->setMinimumHeight(90);
+    cxDBMemo1->setMaximumHeight(140); // the list below gets the room
     cxDBTextEdit2 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit2"), CommentQr,
                                              QStringLiteral("proj_id"));
     cxDBTextEdit2->setEnabled(false);
