@@ -474,6 +474,23 @@ private slots:
         });
     }
 
+    void viewingFileThatCannotBeWrittenLeavesTheViewerEmpty()
+    {
+        // A folder in the way of the viewing file: it can be neither replaced nor written.
+        const QString blocked = TPR4_5Frm::viewingFile(m_storedId);
+        QFile::remove(blocked);
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            w->cxGrid1DBTableView1->clickRow(0);
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors[0].contains(blocked), qPrintable(m_dialogs->errors[0]));
+            QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
+            QCOMPARE(w->AcroPDF1->pageCount(), 0);
+            QVERIFY(w->isVisible());
+        });
+        QVERIFY(QDir(blocked).removeRecursively());
+    }
+
     void viewingFolderIsPrivate()
     {
         const QString folder = TPR4_5Frm::viewingFolder();
