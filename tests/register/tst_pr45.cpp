@@ -401,6 +401,30 @@ private slots:
                     .isNull());
     }
 
+    void refusedSaveShowsTheServerMessageAndKeepsTheDocument()
+    {
+        const QString file = makePdf(m_files.filePath(QStringLiteral("refused.pdf")), 1);
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            click(w->cxButton3);
+            attach(w, file);
+            // A value the column cannot hold stands in for any refusal by the server.
+            w->PdfQr->setValue(QStringLiteral("main_year_id"), QStringLiteral("99999999999"));
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("main_year_id")), qPrintable(m_dialogs->errors[0]));
+            // Nothing else of the command was done: the document is still pending with its file.
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
+            QCOMPARE(w->txtNameFile->text(), file);
+            QCOMPARE(w->ListQr->rowCount(), 1);
+            // Corrected, it is stored.
+            w->PdfQr->setValue(QStringLiteral("main_year_id"), 2);
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QCOMPARE(w->ListQr->rowCount(), 2);
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE proj_id = 201 AND main_year_id = 2")), 2);
+    }
+
     void cancelDropsTheNewDocument()
     {
         const QString file = makePdf(m_files.filePath(QStringLiteral("cancelled.pdf")), 1);
