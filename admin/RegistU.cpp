@@ -14,13 +14,13 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>

@@ -3,8 +3,6 @@
 // each issue, side by side as master, detail and detail of the detail.
 #include "ui/FormBase.h"
 
-#include <QPointer>
-
 class QGroupBox;
 class QSplitter;
 class QToolButton;
