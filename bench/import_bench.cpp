@@ -10,6 +10,7 @@
 
 #include "ScratchDb.h"
 #include "data/Connection.h"
+#include "data/Dataset.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -34,7 +36,6 @@ const char* const kListSql =
 // that already holds other projects (as a real one does).
 void makeProjects(testsupport::ScratchDb& db, int count)
 {
-    db.exec(QStringLiteral("SET SESSION cte_max_recursion_depth = 1000000"));
     db.exec(QStringLiteral(
         "INSERT INTO regist_project_new (main_year_id, numb, numb_sub, money_id, plan_work_id, dot_id, "
         " proj_name_full, proj_name, org_id, c_org_id, c_org_sub_id, proj_status_id, proj_admin_chk_id, "
@@ -109,6 +110,40 @@ double plainLoopSeconds(kit::Connection* conn)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The same loop through the data layer's datasets, still without a window: shows how much of the
+// window's time is the data layer's and how much the window's own.
+double datasetLoopSeconds()
+{
+    kit::Dataset list, chk, del, ins, upd, upd2;
+    list.setSql(QLatin1String(kListSql));
+    list.open();
+    chk.setSql(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
+    del.setSql(QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
+    ins.setSql(QStringLiteral(
+        "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
+    upd.setSql(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    upd2.setSql(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    QElapsedTimer timer;
+    timer.start();
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const QString id = list.valueAt(r, QStringLiteral("proj_id")).toString();
+        kit::Transaction transaction;
+        chk.close();
+        chk.setParam(QStringLiteral("id"), id);
+        chk.open();
+        if (chk.rowCount() > 0) {
+            del.setParam(QStringLiteral("id"), id);
+            del.execute();
+        }
+        for (kit::Dataset* q : {&ins, &upd, &upd2}) {
+            q->setParam(QStringLiteral("id"), id);
+            q->execute();
+        }
+        transaction.commit();
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
 // The window: shown as the ribbon shows it, its import button pressed, until the success message.
 double windowSeconds(kit::ScriptedDialogs* dialogs, int expected)
 {
@@ -159,33 +194,47 @@ int main(int argc, char** argv)
 
     // Rounds alternate between the two sides so that a busy moment of the machine does not fall
     // on one side only; each side's best round counts.
-    double floorBest = 1e300, windowBest = 1e300;
-    for (int r = 0; r < rounds; ++r) {
+    double floorBest = 1e300, windowBest = 1e300, datasetBest = 1e300;
+    // The order of the three runs rotates from round to round: each run leaves the server work
+    // (purging the rows that the reset deleted), which would otherwise always fall on the same side.
+    auto runPlain = [&] {
         resetProjects(db);
         floorBest = std::min(floorBest, plainLoopSeconds(db.connection()));
         const qint64 imported = db.scalar(QStringLiteral(
             "SELECT COUNT(*) FROM regist_project_new WHERE proj_admin_chk_id = 5")).toLongLong();
         if (imported != projects) {
             std::fprintf(stderr, "plain loop imported %lld of %d projects\n", imported, projects);
-            return 2;
+            std::exit(2);
         }
+    };
+    auto runDatasets = [&] {
+        resetProjects(db);
+        datasetBest = std::min(datasetBest, datasetLoopSeconds());
+    };
+    auto runWindow = [&] {
         resetProjects(db);
         windowBest = std::min(windowBest, windowSeconds(dialogs, projects));
         const qint64 copied = db.scalar(QStringLiteral(
             "SELECT COUNT(*) FROM data_project WHERE proj_id < 1000000 AND proj_admin_chk_id = 5")).toLongLong();
         if (copied != projects) {
             std::fprintf(stderr, "window imported %lld of %d projects\n", copied, projects);
-            return 2;
+            std::exit(2);
         }
-    }
+    };
+    const std::function<void()> runs[] = {runPlain, runDatasets, runWindow};
+    for (int r = 0; r < rounds; ++r)
+        for (int i = 0; i < 3; ++i)
+            runs[(r + i) % 3]();
     kit::setDialogs(nullptr);
 
     const double floorMs = floorBest * 1000.0 / projects;
     const double windowMs = windowBest * 1000.0 / projects;
+    const double datasetMs = datasetBest * 1000.0 / projects;
     const double ratio = windowMs / floorMs;
     std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), "
-                "plain loop %.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s\n",
+                "plain loop %.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s | same loop through datasets "
+                "%.3f ms/project\n",
                 projects, rounds, windowMs, windowBest, floorMs, floorBest, ratio, kLimit,
-                ratio <= kLimit ? "ok" : "TOO SLOW");
+                ratio <= kLimit ? "ok" : "TOO SLOW", datasetMs);
     return ratio <= kLimit ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/PreparedStatement.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
@@ -84,6 +85,7 @@ public:
     }
     ~RunningImport()
     {
+        m_w->showProgress(); // also where a failure ended the run
         m_w->cxButton1->setEnabled(m_importWasEnabled);
         m_w->cxButton2->setEnabled(m_exportWasEnabled);
         m_w->m_importRunning = false;
@@ -123,13 +125,13 @@ void TImportProjectFrm::buildQueries()
         "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
         "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
     ProjectQr = query("ProjectQr", QStringLiteral("SELECT * FROM data_project"));
-    ChkQr = query("ChkQr", QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
-    DeleteQr = query("DeleteQr", QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
-    ImportQr = query("ImportQr", QStringLiteral(
+    auto statement = [](const QString& sql) { return std::make_unique<kit::PreparedStatement>(sql); };
+    ChkQr = statement(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
+    DeleteQr = statement(QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
+    ImportQr = statement(QStringLiteral(
         "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
-    UpdateQr = query("UpdateQr", QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
-    Update2Qr = query("Update2Qr",
-                      QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    UpdateQr = statement(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    Update2Qr = statement(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id"));
 }
 
 void TImportProjectFrm::buildLayout()
@@ -257,30 +259,20 @@ void TImportProjectFrm::importProject(const QString& projId)
 {
     kit::Transaction transaction;
 
-    ChkQr->close();
     ChkQr->setParam(QStringLiteral("id"), projId);
-    ChkQr->open();
-    if (ChkQr->rowCount() >= 1) {
-        DeleteQr->close();
+    if (ChkQr->execute() >= 1) {
         DeleteQr->setParam(QStringLiteral("id"), projId);
         DeleteQr->execute();
     }
 
-    for (kit::Dataset* q : {ImportQr, UpdateQr, Update2Qr}) {
-        q->close();
+    for (kit::PreparedStatement* q : {ImportQr.get(), UpdateQr.get(), Update2Qr.get()})
         q->setParam(QStringLiteral("id"), projId);
-    }
-    static qint64 tp = 0, tq = 0, tc = 0; QElapsedTimer P; P.start();
-    cxProgressBar1->setValue(cxProgressBar1->value() + 1);
-    tp += P.nsecsElapsed(); P.start();
+    ++m_progressPosition;
 
     ImportQr->execute();
     UpdateQr->execute();
     Update2Qr->execute();
-    tq += P.nsecsElapsed(); P.start();
     transaction.commit();
-    tc += P.nsecsElapsed();
-    if (projId.endsWith(QLatin1String("000"))) qWarning("progress %lld exec %lld commit %lld", tp/1000000, tq/1000000, tc/1000000);
 }
 
 void TImportProjectFrm::cxButton1Click()
@@ -291,7 +283,8 @@ void TImportProjectFrm::cxButton1Click()
 
     cxProgressBar1->setVisible(true);
     cxProgressBar1->setMaximum(ListQr->rowCount());
-    cxProgressBar1->setValue(0);
+    m_progressPosition = 0;
+    showProgress();
     ListQr->first();
 
     const QVariant spinValue = cxSpinEdit1->value();
@@ -299,35 +292,36 @@ void TImportProjectFrm::cxButton1Click()
     // The loop keeps its own place in the list: a click into the list while pending events are
     // handled between projects must not change which project comes next.
     int row = ListQr->currentRow();
-    // Pending events (repaints, clicks) are handled between projects, at most every
-    // 40 ms: repainting the lists after every project would cost more than the
-    // project's own statements on long lists.
+    // Pending events (repaints, clicks) are handled between projects, at most every 40 ms:
+    // repainting the window after every project would cost more than the project's own
+    // statements.
     QElapsedTimer sinceEvents;
-    qint64 tm=0, ti=0, ts=0, te=0; QElapsedTimer T;
     for (qint64 done = 0; done < count && row >= 0; ++done) {
-        T.start();
         ListQr->moveTo(row);
-        tm += T.nsecsElapsed(); T.start();
         importProject(txtProj_ID->text());
-        ti += T.nsecsElapsed(); T.start();
         row = qMin(row + 1, ListQr->rowCount() - 1); // on the last row it stays there
         ListQr->moveTo(row);
-        tm += T.nsecsElapsed(); T.start();
         cxSpinEdit1->setValue(count - done - 1);
-        ts += T.nsecsElapsed(); T.start();
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventIntervalMs) {
+            showProgress();
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
-        te += T.nsecsElapsed();
     }
-    qWarning("move %lld import %lld spin %lld events %lld ms", tm/1000000, ti/1000000, ts/1000000, te/1000000);
+    showProgress();
 
     kit::showMessage(QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ"));
     ListQr->close();
     ListQr->open();
     ProjectQr->close();
     ProjectQr->open();
+}
+
+// The progress bar repaints itself at once when its value changes; it is brought up to date
+// together with the window's other repaints instead of after every project.
+void TImportProjectFrm::showProgress()
+{
+    cxProgressBar1->setValue(int(qMin<qint64>(m_progressPosition, cxProgressBar1->maximum())));
 }
 
 void TImportProjectFrm::cxButton2Click()

@@ -4,6 +4,8 @@
 // them imported (review code 5) in both tables.
 #include "ui/FormBase.h"
 
+#include <memory>
+
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -12,6 +14,7 @@ class QPushButton;
 
 namespace kit {
 class Dataset;
+class PreparedStatement;
 class DbEdit;
 class DbGrid;
 class DbSpinEdit;
@@ -27,11 +30,12 @@ public:
     // Queries
     kit::Dataset* ListQr = nullptr;      // the waiting list
     kit::Dataset* ProjectQr = nullptr;   // the whole data set
-    kit::Dataset* ChkQr = nullptr;
-    kit::Dataset* DeleteQr = nullptr;
-    kit::Dataset* ImportQr = nullptr;
-    kit::Dataset* UpdateQr = nullptr;
-    kit::Dataset* Update2Qr = nullptr;
+    // The statements of one project, sent once per project: prepared on the server once.
+    std::unique_ptr<kit::PreparedStatement> ChkQr;
+    std::unique_ptr<kit::PreparedStatement> DeleteQr;
+    std::unique_ptr<kit::PreparedStatement> ImportQr;
+    std::unique_ptr<kit::PreparedStatement> UpdateQr;
+    std::unique_ptr<kit::PreparedStatement> Update2Qr;
 
     // Controls
     kit::HeaderStrip* header = nullptr;
@@ -68,8 +72,10 @@ private:
     void buildLayout();
     void connectHandlers();
     void importProject(const QString& projId);
+    void showProgress();
 
     bool m_importRunning = false;
+    qint64 m_progressPosition = 0;   // projects taken in this run (the progress bar's position)
 };
 
 extern TImportProjectFrm* ImportProjectFrm;
