@@ -195,7 +195,7 @@ void TImportProjectFrm::buildLayout()
     cxSpinEdit1->setRange(-999999, 999999);
     cxSpinEdit1->setValue(0);
     cxSpinEdit1->spinBox()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    cxSpinEdit1->setMinimumWidth(90);
+    cxSpinEdit1->setFixedWidth(110);
     Label1->setBuddy(cxSpinEdit1->spinBox());
     bottom->addWidget(cxSpinEdit1);
     cxButton1 = new QPushButton(kit::icon(QStringLiteral("import")), QStringLiteral("นำเข้าโครงการ"), this);
@@ -211,6 +211,7 @@ void TImportProjectFrm::buildLayout()
     cxProgressBar1->setAccessibleName(QStringLiteral("ความคืบหน้าการนำเข้า"));
     cxProgressBar1->setVisible(false);
     bottom->addWidget(cxProgressBar1, 1);
+    bottom->addStretch(1);
     cxButton2 = new QPushButton(kit::icon(QStringLiteral("excel")), QStringLiteral("ส่งออกข้อมูล Excel"), this);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     bottom->addWidget(cxButton2);

@@ -34,9 +34,11 @@ const QString kHead = QStringLiteral(
 const QString kTail = QStringLiteral("ORDER BY proj_numb_name ASC ,d.c_org_sub_id");
 
 kit::GridColumn column(const QString& name, const QString& caption, const QString& field,
-                       kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString())
+                       kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString(),
+                       int width = 0)
 {
     kit::GridColumn c;
+    c.width = width;
     c.name = name;
     c.caption = caption;
     c.field = field;
@@ -130,32 +132,33 @@ void TCheckFrm::buildLayout()
     const auto number = kit::ColumnKind::Number;
     const auto currency = kit::ColumnKind::Currency;
     cxGrid1->addColumn(column(view + QStringLiteral("proj_id"), QStringLiteral("รหัสโครงการ"),
-                              QStringLiteral("proj_id"), number, QStringLiteral("0")));
-    cxGrid1->addColumn(column(view + QStringLiteral("Column1"), QStringLiteral("rp_money"), QStringLiteral("money_name2")));
+                              QStringLiteral("proj_id"), number, QStringLiteral("0"), 90));
+    cxGrid1->addColumn(column(view + QStringLiteral("Column1"), QStringLiteral("rp_money"), QStringLiteral("money_name2"),
+                              kit::ColumnKind::Text, QString(), 140));
     cxGrid1->addColumn(column(view + QStringLiteral("Column2"), QStringLiteral("rp_issues"),
-                              QStringLiteral("proj_numb_name2")));
+                              QStringLiteral("proj_numb_name2"), kit::ColumnKind::Text, QString(), 200));
     cxGrid1->addColumn(column(view + QStringLiteral("Column3"), QStringLiteral("rp_sub_plan"),
-                              QStringLiteral("proj_numb_sub_nam2")));
+                              QStringLiteral("proj_numb_sub_nam2"), kit::ColumnKind::Text, QString(), 200));
     cxGrid1->addColumn(column(view + QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นพัฒนา"),
-                              QStringLiteral("proj_numb_name")));
+                              QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, QString(), 240));
     cxGrid1->addColumn(column(view + QStringLiteral("proj_numb_sub_name"), QStringLiteral("แผนพัฒนา"),
-                              QStringLiteral("proj_numb_sub_name")));
+                              QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, QString(), 240));
     cxGrid1->addColumn(column(view + QStringLiteral("proj_name_full"), QStringLiteral("ชื่อโครงการ"),
-                              QStringLiteral("proj_name_full")));
+                              QStringLiteral("proj_name_full"), kit::ColumnKind::Text, QString(), 280));
     cxGrid1->addColumn(column(view + QStringLiteral("money_name"), QStringLiteral("แหล่งงบประมาณ"),
-                              QStringLiteral("money_name")));
+                              QStringLiteral("money_name"), kit::ColumnKind::Text, QString(), 150));
     cxGrid1->addColumn(column(view + QStringLiteral("dot_id"), QStringLiteral("ยุทธศาสตร์ชาติ"),
-                              QStringLiteral("dot_id"), number, QStringLiteral("0")));
+                              QStringLiteral("dot_id"), number, QStringLiteral("0"), 100));
     cxGrid1->addColumn(column(view + QStringLiteral("org_sub_full_name"), QStringLiteral("หน่วยงานผู้รับผิดชอบ"),
-                              QStringLiteral("org_sub_full_name")));
+                              QStringLiteral("org_sub_full_name"), kit::ColumnKind::Text, QString(), 240));
     for (int i = 1; i <= 5; ++i) {
         const QString field = QStringLiteral("year_%1").arg(i);
-        cxGrid1->addColumn(column(view + field, QString(), field, currency));
+        cxGrid1->addColumn(column(view + field, QString(), field, currency, QString(), 110));
     }
     cxGrid1->addColumn(column(view + QStringLiteral("money_proj"), QStringLiteral("งบประมาณรวม"),
-                              QStringLiteral("money_proj"), currency));
+                              QStringLiteral("money_proj"), currency, QString(), 130));
     cxGrid1->addColumn(column(view + QStringLiteral("Column4"), QStringLiteral("วันที่นำเข้าข้อมูล"),
-                              QStringLiteral("c_date"), kit::ColumnKind::Date));
+                              QStringLiteral("c_date"), kit::ColumnKind::Date, QString(), 120));
     cxGrid1->setGroupByBoxVisible(true);
     root->addWidget(cxGrid1, 1);
 
