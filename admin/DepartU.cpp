@@ -1,6 +1,7 @@
 #include "admin/DepartU.h"
 
 #include "admin/FormParts.h"
+#include "ui/FormBuilders.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -58,9 +59,9 @@ void TDepartFrm::buildLayout()
     root->addWidget(header);
 
     buttonBar = new QWidget(this);
-    btnEdit = admin::commandButton(QStringLiteral("แก้ไข"), QStringLiteral("edit"), buttonBar);
-    btnAdd = admin::commandButton(QStringLiteral(" เพิ่ม"), QStringLiteral("add"), buttonBar);
-    btnSave = admin::commandButton(QStringLiteral(" บันทึก"), QStringLiteral("save"), buttonBar);
+    btnEdit = kit::makeButton(buttonBar, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    btnAdd = kit::makeButton(buttonBar, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    btnSave = kit::makeButton(buttonBar, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout(buttonBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(btnEdit);
@@ -97,8 +98,8 @@ void TDepartFrm::buildLayout()
     txtText2->setWordWrap(true);
     txtText1->setStyleSheet(kPromptStyle);
     txtText2->setStyleSheet(kPromptStyle);
-    cxDBTextEdit3 = admin::textField(SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("กลุ่มงาน ชื่อย่อ"));
-    cxDBTextEdit4 = admin::textField(SubQr, QStringLiteral("org_sub_full_name"), QStringLiteral("กลุ่มงาน ชื่อเต็ม"));
+    cxDBTextEdit3 = kit::textField(SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("กลุ่มงาน ชื่อย่อ"));
+    cxDBTextEdit4 = kit::textField(SubQr, QStringLiteral("org_sub_full_name"), QStringLiteral("กลุ่มงาน ชื่อเต็ม"));
     auto* grid = new QGridLayout(cxGroupBox3);
     auto* orgLabel = new QLabel(QStringLiteral("หน่วยงาน"), cxGroupBox3);
     auto* subLabel = new QLabel(QStringLiteral("กลุ่มงาน"), cxGroupBox3);

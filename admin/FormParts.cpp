@@ -3,27 +3,8 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
-#include "ui/Icons.h"
-
-#include <QPushButton>
 
 namespace admin {
-
-QPushButton* commandButton(const QString& caption, const QString& iconName, QWidget* parent)
-{
-    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
-    b->setAccessibleName(caption.trimmed());
-    b->setAutoDefault(false);
-    return b;
-}
-
-kit::DbEdit* textField(kit::Dataset* ds, const QString& field, const QString& label)
-{
-    auto* e = new kit::DbEdit;
-    e->setLabelText(label);
-    e->bind(ds, field);
-    return e;
-}
 
 kit::DbComboBox* comboField(kit::Dataset* ds, const QString& field, const QString& label,
                             const QStringList& items)

@@ -1,27 +1,19 @@
 #pragma once
-// Small building blocks shared by the windows of this folder: command buttons, bound fields,
-// grid columns, and the "save" step that every window here performs the same way.
+// Small building blocks shared by the windows of this folder: bound choice fields, grid columns,
+// and the "save" step that every window here performs the same way.
 #include <QIcon>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-class QPushButton;
-class QWidget;
-
 namespace kit {
 class Dataset;
-class DbEdit;
 class DbComboBox;
 struct GridColumn;
 }
 
 namespace admin {
 
-// A command button with caption and picture; its caption is also its accessible name.
-QPushButton* commandButton(const QString& caption, const QString& iconName, QWidget* parent);
-
-kit::DbEdit* textField(kit::Dataset* ds, const QString& field, const QString& label);
 kit::DbComboBox* comboField(kit::Dataset* ds, const QString& field, const QString& label,
                             const QStringList& items);
 

@@ -1,6 +1,7 @@
 #include "admin/OrganizeU.h"
 
 #include "admin/FormParts.h"
+#include "ui/FormBuilders.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -42,9 +43,9 @@ void TOrganizeFrm::buildLayout()
     header = new kit::HeaderStrip(QStringLiteral("ฟอร์มบันทึก องค์กร"), this);
     root->addWidget(header);
 
-    btnEdit = admin::commandButton(QStringLiteral("แก้ไข"), QStringLiteral("edit"), this);
-    btnAdd = admin::commandButton(QStringLiteral(" เพิ่ม"), QStringLiteral("add"), this);
-    btnSave = admin::commandButton(QStringLiteral(" บันทึก"), QStringLiteral("save"), this);
+    btnEdit = kit::makeButton(this, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    btnAdd = kit::makeButton(this, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    btnSave = kit::makeButton(this, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnEdit);
     bar->addWidget(btnAdd);
@@ -53,8 +54,8 @@ void TOrganizeFrm::buildLayout()
     root->addLayout(bar);
 
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    cxDBTextEdit1 = admin::textField(DataQr, QStringLiteral("org_full_name"), QStringLiteral("ชื่อองค์กร"));
-    cxDBTextEdit2 = admin::textField(DataQr, QStringLiteral("org_sort_name"), QStringLiteral("ชื่อย่อ"));
+    cxDBTextEdit1 = kit::textField(DataQr, QStringLiteral("org_full_name"), QStringLiteral("ชื่อองค์กร"));
+    cxDBTextEdit2 = kit::textField(DataQr, QStringLiteral("org_sort_name"), QStringLiteral("ชื่อย่อ"));
     cxDBComboBox1 = admin::comboField(DataQr, QStringLiteral("gov_status"), QStringLiteral("ส่วนราชการ"),
                                       {QStringLiteral("Y"), QStringLiteral("N")});
     auto* form = new QFormLayout(cxGroupBox1);

@@ -1,6 +1,7 @@
 #include "admin/RegistU.h"
 
 #include "admin/FormParts.h"
+#include "ui/FormBuilders.h"
 #include "admin/PngPicture.h"
 #include "data/Dataset.h"
 #include "db/Passwords.h"
@@ -120,7 +121,7 @@ void TRegistFrm::buildLayout()
     txtSearch->setToolTip(QStringLiteral("ค้นหา..."));
     txtSearch->setAccessibleName(QStringLiteral("ค้นหา"));
     txtSearch->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
-    cxButton1 = admin::commandButton(QStringLiteral("ค้นหา"), QStringLiteral("search"), groupMembers);
+    cxButton1 = kit::makeButton(groupMembers, QString(), QStringLiteral("ค้นหา"), QStringLiteral("search"), 0);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(cxButton1);
@@ -149,9 +150,9 @@ void TRegistFrm::buildLayout()
     auto* rightBox = new QVBoxLayout(right);
     rightBox->setContentsMargins(0, 0, 0, 0);
 
-    btnEdit = admin::commandButton(QStringLiteral("แก้ไข"), QStringLiteral("edit"), right);
-    btnAdd = admin::commandButton(QStringLiteral(" เพิ่ม"), QStringLiteral("add"), right);
-    btnSave = admin::commandButton(QStringLiteral(" บันทึก"), QStringLiteral("save"), right);
+    btnEdit = kit::makeButton(right, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    btnAdd = kit::makeButton(right, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    btnSave = kit::makeButton(right, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnEdit);
     bar->addWidget(btnAdd);
@@ -164,13 +165,13 @@ void TRegistFrm::buildLayout()
                                       QStringLiteral("org_id"), QStringLiteral("org_full_name"));
     cxDBLookupComboBox2 = lookupField(UserQr, QStringLiteral("org_sub_id"), QStringLiteral("กลุ่มงาน"), SubQr,
                                       QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"));
-    cxDBTextEdit1 = admin::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
-    cxDBTextEdit2 = admin::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
-    cxDBTextEdit3 = admin::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
+    cxDBTextEdit1 = kit::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
+    cxDBTextEdit2 = kit::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
+    cxDBTextEdit3 = kit::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
     cxDBLookupComboBox3 = lookupField(UserQr, QStringLiteral("position_type"), QStringLiteral("ประเภท"), TypeQr,
                                       QStringLiteral("position_id"), QStringLiteral("position_name"));
-    cxDBTextEdit4 = admin::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
-    cxDBTextEdit5 = admin::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
+    cxDBTextEdit4 = kit::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
+    cxDBTextEdit5 = kit::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
     cxDBComboBox1 = admin::comboField(UserQr, QStringLiteral("user_chk"), QStringLiteral("สิทธิ์การใช้งาน"),
                                       {QStringLiteral("admin"), QStringLiteral("staff"), QStringLiteral("user")});
     cxDBImage1 = new kit::DbImage;
@@ -183,7 +184,7 @@ void TRegistFrm::buildLayout()
     btnPasteImage = pictureCommand(QStringLiteral("import"), QStringLiteral("วางรูป"), cxGroupBox2);
     cxDBComboBox2 = admin::comboField(UserQr, QStringLiteral("user_status"), QStringLiteral("อนุญาตใช้งาน"),
                                       {QStringLiteral("Y"), QStringLiteral("N")});
-    cxDBTextEdit6 = admin::textField(UserQr, QStringLiteral("username"), QStringLiteral("UserName"));
+    cxDBTextEdit6 = kit::textField(UserQr, QStringLiteral("username"), QStringLiteral("UserName"));
     cxDBTextEdit7 = new QLineEdit(cxGroupBox2);
     cxDBTextEdit7->setObjectName(QStringLiteral("cxDBTextEdit7"));
     cxDBTextEdit7->setEchoMode(QLineEdit::Password);

@@ -4,6 +4,7 @@
 #include "data/Errors.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
@@ -34,14 +35,6 @@ QToolButton* pictureButton(QWidget* parent, const QString& iconName, const QStri
     b->setAccessibleName(hint);
     b->setAutoRaise(true);
     return b;
-}
-
-kit::DbEdit* textField(kit::Dataset* ds, const QString& field, const QString& label)
-{
-    auto* e = new kit::DbEdit;
-    e->setLabelText(label);
-    e->bind(ds, field);
-    return e;
 }
 
 // A detail row copies its link fields from the master's current row; a master row that is new
@@ -120,16 +113,16 @@ void TPlanFrm::buildLayout()
     btn_add = pictureButton(groupPlan, QStringLiteral("add"), QStringLiteral("เพิ่มแผนพัฒนา"));
     btn_cancel = pictureButton(groupPlan, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
     btn_save = pictureButton(groupPlan, QStringLiteral("save"), QStringLiteral("บันทึกแผนพัฒนา"));
-    cxDBTextEdit1 = textField(PlanQr, QStringLiteral("main_year"), QStringLiteral("แผนพัฒนา"));
+    cxDBTextEdit1 = kit::textField(PlanQr, QStringLiteral("main_year"), QStringLiteral("แผนพัฒนา"));
     cxDBComboBox1 = new kit::DbComboBox;
     cxDBComboBox1->setLabelText(QStringLiteral("สถานะ"));
     cxDBComboBox1->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
     cxDBComboBox1->bind(PlanQr, QStringLiteral("main_year_status"));
-    cxDBTextEdit4 = textField(PlanQr, QStringLiteral("y1"), QStringLiteral("ปีที่ 1"));
-    cxDBTextEdit5 = textField(PlanQr, QStringLiteral("y2"), QStringLiteral("ปีที่ 2"));
-    cxDBTextEdit6 = textField(PlanQr, QStringLiteral("y3"), QStringLiteral("ปีที่ 3"));
-    cxDBTextEdit7 = textField(PlanQr, QStringLiteral("y4"), QStringLiteral("ปีที่ 4"));
-    cxDBTextEdit8 = textField(PlanQr, QStringLiteral("y5"), QStringLiteral("ปีที่ 5"));
+    cxDBTextEdit4 = kit::textField(PlanQr, QStringLiteral("y1"), QStringLiteral("ปีที่ 1"));
+    cxDBTextEdit5 = kit::textField(PlanQr, QStringLiteral("y2"), QStringLiteral("ปีที่ 2"));
+    cxDBTextEdit6 = kit::textField(PlanQr, QStringLiteral("y3"), QStringLiteral("ปีที่ 3"));
+    cxDBTextEdit7 = kit::textField(PlanQr, QStringLiteral("y4"), QStringLiteral("ปีที่ 4"));
+    cxDBTextEdit8 = kit::textField(PlanQr, QStringLiteral("y5"), QStringLiteral("ปีที่ 5"));
 
     auto* planForm = new QFormLayout;
     kit::labelled(planForm, QStringLiteral("แผนพัฒนา"), cxDBTextEdit1);
@@ -175,7 +168,7 @@ void TPlanFrm::buildLayout()
     cxButton1 = pictureButton(groupNumb, QStringLiteral("add"), QStringLiteral("เพิ่มประเด็นการพัฒนา"));
     cxButton2 = pictureButton(groupNumb, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
     cxButton3 = pictureButton(groupNumb, QStringLiteral("save"), QStringLiteral("บันทึกประเด็นการพัฒนา"));
-    cxDBTextEdit2 = textField(PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นการพัฒนา"));
+    cxDBTextEdit2 = kit::textField(PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นการพัฒนา"));
     auto* numbForm = new QFormLayout;
     kit::labelled(numbForm, QStringLiteral("ประเด็นการพัฒนา"), cxDBTextEdit2);
 
@@ -208,7 +201,7 @@ void TPlanFrm::buildLayout()
     cxButton4 = pictureButton(groupSub, QStringLiteral("add"), QStringLiteral("เพิ่มโครงการหลัก"));
     cxButton5 = pictureButton(groupSub, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
     cxButton6 = pictureButton(groupSub, QStringLiteral("save"), QStringLiteral("บันทึกโครงการหลัก"));
-    cxDBTextEdit3 = textField(PlanNumbSubQr, QStringLiteral("proj_numb_sub_name"), QStringLiteral("โครงการหลัก"));
+    cxDBTextEdit3 = kit::textField(PlanNumbSubQr, QStringLiteral("proj_numb_sub_name"), QStringLiteral("โครงการหลัก"));
     auto* subForm = new QFormLayout;
     kit::labelled(subForm, QStringLiteral("โครงการหลัก"), cxDBTextEdit3);
 

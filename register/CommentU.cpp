@@ -5,6 +5,7 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
@@ -26,40 +27,6 @@ namespace {
 
 const QString kCommentSql = QStringLiteral(
     "SELECT * FROM proj_comment where proj_id= :proj_id and main_year_id= :main_year_id");
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& iconName)
-{
-    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    return b;
-}
-
-QLabel* hiddenLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->hide();
-    return l;
-}
-
-template <class Editor>
-Editor* boundEditor(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field)
-{
-    auto* e = new Editor(parent);
-    e->setObjectName(name);
-    e->bind(ds, field);
-    return e;
-}
-
-// The hidden labels hold numbers as text; an empty label stands for no value.
-QVariant numberOrNull(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-}
 
 } // namespace
 
@@ -97,8 +64,8 @@ void TCommentFrm::buildLayout()
     strip->setObjectName(QStringLiteral("CommandStrip"));
     strip->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(strip);
-    txtProj_id = hiddenLabel(strip, QStringLiteral("txtProj_id"));
-    txtMainYearID = hiddenLabel(strip, QStringLiteral("txtMainYearID"));
+    txtProj_id = kit::hiddenLabel(strip, QStringLiteral("txtProj_id"));
+    txtMainYearID = kit::hiddenLabel(strip, QStringLiteral("txtMainYearID"));
     txtCid = new QLabel(strip);
     txtCid->setObjectName(QStringLiteral("txtCid"));
     txtCid->setAccessibleName(QStringLiteral("เจ้าหน้าที่"));
@@ -106,10 +73,10 @@ void TCommentFrm::buildLayout()
     row->addWidget(txtMainYearID);
     row->addWidget(txtCid);
     row->addStretch(1);
-    btn_add = makeButton(strip, QStringLiteral("btn_add"), QStringLiteral("เพิ่ม"), QStringLiteral("add"));
-    btn_cancel = makeButton(strip, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"),
+    btn_add = kit::makeButton(strip, QStringLiteral("btn_add"), QStringLiteral("เพิ่ม"), QStringLiteral("add"));
+    btn_cancel = kit::makeButton(strip, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"),
                             QStringLiteral("cancel"));
-    btn_save = makeButton(strip, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
+    btn_save = kit::makeButton(strip, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
     row->addWidget(btn_add);
     row->addWidget(btn_cancel);
     row->addWidget(btn_save);
@@ -119,23 +86,23 @@ void TCommentFrm::buildLayout()
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
     auto* grid = new QGridLayout(cxGroupBox1);
-    cxDBDateEdit1 = boundEditor<kit::DbDateEdit>(cxGroupBox1, QStringLiteral("cxDBDateEdit1"), CommentQr,
+    cxDBDateEdit1 = kit::boundEditor<kit::DbDateEdit>(cxGroupBox1, QStringLiteral("cxDBDateEdit1"), CommentQr,
                                                  QStringLiteral("vstdate"));
     cxDBDateEdit1->setEnabled(false);
-    cxDBTextEdit1 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit1"), CommentQr,
+    cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit1"), CommentQr,
                                              QStringLiteral("admin"));
     cxDBTextEdit1->setEnabled(false);
-    cxDBMemo1 = boundEditor<kit::DbMemo>(cxGroupBox1, QStringLiteral("cxDBMemo1"), CommentQr,
+    cxDBMemo1 = kit::boundEditor<kit::DbMemo>(cxGroupBox1, QStringLiteral("cxDBMemo1"), CommentQr,
                                          QStringLiteral("comment_list"));
     cxDBMemo1->setMinimumHeight(90);
     cxDBMemo1->setMaximumHeight(140); // the list below gets the room
-    cxDBTextEdit2 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit2"), CommentQr,
+    cxDBTextEdit2 = kit::boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit2"), CommentQr,
                                              QStringLiteral("proj_id"));
     cxDBTextEdit2->setEnabled(false);
-    cxDBComboBox1 = boundEditor<kit::DbComboBox>(cxGroupBox1, QStringLiteral("cxDBComboBox1"), CommentQr,
+    cxDBComboBox1 = kit::boundEditor<kit::DbComboBox>(cxGroupBox1, QStringLiteral("cxDBComboBox1"), CommentQr,
                                                  QStringLiteral("commant_status"));
     cxDBComboBox1->addItems({QStringLiteral("Y"), QStringLiteral("N")});
-    cxDBTextEdit3 = boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit3"), CommentQr,
+    cxDBTextEdit3 = kit::boundEditor<kit::DbEdit>(cxGroupBox1, QStringLiteral("cxDBTextEdit3"), CommentQr,
                                              QStringLiteral("main_year_id"));
     cxDBTextEdit3->hide();
 
@@ -181,8 +148,8 @@ void TCommentFrm::FormShow()
     }
     CommentQr->close();
     CommentQr->setSql(kCommentSql);
-    CommentQr->setParam(QStringLiteral("proj_id"), numberOrNull(txtProj_id->text()));
-    CommentQr->setParam(QStringLiteral("main_year_id"), numberOrNull(txtMainYearID->text()));
+    CommentQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(txtProj_id->text()));
+    CommentQr->setParam(QStringLiteral("main_year_id"), kit::numberOrNull(txtMainYearID->text()));
     CommentQr->open();
 }
 
@@ -190,8 +157,8 @@ void TCommentFrm::btn_addClick()
 {
     cxGroupBox1->setEnabled(true);
     CommentQr->append();
-    CommentQr->setValue(QStringLiteral("proj_id"), numberOrNull(txtProj_id->text()));
-    CommentQr->setValue(QStringLiteral("main_year_id"), numberOrNull(txtMainYearID->text()));
+    CommentQr->setValue(QStringLiteral("proj_id"), kit::numberOrNull(txtProj_id->text()));
+    CommentQr->setValue(QStringLiteral("main_year_id"), kit::numberOrNull(txtMainYearID->text()));
     CommentQr->setValue(QStringLiteral("vstdate"), QDate::currentDate());
     CommentQr->setValue(QStringLiteral("admin"), txtCid->text());
 }

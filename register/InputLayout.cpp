@@ -6,6 +6,7 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/FormBuilders.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
@@ -27,38 +28,10 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& iconName)
-{
-    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption.trimmed());
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    return b;
-}
-
-QLabel* hiddenLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->hide();
-    return l;
-}
-
-template <class Editor>
-Editor* boundEditor(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field)
-{
-    auto* e = new Editor(parent);
-    e->setObjectName(name);
-    e->bind(ds, field);
-    return e;
-}
-
 kit::DbLookupCombo* lookup(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
                            kit::Dataset* list, const QString& key, const QString& shown)
 {
-    auto* c = boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
+    auto* c = kit::boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
     c->setListSource(list, key, shown);
     // Long Thai names must not widen the window: the box shows what fits, the list shows all.
     c->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -122,7 +95,7 @@ void TInputFrm::buildLayout()
                                   QStringLiteral("proj_status_id"), StatusQr,
                                   QStringLiteral("proj_status_id"), QStringLiteral("proj_status"));
     cxDBLookupComboBox12->setLabelText(QStringLiteral("* สถานะการโครงการ"));
-    btn_pr45 = makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
+    btn_pr45 = kit::makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
                           QStringLiteral("pdf"));
     btn_pr45->hide();
 
@@ -158,18 +131,18 @@ void TInputFrm::buildCommandStrip(QWidget* strip)
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
 
-    txtCID = hiddenLabel(strip, QStringLiteral("txtCID"));
-    txtType = hiddenLabel(strip, QStringLiteral("txtType"));
-    txtOrg_id = hiddenLabel(strip, QStringLiteral("txtOrg_id"));
-    txtSubOrg = hiddenLabel(strip, QStringLiteral("txtSubOrg"));
-    txtProj_id = hiddenLabel(strip, QStringLiteral("txtProj_id"));
+    txtCID = kit::hiddenLabel(strip, QStringLiteral("txtCID"));
+    txtType = kit::hiddenLabel(strip, QStringLiteral("txtType"));
+    txtOrg_id = kit::hiddenLabel(strip, QStringLiteral("txtOrg_id"));
+    txtSubOrg = kit::hiddenLabel(strip, QStringLiteral("txtSubOrg"));
+    txtProj_id = kit::hiddenLabel(strip, QStringLiteral("txtProj_id"));
 
-    btn_add = makeButton(strip, QStringLiteral("btn_add"), QStringLiteral("เพิ่ม"), QStringLiteral("add"));
-    btn_edit = makeButton(strip, QStringLiteral("btn_edit"), QStringLiteral("แก้ไข"), QStringLiteral("edit"));
-    btn_cancel = makeButton(strip, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"),
+    btn_add = kit::makeButton(strip, QStringLiteral("btn_add"), QStringLiteral("เพิ่ม"), QStringLiteral("add"));
+    btn_edit = kit::makeButton(strip, QStringLiteral("btn_edit"), QStringLiteral("แก้ไข"), QStringLiteral("edit"));
+    btn_cancel = kit::makeButton(strip, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"),
                             QStringLiteral("cancel"));
-    btn_save = makeButton(strip, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
-    btn_del = makeButton(strip, QStringLiteral("btn_del"), QStringLiteral("ลบข้อมูล"),
+    btn_save = kit::makeButton(strip, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
+    btn_del = kit::makeButton(strip, QStringLiteral("btn_del"), QStringLiteral("ลบข้อมูล"),
                          QStringLiteral("delete"));
     for (QPushButton* b : {btn_add, btn_edit, btn_cancel, btn_save, btn_del})
         row->addWidget(b);
@@ -183,14 +156,14 @@ void TInputFrm::buildCommandStrip(QWidget* strip)
     separator->setFrameShadow(QFrame::Sunken);
     row->addWidget(separator);
 
-    cxButton33 = makeButton(strip, QStringLiteral("cxButton33"), QStringLiteral("ปรับปรุงรายการ"),
+    cxButton33 = kit::makeButton(strip, QStringLiteral("cxButton33"), QStringLiteral("ปรับปรุงรายการ"),
                             QStringLiteral("refresh"));
     row->addWidget(cxButton33);
     cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมด"), strip);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
     cxCheckBox1->setAccessibleName(QStringLiteral("แสดงทั้งหมด"));
     row->addWidget(cxCheckBox1);
-    btn_comment = makeButton(strip, QStringLiteral("btn_comment"), QStringLiteral("comment "),
+    btn_comment = kit::makeButton(strip, QStringLiteral("btn_comment"), QStringLiteral("comment "),
                              QStringLiteral("comment"));
     btn_comment->hide();
     row->addWidget(btn_comment);
@@ -259,7 +232,7 @@ void TInputFrm::buildListGroup()
     txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
     txtSearch->setClearButtonEnabled(true);
     kit::nameEditor(txtSearch, QStringLiteral("ค้นหา"));
-    cxButton24 = makeButton(cxGroupBox2, QStringLiteral("cxButton24"), QStringLiteral("ค้นหา"),
+    cxButton24 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton24"), QStringLiteral("ค้นหา"),
                             QStringLiteral("search"));
     searchRow->addWidget(txtSearch, 1);
     searchRow->addWidget(cxButton24);
@@ -334,11 +307,11 @@ void TInputFrm::buildSheet1()
     grid->setVerticalSpacing(6);
     box->addLayout(grid);
 
-    cxDBMemo1 = boundEditor<kit::DbMemo>(page, QStringLiteral("cxDBMemo1"), ProjectListQr,
+    cxDBMemo1 = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("cxDBMemo1"), ProjectListQr,
                                          QStringLiteral("proj_name_full"));
     cxDBMemo1->setMinimumHeight(64);
     cxDBMemo1->setMaximumHeight(90);
-    cxDBTextEdit1 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
+    cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
                                              QStringLiteral("proj_name"));
     cxDBLookupComboBox1 = lookup(page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr,
                                  QStringLiteral("plan_work_id"), PlanWorkQr, QStringLiteral("plan_work_id"),
@@ -347,20 +320,20 @@ void TInputFrm::buildSheet1()
                                  QStringLiteral("org_id"), OrgQr, QStringLiteral("org_id"),
                                  QStringLiteral("org_full_name"));
     cxDBLookupComboBox4->setEnabled(false);
-    cxDBTextEdit2 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit2"), ProjectListQr,
+    cxDBTextEdit2 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit2"), ProjectListQr,
                                              QStringLiteral("org_sub_full_name"));
     cxDBTextEdit2->setEnabled(false);
-    cxDBTextEdit3 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit3"), ProjectListQr,
+    cxDBTextEdit3 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit3"), ProjectListQr,
                                              QStringLiteral("proj_mn_fullname"));
-    cxDBTextEdit4 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit4"), ProjectListQr,
+    cxDBTextEdit4 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit4"), ProjectListQr,
                                              QStringLiteral("proj_mn_position"));
-    cxDBTextEdit5 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit5"), ProjectListQr,
+    cxDBTextEdit5 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit5"), ProjectListQr,
                                              QStringLiteral("proj_mn_tel"));
-    cxDBTextEdit6 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit6"), ProjectListQr,
+    cxDBTextEdit6 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit6"), ProjectListQr,
                                              QStringLiteral("proj_mn_memo"));
-    cxDBTextEdit7 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit7"), ProjectListQr,
+    cxDBTextEdit7 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit7"), ProjectListQr,
                                              QStringLiteral("house_name"));
-    cxDBTextEdit8 = boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit8"), ProjectListQr,
+    cxDBTextEdit8 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit8"), ProjectListQr,
                                              QStringLiteral("moo"));
     txtCHW = lookup(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
                     QStringLiteral("chwpart"), QStringLiteral("name"));
@@ -368,14 +341,14 @@ void TInputFrm::buildSheet1()
                     QStringLiteral("amppart"), QStringLiteral("name"));
     txtTMB = lookup(page, QStringLiteral("txtTMB"), ProjectListQr, QStringLiteral("tmb"), TmbQr,
                     QStringLiteral("tmbpart"), QStringLiteral("name"));
-    txtDateRegist = boundEditor<kit::DbDateEdit>(page, QStringLiteral("txtDateRegist"), ProjectListQr,
+    txtDateRegist = kit::boundEditor<kit::DbDateEdit>(page, QStringLiteral("txtDateRegist"), ProjectListQr,
                                                  QStringLiteral("vstdate"));
     txtDateRegist->setEnabled(false);
-    txt_c_org = boundEditor<kit::DbEdit>(page, QStringLiteral("txt_c_org"), ProjectListQr,
+    txt_c_org = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txt_c_org"), ProjectListQr,
                                          QStringLiteral("c_org_id"));
-    txt_c_sub_org = boundEditor<kit::DbEdit>(page, QStringLiteral("txt_c_sub_org"), ProjectListQr,
+    txt_c_sub_org = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txt_c_sub_org"), ProjectListQr,
                                              QStringLiteral("c_org_sub_id"));
-    txt_c_cid = boundEditor<kit::DbEdit>(page, QStringLiteral("txt_c_cid"), ProjectListQr,
+    txt_c_cid = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txt_c_cid"), ProjectListQr,
                                          QStringLiteral("c_cid"));
     for (QWidget* hidden : {static_cast<QWidget*>(txt_c_org), static_cast<QWidget*>(txt_c_sub_org),
                             static_cast<QWidget*>(txt_c_cid)})
@@ -428,7 +401,7 @@ void TInputFrm::buildSheet1()
     box->addStretch(1);
     auto* next = new QHBoxLayout;
     next->addStretch(1);
-    cxButton7 = makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
+    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
     next->addWidget(cxButton7);
     box->addLayout(next);

@@ -7,6 +7,7 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/FormBuilders.h"
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
 
@@ -48,31 +49,17 @@ QVBoxLayout* scrollPage(QWidget* sheet, QWidget** pageOut = nullptr)
     return box;
 }
 
+// The sheets' buttons stand a little lower than the window's command strip.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& iconName = QString())
+                        const QString& iconName)
 {
-    auto* b = iconName.isEmpty() ? new QPushButton(caption, parent)
-                                 : new QPushButton(kit::icon(iconName), caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption.trimmed());
-    b->setAutoDefault(false);
-    b->setMinimumHeight(28);
-    return b;
-}
-
-template <class Editor>
-Editor* bound(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field)
-{
-    auto* e = new Editor(parent);
-    e->setObjectName(name);
-    e->bind(ds, field);
-    return e;
+    return kit::makeButton(parent, name, caption, iconName, 28);
 }
 
 kit::DbLookupCombo* lookupOn(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
                              kit::Dataset* list, const QString& key, const QString& shown)
 {
-    auto* c = bound<kit::DbLookupCombo>(parent, name, ds, field);
+    auto* c = kit::boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
     c->setListSource(list, key, shown);
     c->setMinimumWidth(160);
     return c;
@@ -81,7 +68,7 @@ kit::DbLookupCombo* lookupOn(QWidget* parent, const QString& name, kit::Dataset*
 kit::DbMemo* memo(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
                   int minimumHeight = 70)
 {
-    auto* m = bound<kit::DbMemo>(parent, name, ds, field);
+    auto* m = kit::boundEditor<kit::DbMemo>(parent, name, ds, field);
     m->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setMinimumHeight(minimumHeight);
     m->setMaximumHeight(qMax(minimumHeight, 130));
@@ -113,7 +100,7 @@ kit::DbRadioGroup* choice(QWidget* parent, const QString& name, kit::Dataset* ds
                           const QString& caption, const QList<std::pair<QString, QString>>& items,
                           int columns = 1)
 {
-    auto* g = bound<kit::DbRadioGroup>(parent, name, ds, field);
+    auto* g = kit::boundEditor<kit::DbRadioGroup>(parent, name, ds, field);
     g->setCaption(caption);
     g->setLabelText(caption);
     for (const auto& [text, code] : items)
@@ -285,7 +272,7 @@ void TInputFrm::buildSheet4()
 
     // Years are shown without thousands separators.
     auto yearEdit = [&](const QString& name, const QString& field) {
-        auto* e = bound<kit::DbNumberEdit>(page, name, ProjectListQr, field);
+        auto* e = kit::boundEditor<kit::DbNumberEdit>(page, name, ProjectListQr, field);
         e->setDisplayFormat(QStringLiteral("0"));
         e->setMinimumWidth(80);
         e->setMaximumWidth(110);
@@ -319,9 +306,9 @@ void TInputFrm::buildSheet5()
     QVBoxLayout* box = scrollPage(cxTabSheet5, &page);
 
     box->addWidget(heading(QStringLiteral("3. กลุ่มเป้าหมาย และผู้มีส่วนได้เสีย"), page));
-    txtC1 = bound<kit::DbEdit>(page, QStringLiteral("txtC1"), ProjectListQr, QStringLiteral("c1"));
+    txtC1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txtC1"), ProjectListQr, QStringLiteral("c1"));
     addLabelled(box, QStringLiteral("3.1 กลุ่มเป้าหมาย"), txtC1);
-    txtC2 = bound<kit::DbEdit>(page, QStringLiteral("txtC2"), ProjectListQr, QStringLiteral("c2"));
+    txtC2 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txtC2"), ProjectListQr, QStringLiteral("c2"));
     addLabelled(box, QStringLiteral("3.2 ผู้มีส่วนได้เสีย"), txtC2);
 
     box->addWidget(heading(QStringLiteral("4. เป้าหมาย ผลลัพธ์ และผลกระทบโครงการ"), page));
@@ -372,7 +359,7 @@ void TInputFrm::buildSheet6()
     cxGrid3DBTableView1->setColumns(columns);
     inner->addWidget(cxGrid3DBTableView1, 1);
 
-    txtPlanSub = bound<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
+    txtPlanSub = kit::boundEditor<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
                                     QStringLiteral("project_sub_plan"));
     auto* nameRow = new QHBoxLayout;
     kit::labelled(nameRow, QStringLiteral("กิจกรรมย่อย (ระบุ)"), txtPlanSub);
@@ -431,7 +418,7 @@ void TInputFrm::buildSheet7()
     box->addWidget(txtD1);
 
     box->addWidget(heading(QStringLiteral("7. วงเงินของโครงการ "), page));
-    txtMoneyProj = bound<kit::DbNumberEdit>(page, QStringLiteral("txtMoneyProj"), ProjectListQr,
+    txtMoneyProj = kit::boundEditor<kit::DbNumberEdit>(page, QStringLiteral("txtMoneyProj"), ProjectListQr,
                                             QStringLiteral("money_proj"));
     txtMoneyProj->setDisplayFormat(QStringLiteral("#,##0"));
     txtMoneyProj->setMinimumWidth(180);
@@ -465,7 +452,7 @@ void TInputFrm::buildSheet7()
         *captions[y] = caption;
         years->addWidget(caption, 0, y + 1);
 
-        auto* amount = bound<kit::DbNumberEdit>(page, QStringLiteral("txtAmount%1").arg(y + 1), ProjectListQr,
+        auto* amount = kit::boundEditor<kit::DbNumberEdit>(page, QStringLiteral("txtAmount%1").arg(y + 1), ProjectListQr,
                                                 QStringLiteral("year_%1").arg(y + 1));
         amount->setDisplayFormat(QStringLiteral("#,##0"));
         amount->setLabelText(QStringLiteral("งบ/ปี ") + initial);
@@ -505,7 +492,7 @@ void TInputFrm::buildSheet7()
     cxGrid4DBTableView1->setMinimumHeight(120);
     inner->addWidget(cxGrid4DBTableView1, 1);
 
-    cxDBDateEdit1 = bound<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("cxDBDateEdit1"), SuccessQr,
+    cxDBDateEdit1 = kit::boundEditor<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("cxDBDateEdit1"), SuccessQr,
                                            QStringLiteral("proj_success_date"));
     cxDBDateEdit1->setMaximumWidth(160);
     cxDBMemo9 = memo(cxGroupBox5, QStringLiteral("cxDBMemo9"), SuccessQr, QStringLiteral("proj_success_list"), 60);
@@ -561,7 +548,7 @@ void TInputFrm::buildSheet8()
                     {QStringLiteral("มี แต่ไม่สมบูรณ์ (ระบุหน่วยงานเจ้าของรูปแบบรายการที่ใช้)"), QStringLiteral("2")},
                     {QStringLiteral("ไม่มี"), QStringLiteral("3")}});
     box->addWidget(txtF2);
-    txtF2List = bound<kit::DbEdit>(page, QStringLiteral("txtF2List"), ProjectListQr, QStringLiteral("f2_list"));
+    txtF2List = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txtF2List"), ProjectListQr, QStringLiteral("f2_list"));
     addLabelled(box, QStringLiteral("* หน่วยงานเจ้าของรูปแบบรายการที่ใช้"), txtF2List);
     box->addStretch(1);
 

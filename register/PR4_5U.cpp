@@ -7,6 +7,7 @@
 #include "pdf/PdfViewer.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
@@ -46,30 +47,6 @@ const QString kNoAttach = QStringLiteral("เอกสารแนบ : -");
 
 // Room in one packet for the statement text and the other values of the row.
 constexpr qint64 kStatementRoom = 64 * 1024;
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& iconName)
-{
-    auto* b = new QPushButton(kit::icon(iconName), caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    return b;
-}
-
-QLabel* hiddenLabel(QWidget* parent, const QString& name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->hide();
-    return l;
-}
-
-QVariant numberOrNull(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-}
 
 QString megabytes(qint64 bytes)
 {
@@ -124,8 +101,8 @@ void TPR4_5Frm::buildLayout()
     JvCaptionPanel1->setObjectName(QStringLiteral("JvCaptionPanel1"));
     root->addWidget(JvCaptionPanel1);
 
-    ProjID = hiddenLabel(this, QStringLiteral("ProjID"));
-    MainYearID = hiddenLabel(this, QStringLiteral("MainYearID"));
+    ProjID = kit::hiddenLabel(this, QStringLiteral("ProjID"));
+    MainYearID = kit::hiddenLabel(this, QStringLiteral("MainYearID"));
 
     // The document being added: its kind, its file and the commands.
     cxGroupBox1 = new QGroupBox(QStringLiteral("แบบบันทึกข้อมูล"), this);
@@ -151,15 +128,15 @@ void TPR4_5Frm::buildLayout()
     cxDBTextEdit2->hide();
 
     auto* commands = new QHBoxLayout;
-    cxButton1 = makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("แนบเอกสาร"),
+    cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("แนบเอกสาร"),
                            QStringLiteral("pdf"));
-    cxButton2 = makeButton(cxGroupBox1, QStringLiteral("cxButton2"), QStringLiteral("บันทึกข้อมูล"),
+    cxButton2 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton2"), QStringLiteral("บันทึกข้อมูล"),
                            QStringLiteral("save"));
-    cxButton3 = makeButton(cxGroupBox1, QStringLiteral("cxButton3"), QStringLiteral("เพิ่มเอกสาร"),
+    cxButton3 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton3"), QStringLiteral("เพิ่มเอกสาร"),
                            QStringLiteral("add"));
-    cxButton4 = makeButton(cxGroupBox1, QStringLiteral("cxButton4"), QStringLiteral("ลบเอกสาร"),
+    cxButton4 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton4"), QStringLiteral("ลบเอกสาร"),
                            QStringLiteral("delete"));
-    cxButton5 = makeButton(cxGroupBox1, QStringLiteral("cxButton5"), QStringLiteral("ยกเลิก"),
+    cxButton5 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton5"), QStringLiteral("ยกเลิก"),
                            QStringLiteral("cancel"));
     for (QPushButton* b : {cxButton1, cxButton2, cxButton3, cxButton4, cxButton5})
         commands->addWidget(b);
@@ -214,8 +191,8 @@ void TPR4_5Frm::FormShow()
 
     PdfQr->close();
     PdfQr->setSql(kPdfSql);
-    PdfQr->setParam(QStringLiteral("proj_id"), numberOrNull(ProjID->text()));
-    PdfQr->setParam(QStringLiteral("main_year_id"), numberOrNull(MainYearID->text()));
+    PdfQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(ProjID->text()));
+    PdfQr->setParam(QStringLiteral("main_year_id"), kit::numberOrNull(MainYearID->text()));
     PdfQr->open();
 
     reloadList();
@@ -225,8 +202,8 @@ void TPR4_5Frm::reloadList()
 {
     ListQr->close();
     ListQr->setSql(kListSql);
-    ListQr->setParam(QStringLiteral("proj_id"), numberOrNull(ProjID->text()));
-    ListQr->setParam(QStringLiteral("main_year_id"), numberOrNull(MainYearID->text()));
+    ListQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(ProjID->text()));
+    ListQr->setParam(QStringLiteral("main_year_id"), kit::numberOrNull(MainYearID->text()));
     ListQr->open();
 }
 
@@ -243,8 +220,8 @@ void TPR4_5Frm::cxButton3Click()
         && PdfQr->isNull(QStringLiteral("pr_list_id")))
         PdfQr->cancel();
     PdfQr->append();
-    PdfQr->setValue(QStringLiteral("proj_id"), numberOrNull(ProjID->text()));
-    PdfQr->setValue(QStringLiteral("main_year_id"), numberOrNull(MainYearID->text()));
+    PdfQr->setValue(QStringLiteral("proj_id"), kit::numberOrNull(ProjID->text()));
+    PdfQr->setValue(QStringLiteral("main_year_id"), kit::numberOrNull(MainYearID->text()));
     reloadList();
     txtNameFile->setText(kAskAttach);
 }

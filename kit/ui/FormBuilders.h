@@ -1,0 +1,41 @@
+#pragma once
+// Small building blocks the windows lay themselves out with: command buttons, hidden value
+// labels, editors bound to a field, and the empty-text-is-NULL rule of the hidden labels.
+#include <QString>
+#include <QVariant>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kit {
+
+class Dataset;
+class DbEdit;
+
+// A command button with its caption and picture (none when iconName is empty). The caption,
+// without surrounding blanks, is its accessible name; Enter in an editor never presses it.
+// A minimumHeight of 0 leaves the height to the style.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& iconName = QString(), int minimumHeight = 30);
+
+// A label that is never shown: it holds a value (a key, a period) as text for the handlers.
+QLabel* hiddenLabel(QWidget* parent, const QString& name);
+
+// An editor of the given kit class, named and bound to ds.field.
+template <class Editor>
+Editor* boundEditor(QWidget* parent, const QString& name, Dataset* ds, const QString& field)
+{
+    auto* e = new Editor(parent);
+    e->setObjectName(name);
+    e->bind(ds, field);
+    return e;
+}
+
+// A text editor bound to ds.field whose accessible name is its label's text; the caller places it.
+DbEdit* textField(Dataset* ds, const QString& field, const QString& label);
+
+// A hidden label's number as a parameter value: its text without blanks, or NULL when empty.
+QVariant numberOrNull(const QString& text);
+
+} // namespace kit
