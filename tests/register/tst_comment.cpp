@@ -3,6 +3,7 @@
 // a refused save, and the register's sheet "ข้อแก้ไข" after the window closes.
 #include "CommentU.h"
 #include "InputU.h"
+#include "RegisterDriver.h"
 #include "ScratchDb.h"
 #include "UserSlots.h"
 
@@ -29,18 +30,12 @@ namespace {
 const QString kAdminCid = QStringLiteral("1100000000011");
 const QString kSaved = QStringLiteral("บันทึกสำเร็จ");
 
-class TestSlots : public UserSlotHolder {
-public:
-    QStringList texts = QStringList(9, QString());
-    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
-    QString slotText(int panel) const override { return texts.value(panel); }
-    void applyRoleProfile(int) override {}
-};
-
 } // namespace
 
 class CommentFrmTest : public QObject {
     Q_OBJECT
+
+    using TestSlots = registerdriver::TestSlots;
 
     std::unique_ptr<testsupport::ScratchDb> m_db;
     TestSlots m_slots;
@@ -50,23 +45,10 @@ class CommentFrmTest : public QObject {
     // The register window of the demo administrator with the project selected.
     void openRegisterAt(int projId)
     {
-        m_slots.texts = QStringList(9, QString());
-        m_slots.texts[2] = kAdminCid;
-        m_slots.texts[3] = QStringLiteral("ผู้ดูแลระบบ");
-        m_slots.texts[4] = QStringLiteral("admin");
-        m_slots.texts[5] = QStringLiteral("1");
-        m_slots.texts[7] = QStringLiteral("1");
-        m_input = std::make_unique<TInputFrm>();
-        InputFrm = m_input.get();
-        m_input->show();
-        kit::Dataset* list = m_input->ProjectListQr;
-        for (int r = 0; r < list->rowCount(); ++r) {
-            if (list->valueAt(r, QStringLiteral("proj_id")).toInt() == projId) {
-                m_input->cxGrid1DBTableView1->clickRow(r);
-                return;
-            }
-        }
-        QFAIL("the project is not listed");
+        m_slots.logIn(kAdminCid, QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("admin"), QStringLiteral("1"),
+                      QStringLiteral("1"));
+        m_input = registerdriver::openRegister();
+        registerdriver::selectProject(m_input.get(), projId);
     }
 
     // Clicks the register's "comment " button; `act` works in the comment window while it is

@@ -2,6 +2,7 @@
 // commands and their enabled states, the review status, the plan classification, the tidy-up
 // command and input the database refuses.
 #include "InputU.h"
+#include "RegisterDriver.h"
 #include "ScratchDb.h"
 #include "UserSlots.h"
 
@@ -32,15 +33,6 @@ namespace {
 
 const QString kLocked =
     QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
-
-// The user slots of a main window, as the login leaves them.
-class TestSlots : public UserSlotHolder {
-public:
-    QStringList texts = QStringList(9, QString());
-    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
-    QString slotText(int panel) const override { return texts.value(panel); }
-    void applyRoleProfile(int) override {}
-};
 
 struct Member {
     QString cid, role, org, orgSub;
@@ -75,6 +67,8 @@ struct Commands {
 class InputFrmTest : public QObject {
     Q_OBJECT
 
+    using TestSlots = registerdriver::TestSlots;
+
     std::unique_ptr<testsupport::ScratchDb> m_db;
     TestSlots m_slots;
     kit::ScriptedDialogs* m_dialogs = nullptr;
@@ -82,15 +76,8 @@ class InputFrmTest : public QObject {
 
     TInputFrm* openAs(const Member& m)
     {
-        m_slots.texts = QStringList(9, QString());
-        m_slots.texts[2] = m.cid;
-        m_slots.texts[3] = QStringLiteral("ผู้ทดสอบ");
-        m_slots.texts[4] = m.role;
-        m_slots.texts[5] = m.org;
-        m_slots.texts[7] = m.orgSub;
-        m_w = std::make_unique<TInputFrm>();
-        InputFrm = m_w.get();
-        m_w->show();
+        m_slots.logIn(m.cid, QStringLiteral("ผู้ทดสอบ"), m.role, m.org, m.orgSub);
+        m_w = registerdriver::openRegister();
         return m_w.get();
     }
 
@@ -103,21 +90,11 @@ class InputFrmTest : public QObject {
         return ids;
     }
 
-    int rowOf(int projId) const
-    {
-        kit::Dataset* q = m_w->ProjectListQr;
-        for (int r = 0; r < q->rowCount(); ++r)
-            if (q->valueAt(r, QStringLiteral("proj_id")).toInt() == projId)
-                return r;
-        return -1;
-    }
+    int rowOf(int projId) const { return registerdriver::projectRow(m_w.get(), projId); }
 
     void select(int projId)
     {
-        const int row = rowOf(projId);
-        QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
-        m_w->cxGrid1DBTableView1->clickRow(row);
-        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
+        registerdriver::selectProject(m_w.get(), projId);
     }
 
     void search(const QString& text, bool showAll)

@@ -2,6 +2,7 @@
 // sequence through the nine sheets, the location cascade and its clear commands, the five-year
 // amounts, the three sub-lists and input that the editors or the database refuse.
 #include "InputU.h"
+#include "RegisterDriver.h"
 #include "ScratchDb.h"
 #include "UserSlots.h"
 
@@ -24,14 +25,6 @@
 
 namespace {
 
-class TestSlots : public UserSlotHolder {
-public:
-    QStringList texts = QStringList(9, QString());
-    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
-    QString slotText(int panel) const override { return texts.value(panel); }
-    void applyRoleProfile(int) override {}
-};
-
 // The "user" member of the base fixture: agency 2, work group 4.
 const QString kUserCid = QStringLiteral("1100000000033");
 
@@ -40,6 +33,8 @@ const QString kUserCid = QStringLiteral("1100000000033");
 class InputSheetsTest : public QObject {
     Q_OBJECT
 
+    using TestSlots = registerdriver::TestSlots;
+
     std::unique_ptr<testsupport::ScratchDb> m_db;
     TestSlots m_slots;
     kit::ScriptedDialogs* m_dialogs = nullptr;
@@ -47,15 +42,9 @@ class InputSheetsTest : public QObject {
 
     void open()
     {
-        m_slots.texts = QStringList(9, QString());
-        m_slots.texts[2] = kUserCid;
-        m_slots.texts[3] = QStringLiteral("ผู้ทดสอบ");
-        m_slots.texts[4] = QStringLiteral("user");
-        m_slots.texts[5] = QStringLiteral("2");
-        m_slots.texts[7] = QStringLiteral("4");
-        m_w = std::make_unique<TInputFrm>();
-        InputFrm = m_w.get();
-        m_w->show();
+        m_slots.logIn(kUserCid, QStringLiteral("ผู้ทดสอบ"), QStringLiteral("user"), QStringLiteral("2"),
+                      QStringLiteral("4"));
+        m_w = registerdriver::openRegister();
     }
 
     int rowOf(kit::Dataset* q, const QString& field, const QVariant& value) const
@@ -68,10 +57,7 @@ class InputSheetsTest : public QObject {
 
     void select(int projId)
     {
-        const int row = rowOf(m_w->ProjectListQr, QStringLiteral("proj_id"), projId);
-        QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
-        m_w->cxGrid1DBTableView1->clickRow(row);
-        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
+        registerdriver::selectProject(m_w.get(), projId);
     }
 
     // Selects a project and presses "แก้ไข".

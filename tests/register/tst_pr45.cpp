@@ -3,6 +3,7 @@
 // the private viewing folder, deleting, cancelling, and the files it refuses.
 #include "InputU.h"
 #include "PR4_5U.h"
+#include "RegisterDriver.h"
 #include "ScratchDb.h"
 #include "UserSlots.h"
 
@@ -38,14 +39,6 @@ namespace {
 
 const QString kAskAttach = QStringLiteral("เอกสารแนบ : กรุณาแนบเอกสาร!!!");
 const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
-
-class TestSlots : public UserSlotHolder {
-public:
-    QStringList texts = QStringList(9, QString());
-    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
-    QString slotText(int panel) const override { return texts.value(panel); }
-    void applyRoleProfile(int) override {}
-};
 
 QByteArray sha256(const QByteArray& bytes)
 {
@@ -126,6 +119,8 @@ void padPdf(const QString& path, qint64 size)
 class PR45FrmTest : public QObject {
     Q_OBJECT
 
+    using TestSlots = registerdriver::TestSlots;
+
     std::unique_ptr<testsupport::ScratchDb> m_db;
     TestSlots m_slots;
     kit::ScriptedDialogs* m_dialogs = nullptr;
@@ -134,22 +129,10 @@ class PR45FrmTest : public QObject {
 
     void openRegisterAt(int projId)
     {
-        m_slots.texts = QStringList(9, QString());
-        m_slots.texts[2] = QStringLiteral("1100000000011");
-        m_slots.texts[4] = QStringLiteral("admin");
-        m_slots.texts[5] = QStringLiteral("1");
-        m_slots.texts[7] = QStringLiteral("1");
-        m_input = std::make_unique<TInputFrm>();
-        InputFrm = m_input.get();
-        m_input->show();
-        kit::Dataset* list = m_input->ProjectListQr;
-        for (int r = 0; r < list->rowCount(); ++r) {
-            if (list->valueAt(r, QStringLiteral("proj_id")).toInt() == projId) {
-                m_input->cxGrid1DBTableView1->clickRow(r);
-                return;
-            }
-        }
-        QFAIL("the project is not listed");
+        m_slots.logIn(QStringLiteral("1100000000011"), QString(), QStringLiteral("admin"), QStringLiteral("1"),
+                      QStringLiteral("1"));
+        m_input = registerdriver::openRegister();
+        registerdriver::selectProject(m_input.get(), projId);
     }
 
     // Opens the attachment window from the register's sheet 9 for the project; `act` works in it.

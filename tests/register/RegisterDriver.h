@@ -1,0 +1,66 @@
+#pragma once
+// What the register window tests share: the main window's user slots as the login leaves them,
+// opening the register window for that member, and choosing a project in its list as a user does.
+#include "InputU.h"
+#include "UserSlots.h"
+
+#include "data/Dataset.h"
+#include "ui/DbGrid.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace registerdriver {
+
+// The user slots of a main window; a test installs it with setUserSlotHolder.
+class TestSlots : public UserSlotHolder {
+public:
+    QStringList texts = QStringList(9, QString());
+    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
+    QString slotText(int panel) const override { return texts.value(panel); }
+    void applyRoleProfile(int) override {}
+
+    // The slots as the login leaves them for a member: citizen id, name, role, agency, work group.
+    void logIn(const QString& cid, const QString& name, const QString& role, const QString& org,
+               const QString& orgSub)
+    {
+        texts = QStringList(9, QString());
+        texts[2] = cid;
+        texts[3] = name;
+        texts[4] = role;
+        texts[5] = org;
+        texts[7] = orgSub;
+    }
+};
+
+// The register window as the ribbon command shows it, with its global instance set.
+inline std::unique_ptr<TInputFrm> openRegister()
+{
+    auto w = std::make_unique<TInputFrm>();
+    InputFrm = w.get();
+    w->show();
+    return w;
+}
+
+// The row of the project in the register list; -1 when it is not listed.
+inline int projectRow(const TInputFrm* w, int projId)
+{
+    const kit::Dataset* q = w->ProjectListQr;
+    for (int r = 0; r < q->rowCount(); ++r)
+        if (q->valueAt(r, QStringLiteral("proj_id")).toInt() == projId)
+            return r;
+    return -1;
+}
+
+// Clicks the project's row in the register list, which makes it the current project.
+inline void selectProject(TInputFrm* w, int projId)
+{
+    const int row = projectRow(w, projId);
+    QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
+    w->cxGrid1DBTableView1->clickRow(row);
+    QCOMPARE(w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
+}
+
+} // namespace registerdriver
