@@ -1,6 +1,7 @@
 #pragma once
 // What a user does in a window, for the window tests: type into a field, click a button, find a
-// row by its text. Header-only; shared by the tests of the plan register and of the admin windows.
+// row by its text, show a window for the length of a test. Header-only; shared by the tests of the
+// plan register and of the admin windows.
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 
@@ -10,6 +11,33 @@
 #include <QTest>
 
 namespace actions {
+
+// A window shown as the ribbon command would show it, closed and destroyed at scope end.
+template <class T>
+class Open {
+public:
+    explicit Open(T*& global) : m_global(global)
+    {
+        m_global = new T;
+        m_global->show();
+        m_global->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_global))
+            qWarning("the window did not become active");
+    }
+    ~Open()
+    {
+        m_global->close();
+        delete m_global;
+        m_global = nullptr;
+    }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+    T* operator->() const { return m_global; }
+    T* get() const { return m_global; }
+
+private:
+    T*& m_global;
+};
 
 // Replaces the text of the field as a user would: focus, select everything, type.
 inline void typeInto(QLineEdit* edit, const QString& text)

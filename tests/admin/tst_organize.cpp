@@ -23,36 +23,9 @@
 
 using actions::click;
 using actions::columnTexts;
+using actions::Open;
 using actions::rowWhere;
 using actions::typeInto;
-
-namespace {
-
-// A window shown as the ribbon command would show it, closed and destroyed at scope end.
-template <class T>
-class Open {
-public:
-    explicit Open(T*& global) : m_global(global)
-    {
-        m_global = new T;
-        m_global->show();
-        m_global->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_global))
-            qWarning("the window did not become active");
-    }
-    ~Open()
-    {
-        m_global->close();
-        delete m_global;
-        m_global = nullptr;
-    }
-    T* operator->() const { return m_global; }
-
-private:
-    T*& m_global;
-};
-
-} // namespace
 
 class OrganizeTest : public QObject {
     Q_OBJECT

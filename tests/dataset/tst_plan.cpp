@@ -19,6 +19,7 @@
 
 using actions::click;
 using actions::columnTexts;
+using actions::Open;
 using actions::rowWhere;
 using actions::typeInto;
 
@@ -27,27 +28,6 @@ namespace {
 const QString kSavedPeriod = QStringLiteral("บันทึกแผนพัฒนาสำเร็จ");
 const QString kSavedIssue = QStringLiteral("บันทึกประเด็นพัฒนาสำเร็จ");
 const QString kSavedSubPlan = QStringLiteral("บันทึกโครงการหลักงสำเร็จ");
-
-// The plan register, shown as the ribbon command would show it, closed and destroyed at scope end.
-class OpenPlan {
-public:
-    OpenPlan()
-    {
-        PlanFrm = new TPlanFrm;
-        PlanFrm->show();
-        PlanFrm->activateWindow();
-        if (!QTest::qWaitForWindowActive(PlanFrm))
-            qWarning("the plan register did not become the active window");
-    }
-    ~OpenPlan()
-    {
-        PlanFrm->close();
-        delete PlanFrm;
-        PlanFrm = nullptr;
-    }
-    TPlanFrm* operator->() const { return PlanFrm; }
-    TPlanFrm* get() const { return PlanFrm; }
-};
 
 } // namespace
 
@@ -88,7 +68,7 @@ private slots:
 
     void showsPeriodsWithTheirFields()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด"));
         QCOMPARE(w->PlanQr->rowCount(), int(count(QStringLiteral("select count(*) from main_year"))));
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
@@ -112,7 +92,7 @@ private slots:
 
     void newPeriodIssueAndSubPlanAreLinked()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         const QString period = QStringLiteral("แผนพัฒนาจังหวัด 2571-2575 (ใหม่)");
         click(w->btn_add);
         QCOMPARE(w->PlanQr->state(), kit::Dataset::State::Insert);
@@ -190,7 +170,7 @@ private slots:
         QFETCH(QString, period);
         QFETCH(QStringList, issues);
         QFETCH(QStringList, subPlans);
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         // Start elsewhere, so that the click really changes the period.
         const QString other = period == QStringLiteral("ทดสอบ แผนพัฒนา ก") ? QStringLiteral("ทดสอบ แผนพัฒนา ข")
                                                                          : QStringLiteral("ทดสอบ แผนพัฒนา ก");
@@ -205,7 +185,7 @@ private slots:
 
     void clickingAnIssueShowsItsSubPlans()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
         const int second = rowWhere(w->PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็น ก2 สังคม"));
         QVERIFY(second >= 0);
@@ -219,7 +199,7 @@ private slots:
     // into it (as moving within a list does); an untouched new row disappears.
     void aTypedPendingIssueIsWrittenWhenAnotherPeriodIsChosen()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
         const qint64 periodId = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
         click(w->cxButton1);
@@ -238,7 +218,7 @@ private slots:
 
     void periodStatusIsShownAsAPicture()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         const QList<kit::GridColumn> columns = w->cxGrid1->columns();
         QCOMPARE(columns.size(), 3);
         QCOMPARE(columns[0].caption, QStringLiteral("รหัส"));
@@ -267,7 +247,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(QString, message);
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
         const QList<QToolButton*> add{w->btn_add, w->cxButton1, w->cxButton4};
         const QList<QToolButton*> save{w->btn_save, w->cxButton3, w->cxButton6};
@@ -286,7 +266,7 @@ private slots:
 
     void editingAPeriodUpdatesItsRow()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ค"));
         const qint64 id = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
         typeInto(w->cxDBTextEdit4, QStringLiteral("2580"));
@@ -300,7 +280,7 @@ private slots:
 
     void cancelDropsTheNewRowAndRestoresAnEdit()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         const int before = w->PlanQr->rowCount();
         click(w->btn_add);
         typeInto(w->cxDBTextEdit1, QStringLiteral("ยกเลิกแล้ว"));
@@ -357,7 +337,7 @@ private slots:
     // An issue needs a saved period (and a sub-plan a saved issue) to belong to.
     void addingUnderAnUnsavedOrMissingParentIsRefused()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         const qint64 issuesBefore = count(QStringLiteral("select count(*) from proj_numb"));
         click(w->btn_add);
         click(w->cxButton1);
@@ -376,7 +356,7 @@ private slots:
     // server's text; the row stays new so that it can be corrected and saved.
     void refusedPostKeepsTheRowForCorrection()
     {
-        OpenPlan w;
+        Open<TPlanFrm> w(PlanFrm);
         click(w->btn_add);
         typeInto(w->cxDBTextEdit1, QStringLiteral("ปีที่ยาวเกิน"));
         typeInto(w->cxDBTextEdit4, QString(40, QLatin1Char('9')));
