@@ -1,5 +1,6 @@
 // The demo database as the program meets it: the real address codes, the code tables and
 // role profiles, the demo logins, and projects in every review state with their data set.
+#include "DatasetQuery.h"
 #include "ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
@@ -9,26 +10,10 @@
 
 #include <sodium.h>
 
+using dbtest::query;
 using testsupport::ScratchDb;
 
 namespace {
-
-QList<QVariantList> query(const QString& sql, const QStringList& fields, const QVariantMap& params = {})
-{
-    kit::Dataset ds;
-    ds.setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
-    ds.open();
-    QList<QVariantList> rows;
-    for (int r = 0; r < ds.rowCount(); ++r) {
-        QVariantList row;
-        for (const QString& f : fields)
-            row << ds.valueAt(r, f);
-        rows << row;
-    }
-    return rows;
-}
 
 // code -> name of a lookup list
 QMap<QString, QString> list(const QString& sql, const QString& key, const QVariantMap& params = {})

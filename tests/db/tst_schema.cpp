@@ -1,6 +1,7 @@
 // The schema as the windows use it: keys, character set, the view and the data set kept in
 // step, the import statement, the review log and its view, the address statements and the
 // earlier-year carry-over, on a scratch database with the small fixture.
+#include "DatasetQuery.h"
 #include "ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
@@ -9,6 +10,7 @@
 #include <QDate>
 #include <QtTest>
 
+using dbtest::query;
 using testsupport::ScratchDb;
 
 namespace {
@@ -51,24 +53,6 @@ void run(const QString& sql, const QVariantMap& params = {})
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         ds.setParam(it.key(), it.value());
     ds.execute();
-}
-
-QList<QVariantList> query(const QString& sql, const QStringList& fields,
-                          const QVariantMap& params = {})
-{
-    kit::Dataset ds;
-    ds.setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
-    ds.open();
-    QList<QVariantList> rows;
-    for (int r = 0; r < ds.rowCount(); ++r) {
-        QVariantList row;
-        for (const QString& f : fields)
-            row << ds.valueAt(r, f);
-        rows << row;
-    }
-    return rows;
 }
 
 // A registered project of the open period (2) with every code filled; returns its proj_id.
