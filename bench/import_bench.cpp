@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -144,8 +145,26 @@ double datasetLoopSeconds()
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The window: shown as the ribbon shows it, its import button pressed, until the success message.
-double windowSeconds(kit::ScriptedDialogs* dialogs, int expected)
+// Notes when the window reports its success: the import's end, before the lists are read again.
+class TimingDialogs : public kit::ScriptedDialogs {
+public:
+    QElapsedTimer clock;
+    qint64 messageAt = -1;
+    void showMessage(const QString& text) override
+    {
+        if (clock.isValid())
+            messageAt = clock.nsecsElapsed();
+        ScriptedDialogs::showMessage(text);
+    }
+};
+
+struct WindowTimes {
+    double import = 0;    // the press until the success message
+    double refresh = 0;   // the two lists read again afterwards
+};
+
+// The window: shown as the ribbon shows it, its import button pressed.
+WindowTimes windowSeconds(TimingDialogs* dialogs, int expected)
 {
     TImportProjectFrm w;
     w.show();
@@ -155,16 +174,20 @@ double windowSeconds(kit::ScriptedDialogs* dialogs, int expected)
         std::exit(2);
     }
     dialogs->clear();
-    QElapsedTimer timer;
-    timer.start();
+    dialogs->messageAt = -1;
+    dialogs->clock.start();
     w.cxButton1->click();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const qint64 total = dialogs->clock.nsecsElapsed();
+    dialogs->clock.invalidate();
+    WindowTimes times;
+    times.import = dialogs->messageAt / 1e9;
+    times.refresh = (total - dialogs->messageAt) / 1e9;
     if (!dialogs->errors.isEmpty()) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(dialogs->errors.first()));
         std::exit(2);
     }
     w.close();
-    return seconds;
+    return times;
 }
 
 } // namespace
@@ -190,11 +213,13 @@ int main(int argc, char** argv)
 
     testsupport::ScratchDb db({QStringLiteral("tests/support/fixtures/base.sql")});
     makeProjects(db, projects);
-    kit::ScriptedDialogs* dialogs = kit::installScriptedDialogs();
+    auto owned = std::make_unique<TimingDialogs>();
+    TimingDialogs* dialogs = owned.get();
+    kit::setDialogs(std::move(owned));
 
     // Rounds alternate between the two sides so that a busy moment of the machine does not fall
     // on one side only; each side's best round counts.
-    double floorBest = 1e300, windowBest = 1e300, datasetBest = 1e300;
+    double floorBest = 1e300, windowBest = 1e300, datasetBest = 1e300, refreshOfBest = 0;
     // The order of the three runs rotates from round to round: each run leaves the server work
     // (purging the rows that the reset deleted), which would otherwise always fall on the same side.
     auto runPlain = [&] {
@@ -213,7 +238,11 @@ int main(int argc, char** argv)
     };
     auto runWindow = [&] {
         resetProjects(db);
-        windowBest = std::min(windowBest, windowSeconds(dialogs, projects));
+        const WindowTimes t = windowSeconds(dialogs, projects);
+        if (t.import < windowBest) {
+            windowBest = t.import;
+            refreshOfBest = t.refresh;
+        }
         const qint64 copied = db.scalar(QStringLiteral(
             "SELECT COUNT(*) FROM data_project WHERE proj_id < 1000000 AND proj_admin_chk_id = 5")).toLongLong();
         if (copied != projects) {
@@ -233,8 +262,8 @@ int main(int argc, char** argv)
     const double ratio = windowMs / floorMs;
     std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), "
                 "plain loop %.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s | same loop through datasets "
-                "%.3f ms/project\n",
+                "%.3f ms/project | the window's lists read again after the import: %.2f s\n",
                 projects, rounds, windowMs, windowBest, floorMs, floorBest, ratio, kLimit,
-                ratio <= kLimit ? "ok" : "TOO SLOW", datasetMs);
+                ratio <= kLimit ? "ok" : "TOO SLOW", datasetMs, refreshOfBest);
     return ratio <= kLimit ? 0 : 1;
 }

@@ -28,8 +28,8 @@ TImportProjectFrm* ImportProjectFrm = nullptr;
 
 namespace {
 
-// How often the import loop lets the window handle its pending events (25 times a second).
-constexpr qint64 kEventIntervalMs = 40;
+// How often the import loop lets the window handle its pending events (10 times a second).
+constexpr qint64 kEventIntervalMs = 100;
 
 kit::GridColumn column(const QString& caption, const QString& field,
                        kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString())
@@ -293,12 +293,11 @@ void TImportProjectFrm::cxButton1Click()
     // The loop keeps its own place in the list: a click into the list while pending events are
     // handled between projects must not change which project comes next.
     int row = ListQr->currentRow();
-    // Pending events (repaints, clicks) are handled between projects, at most every 40 ms:
+    // Pending events (repaints, clicks) are handled between projects, at most every 100 ms:
     // repainting the window after every project would cost more than the project's own
     // statements.
     QElapsedTimer sinceEvents;
     for (qint64 done = 0; done < count && row >= 0; ++done) {
-        ListQr->moveTo(row);
         importProject(txtProj_ID->text());
         row = qMin(row + 1, ListQr->rowCount() - 1); // on the last row it stays there
         ListQr->moveTo(row);
@@ -307,6 +306,7 @@ void TImportProjectFrm::cxButton1Click()
             showProgress();
             QCoreApplication::processEvents();
             sinceEvents.restart();
+            ListQr->moveTo(row); // back to the loop's place if the user clicked into the list
         }
     }
     showProgress();
