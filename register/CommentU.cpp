@@ -8,7 +8,6 @@
 #include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
-#include "ui/Icons.h"
 #include "ui/Labelled.h"
 #include "ui/Ribbon.h"
 
@@ -122,19 +121,7 @@ void TCommentFrm::buildLayout()
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->setLabelText(QStringLiteral("รายการข้อแก้ไข"));
     cxGrid1DBTableView1->setDataset(CommentQr);
-    using Col = kit::GridColumn;
-    Col date = gridColumn(QStringLiteral("วันที่"), QStringLiteral("vstdate"), Col::Date);
-    date.width = 90;
-    Col text = gridColumn(QStringLiteral("รายการที่ต้องแก้ไข"), QStringLiteral("comment_list"));
-    text.wrap = true;
-    text.width = 460;
-    Col admin = gridColumn(QStringLiteral("เจ้าหน้าที่"), QStringLiteral("admin"));
-    admin.width = 130;
-    Col status = gridColumn(QStringLiteral("สถานะ"), QStringLiteral("commant_status"), Col::Picture);
-    status.pictures = {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
-                       {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}};
-    status.width = 60;
-    cxGrid1DBTableView1->setColumns({date, text, admin, status});
+    cxGrid1DBTableView1->setColumns(commentColumns(460, 130));
     cxGrid1DBTableView1->setAutoRowHeight(true);
     root->addWidget(cxGrid1DBTableView1, 1);
 }

@@ -631,19 +631,7 @@ void TInputFrm::buildSheet10()
     cxGrid5DBTableView1->setObjectName(QStringLiteral("cxGrid5DBTableView1"));
     cxGrid5DBTableView1->setLabelText(QStringLiteral("ข้อแก้ไข"));
     cxGrid5DBTableView1->setDataset(CommentQr);
-    using Col = kit::GridColumn;
-    Col date = gridColumn(QStringLiteral("วันที่"), QStringLiteral("vstdate"), Col::Date);
-    date.width = 90;
-    Col text = gridColumn(QStringLiteral("รายการที่ต้องแก้ไข"), QStringLiteral("comment_list"));
-    text.wrap = true;
-    text.width = 380;
-    Col admin = gridColumn(QStringLiteral("เจ้าหน้าที่"), QStringLiteral("admin"));
-    admin.width = 120;
-    Col status = gridColumn(QStringLiteral("สถานะ"), QStringLiteral("commant_status"), Col::Picture);
-    status.pictures = {{QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))},
-                       {QStringLiteral("N"), kit::icon(QStringLiteral("no"))}};
-    status.width = 60;
-    cxGrid5DBTableView1->setColumns({date, text, admin, status});
+    cxGrid5DBTableView1->setColumns(commentColumns(380, 120));
     cxGrid5DBTableView1->setAutoRowHeight(true);
     inner->addWidget(cxGrid5DBTableView1);
     box->addWidget(group);
