@@ -85,7 +85,10 @@ public:
     }
     ~RunningImport()
     {
-        m_w->showProgress(); // also where a failure ended the run
+        if (m_w->m_loopRow >= 0) { // a failure ended the run: show where it stopped
+            m_w->showProgress();
+            m_w->m_loopRow = -1;
+        }
         m_w->cxButton1->setEnabled(m_importWasEnabled);
         m_w->cxButton2->setEnabled(m_exportWasEnabled);
         m_w->m_importRunning = false;
@@ -284,32 +287,34 @@ void TImportProjectFrm::cxButton1Click()
 
     cxProgressBar1->setVisible(true);
     cxProgressBar1->setMaximum(ListQr->rowCount());
-    m_progressPosition = 0;
-    showProgress();
     ListQr->first();
 
     const QVariant spinValue = cxSpinEdit1->value();
     const qint64 count = spinValue.isNull() ? 0 : spinValue.toLongLong();
-    // The loop keeps its own place in the list: a click into the list while pending events are
-    // handled between projects must not change which project comes next.
-    int row = ListQr->currentRow();
-    // Pending events (repaints, clicks) are handled between projects, at most every 100 ms:
-    // repainting the window after every project would cost more than the project's own
-    // statements.
+    // The loop keeps its own place in the list and reads the project's number from that row: a
+    // click into the list while pending events are handled must not change which project
+    // comes next.
+    m_loopRow = ListQr->currentRow();
+    m_progressPosition = 0;
+    m_remaining = count;
+    showProgress();
+    // Pending events (repaints, clicks) are handled between projects, at most every 100 ms, and
+    // the list's current row, the spin edit and the progress bar are brought up to date just
+    // before: repainting the window after every project would cost more than the project's
+    // own statements.
     QElapsedTimer sinceEvents;
-    for (qint64 done = 0; done < count && row >= 0; ++done) {
-        importProject(txtProj_ID->text());
-        row = qMin(row + 1, ListQr->rowCount() - 1); // on the last row it stays there
-        ListQr->moveTo(row);
-        cxSpinEdit1->setValue(count - done - 1);
+    for (qint64 done = 0; done < count && m_loopRow >= 0; ++done) {
+        importProject(ListQr->valueAt(m_loopRow, QStringLiteral("proj_id")).toString());
+        m_loopRow = qMin(m_loopRow + 1, ListQr->rowCount() - 1); // on the last row it stays there
+        m_remaining = count - done - 1;
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventIntervalMs) {
             showProgress();
             QCoreApplication::processEvents();
             sinceEvents.restart();
-            ListQr->moveTo(row); // back to the loop's place if the user clicked into the list
         }
     }
     showProgress();
+    m_loopRow = -1;
 
     kit::showMessage(QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ"));
     ListQr->close();
@@ -318,11 +323,14 @@ void TImportProjectFrm::cxButton1Click()
     ProjectQr->open();
 }
 
-// The progress bar repaints itself at once when its value changes; it is brought up to date
-// together with the window's other repaints instead of after every project.
+// Shows where the run stands: the progress bar's position, what is still to go in the spin
+// edit, and the project next in turn as the list's current row.
 void TImportProjectFrm::showProgress()
 {
     cxProgressBar1->setValue(int(qMin<qint64>(m_progressPosition, cxProgressBar1->maximum())));
+    cxSpinEdit1->setValue(m_remaining);
+    if (m_loopRow >= 0 && ListQr->active())
+        ListQr->moveTo(m_loopRow);
 }
 
 void TImportProjectFrm::cxButton2Click()

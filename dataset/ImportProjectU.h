@@ -75,7 +75,11 @@ private:
     void showProgress();
 
     bool m_importRunning = false;
-    qint64 m_progressPosition = 0;   // projects taken in this run (the progress bar's position)
+    // Where a run stands: projects taken (the progress bar's position), still to go (the spin
+    // edit), the list row of the next project (-1 outside a run).
+    qint64 m_progressPosition = 0;
+    qint64 m_remaining = 0;
+    int m_loopRow = -1;
 };
 
 extern TImportProjectFrm* ImportProjectFrm;
