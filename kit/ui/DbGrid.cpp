@@ -99,6 +99,12 @@ DbGrid::DbGrid(QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setItemDelegate(new GridDelegate(m_model, m_tree));
     m_treeHeader->setStretchLastSection(false);
+    // A reset of the grouped model (every regrouping) resets the tree header's sections; the
+    // grouped view keeps the widths the flat view has.
+    connect(m_grouped, &QAbstractItemModel::modelReset, this, [this] {
+        for (int i = 0; i < m_grouped->columnCount(); ++i)
+            m_tree->setColumnWidth(i, m_table->columnWidth(i));
+    });
     for (GridHeader* header : {m_tableHeader, m_treeHeader}) {
         header->setSortIndicatorShown(true);
         header->setSortIndicator(-1, Qt::AscendingOrder);

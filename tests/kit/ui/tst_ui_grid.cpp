@@ -448,6 +448,19 @@ private slots:
         QCOMPARE(grid->isGrouped(), !groupBy.isEmpty());
     }
 
+    void groupedViewKeepsTheColumnWidths()
+    {
+        QTableView* table = grid->tableView();
+        table->setColumnWidth(Name, 333);
+        table->setColumnWidth(Budget, 77);
+        grid->setGroupByBoxVisible(true);
+        grid->setGroupColumns({Org});
+        QCOMPARE(grid->treeView()->columnWidth(Name), 333);
+        QCOMPARE(grid->treeView()->columnWidth(Budget), 77);
+        grid->setGroupColumns({Org, Status});   // regrouping resets the tree's header
+        QCOMPARE(grid->treeView()->columnWidth(Name), 333);
+    }
+
     void groupsShowTheirValueAndCountAndOpenAndClose()
     {
         grid->setGroupByBoxVisible(true);
