@@ -1,6 +1,6 @@
 #include "admin/MemberU.h"
 
-// slip printing: admin/AccountSlip.h (report engine)
+#include "admin/AccountSlip.h"
 #include "admin/AddU.h"
 #include "admin/FormParts.h"
 #include "admin/WebAccounts.h"
@@ -398,7 +398,7 @@ void TMemberFrm::btn_printClick()
         kit::showMessage(QStringLiteral("ไม่มีบัญชีที่ยังใช้รหัสผ่านเริ่มต้น"));
         return;
     }
-    // TODO slips
+    admin::previewAccountSlips(ReportQr, this);
 }
 
 void TMemberFrm::appendLog(const QString& action)

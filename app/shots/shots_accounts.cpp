@@ -1,13 +1,17 @@
-// The web-account window and its add window with the demo data.
+// The web-account window, its add window and the account slips with the demo data.
 #include "Shots.h"
 
 #include "MainU.h"
 #include "admin/AddU.h"
 #include "admin/MemberU.h"
 #include "data/Dataset.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -25,6 +29,52 @@ void editAccount(TMemberFrm* w, int userId)
     w->cxButton3->click();
 }
 
+// Opens the account window as the command does, with act run on every window shown from it
+// (the account window first).
+void withAccountWindow(const std::function<void(QDialog*)>& act)
+{
+    kit::setModalRunner([&](QDialog* dialog) {
+        dialog->show();
+        shots::settle();
+        act(dialog);
+    });
+    struct Reset {
+        ~Reset() { kit::setModalRunner({}); }
+    } reset;
+    kit::showModal(MemberFrm, MainFrm);
+}
+
+void addWindow(const QString& outDir)
+{
+    withAccountWindow([&](QDialog* dialog) {
+        if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
+            member->cxButton2->click();
+        } else if (auto* add = qobject_cast<TAddFrm*>(dialog)) {
+            add->cxDBTextEdit1->setValue(QStringLiteral("3509900999991"));
+            add->cxDBTextEdit2->setValue(QStringLiteral("นางสาวกาญจนา ใจงาม"));
+            add->cxDBTextEdit3->setValue(QStringLiteral("kanjana.j@chiangmai.go.th"));
+            shots::grab(add, outDir, QStringLiteral("member-add.png"));
+            add->cxButton1->click();
+        }
+    });
+}
+
+// The slips of every demo account still on the default password, in the preview; the same
+// document is written beside the picture as member-slip.pdf.
+void slips(const QString& outDir)
+{
+    withAccountWindow([&](QDialog* dialog) {
+        if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
+            editAccount(member, 1);
+            member->cxCheckBox1->setChecked(true);
+            member->btn_print->click();
+        } else if (auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog)) {
+            kit::report::writePdf(preview->document(), QDir(outDir).filePath(QStringLiteral("member-slip.pdf")));
+            shots::grab(preview, outDir, QStringLiteral("member-slip.png"));
+        }
+    });
+}
+
 } // namespace
 
 static shots::Registration registration({
@@ -33,27 +83,6 @@ static shots::Registration registration({
          shots::showModalAndGrab<TMemberFrm>(MemberFrm, MainFrm, outDir, QStringLiteral("member.png"),
                                              [](TMemberFrm* w) { editAccount(w, 3); });
      }},
-    {QStringLiteral("member-add.png"),
-     [](const QString& outDir) {
-         // The account window opens the add window; the picture is of the add window.
-         kit::setModalRunner([&](QDialog* dialog) {
-             dialog->show();
-             shots::settle();
-             if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
-                 member->cxButton2->click();
-                 return;
-             }
-             if (auto* add = qobject_cast<TAddFrm*>(dialog)) {
-                 add->cxDBTextEdit1->setValue(QStringLiteral("3509900999991"));
-                 add->cxDBTextEdit2->setValue(QStringLiteral("นางสาวกาญจนา ใจงาม"));
-                 add->cxDBTextEdit3->setValue(QStringLiteral("kanjana.j@chiangmai.go.th"));
-                 shots::grab(add, outDir, QStringLiteral("member-add.png"));
-                 add->cxButton1->click();
-             }
-         });
-         struct Reset {
-             ~Reset() { kit::setModalRunner({}); }
-         } reset;
-         kit::showModal(MemberFrm, MainFrm);
-     }},
+    {QStringLiteral("member-add.png"), addWindow},
+    {QStringLiteral("member-slip.png"), slips},
 });
