@@ -348,6 +348,28 @@ private slots:
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where action_list = 'reset password'")).toInt(), 1);
     }
 
+    void closingWithAnUnsavedChangeAsks_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("dropped") << false;
+    }
+
+    void closingWithAnUnsavedChangeAsks()
+    {
+        QFETCH(bool, save);
+        {
+            actions::Open<TMemberFrm> w(MemberFrm);
+            clickAccount(w.get(), 102);
+            click(w->cxButton3);
+            typeInto(w->txtFullName, QStringLiteral("วิชัย ยังไม่บันทึก"));
+            m_dialogs->confirmAnswers.enqueue(save);
+        }
+        QCOMPARE(m_dialogs->confirmations.size(), 1);
+        QCOMPARE(column(QStringLiteral("select user_name from users where user_id = 102")),
+                 QStringList{save ? QStringLiteral("วิชัย ยังไม่บันทึก") : QStringLiteral("วิชัย เปลี่ยนรหัสแล้ว")});
+    }
+
     void theResetMessageNamesTheInstallationsDefaultPassword()
     {
         const QString path = m_files.filePath(QStringLiteral("defaults.ini"));
