@@ -12,9 +12,11 @@
 #include "register/InputU.h"
 #include "review/CheckU.h"
 
+#include "ui/DbGrid.h"
 #include "ui/Modal.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,6 +31,12 @@ struct WindowRoute {
     // Inside a window on the way: what the user does there to open the next one. Empty when
     // `open` opens the window itself.
     std::function<void(QDialog*)> onTheWay = {};
+    // What the user does in the window before a test looks at it (e.g. start editing); optional.
+    std::function<void(QDialog*)> prepare = {};
+    // The test row's name when the window is listed more than once.
+    QString label = {};
+
+    QString name() const { return label.isEmpty() ? windowClass : label; }
 };
 
 // A ribbon command of the main window, run as its press runs it.
@@ -45,6 +53,13 @@ inline QList<WindowRoute> allWindows()
          [](QDialog*) { LoginFrm->cxButton1Click(); }},
         {QStringLiteral("TPlanFrm"), command(&TMainFrm::dxBarLargeButton30Click)},
         {QStringLiteral("TInputFrm"), command(&TMainFrm::dxBarLargeButton32Click)},
+        // Editing a project: the sheets' editors are open to the keyboard.
+        {QStringLiteral("TInputFrm"), command(&TMainFrm::dxBarLargeButton32Click), {},
+         [](QDialog*) {
+             InputFrm->cxGrid1DBTableView1->clickRow(0);
+             InputFrm->btn_edit->click();
+         },
+         QStringLiteral("TInputFrm editing")},
         {QStringLiteral("TCommentFrm"), command(&TMainFrm::dxBarLargeButton32Click),
          [](QDialog*) { InputFrm->btn_commentClick(); }},
         {QStringLiteral("TPR4_5Frm"), command(&TMainFrm::dxBarLargeButton32Click),

@@ -97,11 +97,11 @@ void TestAllWindows::initTestCase()
     DataModule1 = new TDataModule1;
     m_main = new TMainFrm;
     // What the login of admin1 leaves in the user slots, and the administrators' profile.
-    const QStringList slots{QString(), QString(), QStringLiteral("3509900123451"),
+    const QStringList slotTexts{QString(), QString(), QStringLiteral("3509900123451"),
                             QStringLiteral("นายวีระพงษ์ สุวรรณคำ"), QStringLiteral("admin"),
                             QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
-    for (int panel = 2; panel < slots.size(); ++panel)
-        m_main->setSlotText(panel, slots.at(panel));
+    for (int panel = 2; panel < slotTexts.size(); ++panel)
+        m_main->setSlotText(panel, slotTexts.at(panel));
     m_main->applyRoleProfile(9);
 }
 
@@ -135,6 +135,9 @@ bool TestAllWindows::openAndAct(const alltest::WindowRoute& route, const std::fu
         }
         if (shown == route.windowClass) {
             reached = true;
+            if (route.prepare)
+                route.prepare(dialog);
+            QCoreApplication::processEvents();
             act(dialog);
         } else if (route.onTheWay) {
             route.onTheWay(dialog);
@@ -194,7 +197,7 @@ void TestAllWindows::enterRunsNoCommand_data()
     QTest::addColumn<int>("route");
     const QList<alltest::WindowRoute> routes = alltest::allWindows();
     for (int i = 0; i < routes.size(); ++i)
-        QTest::newRow(qPrintable(routes.at(i).windowClass)) << i;
+        QTest::newRow(qPrintable(routes.at(i).name())) << i;
 }
 
 void TestAllWindows::enterRunsNoCommand()
@@ -223,13 +226,13 @@ void TestAllWindows::enterRunsNoCommand()
         after = databaseChecksum();
     });
     QVERIFY2(reached, "the window did not open on its route");
-    QCOMPARE(armedButtons, QStringList());
-    QCOMPARE(m_unexpectedWindows, QStringList());
-    QCOMPARE(askedWhileWalking, QStringList());
-    QCOMPARE(errorsWhileWalking, QStringList());
+    QVERIFY2(armedButtons.isEmpty(), qPrintable(armedButtons.join(QLatin1Char('\n'))));
+    QVERIFY2(m_unexpectedWindows.isEmpty(), qPrintable(m_unexpectedWindows.join(QLatin1Char('\n'))));
+    QVERIFY2(askedWhileWalking.isEmpty(), qPrintable(askedWhileWalking.join(QLatin1Char('\n'))));
+    QVERIFY2(errorsWhileWalking.isEmpty(), qPrintable(errorsWhileWalking.join(QLatin1Char('\n'))));
     QVERIFY(!before.isEmpty());
     QVERIFY2(before == after, "Enter wrote to the database");
-    qInfo("%s: Enter pressed in %lld places", qPrintable(r.windowClass), qlonglong(pressed.size()));
+    qInfo("%s: Enter pressed in %lld places", qPrintable(r.name()), qlonglong(pressed.size()));
 }
 
 void TestAllWindows::labelsGiveTheirText_data()
@@ -259,7 +262,7 @@ void TestAllWindows::labelsGiveTheirText()
         }
     });
     QVERIFY2(reached, "the window did not open on its route");
-    QCOMPARE(silent, QStringList());
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAllWindows)

@@ -202,19 +202,19 @@ void TestMainWindow::statusBarShowsTheUserOnASmallScreen()
 {
     // A screen 1024 pixels wide: the user slots show their whole texts; a panel that has to be
     // cut short carries its whole text as tool tip; assistive technology reads every panel's text.
-    const QStringList slots{QString(), QString(), QStringLiteral("3509900123451"),
+    const QStringList slotTexts{QString(), QString(), QStringLiteral("3509900123451"),
                             QStringLiteral("นายวีระพงษ์ สุวรรณคำ"), QStringLiteral("admin"),
                             QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("27")};
-    for (int panel = 2; panel < slots.size(); ++panel)
-        m_window->setSlotText(panel, slots.at(panel));
+    for (int panel = 2; panel < slotTexts.size(); ++panel)
+        m_window->setSlotText(panel, slotTexts.at(panel));
     m_window->Timer1Timer();
     m_window->setGeometry(0, 0, 1024, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     kit::PanelStatusBar* bar = m_window->dxRibbonStatusBar1;
     QTRY_VERIFY(bar->width() <= 1024);
-    for (int panel = 2; panel < slots.size(); ++panel)
-        QTRY_COMPARE(bar->shownPanelText(panel), slots.at(panel));
+    for (int panel = 2; panel < slotTexts.size(); ++panel)
+        QTRY_COMPARE(bar->shownPanelText(panel), slotTexts.at(panel));
     QTRY_COMPARE(bar->shownPanelText(8), m_window->slotText(8));
     for (int panel = 0; panel < bar->panelCount(); ++panel) {
         if (bar->shownPanelText(panel) != bar->panelText(panel))
