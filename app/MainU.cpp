@@ -180,6 +180,8 @@ void TMainFrm::buildStatusBar()
     for (int panel = 2; panel <= 7; ++panel)
         dxRibbonStatusBar1->setPanelWidth(panel, 40);
     dxRibbonStatusBar1->setPanelWidth(8, 240);
+    // On a narrow screen the credit line gives up its room first, the user slots last.
+    dxRibbonStatusBar1->setShrinkOrder({1, 0, 8});
     setStatusBar(dxRibbonStatusBar1);
 
     keyboardState = new KeyboardIndicators(this);
@@ -189,20 +191,22 @@ void TMainFrm::buildStatusBar()
 
 void TMainFrm::connectCommands()
 {
-    kit::on(dxBarLargeButton30, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton30Click);
-    kit::on(dxBarLargeButton32, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton32Click);
-    kit::on(dxBarLargeButton29, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton29Click);
-    kit::on(dxBarLargeButton40, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton40Click);
-    kit::on(dxBarLargeButton35, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton35Click);
-    kit::on(dxBarLargeButton33, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton33Click);
-    kit::on(dxBarLargeButton12, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton12Click);
-    kit::on(dxBarLargeButton13, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton13Click);
-    kit::on(dxBarLargeButton8, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton8Click);
-    kit::on(dxBarLargeButton39, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton39Click);
-    kit::on(dxBarLargeButton2, &QToolButton::clicked, this, &TMainFrm::dxBarLargeButton2Click);
-    kit::on(dxBarLargeButton26, &QAction::triggered, this, &TMainFrm::dxBarLargeButton26Click);
-    kit::on(dxBarLargeButton27, &QAction::triggered, this, &TMainFrm::dxBarLargeButton27Click);
-    kit::on(dxBarLargeButton28, &QAction::triggered, this, &TMainFrm::dxBarLargeButton28Click);
+    // Every command runs from the event loop after its press (a ribbon button's commandRequested,
+    // a queued action), so the press returns at once although the window it opens is modal.
+    kit::on(dxBarLargeButton30, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton30Click);
+    kit::on(dxBarLargeButton32, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton32Click);
+    kit::on(dxBarLargeButton29, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton29Click);
+    kit::on(dxBarLargeButton40, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton40Click);
+    kit::on(dxBarLargeButton35, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton35Click);
+    kit::on(dxBarLargeButton33, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton33Click);
+    kit::on(dxBarLargeButton12, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton12Click);
+    kit::on(dxBarLargeButton13, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton13Click);
+    kit::on(dxBarLargeButton8, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton8Click);
+    kit::on(dxBarLargeButton39, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton39Click);
+    kit::on(dxBarLargeButton2, &kit::RibbonButton::commandRequested, this, &TMainFrm::dxBarLargeButton2Click);
+    kit::on(dxBarLargeButton26, &QAction::triggered, this, &TMainFrm::dxBarLargeButton26Click, Qt::QueuedConnection);
+    kit::on(dxBarLargeButton27, &QAction::triggered, this, &TMainFrm::dxBarLargeButton27Click, Qt::QueuedConnection);
+    kit::on(dxBarLargeButton28, &QAction::triggered, this, &TMainFrm::dxBarLargeButton28Click, Qt::QueuedConnection);
 }
 
 void TMainFrm::FormCreate()

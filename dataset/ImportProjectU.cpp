@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/PreparedStatement.h"
+#include "ui/FormBuilders.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
@@ -201,8 +202,8 @@ void TImportProjectFrm::buildLayout()
     cxSpinEdit1->setFixedWidth(110);
     Label1->setBuddy(cxSpinEdit1->spinBox());
     bottom->addWidget(cxSpinEdit1);
-    cxButton1 = new QPushButton(kit::icon(QStringLiteral("import")), QStringLiteral("นำเข้าโครงการ"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("นำเข้าโครงการ"),
+                                QStringLiteral("import"), 0);
     cxButton1->setEnabled(false);
     bottom->addWidget(cxButton1);
     bottom->addSpacing(24);
@@ -215,8 +216,8 @@ void TImportProjectFrm::buildLayout()
     cxProgressBar1->setVisible(false);
     bottom->addWidget(cxProgressBar1, 1);
     bottom->addStretch(1);
-    cxButton2 = new QPushButton(kit::icon(QStringLiteral("excel")), QStringLiteral("ส่งออกข้อมูล Excel"), this);
-    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("ส่งออกข้อมูล Excel"),
+                                QStringLiteral("excel"), 0);
     bottom->addWidget(cxButton2);
     root->addLayout(bottom);
 }

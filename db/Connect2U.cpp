@@ -6,6 +6,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Ribbon.h"
@@ -60,9 +61,8 @@ TConnect2Frm::TConnect2Frm(QWidget* owner) : kit::FormBase(owner)
     port1 = new QLineEdit;
     port1->setObjectName(QStringLiteral("port1"));
 
-    cxButton1 = new QPushButton(QStringLiteral("เชื่อมฐานข้อมูล"));
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setAutoDefault(false);
+    cxButton1 = kit::makeButton(nullptr, QStringLiteral("cxButton1"), QStringLiteral("เชื่อมฐานข้อมูล"),
+                                QString(), 0);
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
@@ -31,12 +32,8 @@ namespace {
 
 QPushButton* makeButton(const QString& name, const QString& caption)
 {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
     // Enter in the fields has its own meaning; no button takes it.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
+    return kit::makeButton(nullptr, name, caption, QString(), 0);
 }
 
 const char* const kLoginSql =

@@ -67,7 +67,8 @@ void TCommentFrm::buildLayout()
     txtMainYearID = kit::hiddenLabel(strip, QStringLiteral("txtMainYearID"));
     txtCid = new QLabel(strip);
     txtCid->setObjectName(QStringLiteral("txtCid"));
-    txtCid->setAccessibleName(QStringLiteral("เจ้าหน้าที่"));
+    // A screen reader reads the shown identity number as its name; what it is goes to the description.
+    txtCid->setAccessibleDescription(QStringLiteral("เจ้าหน้าที่"));
     row->addWidget(txtProj_id);
     row->addWidget(txtMainYearID);
     row->addWidget(txtCid);

@@ -361,11 +361,9 @@ void TInputFrm::buildSheet1()
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
         row->addWidget(combo, 1);
-        button = new QPushButton(kit::icon(QStringLiteral("clear")), QStringLiteral("Clear"), holder);
+        button = kit::makeButton(holder, name, QStringLiteral("Clear"), QStringLiteral("clear"), 0);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        button->setObjectName(name);
         button->setAccessibleName(QStringLiteral("Clear ") + combo->labelText());
-        button->setAutoDefault(false);
         row->addWidget(button);
         return holder;
     };

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "ui/FormBuilders.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
@@ -178,18 +179,18 @@ void TCheckFrm::buildLayout()
     main_year_id->setReadOnly(true);
     main_year_id->setVisible(false);
     bar->addWidget(main_year_id);
-    cxButton3 = new QPushButton(kit::icon(QStringLiteral("edit")), QStringLiteral("ส่งกลับไปแก้ไข"), this);
-    cxButton3->setObjectName(QStringLiteral("cxButton3"));
+    cxButton3 = kit::makeButton(this, QStringLiteral("cxButton3"), QStringLiteral("ส่งกลับไปแก้ไข"),
+                                QStringLiteral("edit"), 0);
     bar->addWidget(cxButton3);
     bar->addStretch(1);
     cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
     bar->addWidget(cxCheckBox1);
-    cxButton2 = new QPushButton(kit::icon(QStringLiteral("search")), QStringLiteral("ประมวผลข้อมูล"), this);
-    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("ประมวผลข้อมูล"),
+                                QStringLiteral("search"), 0);
     bar->addWidget(cxButton2);
-    cxButton1 = new QPushButton(kit::icon(QStringLiteral("excel")), QStringLiteral("Export"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("Export"),
+                                QStringLiteral("excel"), 0);
     bar->addWidget(cxButton1);
     root->addLayout(bar);
 }

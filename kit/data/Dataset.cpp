@@ -4,6 +4,7 @@
 #include "data/FieldValue.h"
 #include "data/SqlErrors.h"
 #include "data/SqlText.h"
+#include "data/StoredText.h"
 #include "data/TableInfo.h"
 
 #include <QPointer>
@@ -158,6 +159,7 @@ struct Dataset::Private {
     bool wantOpen = false;
     QVariantList linkValuesUsed;
     QVariant lastInsertId;         // of the last execute()
+    QHash<QString, QString> captions; // lower-case field name -> the caption users know it by
 
     Connection* connectionOrThrow() const
     {
@@ -438,6 +440,26 @@ struct Dataset::Private {
                                               .arg(sqltext::quoteName(mappingTable), where.first),
                                        where.second);
         return check.next();
+    }
+
+    // A changed text holding a character the database cannot store is refused here, before
+    // anything is written, so that the row stays pending with the text as typed.
+    void checkStoredText() const
+    {
+        const QVector<QVariant>& row = data.rows[current];
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant& v = row[i];
+            if (v.typeId() != QMetaType::QString || v.isNull())
+                continue;
+            const bool changed = state == State::Insert ? assigned.value(i)
+                                                        : !fv::sameValue(v, original.value(i));
+            if (!changed)
+                continue;
+            if (const char32_t bad = storedtext::firstUnstorable(v.toString())) {
+                const QString caption = captions.value(data.names[i].toLower(), data.names[i]);
+                throw Error(storedtext::refusal(caption, bad));
+            }
+        }
     }
 
     void postUpdate()
@@ -796,6 +818,19 @@ void Dataset::setValue(const QString& field, const QVariant& value)
     emit rowUpdated(d->current);
 }
 
+void Dataset::setFieldCaption(const QString& field, const QString& caption)
+{
+    if (caption.isEmpty())
+        d->captions.remove(field.toLower());
+    else
+        d->captions.insert(field.toLower(), caption);
+}
+
+QString Dataset::fieldCaption(const QString& field) const
+{
+    return d->captions.value(field.toLower(), field);
+}
+
 QVariant Dataset::valueAt(int row, const QString& field) const
 {
     return valueAt(row, d->indexOrThrow(field));
@@ -873,6 +908,7 @@ void Dataset::post()
     d->requireActive();
     if (d->state != State::Edit && d->state != State::Insert)
         throw StateError(kNotEditing);
+    d->checkStoredText();
     emit beforePost();
     if (d->state == State::Insert)
         d->postInsert();

@@ -75,6 +75,11 @@ public:
     // Sets a field of the current row; in browse state this enters edit. Emits fieldChanged.
     void setValue(const QString& field, const QVariant& value);
 
+    // The name a user knows a field by (its editor's label); messages about the field use it.
+    // Kept across open and close.
+    void setFieldCaption(const QString& field, const QString& caption);
+    QString fieldCaption(const QString& field) const;   // the field's name when none was set
+
     // Values of any row, for grids and exports (no current-row change).
     QVariant valueAt(int row, const QString& field) const;
     QVariant valueAt(int row, int column) const;
@@ -85,7 +90,9 @@ public:
     void append();                            // new row at the end in insert state; link fields from master
     void insert();                            // same as append (rows have no order of their own)
     void edit();
-    void post();                              // INSERT or UPDATE; on error stays in insert/edit, throws DbError
+    // INSERT or UPDATE; on error stays in insert/edit, throws DbError. A changed text with a
+    // character the database cannot store (data/StoredText.h) is refused before anything runs.
+    void post();
     void cancel();                            // drops pending changes; a new row disappears
     void deleteRow();                         // DELETE by key; throws DbError, row stays on failure
     void refreshRecord();                     // re-reads the current row from the database by key

@@ -19,6 +19,7 @@ DbComboBox::DbComboBox(QWidget* parent) : DbEditor(parent), m_combo(new QComboBo
 {
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setValidator(new PlainTypographyValidator(m_combo->lineEdit()));
     setInnerWidget(m_combo);
     connect(m_combo, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!displaying())

@@ -33,12 +33,29 @@ QList<QWidget*> DbEditor::accessibleWidgets() const
     return widgets;
 }
 
+namespace {
+
+// A label as a field's caption in messages: without the "required" star and the colon.
+QString captionOf(QString label)
+{
+    label = label.trimmed();
+    while (label.startsWith(u'*'))
+        label = label.mid(1).trimmed();
+    while (label.endsWith(u':'))
+        label.chop(1);
+    return label.trimmed();
+}
+
+} // namespace
+
 void DbEditor::setLabelText(const QString& text)
 {
     m_labelText = text;
     setAccessibleName(text);
     for (QWidget* w : accessibleWidgets())
         w->setAccessibleName(text);
+    if (isBound())
+        m_dataset->setFieldCaption(m_field, captionOf(text));
 }
 
 void DbEditor::setReadOnly(bool readOnly)
@@ -68,6 +85,8 @@ void DbEditor::bind(Dataset* dataset, const QString& field)
     m_field = field;
     if (!dataset)
         return;
+    if (!m_labelText.isEmpty())
+        dataset->setFieldCaption(field, captionOf(m_labelText));
     m_connections << connect(dataset, &Dataset::currentRowChanged, this, [this] { follow(); });
     m_connections << connect(dataset, &Dataset::rowsReset, this, [this] { follow(); });
     m_connections << connect(dataset, &Dataset::afterOpen, this, [this] { follow(); });

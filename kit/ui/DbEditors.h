@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QValidator>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,18 @@ class QImage;
 namespace kit {
 
 class Int64SpinBox;
+
+// Turns the typographic characters of word processors into plain ones as they are typed or
+// pasted (data/StoredText.h); a password field is left as typed. The text editors use it.
+class PlainTypographyValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit PlainTypographyValidator(QLineEdit* edit);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QLineEdit* m_edit;
+};
 
 // One line of text; stores the text.
 class DbEdit : public DbEditor {

@@ -2,6 +2,7 @@
 #include "ui/Dialogs.h"
 #include "ui/GridHeader.h"
 #include "ui/GridModel.h"
+#include "ui/GridOrder.h"
 #include "ui/GroupByPanel.h"
 #include "ui/GroupedGridModel.h"
 #include "ui/Guard.h"
@@ -65,7 +66,7 @@ DbGrid::DbGrid(QWidget* parent)
     : QWidget(parent),
       m_model(new GridModel(this)),
       m_grouped(new GroupedGridModel(m_model, this)),
-      m_sorted(new QSortFilterProxyModel(this)),
+      m_sorted(new GridSortModel(this)),
       m_panel(new GroupByPanel(this)),
       m_stack(new QStackedWidget(this)),
       m_table(new QTableView(m_stack)),

@@ -1,14 +1,33 @@
 #include "ui/DbEditors.h"
 #include "ui/NumberFormat.h"
 
+#include "data/StoredText.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace kit {
+
+PlainTypographyValidator::PlainTypographyValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+QValidator::State PlainTypographyValidator::validate(QString& input, int& pos) const
+{
+    // A password is taken exactly as typed.
+    if (m_edit && m_edit->echoMode() != QLineEdit::Normal)
+        return Acceptable;
+    const QString plain = storedtext::plainTypography(input);
+    if (plain != input) {
+        pos = int(storedtext::plainTypography(input.left(pos)).size());
+        input = plain;
+    }
+    return Acceptable;
+}
 
 DbEdit::DbEdit(QWidget* parent) : DbEditor(parent), m_edit(new QLineEdit(this))
 {
     setInnerWidget(m_edit);
+    m_edit->setValidator(new PlainTypographyValidator(m_edit));
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& t) { userChanged(t); });
     connect(m_edit, &QLineEdit::returnPressed, this, &DbEdit::returnPressed);
 }
@@ -43,8 +62,27 @@ DbMemo::DbMemo(QWidget* parent) : DbEditor(parent), m_edit(new QPlainTextEdit(th
     m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_edit->setTabChangesFocus(true);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
-        if (!displaying())
+        if (displaying())
+            return;
+        const QString text = m_edit->toPlainText();
+        const QString plain = storedtext::plainTypography(text);
+        if (plain != text) {
+            // Typed or pasted typographic characters become plain ones where they stand.
+            const int position = m_edit->textCursor().position();
+            const int plainPosition = int(storedtext::plainTypography(text.left(position)).size());
+            {
+                QSignalBlocker block(m_edit);
+                QTextCursor all(m_edit->document());
+                all.select(QTextCursor::Document);
+                all.insertText(plain);
+                QTextCursor cursor = m_edit->textCursor();
+                cursor.setPosition(qMin(plainPosition, int(plain.size())));
+                m_edit->setTextCursor(cursor);
+            }
             userChanged(m_edit->toPlainText());
+            return;
+        }
+        userChanged(text);
     });
 }
 

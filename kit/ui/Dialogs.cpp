@@ -41,7 +41,8 @@ bool Dialogs::confirm(const QString& text)
                     ownerWindow());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ตกลง"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("ยกเลิก"));
-    box.setDefaultButton(QMessageBox::Ok);
+    // Enter alone never confirms: a question usually guards a command that writes or deletes.
+    box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
 

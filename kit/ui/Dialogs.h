@@ -16,7 +16,7 @@ public:
     virtual ~Dialogs() = default;
     // A simple message with an OK button.
     virtual void showMessage(const QString& text);
-    // OK and Cancel; true for OK.
+    // OK and Cancel; true for OK. Cancel is the default button, so Enter alone cancels.
     virtual bool confirm(const QString& text);
     // The default error box: the error's own text with an OK button.
     virtual void showError(const QString& text);

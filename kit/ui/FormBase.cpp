@@ -3,6 +3,7 @@
 #include "ui/Guard.h"
 
 #include <QHideEvent>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -47,11 +48,23 @@ std::exception_ptr FormBase::takeShowError()
     return error;
 }
 
+void FormBase::disarmDefaultButtons()
+{
+    // QDialog makes the first auto-default button the default one when it is shown, and Enter
+    // anywhere in the window then presses it. Buttons made by kit::makeButton are never
+    // auto-default; this also covers any button that got into the window another way.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
 void FormBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    disarmDefaultButtons();
     m_visibleNow = true;
     if (m_shownOnce)
         return;
@@ -72,6 +85,7 @@ void FormBase::showEvent(QShowEvent* event)
             dialogs().showError(text);
         }
     }
+    disarmDefaultButtons();   // FormShow may have added buttons
 }
 
 void FormBase::hideEvent(QHideEvent* event)

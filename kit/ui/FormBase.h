@@ -34,6 +34,10 @@ public:
     virtual void FormShow() {}
     virtual void FormClose() {}
 
+    // No button of the window is a default or auto-default button, so Enter never presses one
+    // (run again at every show for buttons added since).
+    void disarmDefaultButtons();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

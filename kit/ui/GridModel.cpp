@@ -1,4 +1,6 @@
 #include "ui/GridModel.h"
+
+#include "data/StoredText.h"
 #include "ui/Guard.h"
 #include "ui/NumberFormat.h"
 
@@ -279,7 +281,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int row = index.row();
     // Called from the view's editor: an error must not leave this function.
     return guard([&] {
-        const QVariant v = typedValue(c, value);
+        QVariant v = typedValue(c, value);
+        if (v.typeId() == QMetaType::QString)   // typed or pasted from a word processor
+            v = storedtext::plainTypography(v.toString());
         if (m_dataset->currentRow() != row)
             m_dataset->moveTo(row);
         m_dataset->setValue(c.field, v);

@@ -1,5 +1,6 @@
 #include "ui/GroupedGridModel.h"
 #include "ui/GridModel.h"
+#include "ui/GridOrder.h"
 #include "ui/NumberFormat.h"
 
 #include <QDate>
@@ -21,29 +22,6 @@ struct GroupedGridModel::Node {
     int leafCount = 0;
     std::vector<std::unique_ptr<Node>> children;
 };
-
-namespace {
-
-// Orders group values: NULL first, numbers by value, dates by date, texts by text.
-bool lessValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && !b.isNull();
-    const int ta = a.typeId();
-    const int tb = b.typeId();
-    if ((ta == QMetaType::QDate || ta == QMetaType::QDateTime)
-        && (tb == QMetaType::QDate || tb == QMetaType::QDateTime))
-        return a.toDateTime() < b.toDateTime();
-    bool okA = false;
-    bool okB = false;
-    const double da = a.toString().toDouble(&okA);
-    const double db = b.toString().toDouble(&okB);
-    if (okA && okB)
-        return da < db;
-    return a.toString() < b.toString();
-}
-
-} // namespace
 
 GroupedGridModel::GroupedGridModel(GridModel* source, QObject* parent)
     : QAbstractItemModel(parent), m_source(source), m_root(std::make_unique<Node>())
@@ -70,12 +48,15 @@ void GroupedGridModel::rebuild()
         all.append(r);
     if (m_sortColumn >= 0) {
         // Sorting all rows once keeps the sorted order inside every group.
+        // Groups and the rows in them follow the grid's order (ui/GridOrder.h).
         const int column = m_sortColumn;
         const bool descending = m_sortOrder == Qt::DescendingOrder;
+        std::vector<GridOrderKey> keys;
+        keys.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r)
+            keys.emplace_back(m_source->cellValue(r, column));
         std::stable_sort(all.begin(), all.end(), [&](int a, int b) {
-            const QVariant va = m_source->cellValue(a, column);
-            const QVariant vb = m_source->cellValue(b, column);
-            return descending ? lessValue(vb, va) : lessValue(va, vb);
+            return descending ? keys[size_t(b)] < keys[size_t(a)] : keys[size_t(a)] < keys[size_t(b)];
         });
     }
     buildLevel(m_root.get(), all, 0);
@@ -100,10 +81,11 @@ void GroupedGridModel::buildLevel(Node* parent, const QList<int>& rows, int leve
     // Rows with the same shown value form one group; the value orders the groups.
     struct Bucket {
         QVariant value;
+        GridOrderKey key;
         QString text;
         QList<int> rows;
     };
-    QList<Bucket> buckets;
+    std::vector<Bucket> buckets;
     QHash<QString, int> bucketOfKey;
     for (int r : rows) {
         const QVariant value = m_source->cellValue(r, column);
@@ -114,13 +96,13 @@ void GroupedGridModel::buildLevel(Node* parent, const QList<int>& rows, int leve
             QString text = m_source->displayText(r, column);
             if (text.isEmpty())
                 text = displayString(value);
-            buckets.append({value, text, {r}});
+            buckets.push_back({value, GridOrderKey(value), text, {r}});
         } else {
             buckets[*it].rows.append(r);
         }
     }
     std::stable_sort(buckets.begin(), buckets.end(),
-                     [](const Bucket& a, const Bucket& b) { return lessValue(a.value, b.value); });
+                     [](const Bucket& a, const Bucket& b) { return a.key < b.key; });
     for (const Bucket& bucket : std::as_const(buckets)) {
         auto group = std::make_unique<Node>();
         group->parent = parent;

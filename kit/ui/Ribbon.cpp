@@ -20,6 +20,8 @@ RibbonButton::RibbonButton(const QString& name, const QString& caption, const QI
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setCaption(caption);
     setToolTip(caption);
+    // The command runs from the event loop: the press itself returns at once.
+    connect(this, &QToolButton::clicked, this, &RibbonButton::commandRequested, Qt::QueuedConnection);
 }
 
 void RibbonButton::setCaption(const QString& caption)

@@ -14,6 +14,10 @@ namespace kit {
 
 // A large command button: picture above the caption; the hint is the tool tip. Its object name
 // is the command's name, its accessible name the caption.
+//
+// Connect a command to commandRequested, not to clicked: it comes from the event loop after the
+// press, so a press (by mouse, keyboard or an assistive technology's "press" action) returns at
+// once even when the command runs a modal window.
 class RibbonButton : public QToolButton {
     Q_OBJECT
 public:
@@ -23,6 +27,9 @@ public:
     QString caption() const { return text(); }
     void setHint(const QString& hint) { setToolTip(hint); }
     QString hint() const { return toolTip(); }
+
+signals:
+    void commandRequested();
 };
 
 // A group: buttons in a row with the group's caption beneath.
@@ -75,7 +82,13 @@ private:
     QList<RibbonTab*> m_tabs;
 };
 
-// A status bar made of numbered text panels (0, 1, 2, ...).
+class StatusPanel;
+
+// A status bar made of numbered text panels (0, 1, 2, ...). Each panel is as wide as its text
+// when there is room; when the bar is too narrow, panels give up width (those named by
+// setShrinkOrder first, then the others from the last panel back) and show their text cut short
+// with "…", the whole text then being their tool tip. A panel's accessible name is always its
+// whole text, so a screen reader reads it however narrow the panel is.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -83,12 +96,27 @@ public:
     void setPanelCount(int count);
     int panelCount() const { return int(m_panels.size()); }
     void setPanelText(int index, const QString& text);
+    // The whole text, also while the panel shows it cut short.
     QString panelText(int index) const;
+    // The text the panel shows now (cut short with "…" when it does not fit).
+    QString shownPanelText(int index) const;
+    // The width a panel keeps at least while the bar has room for it.
     void setPanelWidth(int index, int width);
+    // The panels that give up width first when the bar is too narrow, in this order.
+    void setShrinkOrder(const QList<int>& panels);
     QLabel* panel(int index) const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
-    QList<QLabel*> m_panels;
+    void fitPanels();
+
+    QList<StatusPanel*> m_panels;
+    QList<int> m_shrinkOrder;
+    bool m_fitting = false;
 };
 
 // The caption strip at the top of a window: bold text on a shaded band.

@@ -82,6 +82,9 @@ private slots:
                 dataShown = RegistFrm->UserQr->active() && RegistFrm->UserQr->rowCount() > 0;
         });
         button->click();
+        // The command opens its window from the event loop, after the press has returned.
+        QVERIFY(shownCaption.isEmpty());
+        QTRY_VERIFY(!shownCaption.isEmpty());
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(shownCaption, caption);

@@ -2,9 +2,12 @@
 #include "KeyboardIndicators.h"
 #include "MainU.h"
 
+#include "ui/Modal.h"
 #include "ui/Ribbon.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QAccessible>
+#include <QDialog>
 #include <QAction>
 #include <QLocale>
 #include <QRegularExpression>
@@ -27,6 +30,8 @@ private slots:
     void roleProfile_data();
     void roleProfile();
     void statusBarBeforeLogin();
+    void statusBarShowsTheUserOnASmallScreen();
+    void ribbonPressReturnsBeforeTheWindowOpens();
     void clockText();
     void clockTicksEverySecond();
     void insertKeyTogglesOverwrite();
@@ -193,6 +198,47 @@ void TestMainWindow::statusBarBeforeLogin()
     QVERIFY(m_window->slotText(0).contains(QStringLiteral("INS")));
     m_window->setSlotText(3, QStringLiteral("สมชาย ใจดี"));
     QCOMPARE(m_window->dxRibbonStatusBar1->panelText(3), QStringLiteral("สมชาย ใจดี"));
+}
+
+void TestMainWindow::statusBarShowsTheUserOnASmallScreen()
+{
+    // A screen 1024 pixels wide: the user slots show their whole texts; a panel that has to be
+    // cut short carries its whole text as tool tip; assistive technology reads every panel's text.
+    const QStringList slotTexts{QString(), QString(), QStringLiteral("3509900123451"),
+                            QStringLiteral("นายวีระพงษ์ สุวรรณคำ"), QStringLiteral("admin"),
+                            QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("27")};
+    for (int panel = 2; panel < slotTexts.size(); ++panel)
+        m_window->setSlotText(panel, slotTexts.at(panel));
+    m_window->Timer1Timer();
+    m_window->setGeometry(0, 0, 1024, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    kit::PanelStatusBar* bar = m_window->dxRibbonStatusBar1;
+    QTRY_VERIFY(bar->width() <= 1024);
+    for (int panel = 2; panel < slotTexts.size(); ++panel)
+        QTRY_COMPARE(bar->shownPanelText(panel), slotTexts.at(panel));
+    QTRY_COMPARE(bar->shownPanelText(8), m_window->slotText(8));
+    for (int panel = 0; panel < bar->panelCount(); ++panel) {
+        if (bar->shownPanelText(panel) != bar->panelText(panel))
+            QCOMPARE(bar->panel(panel)->toolTip(), bar->panelText(panel));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar->panel(panel));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), bar->panelText(panel));
+    }
+}
+
+void TestMainWindow::ribbonPressReturnsBeforeTheWindowOpens()
+{
+    // An assistive technology presses the command; the press returns at once and the window
+    // opens from the event loop afterwards.
+    QStringList opened;
+    kit::setModalRunner([&](QDialog* dialog) { opened << QString::fromLatin1(dialog->metaObject()->className()); });
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_window->dxBarLargeButton32);
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(opened.isEmpty());
+    QTRY_COMPARE(opened, QStringList{QStringLiteral("TInputFrm")});
+    kit::setModalRunner({});
 }
 
 void TestMainWindow::clockText()

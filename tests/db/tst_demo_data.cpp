@@ -6,6 +6,7 @@
 #include "data/Dataset.h"
 
 #include <QFile>
+#include <QImage>
 #include <QtTest>
 
 #include <sodium.h>
@@ -45,6 +46,10 @@ private slots:
     void projectsInEveryReviewState();
     void dataSetHoldsTheImportedProjects();
     void projectsFitTheirPlanFrame();
+    void projectsBelongToTheirRegistrant();
+    void everyRoleCanTryEveryScreen_data();
+    void everyRoleCanTryEveryScreen();
+    void portraitsArePngPictures();
     void everyWindowHasSomethingToShow_data();
     void everyWindowHasSomethingToShow();
     void fixtureCodeTablesMatchTheDemo();
@@ -178,8 +183,9 @@ void TestDemoData::codeTables_data()
                                   << 23 << "23" << "การวิจัยและพัฒนานวัตกรรม";
     QTest::newRow("document kinds") << "SELECT pr_list_name AS n FROM pr_list ORDER BY pr_list_id"
                                     << 5 << "1" << "ปร.4";
-    QTest::newRow("open periods") << "SELECT main_year AS n FROM main_year WHERE main_year_status = 'YES'"
-                                  << 1 << "1" << "แผนพัฒนาจังหวัดเชียงใหม่ พ.ศ. 2566-2570";
+    QTest::newRow("open periods") << "SELECT main_year AS n FROM main_year WHERE main_year_status = 'YES' "
+                                     "ORDER BY main_year_id"
+                                  << 2 << "1" << "แผนพัฒนาจังหวัดเชียงใหม่ พ.ศ. 2566-2570";
     QTest::newRow("secretaries offered") << "select m_fullname AS n from mn_items where m_status='Y'" << 2 << "" << "";
     QTest::newRow("web statuses offered") << "select user_admin_name AS n from user_admin where user_admin_status='Y'"
                                           << 3 << "" << "";
@@ -255,12 +261,14 @@ void TestDemoData::projectsInEveryReviewState()
         "GROUP BY proj_admin_chk_id ORDER BY proj_admin_chk_id"));
     QCOMPARE(states.size(), 6);
     QVERIFY(states.at(0).at(0).isNull());  // an unfinished registration without period
-    const int expectedStatus[] = {0, 3, 3, 2, 3, 2};
+    // Status follows the review code; one imported project has been approved (status 1).
+    const int lowestStatus[] = {0, 3, 3, 2, 3, 1};
+    const int highestStatus[] = {0, 3, 3, 2, 3, 2};
     for (int code = 1; code <= 5; ++code) {
         QCOMPARE(states.at(code).at(0).toInt(), code);
         QVERIFY(states.at(code).at(1).toInt() >= 2);
-        QCOMPARE(states.at(code).at(2).toInt(), expectedStatus[code]);
-        QCOMPARE(states.at(code).at(3).toInt(), expectedStatus[code]);
+        QCOMPARE(states.at(code).at(2).toInt(), lowestStatus[code]);
+        QCOMPARE(states.at(code).at(3).toInt(), highestStatus[code]);
     }
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE main_year_id IS NULL AND "
                                          "proj_admin_chk_id IS NULL")).toInt(), 1);
@@ -300,6 +308,63 @@ void TestDemoData::projectsFitTheirPlanFrame()
     QCOMPARE(m_db->scalar(QStringLiteral(
                  "SELECT COUNT(*) FROM user_regist u JOIN organize_sub_list s ON s.org_sub_id = u.org_sub_id "
                  "WHERE s.org_id <> u.org_id")).toInt(), 0);
+}
+
+void TestDemoData::projectsBelongToTheirRegistrant()
+{
+    // "เพิ่ม" gives a project the agency and work group of the member who registers it.
+    QCOMPARE(m_db->scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM regist_project_new r LEFT JOIN user_regist u ON u.user_cid = r.c_cid "
+                 "WHERE u.user_regist_id IS NULL OR u.org_id <> r.c_org_id OR NOT (u.org_sub_id <=> r.c_org_sub_id)"))
+                 .toInt(), 0);
+}
+
+void TestDemoData::everyRoleCanTryEveryScreen_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("atLeast");
+    // A member of the user role sees (own agency and work group) a project sent back with
+    // comments: the correction loop can be tried from that login.
+    QTest::newRow("sent back with comments to a user")
+        << "SELECT DISTINCT r.proj_id FROM regist_project_new r JOIN user_regist u ON u.org_id = r.c_org_id "
+           "AND u.org_sub_id = r.c_org_sub_id AND u.user_chk = 'user' AND u.user_status = 'Y' "
+           "JOIN proj_comment c ON c.proj_id = r.proj_id AND c.main_year_id = r.main_year_id "
+           "WHERE r.proj_admin_chk_id IN (2, 4)" << 1;
+    QTest::newRow("budget source outside 1-3 (M-Null)")
+        << "SELECT r.proj_id FROM regist_project_new r JOIN proj_money m ON m.money_id = r.money_id "
+           "WHERE r.money_id NOT IN (1, 2, 3)" << 1;
+    QTest::newRow("project status 1") << "SELECT proj_id FROM regist_project_new WHERE proj_status_id = 1" << 1;
+    QTest::newRow("approved project in the data set") << "SELECT proj_id FROM data_project WHERE proj_status_id = 1" << 1;
+    QTest::newRow("member with a portrait") << "SELECT user_regist_id FROM user_regist WHERE user_img IS NOT NULL" << 1;
+    QTest::newRow("design owner (f2_list)")
+        << "SELECT proj_id FROM regist_project_new WHERE f2 IN ('1', '2') AND f2_list <> ''" << 2;
+    QTest::newRow("projects of the second open period")
+        << "SELECT r.proj_id FROM regist_project_new r JOIN main_year y ON y.main_year_id = r.main_year_id "
+           "WHERE y.main_year_status = 'YES' AND y.main_year_id <> 2" << 1;
+    QTest::newRow("issues and sub-plans of every open period")
+        << "SELECT y.main_year_id FROM main_year y WHERE y.main_year_status = 'YES' AND EXISTS (SELECT 1 FROM "
+           "proj_numb_sub s WHERE s.main_year_id = y.main_year_id)" << 2;
+}
+
+void TestDemoData::everyRoleCanTryEveryScreen()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, atLeast);
+    const int found = query(sql, {}).size();
+    QVERIFY2(found >= atLeast, qPrintable(QStringLiteral("%1 rows").arg(found)));
+}
+
+void TestDemoData::portraitsArePngPictures()
+{
+    const auto pictures = m_db->rows(QStringLiteral("SELECT user_img FROM user_regist WHERE user_img IS NOT NULL"));
+    QVERIFY(!pictures.isEmpty());
+    for (const QVariantList& row : pictures) {
+        const QByteArray bytes = row.at(0).toByteArray();
+        QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QVERIFY(!image.isNull());
+        QVERIFY(image.height() > image.width());   // a portrait
+    }
 }
 
 void TestDemoData::everyWindowHasSomethingToShow_data()

@@ -310,7 +310,8 @@ private slots:
         QTest::newRow("status too long") << QStringLiteral("สถานะยาวเกินไป") << QStringLiteral("YES")
                                          << QStringLiteral("commant_status");
         QTest::newRow("character outside TIS-620") << QStringLiteral("ข้อความมีอีโมจิ \U0001F600")
-                                                   << QStringLiteral("N") << QStringLiteral("comment_list");
+                                                   << QStringLiteral("N")
+                                                   << QStringLiteral("ช่อง \"ข้อมูลที่ต้องแก้ไข\" มีอักขระ");
     }
     void refusedSaveShowsTheServerMessageOnly()
     {

@@ -845,8 +845,11 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("serverSays");
-        QTest::newRow("character outside TIS-620") << QStringLiteral("ชื่อ漢字") << "Incorrect string value";
-        QTest::newRow("emoji") << QStringLiteral("โครงการ \U0001F600") << "Incorrect string value";
+        // Refused before the write, naming the field and the character.
+        QTest::newRow("character outside TIS-620") << QStringLiteral("ชื่อ漢字")
+                                                   << QStringLiteral("ช่อง \"ชื่อโครงการ\" มีอักขระ \"漢\"");
+        QTest::newRow("emoji") << QStringLiteral("โครงการ \U0001F600")
+                               << QStringLiteral("ช่อง \"ชื่อโครงการ\" มีอักขระ \"\U0001F600\"");
         QTest::newRow("too long for the column") << QString(501, QChar(0x0E01)) << "Data too long";
     }
 

@@ -44,6 +44,7 @@ private slots:
         });
         QVERIFY(main.dxBarLargeButton32->isEnabled());
         QTest::mouseClick(main.dxBarLargeButton32, Qt::LeftButton);
+        QTRY_VERIFY(!title.isEmpty());   // opened from the event loop after the click
         kit::setModalRunner({});
 
         QVERIFY(dialogs->errors.isEmpty());

@@ -344,7 +344,8 @@ private slots:
         QTest::newRow("too long for its column")
             << 8 << "txtF2List" << "f2_list" << QString(501, QChar(0x0E01)) << "too long";
         QTest::newRow("outside TIS-620") << 5 << "txtC1" << "c1"
-                                         << QStringLiteral("กลุ่มเป้าหมาย \U0001F600") << "Incorrect string value";
+                                         << QStringLiteral("กลุ่มเป้าหมาย \U0001F600")
+                                         << QStringLiteral("ช่อง \"3.1 กลุ่มเป้าหมาย\" มีอักขระ \"\U0001F600\"");
     }
     void refusedTextStaysOnSheet()
     {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes db/demo/20_demo.sql: a provincial office's demo data.
 
-Two plan periods (an open and a closed one) with issues and sub-plans,
-agencies and work groups of Chiang Mai province, members of each role (argon2id
+Three plan periods (two open, one closed) with issues and sub-plans,
+agencies and work groups of Chiang Mai province, members of each role (two with
+a portrait; argon2id
 password hashes made once with hash_password.c; the passwords are in
 db/demo/LOGINS.txt), web-system accounts, and projects in every review state
 with master plans, sub-activities, past results, comments, PDF attachments and
@@ -12,9 +13,11 @@ Also the earlier-year register and its five-year project list.
 Usage: make_demo.py [output.sql]   (default: ../20_demo.sql beside this folder)
 """
 import os
+import struct
 import sys
+import zlib
 
-OPEN, CLOSED = 2, 1
+OPEN, CLOSED, OPEN_NEXT = 2, 1, 3
 
 # ---------------------------------------------------------------- accounts
 # (id, username, hash, cid, full name, role, status, org, work group, m_id,
@@ -92,6 +95,8 @@ CHANGE_LOG = [
 PERIODS = [
     (CLOSED, "แผนพัฒนาจังหวัดเชียงใหม่ พ.ศ. 2561-2565", "NO", ("2561", "2562", "2563", "2564", "2565")),
     (OPEN, "แผนพัฒนาจังหวัดเชียงใหม่ พ.ศ. 2566-2570", "YES", ("2566", "2567", "2568", "2569", "2570")),
+    # a second open period (the next plan, being drawn up): registration offers both
+    (OPEN_NEXT, "แผนพัฒนาจังหวัดเชียงใหม่ พ.ศ. 2571-2575", "YES", ("2571", "2572", "2573", "2574", "2575")),
 ]
 ISSUES = [
     (1, CLOSED, "ประเด็นการพัฒนาที่ 1 ส่งเสริมเศรษฐกิจสร้างสรรค์และการท่องเที่ยวเชิงวัฒนธรรม"),
@@ -100,6 +105,8 @@ ISSUES = [
     (4, OPEN, "ประเด็นการพัฒนาที่ 2 พัฒนาการเกษตรปลอดภัยและเกษตรมูลค่าสูงตลอดห่วงโซ่อุปทาน"),
     (5, OPEN, "ประเด็นการพัฒนาที่ 3 ยกระดับคุณภาพชีวิตและสร้างสังคมคุณภาพ"),
     (6, OPEN, "ประเด็นการพัฒนาที่ 4 บริหารจัดการทรัพยากรธรรมชาติและสิ่งแวดล้อมอย่างยั่งยืน"),
+    (7, OPEN_NEXT, "ประเด็นการพัฒนาที่ 1 เศรษฐกิจสร้างสรรค์และการท่องเที่ยวคุณภาพสูง"),
+    (8, OPEN_NEXT, "ประเด็นการพัฒนาที่ 2 เกษตรมูลค่าสูงและความมั่นคงด้านน้ำ"),
 ]
 SUB_PLANS = [
     (1, 1, CLOSED, "โครงการพัฒนาแหล่งท่องเที่ยวเชิงวัฒนธรรมล้านนา"),
@@ -112,6 +119,8 @@ SUB_PLANS = [
     (8, 5, OPEN, "โครงการพัฒนาคุณภาพชีวิตผู้สูงอายุและกลุ่มเปราะบาง"),
     (9, 6, OPEN, "โครงการป้องกันและแก้ไขปัญหาหมอกควันและไฟป่า"),
     (10, 6, OPEN, "โครงการฟื้นฟูป่าต้นน้ำและระบบนิเวศ"),
+    (11, 7, OPEN_NEXT, "โครงการพัฒนาเมืองสร้างสรรค์ด้านหัตถกรรมและศิลปะพื้นบ้าน"),
+    (12, 8, OPEN_NEXT, "โครงการพัฒนาแหล่งน้ำและระบบกระจายน้ำชุมชน"),
 ]
 
 # ---------------------------------------------------------------- projects
@@ -122,6 +131,7 @@ STATUS_FOR = {1: 3, 2: 3, 3: 2, 4: 3, 5: 2, None: None}
 COMMON = {
     "a4": 2, "b2": 2, "b3": 1, "b4": 1, "d1": "2", "e1": "1", "f1": "1", "f2": "1",
     "f3": "1", "f4": "1", "f5": "1", "f6": "4", "f7": "1", "chw": "50",
+    "f2_list": "กรมโยธาธิการและผังเมือง",
 }
 
 PROJECTS = [
@@ -145,6 +155,7 @@ PROJECTS = [
          h1="การก่อสร้างต้องหลีกเลี่ยงวันเสาร์ที่เปิดถนนคนเดิน",
          proj_mn_fullname="นางจิราพร แก้วมณี", proj_mn_position="นักวิชาการการท่องเที่ยวชำนาญการ",
          proj_mn_tel="053-334455", proj_mn_memo="ศาลากลางจังหวัดเชียงใหม่ ชั้น 2",
+         f2_list="เทศบาลนครเชียงใหม่",
          years=(0, 0, 4500000, 0, 0), statuses=(None, None, 1, None, None),
          m23=[5, 6], plan3m=[("สำรวจออกแบบและจัดทำราคากลาง", "1", "1", "0", "0"),
                             ("ก่อสร้างทางเท้าและติดตั้งไฟส่องสว่าง", "0", "1", "1", "1")],
@@ -163,7 +174,8 @@ PROJECTS = [
          years=(0, 0, 1200000, 800000, 0), statuses=(None, None, 1, 1, None),
          m23=[3], plan3m=[("อบรมการแปรรูปกาแฟแบบเปียก", "1", "0", "0", "0"),
                           ("สร้างลานตากกาแฟชุมชน", "0", "1", "1", None)]),
-    dict(proj_id=3, chk=1, main_year_id=OPEN, numb=6, numb_sub=9, money_id=3, plan_work_id=3, dot_id=5,
+    # budget from another source (key 4): its list letter is "M-Null"
+    dict(proj_id=3, chk=1, main_year_id=OPEN, numb=6, numb_sub=9, money_id=4, plan_work_id=3, dot_id=5,
          org=4, sub=7, cid="1509900678906", vstdate="2026-11-02",
          proj_name="จัดตั้งเครือข่ายเฝ้าระวังไฟป่าชุมชน",
          proj_name_full="กิจกรรมหลัก จัดตั้งและพัฒนาเครือข่ายอาสาสมัครเฝ้าระวังไฟป่าระดับหมู่บ้าน",
@@ -174,21 +186,22 @@ PROJECTS = [
          c1="อาสาสมัครเฝ้าระวังไฟป่า 12 หมู่บ้าน", d1="1",
          proj_mn_fullname="นางสาวสุภาวดี จันทร์แก้ว",
          years=(0, 0, 650000, 0, 0), statuses=(None, None, 1, None, None), m23=[18, 19]),
+    # sent back with comments to user1, who can try the correction loop
     dict(proj_id=4, chk=2, main_year_id=OPEN, numb=5, numb_sub=7, money_id=1, plan_work_id=2, dot_id=4,
-         org=2, sub=3, cid="3501200345673", vstdate="2026-09-15",
+         org=2, sub=4, cid="1509900567895", vstdate="2026-09-15",
          proj_name="พัฒนาตลาดชุมชนสินค้าเกษตรปลอดภัย",
          proj_name_full="กิจกรรมหลัก พัฒนาตลาดชุมชนจำหน่ายสินค้าเกษตรปลอดภัยระดับอำเภอ",
          amp="13", tmb="01", house_name="สันกำแพง", moo="3", b5=2568, b6=2568,
          b7="ลานค้าชุมชน ตำบลสันกำแพง",
          a1="เกษตรกรขาดช่องทางจำหน่ายผลผลิตปลอดภัยโดยตรงแก่ผู้บริโภค",
          b1="เพื่อสร้างตลาดที่เกษตรกรจำหน่ายผลผลิตได้โดยตรง",
-         proj_mn_fullname="นายประเสริฐ ทองคำ",
+         proj_mn_fullname="นายณัฐวุฒิ บุญเรือง",
          years=(0, 0, 2300000, 0, 0), statuses=(None, None, 1, None, None), m23=[16],
          comments=[("2026-10-05", "3509900123451", "กรุณาระบุจำนวนเกษตรกรกลุ่มเป้าหมายและตัวชี้วัดให้ชัดเจน", "N"),
                    ("2026-10-05", "3509900123451", "แนบแบบ ปร.4 และ ปร.5 ให้ครบถ้วน", "N")],
          log=[("3509900123451", "2026-10-05")], pdf=[1]),
     dict(proj_id=5, chk=2, main_year_id=OPEN, numb=3, numb_sub=4, money_id=2, plan_work_id=2, dot_id=2,
-         org=3, sub=6, cid="3501300456784", vstdate="2026-09-18",
+         org=3, sub=5, cid="3501300456784", vstdate="2026-09-18",
          proj_name="จัดการแข่งขันวิ่งเทรลดอยสุเทพ",
          proj_name_full="กิจกรรมหลัก จัดการแข่งขันวิ่งเทรลนานาชาติดอยสุเทพ-ปุย เพื่อส่งเสริมการท่องเที่ยวเชิงกีฬา",
          amp="01", tmb="08", house_name="ดอยปุย", moo="11", b5=2568, b6=2568,
@@ -206,7 +219,7 @@ PROJECTS = [
          proj_name_full="กิจกรรมหลัก ก่อสร้างฝายชะลอน้ำคอนกรีตเสริมเหล็กลำน้ำแม่ออนพร้อมระบบส่งน้ำ",
          amp="23", tmb="02", house_name="ออนกลาง", moo="4", b5=2568, b6=2568,
          b7="ลำน้ำแม่ออน บ้านออนกลาง หมู่ที่ 4 ตำบลออนกลาง",
-         a1="พื้นที่การเกษตร 1,200 ไร่ขาดแคลนน้ำในฤดูแล้ง", a4=1,
+         a1="พื้นที่การเกษตร 1,200 ไร่ขาดแคลนน้ำในฤดูแล้ง", a4=1, f2_list="กรมชลประทาน",
          b1="เพื่อกักเก็บน้ำไว้ใช้ในการเกษตรช่วงฤดูแล้ง",
          c1="เกษตรกร 210 ครัวเรือน", c3="พื้นที่รับประโยชน์ 1,200 ไร่",
          proj_mn_fullname="นายณัฐวุฒิ บุญเรือง",
@@ -215,7 +228,7 @@ PROJECTS = [
                  ("ก่อสร้างฝายและระบบส่งน้ำ", "0", "1", "1", "0")],
          log=[("3509900123451", "2026-10-10")], pdf=[1, 2, 4]),
     dict(proj_id=7, chk=3, main_year_id=OPEN, numb=5, numb_sub=8, money_id=2, plan_work_id=1, dot_id=4,
-         org=1, sub=2, cid="3500700234562", vstdate="2026-09-02",
+         org=1, sub=1, cid="3500700234562", vstdate="2026-09-02",
          proj_name="ศูนย์ดูแลผู้สูงอายุระยะยาวในชุมชน",
          proj_name_full="กิจกรรมหลัก พัฒนาศูนย์ดูแลผู้สูงอายุระยะยาวโดยชุมชนมีส่วนร่วม",
          amp="15", tmb="01", house_name="หางดง", moo="1", b5=2568, b6=2570, b4=3,
@@ -225,7 +238,7 @@ PROJECTS = [
          years=(0, 0, 900000, 900000, 900000), statuses=(None, None, 1, 1, 1), m23=[13],
          log=[("3509900123451", "2026-10-11")]),
     dict(proj_id=8, chk=3, main_year_id=OPEN, numb=6, numb_sub=10, money_id=3, plan_work_id=2, dot_id=5,
-         org=5, sub=9, cid="3509900123451", vstdate="2026-09-05",
+         org=1, sub=1, cid="3509900123451", vstdate="2026-09-05",
          proj_name="ฟื้นฟูป่าต้นน้ำแม่ริม",
          proj_name_full="กิจกรรมหลัก ปลูกและฟื้นฟูป่าต้นน้ำลุ่มน้ำแม่ริมแบบมีส่วนร่วม",
          amp="07", tmb="02", house_name=None, moo=None, b5=2568, b6=2568, d1="1",
@@ -266,7 +279,8 @@ PROJECTS = [
          success=[("2024-11-15", "มีนักท่องเที่ยวร่วมงาน 120,000 คน สร้างรายได้ 350 ล้านบาท"),
                   ("2025-11-05", "มีนักท่องเที่ยวร่วมงาน 135,000 คน")],
          log=[("3509900123451", "2026-08-01")], pdf=[1, 2]),
-    dict(proj_id=12, chk=5, main_year_id=OPEN, numb=4, numb_sub=6, money_id=1, plan_work_id=3, dot_id=2,
+    # approved (project status 1) after its import
+    dict(proj_id=12, chk=5, status=1, main_year_id=OPEN, numb=4, numb_sub=6, money_id=1, plan_work_id=3, dot_id=2,
          org=2, sub=4, cid="1509900567895", vstdate="2026-06-12",
          proj_name="ขุดลอกหนองน้ำสาธารณะบ้านริมใต้",
          proj_name_full="กิจกรรมหลัก ขุดลอกหนองน้ำสาธารณะเพื่อเพิ่มปริมาณกักเก็บน้ำสำหรับการเกษตร",
@@ -284,7 +298,7 @@ PROJECTS = [
          proj_mn_fullname="นายวีระพงษ์ สุวรรณคำ",
          years=(0, 0, 1350000, 0, 0), statuses=(None, None, 2, None, None), m23=[]),
     dict(proj_id=14, chk=5, main_year_id=OPEN, numb=6, numb_sub=9, money_id=3, plan_work_id=2, dot_id=5,
-         org=4, sub=8, cid="1509900678906", vstdate="2026-06-20",
+         org=4, sub=7, cid="1509900678906", vstdate="2026-06-20",
          proj_name="ลดการเผาในที่โล่งด้วยการจัดการเศษวัสดุการเกษตร",
          proj_name_full="กิจกรรมหลัก ส่งเสริมการไถกลบและแปรรูปเศษวัสดุการเกษตรแทนการเผา",
          amp="09", tmb="01", house_name="เวียง", moo="8", b5=2568, b6=2569, b4=2, d1="1",
@@ -292,6 +306,16 @@ PROJECTS = [
          proj_mn_fullname="นางสาวสุภาวดี จันทร์แก้ว",
          years=(0, 0, 980000, 720000, 0), statuses=(None, None, 2, 1, None), m23=[18],
          log=[("3500700234562", "2026-08-02")]),
+    # a project of the next plan, under review
+    dict(proj_id=17, chk=1, main_year_id=OPEN_NEXT, numb=8, numb_sub=12, money_id=1, plan_work_id=3, dot_id=5,
+         org=4, sub=7, cid="1509900678906", vstdate="2026-12-01",
+         proj_name="ระบบกระจายน้ำชุมชนพลังงานแสงอาทิตย์",
+         proj_name_full="กิจกรรมหลัก ก่อสร้างระบบกระจายน้ำชุมชนด้วยเครื่องสูบน้ำพลังงานแสงอาทิตย์",
+         amp="08", tmb="01", house_name="สะเมิงใต้", moo="1", b5=2571, b6=2572, b4=2,
+         b7="หมู่บ้านในเขตตำบลสะเมิงใต้ อำเภอสะเมิง", f2_list="กรมทรัพยากรน้ำ",
+         a1="ชุมชนบนพื้นที่สูงขาดน้ำอุปโภคในฤดูแล้ง",
+         proj_mn_fullname="นางสาวสุภาวดี จันทร์แก้ว",
+         years=(1500000, 900000, 0, 0, 0), statuses=(1, 1, None, None, None), m23=[19]),
     # an earlier period's project, imported into that period's data set
     dict(proj_id=15, chk=5, main_year_id=CLOSED, numb=1, numb_sub=1, money_id=1, plan_work_id=2, dot_id=2,
          org=3, sub=5, cid="3501300456784", vstdate="2021-09-10",
@@ -367,6 +391,38 @@ def q(value):
     return "'" + value.replace("\\", "\\\\").replace("'", "''") + "'"
 
 
+def portrait_png(background, shirt):
+    """A small portrait (96 x 120 PNG): a head and shoulders on a plain background."""
+    width, height = 96, 120
+    skin = (224, 184, 150)
+    hair = (40, 32, 28)
+    rows = []
+    for y in range(height):
+        row = bytearray([0])  # filter: none
+        for x in range(width):
+            colour = background
+            if (x - 48) ** 2 + (y - 46) ** 2 <= 22 ** 2:
+                colour = hair if y < 38 else skin
+            elif y >= 78 and (x - 48) ** 2 / 46 ** 2 + (y - 120) ** 2 / 42 ** 2 <= 1:
+                colour = shirt
+            row += bytes(colour)
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
+            + chunk(b"IEND", b""))
+
+
+# Members shown with a portrait in the member window.
+PORTRAITS = {1: portrait_png((200, 214, 229), (31, 78, 121)),
+             5: portrait_png((226, 232, 214), (90, 120, 60))}
+
+
 def insert(out, table, columns, rows):
     out.write(f"INSERT INTO {table} ({', '.join(columns)}) VALUES\n")
     out.write(",\n".join("(" + ", ".join(q(v) for v in row) + ")" for row in rows))
@@ -424,14 +480,14 @@ def register_row(p):
     values.update(
         org_id=p["org"], c_org_id=p["org"], c_org_sub_id=p["sub"], c_cid=p["cid"],
         cid=p["cid"] if p["main_year_id"] else None,
-        proj_status_id=STATUS_FOR[stored_chk], proj_admin_chk_id=stored_chk,
+        proj_status_id=p.get("status", STATUS_FOR[stored_chk]), proj_admin_chk_id=stored_chk,
         money_proj=total,
         year_1=years[0], year_2=years[1], year_3=years[2], year_4=years[3], year_5=years[4],
         year_1_status=p["statuses"][0], year_2_status=p["statuses"][1], year_3_status=p["statuses"][2],
         year_4_status=p["statuses"][3], year_5_status=p["statuses"][4],
     )
     if p["main_year_id"] is None:
-        for k in ("a4", "b2", "b3", "b4", "d1", "e1", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "chw"):
+        for k in ("a4", "b2", "b3", "b4", "d1", "e1", "f1", "f2", "f2_list", "f3", "f4", "f5", "f6", "f7", "chw"):
             values[k] = None
     return [values.get(c) for c in REGISTER_COLUMNS]
 
@@ -444,7 +500,8 @@ def write(out):
            WORK_GROUPS)
     insert(out, "user_regist",
            ["user_regist_id", "username", "password", "user_cid", "user_fullname", "user_chk", "user_status",
-            "org_id", "org_sub_id", "m_id", "position_name", "position_type", "email", "telephone"], MEMBERS)
+            "org_id", "org_sub_id", "m_id", "position_name", "position_type", "email", "telephone", "user_img"],
+           [m + (PORTRAITS.get(m[0]),) for m in MEMBERS])
     insert(out, "users", ["user_id", "user_name", "user_cid", "user_email", "user_password",
                           "user_created_at", "user_admin", "user_admin_type"], WEB_USERS)
     insert(out, "chang_log", ["admin_cid", "user_cid", "action_list", "vst_log"], CHANGE_LOG)

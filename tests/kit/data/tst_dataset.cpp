@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
+#include "data/StoredText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -90,6 +91,10 @@ private slots:
     void refusedValueKeepsEditState_data();
     void refusedValueKeepsEditState();
     void failedInsertKeepsInsertState();
+    void unstorableTextIsRefusedBeforeWriting_data();
+    void unstorableTextIsRefusedBeforeWriting();
+    void storableTextIsWhatTheServerHolds_data();
+    void storableTextIsWhatTheServerHolds();
     void dateFieldRoundTrips();
 
     // master and detail
@@ -961,8 +966,6 @@ void TestDataset::refusedValueKeepsEditState_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("serverText");
-    QTest::newRow("emoji in TIS-620 text") << "proj_name" << QStringLiteral("ก") + emoji()
-                                           << "Incorrect string value";
     QTest::newRow("too long for the column") << "note" << "eleven char" << "Data too long";
     QTest::newRow("text in a number column") << "amount" << "many" << "Incorrect integer value";
 }
@@ -997,6 +1000,89 @@ void TestDataset::refusedValueKeepsEditState()
     QCOMPARE(ds.state(), State::Browse);
 }
 
+void TestDataset::unstorableTextIsRefusedBeforeWriting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");   // how the message shows the character
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("emoji, edited row") << QStringLiteral("ก") + emoji() << QStringLiteral("\"%1\" (U+1F600)").arg(emoji())
+                                       << false;
+    QTest::newRow("euro sign, new row") << QStringLiteral("ราคา 5 \u20AC") << QStringLiteral("\"\u20AC\" (U+20AC)") << true;
+    QTest::newRow("no-break space left in") << QStringLiteral("ก\u00A0ข") << QStringLiteral("U+00A0") << false;
+    QTest::newRow("latin letter with umlaut") << QStringLiteral("Müller") << QStringLiteral("\"\u00FC\" (U+00FC)") << true;
+}
+
+void TestDataset::unstorableTextIsRefusedBeforeWriting()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    QFETCH(bool, newRow);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.setFieldCaption(QStringLiteral("proj_name"), QStringLiteral("ชื่อโครงการ"));
+    ds.open();
+    const int rowsBefore = scalar("SELECT COUNT(*) FROM proj_kt").toInt();
+    const QString nameBefore = scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 2").toString();
+    if (newRow)
+        ds.append();
+    else
+        ds.moveTo(1);
+    ds.setValue("proj_name", text);
+    QSignalSpy beforePost(&ds, &Dataset::beforePost);
+    try {
+        ds.post();
+        QFAIL("the text should be refused");
+    } catch (const DbError&) {
+        QFAIL("refused by the server instead of before it");
+    } catch (const Error& e) {
+        // Thai, naming the field by its caption and the character.
+        QVERIFY2(e.message().startsWith(QStringLiteral("ช่อง \"ชื่อโครงการ\"")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+    }
+    QCOMPARE(beforePost.count(), 0);   // nothing of the post ran
+    QCOMPARE(ds.state(), newRow ? State::Insert : State::Edit);
+    QCOMPARE(ds.asString("proj_name"), text);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), rowsBefore);
+    QCOMPARE(scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 2").toString(), nameBefore);
+    // A field without a caption is named by its field name; an unchanged field is not checked.
+    Dataset plain;
+    plain.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = 2"));
+    plain.open();
+    plain.setValue("note", QStringLiteral("\u2603"));
+    try {
+        plain.post();
+        QFAIL("the snowman should be refused");
+    } catch (const Error& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("ช่อง \"note\"")), qPrintable(e.message()));
+    }
+    ds.cancel();
+}
+
+void TestDataset::storableTextIsWhatTheServerHolds_data()
+{
+    QTest::addColumn<uint>("codePoint");
+    for (uint cp : {0x41u, 0x7Eu, 0x0E01u, 0x0E2Eu, 0x0E3Au, 0x0E3Bu, 0x0E3Eu, 0x0E3Fu, 0x0E5Bu, 0x0E5Cu,
+                    0x00A0u, 0x00E9u, 0x2013u, 0x201Cu, 0x2026u, 0x20ACu, 0x0E81u, 0x1F600u})
+        QTest::newRow(qPrintable(QStringLiteral("U+%1").arg(cp, 4, 16, QLatin1Char('0')))) << cp;
+}
+
+void TestDataset::storableTextIsWhatTheServerHolds()
+{
+    // The check before the post refuses exactly what the server's TIS-620 columns would refuse.
+    QFETCH(uint, codePoint);
+    const char32_t cp = codePoint;
+    const QByteArray utf8 = QString::fromUcs4(&cp, 1).toUtf8().toHex();
+    bool serverTakes = true;
+    try {
+        m_db->exec(QStringLiteral("UPDATE proj_kt SET note = CONVERT(0x%1 USING utf8mb4) WHERE proj_id = 3")
+                       .arg(QString::fromLatin1(utf8)));
+    } catch (const DbError&) {
+        serverTakes = false;
+    }
+    QCOMPARE(storedtext::firstUnstorable(QString::fromUcs4(&cp, 1)) == 0, serverTakes);
+    QCOMPARE(storedtext::storable(cp), serverTakes);
+}
+
 void TestDataset::failedInsertKeepsInsertState()
 {
     Dataset ds;
@@ -1005,7 +1091,7 @@ void TestDataset::failedInsertKeepsInsertState()
     ds.append();
     ds.setValue("proj_id", 1); // taken
     ds.setValue("proj_name", QStringLiteral("dup") + emoji());
-    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    QVERIFY_THROWS_EXCEPTION(Error, ds.post());   // refused before the server
     QCOMPARE(ds.state(), State::Insert);
     QCOMPARE(ds.rowCount(), 4);
     QCOMPARE(ds.asString("proj_name"), QStringLiteral("dup") + emoji());

@@ -12,8 +12,12 @@
 
 #include "data/Errors.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 // A window in the style of the program's windows: a global instance, hooks, a handler that
@@ -380,13 +384,94 @@ private slots:
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(clicks, 0);   // a disabled command does nothing
         b->setEnabled(true);
+        int commands = 0;
+        QObject::connect(b, &kit::RibbonButton::commandRequested, [&] { ++commands; });
         b->click();
         QCOMPARE(clicks, 1);
+        // The command comes from the event loop: the press has returned before it runs.
+        QCOMPARE(commands, 0);
+        QTRY_COMPARE(commands, 1);
         QVERIFY(ribbon.isTabVisible(regist));
         ribbon.setTabVisible(regist, false);
         QVERIFY(!ribbon.isTabVisible(regist));
         QCOMPARE(ribbon.tab(QStringLiteral("regist_menu")), regist);
         QCOMPARE(ribbon.activeTab(), tab1);
+    }
+
+    void enterPressesNoButtonOfAWindow()
+    {
+        // btn_save is a plain QPushButton, which a dialog would make its default button.
+        TSampleFrm window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.btn_save->isDefault());
+        QVERIFY(!window.btn_save->autoDefault());
+        window.counter->setFocus();
+        QTest::keyClick(window.counter, Qt::Key_Return);
+        QTest::keyClick(window.counter, Qt::Key_Enter, Qt::KeypadModifier);
+        window.btn_save->setFocus();   // a focused button does not become the default either
+        window.counter->setFocus();
+        QTest::keyClick(window.counter, Qt::Key_Return);
+        QCOMPARE(window.saveSteps, 0);
+        QVERIFY(window.isVisible());
+    }
+
+    void enterAloneDoesNotConfirm()
+    {
+        // The real question box: Cancel is its default button, so Enter answers Cancel.
+        kit::setDialogs(nullptr);
+        QString defaultButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->defaultButton())
+                defaultButton = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool answer = kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?"));
+        dialogs = kit::installScriptedDialogs();
+        QCOMPARE(defaultButton, QStringLiteral("ยกเลิก"));
+        QVERIFY(!answer);
+    }
+
+    void statusPanelsSpeakAndShortenWithATip()
+    {
+        kit::PanelStatusBar bar;
+        bar.setPanelCount(4);
+        bar.setShrinkOrder({1});
+        bar.setPanelText(0, QStringLiteral("INS"));
+        bar.setPanelText(1, QStringLiteral("พัฒนาโดย กลุ่มงานข้อมูลสารสนเทศและการสื่อสาร สำนักงานจังหวัด"));
+        bar.setPanelText(2, QStringLiteral("นายวีระพงษ์ สุวรรณคำ"));
+        bar.setPanelText(3, QStringLiteral("admin"));
+        bar.resize(2000, 24);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        for (int i = 0; i < 4; ++i) {
+            // Wide enough: every panel shows its whole text, without a tip.
+            QTRY_COMPARE(bar.shownPanelText(i), bar.panelText(i));
+            QVERIFY(bar.panel(i)->toolTip().isEmpty());
+        }
+        // Narrow: the panel named first gives up its room and shows its text cut short.
+        const int narrow = bar.panel(0)->width() + bar.panel(2)->width() + bar.panel(3)->width() + 120;
+        bar.resize(narrow, 24);
+        QTRY_VERIFY(bar.shownPanelText(1) != bar.panelText(1));
+        QVERIFY(bar.shownPanelText(1).endsWith(QStringLiteral("…")));
+        QCOMPARE(bar.panel(1)->toolTip(), bar.panelText(1));
+        QTRY_COMPARE(bar.shownPanelText(2), bar.panelText(2));
+        QTRY_COMPARE(bar.shownPanelText(3), bar.panelText(3));
+        // Narrower still: the others shorten too, each with its whole text as tip.
+        bar.resize(120, 24);
+        QTRY_VERIFY(bar.shownPanelText(2) != bar.panelText(2));
+        QCOMPARE(bar.panel(2)->toolTip(), bar.panelText(2));
+        // Whatever it shows, a panel tells assistive technology its whole text.
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar.panel(i));
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), bar.panelText(i));
+        }
+        bar.setPanelText(3, QStringLiteral("staff"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar.panel(3))->text(QAccessible::Name), QStringLiteral("staff"));
     }
 
     void statusBarPanelsAndHeader()

@@ -124,6 +124,13 @@ private:
         return QStringLiteral("?");
     }
 
+    // Key presses carrying any characters (QTest::keyClicks takes ASCII only).
+    static void typeText(QWidget* w, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
     static void typeInto(QWidget* w, const QString& text)
     {
         w->setFocus();
@@ -409,6 +416,108 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 1);   // an empty dataset has no row to edit
         QCOMPARE(name->lineEdit()->text(), QString());
         QCOMPARE(changed.count(), 0);
+    }
+
+    // --- text from word processors -----------------------------------------------------------
+
+    void typographicCharactersBecomePlain_data()
+    {
+        QTest::addColumn<QString>("kind");      // edit, memo, combo
+        QTest::addColumn<bool>("pasted");       // pasted as a whole, or typed key by key
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+        const QString quotes = QStringLiteral("\u201Cโครงการ\u201D \u2018ก\u2019");
+        const QString marks = QStringLiteral("ก\u2026ข\u2013ค\u2014ง \u2022 จ");
+        const QString spaces = QStringLiteral("ก\u00A0ข\u200Bค\uFEFF");
+        for (const char* kind : {"edit", "memo", "combo"}) {
+            QTest::addRow("%s quotes typed", kind) << kind << false << quotes << QStringLiteral("\"โครงการ\" 'ก'");
+            QTest::addRow("%s marks pasted", kind) << kind << true << marks << QStringLiteral("ก...ข-ค-ง - จ");
+            QTest::addRow("%s spaces pasted", kind) << kind << true << spaces << QStringLiteral("ก ขค");
+        }
+    }
+    void typographicCharactersBecomePlain()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        kit::DbEditor* editor = nullptr;
+        QWidget* inner = nullptr;
+        if (kind == QLatin1String("edit")) {
+            auto* e = new kit::DbEdit(window.get());
+            e->bind(items.get(), QStringLiteral("name"));
+            editor = e;
+            inner = e->lineEdit();
+        } else if (kind == QLatin1String("memo")) {
+            auto* e = new kit::DbMemo(window.get());
+            e->bind(items.get(), QStringLiteral("memo"));
+            editor = e;
+            inner = e->textEdit();
+        } else {
+            auto* e = new kit::DbComboBox(window.get());
+            e->bind(items.get(), QStringLiteral("name"));
+            editor = e;
+            inner = e->comboBox()->lineEdit();
+        }
+        window->layout()->addWidget(editor);
+        inner->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(inner)) {
+            line->selectAll();
+            if (pasted)
+                line->insert(input);
+            else
+                typeText(line, input);
+        } else {
+            auto* memo = static_cast<QPlainTextEdit*>(inner);
+            memo->selectAll();
+            if (pasted)
+                memo->insertPlainText(input);
+            else
+                typeText(memo, input);
+        }
+        QCOMPARE(editor->value().toString(), stored);
+        items->post();
+        const QString column = kind == QLatin1String("memo") ? QStringLiteral("memo") : QStringLiteral("name");
+        QCOMPARE(db->scalar(QStringLiteral("SELECT %1 FROM ui_items WHERE id = 1").arg(column)).toString(), stored);
+    }
+
+    void passwordsAreTakenAsTyped()
+    {
+        auto* password = new kit::DbEdit(window.get());
+        password->lineEdit()->setEchoMode(QLineEdit::Password);
+        window->layout()->addWidget(password);
+        password->lineEdit()->setFocus();
+        typeText(password->lineEdit(), QStringLiteral("a\u201Cb"));
+        QCOMPARE(password->text(), QStringLiteral("a\u201Cb"));
+    }
+
+    void otherCharactersAreRefusedNamingTheField()
+    {
+        // What a user sees: the save fails with a Thai message naming the field by its label,
+        // and the row stays in editing with the text as typed.
+        auto* form = new QFormLayout;
+        window->layout()->addItem(form);
+        auto* name = new kit::DbEdit(window.get());
+        kit::labelled(form, QStringLiteral("* ชื่อโครงการ :"), name);
+        name->bind(items.get(), QStringLiteral("name"));
+        const QString typed = QStringLiteral("ถนน \u00A9 2567");
+        name->lineEdit()->setFocus();
+        name->lineEdit()->selectAll();
+        typeText(name->lineEdit(), typed);
+        QVERIFY(!kit::guard([&] { items->post(); }));
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY2(dialogs->errors.first().startsWith(QStringLiteral("ช่อง \"ชื่อโครงการ\" มีอักขระ \"\u00A9\" (U+00A9)")),
+                 qPrintable(dialogs->errors.first()));
+        QCOMPARE(items->state(), Dataset::State::Edit);
+        QCOMPARE(name->text(), typed);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT name FROM ui_items WHERE id = 1")).toString(),
+                 QStringLiteral("โครงการแรก"));
+        // Mended, it saves.
+        name->lineEdit()->selectAll();
+        typeText(name->lineEdit(), QStringLiteral("ถนน (c) 2567"));
+        QVERIFY(kit::guard([&] { items->post(); }));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT name FROM ui_items WHERE id = 1")).toString(),
+                 QStringLiteral("ถนน (c) 2567"));
     }
 
     // --- rules of particular editors -------------------------------------------------------------

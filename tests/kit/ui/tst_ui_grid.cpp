@@ -73,6 +73,13 @@ private slots:
             "(4,'ปลูกป่า',NULL,2,3000000000,1000.10,'2022-01-15'),"
             "(5,'ซ่อมสะพาน','ก',3,7,99.99,'2023-05-05'),"
             "(6,'ขุดบ่อ','ข',1,8,8.00,'2023-06-06')"));
+        // Names in no order; several begin with a leading vowel (เ แ โ ใ ไ), which Thai
+        // dictionaries file under the consonant that follows.
+        db->exec(QStringLiteral(
+            "CREATE TABLE ui_names (id INT PRIMARY KEY, name VARCHAR(60) NULL) DEFAULT CHARSET=tis620"));
+        db->exec(QStringLiteral(
+            "INSERT INTO ui_names VALUES (1,'แดงดี'),(2,'ฮานา'),(3,'ไพศาล'),(4,'กมล'),(5,'โชติ'),"
+            "(6,'สมชาย'),(7,'ใจดี'),(8,'เกษม'),(9,NULL)"));
         db->exec(QStringLiteral(
             "CREATE TABLE ui_big (n INT PRIMARY KEY, label VARCHAR(30)) DEFAULT CHARSET=tis620"));
         db->exec(QStringLiteral("SET SESSION max_recursive_iterations = 100000"));
@@ -419,6 +426,41 @@ private slots:
         QCOMPARE(clicks.at(0).at(0).toInt(), 3);
         rows->moveTo(0);                                   // id 1: second line
         QCOMPARE(view->currentIndex().row(), 1);
+    }
+
+    void thaiNamesSortInDictionaryOrder_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("sorted") << false << false;
+        QTest::newRow("sorted descending") << false << true;
+        QTest::newRow("grouped by name") << true << false;
+    }
+    void thaiNamesSortInDictionaryOrder()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(bool, descending);
+        Dataset names;
+        names.setSql(QStringLiteral("SELECT id, name FROM ui_names ORDER BY id"));
+        names.open();
+        kit::DbGrid g;
+        g.addColumn({QStringLiteral("รหัส"), QStringLiteral("id")});
+        g.addColumn({QStringLiteral("ชื่อ"), QStringLiteral("name")});
+        g.setDataset(&names);
+        if (grouped)
+            g.setGroupColumns({1});
+        else
+            g.sortByColumn(1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QStringList shown;
+        for (int r : g.visibleRowOrder())
+            shown << names.valueAt(r, QStringLiteral("name")).toString();
+        // ก ก จ ช ด พ ส ฮ by the first consonant; กมล before เกษม by the second (ม before ษ).
+        QStringList expected{QString(), QStringLiteral("กมล"), QStringLiteral("เกษม"), QStringLiteral("ใจดี"),
+                             QStringLiteral("โชติ"), QStringLiteral("แดงดี"), QStringLiteral("ไพศาล"),
+                             QStringLiteral("สมชาย"), QStringLiteral("ฮานา")};
+        if (descending)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(shown, expected);
     }
 
     // --- grouping ------------------------------------------------------------------------------

@@ -1,0 +1,80 @@
+// The register refusing a project name with a character the database cannot store: the error box
+// as the user sees it over the window, the row still in editing with the text as typed. Nothing
+// is written (the refusal comes before the write, and the edit is cancelled afterwards).
+#include "Shots.h"
+
+#include "MainU.h"
+#include "register/InputU.h"
+
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Guard.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// The window with a message box drawn over its middle, as the modal box would stand.
+void grabWithBox(QWidget* window, const QString& text, const QString& path)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("VelmoraProj"), text, QMessageBox::Ok, window);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ตกลง"));
+    box.show();
+    shots::settle();
+    const QSize size = window->isMaximized() || window->width() < 200 ? shots::maximisedSize() : window->size();
+    window->resize(size);
+    shots::settle();
+    QPixmap picture = window->grab();
+    const QPixmap boxPicture = box.grab();
+    QPainter painter(&picture);
+    const QPoint at((picture.width() - boxPicture.width()) / 2, (picture.height() - boxPicture.height()) / 2);
+    painter.fillRect(QRect(at + QPoint(4, 4), boxPicture.size()), QColor(0, 0, 0, 60));   // its shadow
+    painter.drawPixmap(at, boxPicture);
+    painter.end();
+    if (!picture.save(path))
+        throw kit::Error(QStringLiteral("cannot write %1").arg(path));
+}
+
+} // namespace
+
+static shots::Registration registration({
+    {QStringLiteral("input_text_refused.png"),
+     [](const QString& outDir) {
+         bool done = false;
+         kit::setModalRunner([&](QDialog* dialog) {
+             dialog->show();
+             shots::settle();
+             auto* w = qobject_cast<TInputFrm*>(dialog);
+             if (!w || done || w->ProjectListQr->rowCount() == 0)
+                 return;
+             done = true;
+             w->cxGrid1DBTableView1->clickRow(0);
+             w->btn_edit->click();
+             shots::settle();
+             QLineEdit* name = w->cxDBTextEdit1->lineEdit();
+             name->setFocus();
+             name->end(false);
+             name->insert(QStringLiteral(" \u00A9 2568"));   // pasted with a copyright sign
+             auto* scripted = dynamic_cast<kit::ScriptedDialogs*>(&kit::dialogs());
+             const int errorsBefore = scripted ? int(scripted->errors.size()) : 0;
+             kit::guard([w] { w->btn_saveClick(); });
+             const QString text = scripted && scripted->errors.size() > errorsBefore ? scripted->errors.last()
+                                                                                      : QString();
+             shots::settle();
+             grabWithBox(dialog, text, QDir(outDir).filePath(QStringLiteral("input_text_refused.png")));
+             w->btn_cancel->click();
+             shots::settle();
+         });
+         struct Reset {
+             ~Reset() { kit::setModalRunner({}); }
+         } reset;
+         kit::showModal(InputFrm, MainFrm);
+     }},
+});
