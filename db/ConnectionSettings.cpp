@@ -78,6 +78,10 @@ InstallDefaults loadInstallDefaults()
         d.password = textValue(f, QStringLiteral("Password"), d.password);
         d.socket = textValue(f, QStringLiteral("Socket"), d.socket);
         d.supportPhone = textValue(f, QStringLiteral("SupportPhone"), d.supportPhone);
+        bool ok = false;
+        const int timeout = textValue(f, QStringLiteral("ConnectTimeout"), QString()).toInt(&ok);
+        if (ok && timeout >= 1 && timeout <= 600)
+            d.connectTimeout = timeout;
     }
     d.server = envOr("VELMORA_DB_SERVER", d.server);
     d.port = envOr("VELMORA_DB_PORT", d.port);
@@ -116,7 +120,11 @@ void writeConnectionSettings(const ConnectionSettings& s)
 {
     const QString path = connectionSettingsPath();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    // A folder made here is the owner's alone from the start (its parents are the desktop's).
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists()
+        && !(QDir().mkpath(folderInfo.absolutePath())
+             && QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
         throw kit::Error(QStringLiteral("The settings folder %1 could not be created.").arg(folder));
 
     // Written through a temporary file that is owner-only from the start, then renamed over the
@@ -159,8 +167,8 @@ kit::ConnectionParams connectionParams(const QString& server, int port, const QS
     p.database = database;
     p.user = username;
     p.password = password;
-    p.connectTimeout = 60;
     const InstallDefaults d = loadInstallDefaults();
+    p.connectTimeout = d.connectTimeout;
     bool defaultPortOk = false;
     const int defaultPort = d.port.trimmed().toInt(&defaultPortOk);
     if (!d.socket.isEmpty() && server.compare(d.server, Qt::CaseInsensitive) == 0 && defaultPortOk

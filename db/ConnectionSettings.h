@@ -21,6 +21,7 @@ struct InstallDefaults {
     QString password;
     QString socket;        // optional local socket of the default server
     QString supportPhone = QStringLiteral("0 5311 2345");
+    int connectTimeout = 10; // seconds to wait for the server (ConnectTimeout, 1 to 600)
 };
 
 struct ConnectionSettings {
@@ -48,6 +49,6 @@ void writeConnectionSettings(const ConnectionSettings& s);
 int portNumber(const QString& text);
 
 // Connection parameters for the given values; the installation's local socket is used when the
-// server and port are the installation's defaults. Connect timeout 60 seconds.
+// server and port are the installation's defaults. Connect timeout from the installation defaults.
 kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
                                        const QString& username, const QString& password);

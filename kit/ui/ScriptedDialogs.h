@@ -15,6 +15,7 @@ public:
     void showError(const QString& text) override;
     QString openFileName(const QString& title, const QString& filter) override;
     bool openUrl(const QUrl& url) override;
+    int choose(const QString& text, const QStringList& buttons) override;
 
     // Everything shown, in order.
     QStringList messages;
@@ -22,11 +23,14 @@ public:
     QStringList confirmations;
     QStringList fileDialogTitles;
     QList<QUrl> openedUrls;
+    QStringList choices;                 // the texts of choose()
 
     // Answers: a confirmation takes the next answer (OK when the queue is empty); an open-file
     // dialog takes the next file name (cancelled when the queue is empty).
     QQueue<bool> confirmAnswers;
     QQueue<QString> fileAnswers;
+    // choose() takes the next index (the last button, the one that changes nothing, when empty).
+    QQueue<int> chooseAnswers;
     bool openUrlResult = true;
 
     void clear();
