@@ -132,6 +132,16 @@ void Connection::applySessionVariables()
     }
 }
 
+void Connection::ensureOpen()
+{
+    if (connected())
+        return;
+    const DbError closed(QStringLiteral("not connected to the database"), 2006);
+    if (m_generation == 0)
+        throw closed; // never connected: nothing to go back to
+    recover(closed, true); // nothing has run yet: connect again, or say it cannot
+}
+
 bool Connection::reconnect(QString* error)
 {
     try {
@@ -217,8 +227,9 @@ void Connection::setDefaultConnection(Connection* c)
 Transaction::Transaction(Connection* c)
     : m_conn(c ? c : Connection::defaultConnection())
 {
-    if (!m_conn || !m_conn->connected())
+    if (!m_conn)
         throw DbError(QStringLiteral("not connected to the database"));
+    m_conn->ensureOpen();
     try {
         m_conn->exec(QStringLiteral("START TRANSACTION"));
     } catch (const DbError& e) {

@@ -65,6 +65,10 @@ public:
     // transaction, connection restored); otherwise throws ConnectionLostError with a message
     // for the user that says whether the connection is back and that nothing was stored.
     void recover(const DbError& lost, bool repeatable);
+    // Before a statement: a connection that was open once and is closed now (a recovery that
+    // failed earlier) connects again, as recover() does. Throws when it cannot, or when it
+    // was never connected.
+    void ensureOpen();
 
     // The connection that datasets use when none is given (DataModule1->slip in the program).
     static Connection* defaultConnection();

@@ -187,8 +187,9 @@ struct Dataset::Private {
     Connection* connectionOrThrow() const
     {
         Connection* c = conn ? conn : Connection::defaultConnection();
-        if (!c || !c->connected())
+        if (!c)
             throw DbError(QStringLiteral("not connected to the database"));
+        c->ensureOpen();
         return c;
     }
 

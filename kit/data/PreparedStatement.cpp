@@ -70,8 +70,9 @@ QVariant PreparedStatement::param(const QString& name) const
 qint64 PreparedStatement::execute()
 {
     Connection* conn = d->conn ? d->conn : Connection::defaultConnection();
-    if (!conn || !conn->connected())
+    if (!conn)
         throw DbError(QStringLiteral("not connected to the database"));
+    conn->ensureOpen();
     // A statement prepared on an earlier session (before a reconnect) is gone with it.
     if (!d->query || d->preparedOn != conn->connectionName() || d->preparedIn != conn->generation())
         d->prepare(conn);

@@ -147,6 +147,7 @@ void TestStartup::startsAgainstASilentServer()
     QVERIFY(defaults.open(QIODevice::WriteOnly));
     defaults.write("[defaults]\nConnectTimeout=2\n");
     defaults.close();
+    const QByteArray isolatedDefaults = qgetenv("VELMORA_DEFAULTS_FILE");
     qputenv("VELMORA_DEFAULTS_FILE", defaults.fileName().toUtf8());
 
     QString caption;
@@ -160,7 +161,7 @@ void TestStartup::startsAgainstASilentServer()
         caption = login->cxButton1->text();
     });
     TMainFrm* window = startUp();
-    qunsetenv("VELMORA_DEFAULTS_FILE");
+    qputenv("VELMORA_DEFAULTS_FILE", isolatedDefaults);
 
     QCOMPARE(errorsBeforeLogin, 1);
     QCOMPARE(m_dialogs->errors.size(), 1);
