@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/Errors.h"
 #include "data/PreparedStatement.h"
 #include "ui/FormBuilders.h"
 #include "ui/DbEditors.h"
@@ -305,7 +306,15 @@ void TImportProjectFrm::cxButton1Click()
     // own statements.
     QElapsedTimer sinceEvents;
     for (qint64 done = 0; done < count && m_loopRow >= 0; ++done) {
-        importProject(ListQr->valueAt(m_loopRow, QStringLiteral("proj_id")).toString());
+        const QString projId = ListQr->valueAt(m_loopRow, QStringLiteral("proj_id")).toString();
+        try {
+            importProject(projId);
+        } catch (const kit::Error& e) {
+            // The run stops at this project (left exactly as it was): say which one it is.
+            throw kit::Error(QStringLiteral("นำเข้าโครงการรหัส %1 (%2) ไม่สำเร็จ\n%3")
+                                 .arg(projId, ListQr->valueAt(m_loopRow, QStringLiteral("proj_name")).toString(),
+                                      e.message()));
+        }
         m_loopRow = qMin(m_loopRow + 1, ListQr->rowCount() - 1); // on the last row it stays there
         m_remaining = count - done - 1;
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventIntervalMs) {

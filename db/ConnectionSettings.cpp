@@ -82,6 +82,10 @@ InstallDefaults loadInstallDefaults()
         d.slipDivisionName = textValue(f, QStringLiteral("SlipDivisionName"), d.slipDivisionName);
         d.slipWebSystemName = textValue(f, QStringLiteral("SlipWebSystemName"), d.slipWebSystemName);
         d.webDefaultPassword = textValue(f, QStringLiteral("WebDefaultPassword"), d.webDefaultPassword);
+        bool ok = false;
+        const int timeout = textValue(f, QStringLiteral("ConnectTimeout"), QString()).toInt(&ok);
+        if (ok && timeout >= 1 && timeout <= 600)
+            d.connectTimeout = timeout;
     }
     d.server = envOr("VELMORA_DB_SERVER", d.server);
     d.port = envOr("VELMORA_DB_PORT", d.port);
@@ -120,7 +124,11 @@ void writeConnectionSettings(const ConnectionSettings& s)
 {
     const QString path = connectionSettingsPath();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    // A folder made here is the owner's alone from the start (its parents are the desktop's).
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists()
+        && !(QDir().mkpath(folderInfo.absolutePath())
+             && QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
         throw kit::Error(QStringLiteral("The settings folder %1 could not be created.").arg(folder));
 
     // Written through a temporary file that is owner-only from the start, then renamed over the
@@ -163,8 +171,8 @@ kit::ConnectionParams connectionParams(const QString& server, int port, const QS
     p.database = database;
     p.user = username;
     p.password = password;
-    p.connectTimeout = 60;
     const InstallDefaults d = loadInstallDefaults();
+    p.connectTimeout = d.connectTimeout;
     bool defaultPortOk = false;
     const int defaultPort = d.port.trimmed().toInt(&defaultPortOk);
     if (!d.socket.isEmpty() && server.compare(d.server, Qt::CaseInsensitive) == 0 && defaultPortOk

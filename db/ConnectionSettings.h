@@ -28,6 +28,7 @@ struct InstallDefaults {
     QString slipDivisionName = QStringLiteral("กลุ่มงานบริหารทั่วไป");
     QString slipWebSystemName = QStringLiteral("ระบบสลิปเงินเดือนออนไลน์");
     QString webDefaultPassword = QStringLiteral("Kav#5082!674");
+    int connectTimeout = 10; // seconds to wait for the server (ConnectTimeout, 1 to 600)
 };
 
 struct ConnectionSettings {
@@ -55,6 +56,6 @@ void writeConnectionSettings(const ConnectionSettings& s);
 int portNumber(const QString& text);
 
 // Connection parameters for the given values; the installation's local socket is used when the
-// server and port are the installation's defaults. Connect timeout 60 seconds.
+// server and port are the installation's defaults. Connect timeout from the installation defaults.
 kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
                                        const QString& username, const QString& password);

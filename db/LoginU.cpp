@@ -124,8 +124,14 @@ QString TLoginFrm::failureMessage()
 
 void TLoginFrm::FormShow()
 {
-    // A failed connection is reported, and the window stays for the user to fix the settings.
-    kit::guard([this] { cxButton4Click(); });
+    if (DataModule1 && DataModule1->triedAtStart()) {
+        // The start connected already (or reported why not): no second attempt and no second wait.
+        if (DataModule1->slip->connected())
+            cxButton1->setText(readConnectionSettings().his + QStringLiteral(".connect"));
+    } else {
+        // A failed connection is reported, and the window stays for the user to fix the settings.
+        kit::guard([this] { cxButton4Click(); });
+    }
     txtUsername->setFocus();
 }
 
@@ -177,6 +183,7 @@ QList<int> TLoginFrm::matchingRows(const QString& username, const QString& passw
     // the name must be exactly the typed one and the password must verify against what is stored.
     QList<int> rows;
     QHash<QString, bool> verified;   // a role repeats the account's row; verify each value once
+    bool hashChecked = false;
     for (int row = 0; row < MyQuery->rowCount(); ++row) {
         if (MyQuery->valueAt(row, QStringLiteral("username")).toString() != username)
             continue;
@@ -185,11 +192,17 @@ QList<int> TLoginFrm::matchingRows(const QString& username, const QString& passw
             continue;
         const QString stored = MyQuery->valueAt(row, QStringLiteral("password")).toString();
         auto it = verified.find(stored);
-        if (it == verified.end())
+        if (it == verified.end()) {
             it = verified.insert(stored, Passwords::verify(password, stored));
+            hashChecked = hashChecked || Passwords::isHash(stored);
+        }
         if (it.value())
             rows.append(row);
     }
+    // No account's hash was checked (an unknown name): take as long as if one had been, so that
+    // the time of a refusal does not tell which names exist.
+    if (!hashChecked)
+        Passwords::spendVerifyTime(password);
     return rows;
 }
 

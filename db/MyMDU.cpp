@@ -1,15 +1,18 @@
 #include "MyMDU.h"
 
 #include "ConnectionSettings.h"
+#include "db/ConnectionRecovery.h"
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "ui/ServerProbe.h"
 
 TDataModule1* DataModule1 = nullptr;
 
 TDataModule1::TDataModule1(QObject* parent) : QObject(parent), slip(new kit::Connection(this))
 {
     slip->setObjectName(QStringLiteral("slip"));
+    installConnectionRecovery(slip);
     kit::Connection::setDefaultConnection(slip);
 }
 
@@ -24,7 +27,11 @@ TDataModule1::~TDataModule1()
 void TDataModule1::connectAtStart()
 {
     const ConnectionSettings s = readConnectionSettings();
+    m_triedAtStart = true;
     slip->setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password));
+    const kit::ProbeResult probe = kit::probeServer(slip->params());
+    if (probe == kit::ProbeResult::NoAnswer || probe == kit::ProbeResult::Cancelled)
+        throw kit::Error(kit::probeFailureText(probe, slip->params()));
     slip->open();
 }
 

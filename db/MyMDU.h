@@ -15,9 +15,15 @@ public:
 
     // The first connection of the run, with the settings the module was created with.
     // Throws kit::Error (the server's text) or kit::ConversionError (a port that is not a number).
+    // Waits for the server visibly, with a cancel button, at most the connect timeout.
     void connectAtStart();
+    // Whether connectAtStart() ran: the login window then does not try a second time.
+    bool triedAtStart() const { return m_triedAtStart; }
 
     kit::Connection* slip;
+
+private:
+    bool m_triedAtStart = false;
 };
 
 extern TDataModule1* DataModule1;

@@ -43,6 +43,19 @@ QString hashPassword(const QString& password)
     return QString::fromLatin1(out);
 }
 
+void spendVerifyTime(const QString& password)
+{
+    // A hash of a random text, made once per run with the same limits as every stored hash.
+    static const QString dummy = [] {
+        ensureSodium();
+        unsigned char random[16];
+        randombytes_buf(random, sizeof random);
+        return hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random),
+                                                           sizeof random).toHex()));
+    }();
+    (void)verify(password, dummy);
+}
+
 bool isHash(const QString& stored)
 {
     return stored.startsWith(QLatin1String("$argon2id$")) || stored.startsWith(QLatin1String("$argon2i$"));
@@ -57,6 +70,8 @@ bool verify(const QString& password, const QString& stored)
         return crypto_pwhash_str_verify(hash.constData(), typed.constData(),
                                         static_cast<unsigned long long>(typed.size())) == 0;
     }
+    if (stored.isEmpty())
+        return false; // an empty clear-text password is no password
     const QByteArray a = digest(typed);
     const QByteArray b = digest(stored.toUtf8());
     return sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;

@@ -12,7 +12,12 @@ QString hashPassword(const QString& password);
 
 // True when the typed password matches the stored value: a hash is verified, any other stored
 // value is compared as clear text in constant time. The typed text is used exactly (no trimming).
+// An empty stored value never matches, whatever was typed.
 bool verify(const QString& password, const QString& stored);
+
+// Spends the time of one verify() against a hash without any result, for a login whose user
+// name matched no account: an unknown name then costs as long as a wrong password.
+void spendVerifyTime(const QString& password);
 
 // True when the stored value is a libsodium password hash string ($argon2id$... or $argon2i$...).
 bool isHash(const QString& stored);

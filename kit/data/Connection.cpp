@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -91,11 +92,95 @@ void Connection::open()
     try {
         exec(QStringLiteral("SET NAMES utf8mb4"));
         exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
+        applySessionVariables();
     } catch (...) {
         db.close();
         throw;
     }
+    ++m_generation;
     emit connectedChanged(true);
+}
+
+void Connection::setSessionVariable(const QString& name, const QVariant& value)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw Error(QStringLiteral("'%1' is not a valid session variable name").arg(name));
+    if (value.isValid())
+        m_sessionVariables.insert(name, value);
+    else
+        m_sessionVariables.remove(name);
+    if (!connected())
+        return;
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("SET @%1 = ?").arg(name)))
+        throwDbError(q.lastError());
+    q.addBindValue(value);
+    if (!q.exec())
+        throwDbError(q.lastError());
+}
+
+void Connection::applySessionVariables()
+{
+    for (auto it = m_sessionVariables.cbegin(); it != m_sessionVariables.cend(); ++it) {
+        QSqlQuery q(database());
+        if (!q.prepare(QStringLiteral("SET @%1 = ?").arg(it.key())))
+            throwDbError(q.lastError());
+        q.addBindValue(it.value());
+        if (!q.exec())
+            throwDbError(q.lastError());
+    }
+}
+
+void Connection::ensureOpen()
+{
+    if (connected())
+        return;
+    const DbError closed(QStringLiteral("not connected to the database"), 2006);
+    if (m_generation == 0)
+        throw closed; // never connected: nothing to go back to
+    recover(closed, true); // nothing has run yet: connect again, or say it cannot
+}
+
+bool Connection::reconnect(QString* error)
+{
+    try {
+        open();
+        return true;
+    } catch (const Error& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+void Connection::recover(const DbError& lost, bool repeatable)
+{
+    // The old session is gone: whatever it held (a transaction, prepared statements) went with it.
+    QString error;
+    bool restored = reconnect(&error);
+    if (!restored && m_recovery)
+        restored = m_recovery(*this, error.isEmpty() ? lost.message() : error);
+    const bool wasInTransaction = m_transactionDepth > 0;
+    if (restored && repeatable && !wasInTransaction)
+        return;
+
+    QString message;
+    if (!restored) {
+        message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหาย และยังเชื่อมต่อใหม่ไม่ได้ (%1)\n"
+                                 "รายการนี้ยังไม่ได้บันทึก ข้อมูลที่พิมพ์ไว้ยังอยู่ครบ "
+                                 "เมื่อเชื่อมต่อได้แล้วกรุณาทำรายการอีกครั้ง")
+                      .arg(error.isEmpty() ? lost.message() : error);
+    } else if (wasInTransaction) {
+        message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่างทำรายการ ฐานข้อมูลยกเลิกรายการนี้ทั้งหมด "
+                                 "ไม่มีข้อมูลใดถูกบันทึก\nเชื่อมต่อใหม่ได้แล้ว กรุณาทำรายการอีกครั้ง");
+    } else if (repeatable) {
+        message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหาย เชื่อมต่อใหม่ได้แล้ว กรุณาทำรายการอีกครั้ง");
+    } else {
+        message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่างบันทึก รายการนี้ยังไม่ได้บันทึก\n"
+                                 "เชื่อมต่อใหม่ได้แล้ว ข้อมูลที่พิมพ์ไว้ยังอยู่ครบ กรุณากด \"บันทึก\" อีกครั้ง");
+    }
+    throw ConnectionLostError(message, lost.serverCode(), restored);
 }
 
 void Connection::close()
@@ -142,25 +227,47 @@ void Connection::setDefaultConnection(Connection* c)
 Transaction::Transaction(Connection* c)
     : m_conn(c ? c : Connection::defaultConnection())
 {
-    if (!m_conn || !m_conn->connected())
+    if (!m_conn)
         throw DbError(QStringLiteral("not connected to the database"));
-    m_conn->exec(QStringLiteral("START TRANSACTION"));
+    m_conn->ensureOpen();
+    try {
+        m_conn->exec(QStringLiteral("START TRANSACTION"));
+    } catch (const DbError& e) {
+        // Nothing has happened yet: a session that went away may start again at once.
+        if (!isConnectionLost(e.serverCode()) || m_conn->inTransaction())
+            throw;
+        m_conn->recover(e, true);
+        m_conn->exec(QStringLiteral("START TRANSACTION"));
+    }
+    ++m_conn->m_transactionDepth;
 }
 
 Transaction::~Transaction()
 {
-    if (m_done || !m_conn || !m_conn->connected())
+    if (!m_conn)
         return;
-    QSqlQuery q(m_conn->database());
-    q.exec(QStringLiteral("ROLLBACK")); // a destructor must not throw; the server ends it anyway
+    if (!m_done) {
+        --m_conn->m_transactionDepth;
+        if (m_conn->connected()) {
+            QSqlQuery q(m_conn->database());
+            q.exec(QStringLiteral("ROLLBACK")); // a destructor must not throw; the server ends it anyway
+        }
+    }
 }
 
 void Transaction::commit()
 {
     if (m_done)
         return;
-    m_conn->exec(QStringLiteral("COMMIT"));
+    try {
+        m_conn->exec(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        if (isConnectionLost(e.serverCode()))
+            m_conn->recover(e, false); // throws: the server rolled the transaction back
+        throw;
+    }
     m_done = true;
+    --m_conn->m_transactionDepth;
 }
 
 } // namespace kit

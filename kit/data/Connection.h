@@ -1,10 +1,15 @@
 #pragma once
 // The shared database connection: one QSqlDatabase with the parameters of the settings file.
+#include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 namespace kit {
+
+class DbError;
 
 struct ConnectionParams {
     QString server;          // host name or address; empty with unixSocket set = local socket
@@ -36,7 +41,34 @@ public:
     QString connectionName() const { return m_name; }
 
     // Runs one statement without parameters or result (SET, START TRANSACTION, ...). Throws DbError.
+    // No recovery: a lost connection is an error like any other here.
     void exec(const QString& sql);
+
+    // --- a lost connection -------------------------------------------------------------------
+    // A user variable of the session (@name), set now when connected and again on every new
+    // session, so that what the login told the server survives a reconnect. An invalid value
+    // removes it from the list (and sets it to NULL now).
+    void setSessionVariable(const QString& name, const QVariant& value);
+    // Counts the sessions opened so far: a statement prepared on an earlier one must be prepared again.
+    int generation() const { return m_generation; }
+    // Transactions running on this connection (kit::Transaction keeps the count).
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Asked when connecting again after a lost connection failed; returns true when the connection
+    // is open again (the program shows a window with "try again" and the connection settings).
+    // Without a handler the data layer tries once.
+    using RecoveryHandler = std::function<bool(Connection& connection, const QString& error)>;
+    void setRecoveryHandler(RecoveryHandler handler) { m_recovery = std::move(handler); }
+
+    // For the data layer, after a statement failed with a lost connection (isConnectionLost):
+    // connects again and returns when the statement may be repeated (repeatable, outside a
+    // transaction, connection restored); otherwise throws ConnectionLostError with a message
+    // for the user that says whether the connection is back and that nothing was stored.
+    void recover(const DbError& lost, bool repeatable);
+    // Before a statement: a connection that was open once and is closed now (a recovery that
+    // failed earlier) connects again, as recover() does. Throws when it cannot, or when it
+    // was never connected.
+    void ensureOpen();
 
     // The connection that datasets use when none is given (DataModule1->slip in the program).
     static Connection* defaultConnection();
@@ -46,8 +78,16 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    friend class Transaction;
+    void applySessionVariables();
+    bool reconnect(QString* error);
+
     ConnectionParams m_params;
     QString m_name;
+    QMap<QString, QVariant> m_sessionVariables;
+    RecoveryHandler m_recovery;
+    int m_generation = 0;
+    int m_transactionDepth = 0;
 };
 
 // RAII transaction: rolls back unless commit() was called.

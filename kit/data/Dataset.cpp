@@ -8,6 +8,7 @@
 #include "data/TableInfo.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
@@ -60,8 +61,8 @@ bool isLarge(const QVariant& v)
 // prepares and executes the statement with them. Its result comes back as a plain result set,
 // which the driver reads reliably (its binary result buffers are sized before the values are
 // known and lose rows such as "SELECT ?" with a Thai text).
-QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList& values,
-                       QVariant* insertId = nullptr)
+QSqlQuery runStatementOnce(Connection* conn, const QString& text, const QVariantList& values,
+                           QVariant* insertId)
 {
     const QSqlDatabase db = conn->database();
     QSqlQuery q(db);
@@ -107,6 +108,30 @@ QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList
         clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));
     }
     return q;
+}
+
+// Whether a statement only reads, so that it may run again on a new session after the old one
+// was lost. Anything else (and anything in a transaction) is never repeated blindly.
+enum class Access { Read, Write };
+
+bool looksLikeRead(const QString& text)
+{
+    static const QRegularExpression read(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH|SHOW)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return read.match(text).hasMatch();
+}
+
+QSqlQuery runStatement(Connection* conn, const QString& text, const QVariantList& values,
+                       QVariant* insertId = nullptr, Access access = Access::Write)
+{
+    try {
+        return runStatementOnce(conn, text, values, insertId);
+    } catch (const DbError& e) {
+        if (!isConnectionLost(e.serverCode()))
+            throw;
+        conn->recover(e, access == Access::Read && looksLikeRead(text)); // throws unless repeatable
+        return runStatementOnce(conn, text, values, insertId);
+    }
 }
 
 // A statement's result, read completely before the dataset adopts it.
@@ -164,8 +189,9 @@ struct Dataset::Private {
     Connection* connectionOrThrow() const
     {
         Connection* c = conn ? conn : Connection::defaultConnection();
-        if (!c || !c->connected())
+        if (!c)
             throw DbError(QStringLiteral("not connected to the database"));
+        c->ensureOpen();
         return c;
     }
 
@@ -237,7 +263,7 @@ struct Dataset::Private {
     Fetched fetch()
     {
         Connection* c = connectionOrThrow();
-        QSqlQuery query = runStatement(c, statementText(), boundValues());
+        QSqlQuery query = runStatement(c, statementText(), boundValues(), nullptr, Access::Read);
         Fetched f;
         const QSqlRecord rec = query.record();
         const int n = rec.count();
@@ -438,7 +464,7 @@ struct Dataset::Private {
     {
         QSqlQuery check = runStatement(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2")
                                               .arg(sqltext::quoteName(mappingTable), where.first),
-                                       where.second);
+                                       where.second, nullptr, Access::Read);
         return check.next();
     }
 
@@ -469,24 +495,43 @@ struct Dataset::Private {
         const QVector<QVariant>& row = data.rows[current];
         QStringList sets;
         QVariantList values;
+        // Each written column must still hold what it held when the row was read: otherwise
+        // another user changed it meanwhile, and writing would silently undo their change.
+        QStringList unchanged, written;
+        QVariantList unchangedValues;
         for (int i = 0; i < row.size(); ++i) {
             if (writeColumn[i].isEmpty() || fv::sameValue(row[i], original[i]))
                 continue;
             sets.append(sqltext::quoteName(writeColumn[i]) + QStringLiteral(" = ?"));
             values.append(row[i]);
+            unchanged.append(sqltext::quoteName(writeColumn[i]) + QStringLiteral(" <=> ?"));
+            unchangedValues.append(original[i]);
+            written.append(unchanged.last());
         }
         if (sets.isEmpty())
             return;
-        const auto where = keyCondition(info, original);
+        const auto key = keyCondition(info, original);
+        const QPair<QString, QVariantList> where{
+            key.first + QStringLiteral(" AND ") + unchanged.join(QStringLiteral(" AND ")),
+            key.second + unchangedValues};
         QSqlQuery query = runStatement(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                               .arg(sqltext::quoteName(mappingTable),
                                                    sets.join(QStringLiteral(", ")), where.first),
                                        values + where.second);
-        // 0 affected rows: either nothing differed on the server or the row is gone
-        if (query.numRowsAffected() == 0 && !rowExists(c, where))
+        if (query.numRowsAffected() != 0)
+            return;
+        // Nothing changed: the server may already hold exactly these values (written by
+        // someone else too, or equal for the server though not for us)
+        const QPair<QString, QVariantList> holdsNew{
+            key.first + QStringLiteral(" AND ") + written.join(QStringLiteral(" AND ")),
+            key.second + values};
+        if (rowExists(c, holdsNew))
+            return;
+        if (!rowExists(c, key))
             throw DbError(QStringLiteral("The row was not found in %1; another user may have "
                                          "deleted it or changed its key")
                               .arg(mappingTable));
+        throw ConcurrentEditError(q);
     }
 
     void postInsert()
@@ -521,6 +566,15 @@ struct Dataset::Private {
         row[ai] = id;
     }
 };
+
+// --- errors ------------------------------------------------------------------------------------
+
+ConcurrentEditError::ConcurrentEditError(Dataset* dataset)
+    : DbError(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้หลังจากที่ท่านเปิดไว้ สิ่งที่ท่านแก้ไขจึงยังไม่ได้บันทึก "
+                             "(ข้อมูลที่ท่านพิมพ์ไว้ยังอยู่ครบ)")),
+      m_dataset(dataset)
+{
+}
 
 // --- construction ------------------------------------------------------------------------------
 
@@ -1004,7 +1058,7 @@ void Dataset::refreshRecord()
     QSqlQuery query = runStatement(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                           .arg(columns.join(QStringLiteral(", ")),
                                                sqltext::quoteName(d->mappingTable), where.first),
-                                   where.second);
+                                   where.second, nullptr, Access::Read);
     if (!query.next())
         throw DbError(QStringLiteral("The row was not found in %1; another user may have deleted it")
                           .arg(d->mappingTable));

@@ -2,12 +2,15 @@
 // A query with all its rows in memory, a current row and edit states: the dataset every window
 // works with. Rows read through a join are written back to the first table after FROM, keyed
 // by that table's primary key.
+#include "data/Errors.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -132,6 +135,18 @@ signals:
 private:
     struct Private;
     Private* d;
+};
+
+// Another user changed the row since it was read (a column being written no longer holds the
+// value this dataset read): nothing was written and the row stays pending as typed. The window
+// offers to read the row again (cancel + refreshRecord of dataset()).
+class ConcurrentEditError : public DbError {
+public:
+    explicit ConcurrentEditError(Dataset* dataset);
+    Dataset* dataset() const { return m_dataset.data(); }
+
+private:
+    QPointer<Dataset> m_dataset;
 };
 
 } // namespace kit

@@ -27,6 +27,19 @@ private:
     int m_code;
 };
 
+// The connection to the server was lost while a statement ran, and the statement was not
+// repeated (a write, or anything inside a transaction, which the server rolled back).
+// restored() tells whether the data layer could connect again.
+class ConnectionLostError : public DbError {
+public:
+    ConnectionLostError(const QString& message, int serverCode, bool restored)
+        : DbError(message, serverCode), m_restored(restored) {}
+    bool restored() const noexcept { return m_restored; }
+
+private:
+    bool m_restored;
+};
+
 // A value could not be converted ("'abc' is not a valid integer value").
 class ConversionError : public Error {
 public:

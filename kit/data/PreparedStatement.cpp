@@ -17,6 +17,29 @@ struct PreparedStatement::Private {
     QHash<QString, QVariant> params;   // lower-case name -> value
     std::unique_ptr<QSqlQuery> query;  // prepared on the first run
     QString preparedOn;                // connection name the query was prepared on
+    int preparedIn = -1;               // and the session (connection generation)
+
+    // Prepares the statement on the connection's current session. Nothing has run yet, so a
+    // session that went away may be replaced and the statement prepared again (outside a
+    // transaction; inside one, recover() throws).
+    void prepare(Connection* c)
+    {
+        for (int attempt = 0;; ++attempt) {
+            query = std::make_unique<QSqlQuery>(c->database());
+            query->setForwardOnly(true);
+            if (query->prepare(positional.text))
+                break;
+            const QSqlError error = query->lastError();
+            query.reset();
+            bool numeric = false;
+            const int code = error.nativeErrorCode().toInt(&numeric);
+            if (attempt > 0 || !numeric || !isConnectionLost(code))
+                throwDbError(error);
+            c->recover(DbError(sqlErrorText(error), code), true);
+        }
+        preparedOn = c->connectionName();
+        preparedIn = c->generation();
+    }
 };
 
 PreparedStatement::PreparedStatement(const QString& sql, Connection* conn)
@@ -47,25 +70,27 @@ QVariant PreparedStatement::param(const QString& name) const
 qint64 PreparedStatement::execute()
 {
     Connection* conn = d->conn ? d->conn : Connection::defaultConnection();
-    if (!conn || !conn->connected())
+    if (!conn)
         throw DbError(QStringLiteral("not connected to the database"));
-    if (!d->query || d->preparedOn != conn->connectionName()) {
-        d->query = std::make_unique<QSqlQuery>(conn->database());
-        d->query->setForwardOnly(true);
-        if (!d->query->prepare(d->positional.text)) {
-            const QSqlError error = d->query->lastError();
-            d->query.reset();
-            throwDbError(error);
-        }
-        d->preparedOn = conn->connectionName();
-    }
+    conn->ensureOpen();
+    // A statement prepared on an earlier session (before a reconnect) is gone with it.
+    if (!d->query || d->preparedOn != conn->connectionName() || d->preparedIn != conn->generation())
+        d->prepare(conn);
     QSqlQuery& q = *d->query;
     for (qsizetype i = 0; i < d->positional.occurrences.size(); ++i) {
         const QVariant v = d->params.value(d->positional.occurrences.at(i).toLower());
         q.bindValue(int(i), v.isValid() ? v : QVariant(QMetaType::fromType<QString>()));
     }
-    if (!q.exec())
-        throwDbError(q.lastError());
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        bool numeric = false;
+        const int code = error.nativeErrorCode().toInt(&numeric);
+        if (numeric && isConnectionLost(code)) {
+            d->query.reset();
+            conn->recover(DbError(sqlErrorText(error), code), false); // a write: never repeated
+        }
+        throwDbError(error);
+    }
     qint64 count = 0;
     if (q.isSelect()) {
         while (q.next())

@@ -21,4 +21,20 @@ void throwDbError(const QSqlError& error)
     throw DbError(sqlErrorText(error), ok ? code : 0);
 }
 
+bool isConnectionLost(int serverCode)
+{
+    switch (serverCode) {
+    case 2006: // CR_SERVER_GONE_ERROR: MySQL server has gone away
+    case 2013: // CR_SERVER_LOST: Lost connection to MySQL server during query
+    case 2055: // CR_SERVER_LOST_EXTENDED
+    case 2026: // SSL connection error (a broken transport)
+    case 1053: // ER_SERVER_SHUTDOWN: the server is shutting down
+    case 1927: // ER_CONNECTION_KILLED (MariaDB)
+    case 4031: // ER_CLIENT_INTERACTION_TIMEOUT: disconnected after wait_timeout (MariaDB)
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace kit

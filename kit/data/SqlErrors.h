@@ -10,4 +10,8 @@ QString sqlErrorText(const QSqlError& error);
 
 [[noreturn]] void throwDbError(const QSqlError& error);
 
+// True for the errors that mean the session is gone (the server restarted, a network drop, an idle
+// timeout, the connection killed): "server has gone away", "lost connection", and their kin.
+bool isConnectionLost(int serverCode);
+
 } // namespace kit

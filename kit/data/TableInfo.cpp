@@ -44,10 +44,22 @@ const TableInfo& tableInfo(Connection* conn, const QString& table)
     if (auto it = tables.constFind(key); it != tables.constEnd())
         return *it;
 
+    const QString sql = QStringLiteral("SHOW COLUMNS FROM ") + sqltext::quoteName(table);
     QSqlQuery q(conn->database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SHOW COLUMNS FROM ") + sqltext::quoteName(table)))
-        throwDbError(q.lastError());
+    if (!q.exec(sql)) {
+        // A read: on a session that went away it may run again on a new one.
+        const QSqlError error = q.lastError();
+        bool numeric = false;
+        const int code = error.nativeErrorCode().toInt(&numeric);
+        if (!numeric || !isConnectionLost(code))
+            throwDbError(error);
+        conn->recover(DbError(sqlErrorText(error), code), true);
+        q = QSqlQuery(conn->database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throwDbError(q.lastError());
+    }
     TableInfo info;
     while (q.next()) {
         const QString name = q.value(0).toString();

@@ -68,6 +68,23 @@ bool Dialogs::openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
+int Dialogs::choose(const QString& text, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, ownerWindow());
+    QList<QPushButton*> made;
+    for (const QString& caption : buttons) {
+        QPushButton* b = box.addButton(caption, QMessageBox::ActionRole);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        made << b;
+    }
+    if (!made.isEmpty())
+        box.setEscapeButton(made.last());
+    box.exec();
+    const int chosen = int(made.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return chosen >= 0 ? chosen : int(buttons.size()) - 1;
+}
+
 Dialogs& dialogs()
 {
     return *current();

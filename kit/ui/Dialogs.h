@@ -2,6 +2,7 @@
 // Every message box, confirmation, error box, open-file dialog and desktop "open" request of the
 // program goes through one replaceable object, so that tests can answer them from a script.
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 
@@ -26,6 +27,10 @@ public:
     virtual QString saveFileName(const QString& title, const QString& proposedPath, const QString& filter);
     // Asks the desktop to open the file or address with its registered application.
     virtual bool openUrl(const QUrl& url);
+    // A question with several answers, one button each (none of them a default button: Enter
+    // answers nothing). Returns the index of the chosen button; the last one when the box is
+    // closed, so the last button must be the answer that changes nothing.
+    virtual int choose(const QString& text, const QStringList& buttons);
 
 protected:
     // The window that owns the boxes: the active modal window, else the active window.
@@ -42,5 +47,6 @@ ScriptedDialogs* installScriptedDialogs();
 inline void showMessage(const QString& text) { dialogs().showMessage(text); }
 inline bool confirm(const QString& text) { return dialogs().confirm(text); }
 inline void showError(const QString& text) { dialogs().showError(text); }
+inline int choose(const QString& text, const QStringList& buttons) { return dialogs().choose(text, buttons); }
 
 } // namespace kit

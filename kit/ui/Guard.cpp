@@ -1,6 +1,7 @@
 #include "ui/Guard.h"
 #include "ui/Dialogs.h"
 
+#include "data/Dataset.h"
 #include "data/Errors.h"
 
 #include <QString>
@@ -21,11 +22,41 @@ QString currentExceptionText()
     }
 }
 
+namespace {
+
+// Another user changed the row meanwhile: the user chooses between reading it again (their
+// changes go) and going back to what they typed (nothing is lost until they choose).
+void offerReload(const ConcurrentEditError& e)
+{
+    const QPointer<Dataset> dataset = e.dataset();
+    const int answer = dialogs().choose(
+        e.message() + QStringLiteral("\n\nเปิดข้อมูลล่าสุดจากฐานข้อมูล (สิ่งที่ท่านแก้ไขไว้จะถูกยกเลิก) "
+                                     "หรือกลับไปที่ข้อมูลที่ท่านพิมพ์ไว้?"),
+        {QStringLiteral("เปิดข้อมูลล่าสุด"), QStringLiteral("กลับไปที่ข้อมูลที่พิมพ์ไว้")});
+    if (answer != 0 || !dataset)
+        return;
+    dataset->cancel();
+    dataset->refreshRecord();
+}
+
+} // namespace
+
 bool guard(const std::function<void()>& fn)
 {
     try {
         fn();
         return true;
+    } catch (const ConcurrentEditError& e) {
+        try {
+            offerReload(e);
+        } catch (...) {
+            const QString text = currentExceptionText();
+            try {
+                dialogs().showError(text);
+            } catch (...) {
+            }
+        }
+        return false;
     } catch (...) {
         const QString text = currentExceptionText();
         try {

@@ -37,8 +37,16 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
     return openUrlResult;
 }
 
+int ScriptedDialogs::choose(const QString& text, const QStringList& buttons)
+{
+    choices << text;
+    return chooseAnswers.isEmpty() ? int(buttons.size()) - 1 : chooseAnswers.dequeue();
+}
+
 void ScriptedDialogs::clear()
 {
+    choices.clear();
+    chooseAnswers.clear();
     messages.clear();
     errors.clear();
     confirmations.clear();

@@ -16,6 +16,7 @@ public:
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     bool openUrl(const QUrl& url) override;
+    int choose(const QString& text, const QStringList& buttons) override;
 
     // Everything shown, in order.
     QStringList messages;
@@ -24,11 +25,14 @@ public:
     QStringList fileDialogTitles;
     QStringList proposedSavePaths;   // the path each save-file dialog proposed
     QList<QUrl> openedUrls;
+    QStringList choices;                 // the texts of choose()
 
     // Answers: a confirmation takes the next answer (OK when the queue is empty); an open-file
     // or save-file dialog takes the next file name (cancelled when the queue is empty).
     QQueue<bool> confirmAnswers;
     QQueue<QString> fileAnswers;
+    // choose() takes the next index (the last button, the one that changes nothing, when empty).
+    QQueue<int> chooseAnswers;
     bool openUrlResult = true;
 
     void clear();

@@ -60,7 +60,9 @@ void TestPasswords::clearTextComparesExactly_data()
     QTest::newRow("trailing blank stored") << "pw " << "pw" << false;
     QTest::newRow("prefix") << "pw123" << "pw" << false;
     QTest::newRow("case") << "pw" << "PW" << false;
-    QTest::newRow("both empty") << "" << "" << true;
+    // an empty stored clear text is no password: nothing typed matches it, not even nothing
+    QTest::newRow("both empty") << "" << "" << false;
+    QTest::newRow("empty stored") << "" << "pw" << false;
 }
 
 void TestPasswords::clearTextComparesExactly()

@@ -267,7 +267,9 @@ void TestSettings::failedConnectKeepsFileAndCaption_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("serverText");
     QTest::newRow("wrong password") << "pass1" << "not-the-password" << "Access denied";
-    QTest::newRow("unknown database") << "db1" << "no_such_database_x" << "Unknown database";
+    // An account with rights on some databases only hears "Access denied ... to database 'x'"
+    // for any other: either way the server names the database.
+    QTest::newRow("unknown database") << "db1" << "no_such_database_x" << "no_such_database_x";
     QTest::newRow("unknown account") << "user1" << "nobody_here" << "Access denied";
 }
 

@@ -15,6 +15,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +32,7 @@ private slots:
 
     void startsAndLogsIn();
     void startsWithoutServer();
+    void startsAgainstASilentServer();
     void closeProgramEndsTheStart();
 
 private:
@@ -120,12 +124,54 @@ void TestStartup::startsWithoutServer()
     QCOMPARE(errorsBeforeLogin, 1);
     QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("127.0.0.1")), qPrintable(m_dialogs->errors.first()));
     QCOMPARE(caption, QStringLiteral("Not connect!!"));
-    QCOMPARE(m_dialogs->errors.size(), 2);   // and the automatic connection of the login window
+    QCOMPARE(m_dialogs->errors.size(), 1);   // the login window does not try (and wait) again
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(!DataModule1->slip->connected());
     for (int panel = 2; panel <= 7; ++panel)
         QVERIFY(window->slotText(panel).isEmpty());
+}
+
+void TestStartup::startsAgainstASilentServer()
+{
+    // A server that accepts the connection and never says a word (a hung server, a firewall
+    // that lets the handshake through and drops the rest).
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    kit::ConnectionParams mute = m_db->params();
+    mute.server = QStringLiteral("127.0.0.1");
+    mute.port = silent.serverPort();
+    mute.unixSocket.clear();
+    apptest::pointDefaultsAt(mute, m_db->name());
+    QFile defaults(m_scratch.filePath(QStringLiteral("defaults-timeout.ini")));
+    QVERIFY(defaults.open(QIODevice::WriteOnly));
+    defaults.write("[defaults]\nConnectTimeout=2\n");
+    defaults.close();
+    const QByteArray isolatedDefaults = qgetenv("VELMORA_DEFAULTS_FILE");
+    qputenv("VELMORA_DEFAULTS_FILE", defaults.fileName().toUtf8());
+
+    QString caption;
+    int errorsBeforeLogin = -1;
+    kit::setModalRunner([&](QDialog* dialog) {
+        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        if (!login)
+            return;
+        errorsBeforeLogin = int(m_dialogs->errors.size());
+        login->show();
+        caption = login->cxButton1->text();
+    });
+    TMainFrm* window = startUp();
+    qputenv("VELMORA_DEFAULTS_FILE", isolatedDefaults);
+
+    QCOMPARE(errorsBeforeLogin, 1);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("ไม่ตอบภายใน 2 วินาที")),
+             qPrintable(m_dialogs->errors.first()));
+    QVERIFY2(m_dialogs->errors.first().contains(QString::number(mute.port)), qPrintable(m_dialogs->errors.first()));
+    QCOMPARE(caption, QStringLiteral("Not connect!!"));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!DataModule1->slip->connected());
 }
 
 void TestStartup::closeProgramEndsTheStart()

@@ -5,6 +5,7 @@
 #include "../admin/WindowActions.h"
 #include "ScratchDb.h"
 #include "XlsReadBack.h"
+#include "data/Connection.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -19,7 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 using actions::click;
@@ -168,6 +174,7 @@ private slots:
     void init()
     {
         m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_one_copy"));
+        m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS slow_copy"));
         m_db->exec(QStringLiteral("DELETE FROM data_project"));
         m_db->exec(QStringLiteral("DELETE FROM m23_list"));
         m_db->exec(QStringLiteral("DELETE FROM regist_project_new"));
@@ -348,6 +355,81 @@ private slots:
         QVERIFY(w->cxButton1->isEnabled());
         QVERIFY(w->cxButton2->isEnabled());
         QVERIFY(w->isVisible());
+    }
+
+    // The connection is lost in the middle of one project's statements (the server restarts, the
+    // network drops): the server rolls that project back, the message names it and says nothing
+    // of it was stored, the projects before it stay imported, and a second run goes on from it.
+    void lostConnectionMidProjectLeavesItUntouched()
+    {
+        m_db->exec(QStringLiteral(
+            "CREATE TRIGGER slow_copy BEFORE INSERT ON data_project FOR EACH ROW "
+            "BEGIN IF NEW.proj_id = 103 THEN DO SLEEP(30); END IF; END"));
+        QList<int> order;
+        int failing = -1;
+        {
+            OpenImport w;
+            order = projIds(w->ListQr);
+            failing = int(order.indexOf(103));
+            QVERIFY(failing >= 0);
+            m_dialogs->clear();
+
+            // Another session ends the import's session while its copy of project 103 waits.
+            const kit::ConnectionParams admin = m_db->adminParams();
+            const QString database = m_db->name();
+            std::atomic<bool> killed{false};
+            std::thread killer([admin, database, &killed] {
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("killer"));
+                    db.setHostName(admin.unixSocket.isEmpty() ? admin.server : QStringLiteral("localhost"));
+                    db.setPort(admin.port);
+                    if (!admin.unixSocket.isEmpty())
+                        db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1").arg(admin.unixSocket));
+                    db.setUserName(admin.user);
+                    db.setPassword(admin.password);
+                    if (db.open()) {
+                        for (int i = 0; i < 600 && !killed; ++i) {
+                            QSqlQuery q(db);
+                            q.prepare(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
+                                                     "WHERE DB = ? AND STATE = 'User sleep'"));
+                            q.addBindValue(database);
+                            if (q.exec() && q.next()) {
+                                QSqlQuery kill(db);
+                                killed = kill.exec(QStringLiteral("KILL %1").arg(q.value(0).toLongLong()));
+                            } else {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                            }
+                        }
+                    }
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+            });
+            click(w->cxButton1);
+            killer.join();
+            QVERIFY(killed);
+
+            QCOMPARE(m_dialogs->messages, QStringList());
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            const QString error = m_dialogs->errors.first();
+            QVERIFY2(error.contains(QStringLiteral("103")), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("ไม่มีข้อมูลใดถูกบันทึก")), qPrintable(error));
+            for (int i = 0; i < order.size(); ++i) {
+                if (i < failing)
+                    verifyImported(order[i]);
+                else
+                    verifyUntouched(order[i]);
+            }
+        }
+
+        // The connection is back: the window opened again lists the rest and takes it.
+        m_db->exec(QStringLiteral("DROP TRIGGER slow_copy"));
+        m_dialogs->clear();
+        OpenImport again;
+        QCOMPARE(projIds(again->ListQr), order.mid(failing));
+        click(again->cxButton1);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        for (int id : order)
+            verifyImported(id);
     }
 
     // Between projects the window handles its events: it repaints, but neither starts a second

@@ -68,7 +68,8 @@ struct ScratchDb::Private {
     TestServer server;
     QString name;
     std::unique_ptr<QTemporaryFile> clientOptions;  // [client] options with the password, owner-only
-    std::unique_ptr<kit::Connection> connection;
+    std::unique_ptr<kit::Connection> connection;       // the program's account
+    std::unique_ptr<kit::Connection> adminConnection;  // fixtures and checks
     bool created = false;
 
     // Runs the mariadb client with SQL from stdinFile (or from sql when stdinFile is empty).
@@ -153,6 +154,9 @@ ScratchDb::ScratchDb(const QStringList& fixtures)
         for (const QString& file : fixtures)
             loadFile(file);
 
+        d->adminConnection = std::make_unique<kit::Connection>();
+        d->adminConnection->setParams(adminParams());
+        d->adminConnection->open();
         d->connection = std::make_unique<kit::Connection>();
         d->connection->setParams(params());
         d->connection->open();
@@ -182,6 +186,7 @@ ScratchDb::~ScratchDb()
     if (d->connection)
         d->connection->close();
     d->connection.reset();
+    d->adminConnection.reset();
     if (qEnvironmentVariableIntValue("VELMORA_TEST_KEEP_DB") != 0) {
         qInfo("ScratchDb: keeping database %s (VELMORA_TEST_KEEP_DB is set)", qPrintable(d->name));
     } else {
@@ -206,6 +211,13 @@ kit::Connection* ScratchDb::connection() const
 
 kit::ConnectionParams ScratchDb::params() const
 {
+    kit::ConnectionParams p = d->server.programConnectionParams();
+    p.database = d->name;
+    return p;
+}
+
+kit::ConnectionParams ScratchDb::adminParams() const
+{
     kit::ConnectionParams p = d->server.connectionParams();
     p.database = d->name;
     return p;
@@ -213,14 +225,14 @@ kit::ConnectionParams ScratchDb::params() const
 
 void ScratchDb::exec(const QString& sql)
 {
-    QSqlQuery q(d->connection->database());
+    QSqlQuery q(d->adminConnection->database());
     if (!q.exec(sql))
         throw kit::DbError(lastErrorText(q.lastError()), q.lastError().nativeErrorCode().toInt());
 }
 
 QVariant ScratchDb::scalar(const QString& sql)
 {
-    QSqlQuery q(d->connection->database());
+    QSqlQuery q(d->adminConnection->database());
     if (!q.exec(sql))
         throw kit::DbError(lastErrorText(q.lastError()), q.lastError().nativeErrorCode().toInt());
     if (!q.next())
@@ -230,7 +242,7 @@ QVariant ScratchDb::scalar(const QString& sql)
 
 QList<QVariantList> ScratchDb::rows(const QString& sql)
 {
-    QSqlQuery q(d->connection->database());
+    QSqlQuery q(d->adminConnection->database());
     q.setForwardOnly(true);
     if (!q.exec(sql))
         throw kit::DbError(lastErrorText(q.lastError()), q.lastError().nativeErrorCode().toInt());

@@ -23,9 +23,13 @@ public:
     ScratchDb& operator=(const ScratchDb&) = delete;
 
     QString name() const;                  // the scratch database's name
-    kit::Connection* connection() const;   // connected, also set as kit::Connection::defaultConnection()
-    kit::ConnectionParams params() const;  // parameters that reach this database (for settings/login tests)
+    // Connected with the program's account (rows only, as the program runs), also set as
+    // kit::Connection::defaultConnection().
+    kit::Connection* connection() const;
+    kit::ConnectionParams params() const;  // the program's account to this database (settings/login tests)
+    kit::ConnectionParams adminParams() const; // the administrative account to this database
 
+    // These run as the administrative account (fixtures may create tables, kill sessions, ...).
     void exec(const QString& sql);                            // throws kit::DbError
     QVariant scalar(const QString& sql);                      // first column of the first row, or invalid
     QList<QVariantList> rows(const QString& sql);             // every row

@@ -52,6 +52,16 @@ TestServer TestServer::fromEnvironment()
         throw kit::Error(QStringLiteral("Cannot read the test account's password file %1: %2")
                              .arg(passwordFile, f.errorString()));
     s.password = QString::fromUtf8(f.readLine()).trimmed();
+
+    s.appUser = qEnvironmentVariable("VELMORA_TEST_APP_USER");
+    if (!s.appUser.isEmpty()) {
+        const QString appFile = qEnvironmentVariable("VELMORA_TEST_APP_PASSWORD_FILE");
+        QFile app(appFile);
+        if (!app.open(QIODevice::ReadOnly))
+            throw kit::Error(QStringLiteral("Cannot read the program account's password file %1: %2")
+                                 .arg(appFile, app.errorString()));
+        s.appPassword = QString::fromUtf8(app.readLine()).trimmed();
+    }
     return s;
 }
 
@@ -67,6 +77,16 @@ kit::ConnectionParams TestServer::connectionParams() const
     p.user = user;
     p.password = password;
     p.connectTimeout = 10;
+    return p;
+}
+
+kit::ConnectionParams TestServer::programConnectionParams() const
+{
+    kit::ConnectionParams p = connectionParams();
+    if (!appUser.isEmpty()) {
+        p.user = appUser;
+        p.password = appPassword;
+    }
     return p;
 }
 

@@ -5,6 +5,8 @@
 //   VELMORA_TEST_SOCKET                    Unix socket (used when no host/port is given)
 //   VELMORA_TEST_USER                      an account that may create and drop databases
 //   VELMORA_TEST_PASSWORD_FILE             file whose first line is that account's password
+//   VELMORA_TEST_APP_USER                  optional: the program's own account (rows only)
+//   VELMORA_TEST_APP_PASSWORD_FILE         and its password file
 #include <QString>
 
 #include "data/Connection.h"
@@ -17,13 +19,19 @@ struct TestServer {
     QString socket;
     QString user;
     QString password;   // never logged
+    // The program's account, which may read and write rows but create or drop nothing; windows
+    // under test connect with it so that one needing more is caught. Empty: the account above.
+    QString appUser;
+    QString appPassword;
 
     // Throws kit::Error naming what is missing, so that a test without a server fails loudly.
     static TestServer fromEnvironment();
 
     bool useTcp() const { return !host.isEmpty() && port > 0; }
-    // Parameters for kit::Connection (database left at its default; callers set it).
+    // Parameters for kit::Connection (database left at its default; callers set it): the
+    // administrative account, and the program's account (the same when none is given).
     kit::ConnectionParams connectionParams() const;
+    kit::ConnectionParams programConnectionParams() const;
     // A [client] section for the mariadb client's --defaults-extra-file.
     QString clientOptions() const;
 };

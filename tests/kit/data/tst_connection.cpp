@@ -91,7 +91,9 @@ void TestConnection::failures()
     QFETCH(QString, what);
     QFETCH(QString, expectedText);
 
-    ConnectionParams p = m_db->params();
+    // The administrative account: one with rights on some databases only hears "access denied"
+    // for every other name, existing or not.
+    ConnectionParams p = m_db->adminParams();
     p.unixSocket.clear();
     p.server = QStringLiteral("127.0.0.1");
     p.connectTimeout = 3;
