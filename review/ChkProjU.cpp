@@ -77,8 +77,9 @@ TChkProjFrm::TChkProjFrm(QWidget* owner)
     cxSplitter1->setObjectName(QStringLiteral("cxSplitter1"));
     cxSplitter1->addWidget(buildListPanel());
     cxSplitter1->addWidget(buildChartTabs());
-    cxSplitter1->setStretchFactor(0, 2);
-    cxSplitter1->setStretchFactor(1, 3);
+    cxSplitter1->setStretchFactor(0, 1);
+    cxSplitter1->setStretchFactor(1, 2);
+    cxSplitter1->setSizes({520, 840});
     cxSplitter1->setChildrenCollapsible(false);
     root->addWidget(cxSplitter1, 1);
     root->addLayout(buildCounterBar());

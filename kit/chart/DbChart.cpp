@@ -9,13 +9,17 @@
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QGraphicsPathItem>
 #include <QLinearGradient>
+#include <QPainterPath>
+#include <QtMath>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -61,6 +65,27 @@ QString wrapped(const QString& text, int width = 30)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Chart labels take rich text: lines break at <br>, and the text itself is escaped.
+QString richLines(const QString& text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+// A step of 1, 2 or 5 times a power of ten giving about five steps up to top; whole numbers
+// (counts) never step by less than 1.
+double niceStep(double top, bool whole)
+{
+    const double rough = top / 5;
+    double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        step = factor * power;
+        if (step >= rough)
+            break;
+    }
+    return whole ? std::max(1.0, std::ceil(step)) : step;
+}
+
 QFont chartFont(int pointDelta = 0)
 {
     QFont font = QApplication::font();
@@ -85,7 +110,7 @@ DbChart::DbChart(QWidget* parent)
     chart()->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
         placeBarMarks();
-        fitCallouts();
+        placePieMarks();
     });
 }
 
@@ -185,7 +210,7 @@ QStringList DbChart::markTexts() const
 QString DbChart::markText(int point) const
 {
     const ChartPoint& p = m_points[point];
-    const QString label = m_kind == Kind::Pie ? wrapped(p.label) : p.label;
+    const QString& label = p.label;
     switch (m_marks) {
     case Marks::None:
         return QString();
@@ -205,6 +230,10 @@ void DbChart::clearChart()
 {
     qDeleteAll(m_barMarks);
     m_barMarks.clear();
+    qDeleteAll(m_pieMarks);
+    m_pieMarks.clear();
+    qDeleteAll(m_callouts);
+    m_callouts.clear();
     chart()->removeAllSeries();
     const auto axes = chart()->axes();
     for (QAbstractAxis* axis : axes) {
@@ -246,7 +275,8 @@ void DbChart::buildBars()
         while (seen.contains(category))
             category += QChar(0x200B);
         seen.insert(category);
-        categories << category;
+        // Long labels (plan periods) go on several lines under their bar.
+        categories << richLines(wrapped(category, 20));
 
         auto* set = new QBarSet(m_points[i].label);
         for (int j = 0; j < n; ++j)
@@ -267,10 +297,16 @@ void DbChart::buildBars()
     x->setLabelsFont(chartFont(-1));
     x->setGridLineVisible(false);
     auto* y = new QValueAxis;
-    // Room above the highest bar for its mark.
-    y->setRange(0, top > 0 ? top * 1.2 : 1.0);
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    // Room above the highest bar for its mark, with ticks at round numbers.
+    const bool whole = std::all_of(m_points.cbegin(), m_points.cend(),
+                                   [](const ChartPoint& p) { return p.value == std::round(p.value); });
+    const double roomy = top > 0 ? top * 1.2 : 1.0;
+    const double step = niceStep(roomy, whole);
+    y->setRange(0, std::ceil(roomy / step) * step);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    y->setLabelFormat(whole ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     y->setLabelsFont(chartFont(-1));
     chart()->addAxis(x, Qt::AlignBottom);
     chart()->addAxis(y, Qt::AlignLeft);
@@ -307,38 +343,86 @@ void DbChart::placeBarMarks()
 void DbChart::buildPie()
 {
     auto* series = new QPieSeries;
-    series->setPieSize(0.6);
+    // Room around the pie for the marks on their callout lines.
     for (int i = 0; i < m_points.size(); ++i) {
-        QPieSlice* slice = series->append(markText(i), m_points[i].value);
+        QPieSlice* slice = series->append(m_points[i].label, m_points[i].value);
         const QColor colour = pointColour(i);
         slice->setColor(colour);
         slice->setBorderColor(Qt::white);
-        slice->setLabelFont(chartFont(-1));
-        slice->setLabelPosition(QPieSlice::LabelOutside);
+        // The chart draws the marks itself: Qt's slice labels keep to one line.
+        slice->setLabelVisible(false);
         // A slice without size has no place on the pie for a mark.
-        slice->setLabelVisible(m_marks != Marks::None && m_points[i].value > 0);
+        const bool marked = m_marks != Marks::None && m_points[i].value > 0;
+        ChartMark* mark = nullptr;
+        QGraphicsPathItem* callout = nullptr;
+        if (marked) {
+            mark = new ChartMark(markText(i), m_roundedMarks, chart());
+            mark->setFont(chartFont(-1));
+            mark->setMaxTextWidth(200);
+            callout = new QGraphicsPathItem(chart());
+            callout->setPen(QPen(colour.darker(130), 1));
+            callout->setZValue(19);
+        }
+        m_pieMarks << mark;
+        m_callouts << callout;
     }
     chart()->addSeries(series);
     // The legend names the slices; their marks carry the shares.
     const auto markers = chart()->legend()->markers(series);
     for (int i = 0; i < markers.size() && i < m_points.size(); ++i)
-        markers[i]->setLabel(m_points[i].label);
-    fitCallouts();
+        markers[i]->setLabel(richLines(wrapped(m_points[i].label, 32)));
+    placePieMarks();
 }
 
-// The callout lines keep their length in pixels whatever the pie's size.
-void DbChart::fitCallouts()
+// Each mark sits at the end of a callout line that leaves its slice from the middle of the
+// slice's arc, m_calloutLength pixels long, with a short elbow towards the mark.
+void DbChart::placePieMarks()
 {
-    const auto all = chart()->series();
-    for (QAbstractSeries* s : all) {
-        auto* pie = qobject_cast<QPieSeries*>(s);
-        if (!pie)
+    if (m_pieMarks.isEmpty() || chart()->series().isEmpty())
+        return;
+    auto* pie = qobject_cast<QPieSeries*>(chart()->series().constFirst());
+    if (!pie)
+        return;
+    const QRectF plot = chart()->plotArea();
+    const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                         plot.top() + plot.height() * pie->verticalPosition());
+    // The pie leaves room on both sides for its callout lines and its widest mark.
+    qreal widest = 0;
+    for (const ChartMark* mark : std::as_const(m_pieMarks))
+        if (mark)
+            widest = std::max(widest, mark->boundingRect().width());
+    const qreal shorter = std::max<qreal>(1, std::min(plot.width(), plot.height()));
+    const qreal fits = std::min(plot.height() / 2 - 30, plot.width() / 2 - m_calloutLength - 12 - widest);
+    pie->setPieSize(std::clamp(2 * fits / shorter, 0.25, 0.7));
+    const qreal radius = shorter * pie->pieSize() / 2;
+    const auto slices = pie->slices();
+    for (int i = 0; i < slices.size() && i < m_pieMarks.size(); ++i) {
+        if (!m_pieMarks[i])
             continue;
-        const QRectF plot = chart()->plotArea();
-        const qreal radius = std::max<qreal>(20, std::min(plot.width(), plot.height()) * pie->pieSize() / 2);
-        const auto slices = pie->slices();
-        for (QPieSlice* slice : slices)
-            slice->setLabelArmLengthFactor(m_calloutLength / radius);
+        // Angles run clockwise from twelve o'clock, in degrees.
+        const qreal middle = qDegreesToRadians(slices[i]->startAngle() + slices[i]->angleSpan() / 2);
+        const QPointF direction(std::sin(middle), -std::cos(middle));
+        const QPointF from = centre + direction * radius;
+        const QPointF bend = centre + direction * (radius + m_calloutLength);
+        const bool right = direction.x() >= 0;
+        const QPointF end = bend + QPointF(right ? 8 : -8, 0);
+        QPainterPath path(from);
+        path.lineTo(bend);
+        path.lineTo(end);
+        m_callouts[i]->setPath(path);
+        m_pieMarks[i]->placeBeside(end, right);
+        // A mark that would leave the drawing area moves back into it.
+        const QRectF box = m_pieMarks[i]->mapRectToParent(m_pieMarks[i]->boundingRect());
+        QPointF shift;
+        if (box.left() < plot.left())
+            shift.rx() = plot.left() - box.left();
+        else if (box.right() > plot.right())
+            shift.rx() = plot.right() - box.right();
+        if (box.top() < plot.top())
+            shift.ry() = plot.top() - box.top();
+        else if (box.bottom() > plot.bottom())
+            shift.ry() = plot.bottom() - box.bottom();
+        m_pieMarks[i]->moveBy(shift.x(), shift.y());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+class QGraphicsPathItem;
 class QRubberBand;
 
 namespace kit {
@@ -91,7 +92,7 @@ private:
     void buildPie();
     void clearChart();
     void placeBarMarks();
-    void fitCallouts();
+    void placePieMarks();
     QString markText(int point) const;
     void showMenu(const QPoint& globalPos);
 
@@ -112,6 +113,9 @@ private:
     QList<ChartPoint> m_points;
     QList<double> m_shares;
     QList<ChartMark*> m_barMarks;
+    // A pie's marks and their callout lines, by slice (null for a slice without a mark).
+    QList<ChartMark*> m_pieMarks;
+    QList<QGraphicsPathItem*> m_callouts;
 
     // Mouse: the right button's drag (zoom) and the left button's (scroll).
     QRubberBand* m_band = nullptr;

@@ -284,10 +284,8 @@ private slots:
         QCOMPARE(w->DBChart2->markTexts(), (QStringList{QStringLiteral("500,000"), QStringLiteral("760,000"),
                                                         QStringLiteral("200,000")}));
         QCOMPARE(w->DBChart6->markTexts(), (QStringList{QStringLiteral("780,000"), QStringLiteral("1,460,000")}));
-        // Label and share on several lines; the share alone.
-        QCOMPARE(w->DBChart3->markTexts(), (QStringList{
-                                               QStringLiteral("ประเด็นการพัฒนาที่ 2\nพัฒนาการเกษตรปลอดภัย\n42.9 %"),
-                                               QStringLiteral("ประเด็นการพัฒนาที่ 1\nส่งเสริมการท่องเที่ยว\n57.1 %")}));
+        // Label and share on lines of their own; the share alone.
+        QCOMPARE(w->DBChart3->markTexts(), (QStringList{kI2 + QStringLiteral("\n42.9 %"), kI1 + QStringLiteral("\n57.1 %")}));
         QCOMPARE(w->DBChart4->markTexts(), (QStringList{QStringLiteral("25.0 %"), QStringLiteral("75.0 %")}));
         QCOMPARE(w->DBChart5->markTexts(), (QStringList{QStringLiteral("3.4 %"), QStringLiteral("24.7 %"),
                                                         QStringLiteral("71.9 %")}));

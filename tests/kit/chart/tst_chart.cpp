@@ -4,6 +4,7 @@
 // saved as PNG.
 #include "chart/DbChart.h"
 
+#include "chart/ChartMark.h"
 #include "ScratchDb.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -40,6 +42,21 @@ QStringList drawn(const kit::DbChart* chart)
     for (const kit::ChartPoint& p : chart->points())
         points << p.label + QLatin1Char('=') + QString::number(qint64(p.value));
     return points;
+}
+
+struct ChartMarkView {
+    QString text;
+    QRectF box;   // in the chart's coordinates
+};
+
+// The marks drawn on the chart, as a viewer sees them.
+QList<ChartMarkView> pieMarks(kit::DbChart* chart)
+{
+    QList<ChartMarkView> marks;
+    for (QGraphicsItem* item : chart->chart()->childItems())
+        if (auto* mark = dynamic_cast<kit::ChartMark*>(item))
+            marks << ChartMarkView{mark->text(), mark->mapRectToParent(mark->boundingRect())};
+    return marks;
 }
 
 QValueAxis* valueAxis(kit::DbChart* chart)
@@ -218,15 +235,21 @@ private slots:
             sliceLabels << slice->label();
         for (QLegendMarker* marker : chart->chart()->legend()->markers(pie))
             legend << marker->label();
-        QCOMPARE(sliceLabels, chart->markTexts());
-        QCOMPARE(sliceLabels.at(2), QStringLiteral("สนจ.ชม.\n83.3 %"));
+        QCOMPARE(sliceLabels, (QStringList{QStringLiteral("กษจ.ชม."), QStringLiteral("ทกจ.ชม."), QStringLiteral("สนจ.ชม.")}));
+        QCOMPARE(chart->markTexts().at(2), QStringLiteral("สนจ.ชม.\n83.3 %"));
         QCOMPARE(legend, (QStringList{QStringLiteral("กษจ.ชม."), QStringLiteral("ทกจ.ชม."), QStringLiteral("สนจ.ชม.")}));
         QVERIFY(chart->chart()->legend()->isVisible());
         QCOMPARE(chart->chart()->legend()->alignment(), Qt::AlignBottom);
-        // A slice without size has no mark; the others do, outside the pie.
-        QVERIFY(!pie->slices().at(0)->isLabelVisible());
-        QVERIFY(pie->slices().at(1)->isLabelVisible());
-        QCOMPARE(pie->slices().at(1)->labelPosition(), QPieSlice::LabelOutside);
+        // A slice without size has no mark; the others have theirs outside the pie, at the end
+        // of a callout line.
+        QList<ChartMarkView> marks = pieMarks(chart.get());
+        QCOMPARE(marks.size(), 2);
+        const QRectF plot = chart->chart()->plotArea();
+        const qreal radius = std::min(plot.width(), plot.height()) * pie->pieSize() / 2;
+        for (const ChartMarkView& m : marks) {
+            QVERIFY(m.text.endsWith(QStringLiteral(" %")));
+            QVERIFY(QLineF(plot.center(), m.box.center()).length() > radius);
+        }
     }
 
     void redrawsWhenTheDatasetReopensOrCloses()
