@@ -15,6 +15,8 @@
 #include "dataset/ImportProjectU.h"
 #include "dataset/PlanU.h"
 #include "review/CheckU.h"
+#include "review/ChkProjU.h"
+#include "review/WorkU.h"
 #include "register/InputU.h"
 
 void TMainFrm::dxBarLargeButton30Click()
@@ -39,7 +41,7 @@ void TMainFrm::dxBarLargeButton40Click()
 
 void TMainFrm::dxBarLargeButton35Click()
 {
-    // ChkProjFrm (review/ChkProjU)
+    kit::showModal(ChkProjFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton33Click()
@@ -64,7 +66,7 @@ void TMainFrm::dxBarLargeButton8Click()
 
 void TMainFrm::dxBarLargeButton39Click()
 {
-    // WorkFrm (review/WorkU)
+    kit::showModal(WorkFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton2Click()

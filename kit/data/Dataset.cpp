@@ -1149,4 +1149,13 @@ Dataset* Dataset::master() const
     return d->master.data();
 }
 
+Dataset* makeDataset(QObject* owner, const QString& name, const QString& sql)
+{
+    auto* ds = new Dataset(owner);
+    ds->setObjectName(name);
+    if (!sql.isEmpty())
+        ds->setSql(sql);
+    return ds;
+}
+
 } // namespace kit

@@ -148,5 +148,8 @@ public:
 private:
     QPointer<Dataset> m_dataset;
 };
+// A dataset owned by owner, named name (its component name), with its statement when sql is not
+// empty: the one way a window makes its queries.
+Dataset* makeDataset(QObject* owner, const QString& name, const QString& sql = QString());
 
 } // namespace kit

@@ -21,6 +21,18 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
+DbLookupCombo* lookupBox(QWidget* parent, const QString& name, Dataset* list, const QString& keyField,
+                         const QString& shownField, int minimumWidth)
+{
+    auto* box = new DbLookupCombo(parent);
+    box->setObjectName(name);
+    box->setListSource(list, keyField, shownField);
+    box->setClearButtonVisible(true);
+    if (minimumWidth > 0)
+        box->setMinimumWidth(minimumWidth);
+    return box;
+}
+
 QLabel* hiddenLabel(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);

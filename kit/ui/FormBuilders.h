@@ -12,12 +12,18 @@ namespace kit {
 
 class Dataset;
 class DbEdit;
+class DbLookupCombo;
 
 // A command button with its caption and picture (none when iconName is empty). The caption,
 // without surrounding blanks, is its accessible name; Enter in an editor never presses it.
 // A minimumHeight of 0 leaves the height to the style.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& iconName = QString(), int minimumHeight = 30);
+
+// A lookup box over a list dataset (key field, shown field), named, with the small button that
+// empties it. Unbound: the window reads its value; bind() it to edit a field.
+DbLookupCombo* lookupBox(QWidget* parent, const QString& name, Dataset* list, const QString& keyField,
+                         const QString& shownField, int minimumWidth = 220);
 
 // A label that is never shown: it holds a value (a key, a period) as text for the handlers.
 QLabel* hiddenLabel(QWidget* parent, const QString& name);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -100,6 +101,28 @@ private slots:
         QCOMPARE(e->field(), QStringLiteral("main_year"));
         QCOMPARE(e->labelText(), QStringLiteral("แผนพัฒนา"));
         QCOMPARE(e->lineEdit()->accessibleName(), QStringLiteral("แผนพัฒนา"));
+    }
+
+    void lookupBoxAndDatasetAreNamedAndListed()
+    {
+        QDialog dialog;
+        kit::Dataset* list = kit::makeDataset(&dialog, QStringLiteral("YearQr"), QStringLiteral("SELECT * FROM main_year"));
+        QCOMPARE(list->parent(), &dialog);
+        QCOMPARE(list->objectName(), QStringLiteral("YearQr"));
+        QCOMPARE(list->sql(), QStringLiteral("SELECT * FROM main_year"));
+        QVERIFY(kit::makeDataset(&dialog, QStringLiteral("DataQr"))->sql().isEmpty());
+
+        kit::DbLookupCombo* box = kit::lookupBox(&dialog, QStringLiteral("txtYear"), list, QStringLiteral("main_year_id"),
+                                                 QStringLiteral("main_year"), 320);
+        QCOMPARE(box->parent(), &dialog);
+        QCOMPARE(box->objectName(), QStringLiteral("txtYear"));
+        QCOMPARE(box->listSource(), list);
+        QCOMPARE(box->minimumWidth(), 320);
+        QVERIFY(box->value().isNull());
+        // The button that empties the box is shown.
+        auto* clear = box->findChild<QToolButton*>();
+        QVERIFY(clear);
+        QVERIFY(!clear->isHidden());
     }
 
     void numberOrNull_data()

@@ -1,0 +1,76 @@
+// The statistics dashboard with the demo data, one picture per chart tab, and the review history.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "review/ChkProjU.h"
+#include "review/WorkU.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// Processes the period with the most projects in the data set, for the whole province.
+void processFirstPeriodWithData(TChkProjFrm* w)
+{
+    int best = -1;
+    int most = 0;
+    for (int i = 0; i < w->txtYearID->itemCount(); ++i) {
+        w->txtYearID->chooseIndex(i);
+        w->cxButton1->click();
+        if (w->Proj2Qr->active() && w->Proj2Qr->rowCount() > most) {
+            most = w->Proj2Qr->rowCount();
+            best = i;
+        }
+    }
+    if (best >= 0) {
+        w->txtYearID->chooseIndex(best);
+        w->cxButton1->click();
+    }
+}
+
+shots::Shot dashboardTab(int tab)
+{
+    const QString file = QStringLiteral("chkproj_%1.png").arg(tab + 1);
+    return {file, [tab, file](const QString& outDir) {
+                shots::showModalAndGrab<TChkProjFrm>(ChkProjFrm, MainFrm, outDir, file, [tab](TChkProjFrm* w) {
+                    processFirstPeriodWithData(w);
+                    w->cxPageControl1->setCurrentIndex(tab);
+                });
+            }};
+}
+
+} // namespace
+
+static shots::Registration registration({
+    dashboardTab(0),
+    dashboardTab(1),
+    dashboardTab(2),
+    dashboardTab(3),
+    dashboardTab(4),
+    dashboardTab(5),
+    {QStringLiteral("work.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TWorkFrm>(WorkFrm, MainFrm, outDir, QStringLiteral("work.png"), [](TWorkFrm* w) {
+             // The period with the most administrators' reviews.
+             int best = -1;
+             int most = 0;
+             for (int i = 0; i < w->txtYear->itemCount(); ++i) {
+                 w->txtYear->chooseIndex(i);
+                 w->cxButton1->click();
+                 if (w->DataQr->active() && w->DataQr->rowCount() > most) {
+                     most = w->DataQr->rowCount();
+                     best = i;
+                 }
+             }
+             if (best >= 0) {
+                 w->txtYear->chooseIndex(best);
+                 w->cxButton1->click();
+             }
+         });
+     }},
+});

@@ -1,0 +1,82 @@
+// The ribbon commands "ตรวจสอบข้อมูล โครงการ" and "ผลการ ดำเนินงาน" open the dashboard and the
+// review history modally, in their global instance variables while shown, destroyed when closed.
+#include "MainU.h"
+#include "review/ChkProjU.h"
+#include "review/WorkU.h"
+
+#include "ScratchDb.h"
+#include "data/Dataset.h"
+#include "ui/Modal.h"
+#include "ui/Ribbon.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QTest>
+#include <memory>
+
+class ReviewCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+    TMainFrm* m_main = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testsupport::ScratchDb>(QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
+        m_dialogs = kit::installScriptedDialogs();
+        m_main = new TMainFrm;
+        m_main->applyRoleProfile(9);   // the administrator profile
+    }
+
+    void cleanupTestCase()
+    {
+        kit::setModalRunner({});
+        delete m_main;
+        kit::setDialogs(nullptr);
+        m_db.reset();
+    }
+
+    void commandOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("dashboard") << QStringLiteral("dxBarLargeButton35") << QStringLiteral("ChkProjFrm");
+        QTest::newRow("review history") << QStringLiteral("dxBarLargeButton39") << QStringLiteral("WorkFrm");
+    }
+
+    void commandOpensItsWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, caption);
+        kit::RibbonButton* button = m_main->dxRibbon1->button(command);
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+
+        QString shownCaption;
+        bool periodsListed = false;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            shownCaption = dialog->windowTitle();
+            QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(m_main));
+            if (ChkProjFrm) {
+                QVERIFY(dialog == ChkProjFrm);
+                periodsListed = ChkProjFrm->YearQr->active() && ChkProjFrm->YearQr->rowCount() == 2
+                                && ChkProjFrm->OrgQr->active();
+            } else {
+                QVERIFY(dialog == WorkFrm);
+                periodsListed = WorkFrm->YearQr->active() && WorkFrm->YearQr->rowCount() == 2;
+            }
+        });
+        button->click();
+        kit::setModalRunner({});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(shownCaption, caption);
+        QVERIFY(periodsListed);
+        QVERIFY(!ChkProjFrm && !WorkFrm);
+    }
+};
+
+QTEST_MAIN(ReviewCommandsTest)
+#include "tst_review_commands.moc"
