@@ -5,12 +5,15 @@
 
 #include "LoginU.h"
 #include "admin/DepartU.h"
+#include "admin/MemberU.h"
 #include "admin/OrganizeU.h"
 #include "admin/RegistU.h"
 #include "dataset/ImportProjectU.h"
 #include "dataset/PlanU.h"
 #include "register/InputU.h"
 #include "review/CheckU.h"
+#include "review/ChkProjU.h"
+#include "review/WorkU.h"
 
 #include "ui/DbGrid.h"
 #include "ui/Modal.h"
@@ -69,6 +72,11 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("TOrganizeFrm"), command(&TMainFrm::dxBarLargeButton12Click)},
         {QStringLiteral("TDepartFrm"), command(&TMainFrm::dxBarLargeButton13Click)},
         {QStringLiteral("TRegistFrm"), command(&TMainFrm::dxBarLargeButton8Click)},
+        {QStringLiteral("TChkProjFrm"), command(&TMainFrm::dxBarLargeButton35Click)},
+        {QStringLiteral("TWorkFrm"), command(&TMainFrm::dxBarLargeButton39Click)},
+        {QStringLiteral("TMemberFrm"), command(&TMainFrm::dxBarLargeButton2Click)},
+        {QStringLiteral("TAddFrm"), command(&TMainFrm::dxBarLargeButton2Click),
+         [](QDialog*) { MemberFrm->cxButton2Click(); }},
     };
 }
 
