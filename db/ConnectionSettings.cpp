@@ -82,6 +82,7 @@ InstallDefaults loadInstallDefaults()
         d.slipDivisionName = textValue(f, QStringLiteral("SlipDivisionName"), d.slipDivisionName);
         d.slipWebSystemName = textValue(f, QStringLiteral("SlipWebSystemName"), d.slipWebSystemName);
         d.webDefaultPassword = textValue(f, QStringLiteral("WebDefaultPassword"), d.webDefaultPassword);
+        d.calendar = textValue(f, QStringLiteral("Calendar"), d.calendar);
     }
     d.server = envOr("VELMORA_DB_SERVER", d.server);
     d.port = envOr("VELMORA_DB_PORT", d.port);

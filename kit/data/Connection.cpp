@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QPointer>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace kit {
@@ -91,6 +92,8 @@ void Connection::open()
     try {
         exec(QStringLiteral("SET NAMES utf8mb4"));
         exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
+        for (auto it = m_sessionVariables.cbegin(); it != m_sessionVariables.cend(); ++it)
+            applySessionVariable(it.key(), it.value());
     } catch (...) {
         db.close();
         throw;
@@ -124,6 +127,31 @@ void Connection::exec(const QString& sql)
         throw DbError(QStringLiteral("not connected to the database"));
     QSqlQuery q(db);
     if (!q.exec(sql))
+        throwDbError(q.lastError());
+}
+
+void Connection::setSessionVariable(const QString& name, const QVariant& value)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw Error(QStringLiteral("'%1' is not a valid session variable name").arg(name));
+    m_sessionVariables.insert(name, value);
+    if (connected())
+        applySessionVariable(name, value);
+}
+
+QVariant Connection::sessionVariable(const QString& name) const
+{
+    return m_sessionVariables.value(name);
+}
+
+void Connection::applySessionVariable(const QString& name, const QVariant& value)
+{
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("SET @%1 = ?").arg(name)))
+        throwDbError(q.lastError());
+    q.addBindValue(value.isNull() ? QVariant() : value);
+    if (!q.exec())
         throwDbError(q.lastError());
 }
 

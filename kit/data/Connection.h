@@ -1,8 +1,10 @@
 #pragma once
 // The shared database connection: one QSqlDatabase with the parameters of the settings file.
+#include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 namespace kit {
 
@@ -38,6 +40,13 @@ public:
     // Runs one statement without parameters or result (SET, START TRANSACTION, ...). Throws DbError.
     void exec(const QString& sql);
 
+    // A user variable of the session (@name; letters, digits and '_') that the database's
+    // triggers read, such as who is working. It is set now when connected and again after every
+    // open(), so a reconnection keeps it; a null value unsets it. Throws DbError when setting it
+    // fails, kit::Error for a name that is no plain identifier.
+    void setSessionVariable(const QString& name, const QVariant& value);
+    QVariant sessionVariable(const QString& name) const;
+
     // The connection that datasets use when none is given (DataModule1->slip in the program).
     static Connection* defaultConnection();
     static void setDefaultConnection(Connection* c);
@@ -46,8 +55,11 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    void applySessionVariable(const QString& name, const QVariant& value);
+
     ConnectionParams m_params;
     QString m_name;
+    QMap<QString, QVariant> m_sessionVariables;
 };
 
 // RAII transaction: rolls back unless commit() was called.
