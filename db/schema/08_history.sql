@@ -6,9 +6,10 @@
 -- login and after every reconnection; a change made by another client (the web system, the mariadb
 -- client) has them empty. A trigger works on a session without them. The rows stay when the project
 -- is deleted: they name it by proj_id and proj_name. For pr4_5_list.pdf the values are the file's
--- size in bytes, not its contents.
+-- size in bytes, not its contents. The file can be loaded again into a database that has it (an
+-- upgrade): the table is kept and the triggers are replaced.
 
-CREATE TABLE project_history (
+CREATE TABLE IF NOT EXISTS project_history (
   history_id    BIGINT NOT NULL AUTO_INCREMENT,
   proj_id       INT NULL,
   main_year_id  INT NULL,
@@ -30,6 +31,7 @@ DELIMITER $$
 
 -- regist_project_new
 
+DROP TRIGGER IF EXISTS regist_history_insert$$
 CREATE TRIGGER regist_history_insert AFTER INSERT ON regist_project_new FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500) DEFAULT NEW.proj_name;
@@ -428,6 +430,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS regist_history_update$$
 CREATE TRIGGER regist_history_update AFTER UPDATE ON regist_project_new FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500) DEFAULT NEW.proj_name;
@@ -826,6 +829,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS regist_history_delete$$
 CREATE TRIGGER regist_history_delete AFTER DELETE ON regist_project_new FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500) DEFAULT OLD.proj_name;
@@ -1226,6 +1230,7 @@ END$$
 
 -- m23_list
 
+DROP TRIGGER IF EXISTS m23_history_insert$$
 CREATE TRIGGER m23_history_insert AFTER INSERT ON m23_list FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1241,6 +1246,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS m23_history_update$$
 CREATE TRIGGER m23_history_update AFTER UPDATE ON m23_list FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1256,6 +1262,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS m23_history_delete$$
 CREATE TRIGGER m23_history_delete AFTER DELETE ON m23_list FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1273,6 +1280,7 @@ END$$
 
 -- proj_plan_3m
 
+DROP TRIGGER IF EXISTS plan3m_history_insert$$
 CREATE TRIGGER plan3m_history_insert AFTER INSERT ON proj_plan_3m FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1312,6 +1320,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS plan3m_history_update$$
 CREATE TRIGGER plan3m_history_update AFTER UPDATE ON proj_plan_3m FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1351,6 +1360,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS plan3m_history_delete$$
 CREATE TRIGGER plan3m_history_delete AFTER DELETE ON proj_plan_3m FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1392,6 +1402,7 @@ END$$
 
 -- proj_success
 
+DROP TRIGGER IF EXISTS success_history_insert$$
 CREATE TRIGGER success_history_insert AFTER INSERT ON proj_success FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1413,6 +1424,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS success_history_update$$
 CREATE TRIGGER success_history_update AFTER UPDATE ON proj_success FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1434,6 +1446,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS success_history_delete$$
 CREATE TRIGGER success_history_delete AFTER DELETE ON proj_success FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1457,6 +1470,7 @@ END$$
 
 -- pr4_5_list
 
+DROP TRIGGER IF EXISTS pr45_history_insert$$
 CREATE TRIGGER pr45_history_insert AFTER INSERT ON pr4_5_list FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1478,6 +1492,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS pr45_history_update$$
 CREATE TRIGGER pr45_history_update AFTER UPDATE ON pr4_5_list FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1499,6 +1514,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS pr45_history_delete$$
 CREATE TRIGGER pr45_history_delete AFTER DELETE ON pr4_5_list FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1522,6 +1538,7 @@ END$$
 
 -- proj_comment
 
+DROP TRIGGER IF EXISTS comment_history_insert$$
 CREATE TRIGGER comment_history_insert AFTER INSERT ON proj_comment FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1555,6 +1572,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS comment_history_update$$
 CREATE TRIGGER comment_history_update AFTER UPDATE ON proj_comment FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
@@ -1588,6 +1606,7 @@ BEGIN
   END IF;
 END$$
 
+DROP TRIGGER IF EXISTS comment_history_delete$$
 CREATE TRIGGER comment_history_delete AFTER DELETE ON proj_comment FOR EACH ROW
 BEGIN
   DECLARE v_name VARCHAR(500);
