@@ -195,12 +195,14 @@ void THistoryFrm::FormShow()
 
 void THistoryFrm::FilterChanged()
 {
-    const QString sheet = cmbSheet->currentIndex() > 0 ? cmbSheet->currentText() : QString();
+    // '' (not NULL: a null text binds as NULL) means "no filter".
+    const QString none = QStringLiteral("");
+    const QString sheet = cmbSheet->currentIndex() > 0 ? cmbSheet->currentText() : none;
     const QVariant member = cmbMember->value();
     HistoryQr->close();
     HistoryQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(txtProj_id->text()));
-    HistoryQr->setParam(QStringLiteral("member_key"), member.isNull() ? QString() : member.toString());
-    HistoryQr->setParam(QStringLiteral("columns"), sheet.isEmpty() ? QString() : historySheetColumns(sheet));
+    HistoryQr->setParam(QStringLiteral("member_key"), member.isNull() ? none : member.toString());
+    HistoryQr->setParam(QStringLiteral("columns"), sheet.isEmpty() ? none : historySheetColumns(sheet));
     HistoryQr->open();
 }
 

@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,14 +62,14 @@ class TestHistory : public QObject {
 
 private:
     std::unique_ptr<testsupport::ScratchDb> db;
-    TestSlots slots;
+    TestSlots memberSlots;
     kit::ScriptedDialogs* dialogs = nullptr;
 
     // What the login does for a member: the user slots and the session's member.
     void logIn(const QString& cid, const QString& name, const QString& role, const QString& org,
                const QString& orgSub)
     {
-        slots.logIn(cid, name, role, org, orgSub);
+        memberSlots.logIn(cid, name, role, org, orgSub);
         db->connection()->setSessionVariable(QStringLiteral("velmora_member_id"), cid);
         db->connection()->setSessionVariable(QStringLiteral("velmora_member_name"), name);
     }
@@ -87,11 +89,12 @@ private:
         QVERIFY(shown);
     }
 
+    // Types as a user does (Thai text through the line edit's own input, as an input method does).
     static void typeInto(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        edit->insert(text);
     }
 
     // user1 edits project 101: an amount, a sub-activity with one quarter, a master plan; then
@@ -103,8 +106,13 @@ private:
             auto w = registerdriver::openRegister();
             registerdriver::selectProject(w.get(), 101);
             w->btn_editClick();
+            // Through the sheets with "บันทึก/ถัดไป" up to sheet 6, as a user does (sheet 1's save
+            // names the member in cid); then the amount on sheet 7 and "บันทึก".
+            for (QPushButton* next : {w->cxButton7, w->cxButton8, w->cxButton9, w->cxButton10, w->cxButton25})
+                next->click();
             typeInto(w->txtAmount1->lineEdit(), QStringLiteral("1500000"));
             w->btn_saveClick();
+            w->btn_editClick();
 
             w->cxButton13Click();
             typeInto(w->txtPlanSub->lineEdit(), QStringLiteral("สำรวจพื้นที่"));
@@ -139,7 +147,7 @@ private slots:
     {
         db = std::make_unique<testsupport::ScratchDb>(QStringList{
             QStringLiteral("tests/support/fixtures/base.sql"), QStringLiteral("tests/register/fixtures/projects.sql")});
-        setUserSlotHolder(&slots);
+        setUserSlotHolder(&memberSlots);
         dialogs = kit::installScriptedDialogs();
         kit::dates::setCalendar(kit::dates::Calendar::Gregorian);
         // Loading the fixtures was recorded too, as changes from outside the program.
@@ -165,6 +173,7 @@ private slots:
         QTest::addColumn<QString>("oldValue");
         QTest::addColumn<QString>("newValue");
         QTest::addColumn<QString>("kind");
+        QTest::newRow("sheet 1 saved") << "ผู้บันทึกส่วนที่ 1" << kUserName << "ส่วนที่ 1" << "" << kUserName << "แก้ไข";
         QTest::newRow("amount") << "งบ/ปี 2566" << kUserName << "ส่วนที่ 7" << "" << "1,500,000" << "แก้ไข";
         QTest::newRow("sub-activity") << "กิจกรรมย่อย (ระบุ)" << kUserName << "ส่วนที่ 6" << "" << "สำรวจพื้นที่"
                                       << "เพิ่ม";
@@ -209,9 +218,10 @@ private slots:
         auto w = registerdriver::openRegister();
         registerdriver::selectProject(w.get(), 101);
         showHistory(w.get(), [&](THistoryFrm* h) {
-            QCOMPARE(h->txtTotal->text(), QStringLiteral("จำนวน : 6 รายการ"));
+            QCOMPARE(h->txtTotal->text(), QStringLiteral("จำนวน : 7 รายการ"));
             QCOMPARE(h->cxGrid1DBTableView1->displayText(0, Caption), QStringLiteral("โทร."));
             QCOMPARE(h->cxGrid1DBTableView1->displayText(5, Caption), QStringLiteral("งบ/ปี 2566"));
+            QCOMPARE(h->cxGrid1DBTableView1->displayText(6, Caption), QStringLiteral("ผู้บันทึกส่วนที่ 1"));
         });
         InputFrm = nullptr;
     }
@@ -267,7 +277,7 @@ private slots:
         QVERIFY2(book.ok(), qPrintable(book.problem()));
         QCOMPARE(book.rowTexts(0, 0), (QStringList{"วันที่/เวลา", "ผู้แก้ไข", "ส่วน", "รายการ", "ค่าเดิม", "ค่าใหม่",
                                                    "การแก้ไข"}));
-        QCOMPARE(book.rowCount(0), 7);
+        QCOMPARE(book.rowCount(0), 8);
         QCOMPARE(book.type(0, 1, When), QStringLiteral("date"));   // a real date-time, not text
         QCOMPARE(book.rowTexts(0, 1).mid(1), (QStringList{THistoryFrm::outsideMemberText(), "ส่วนที่ 1", "โทร.", "",
                                                           "053-999999", "แก้ไข"}));
