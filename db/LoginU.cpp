@@ -232,7 +232,8 @@ void TLoginFrm::cxButton3Click()
     }
     // The database's change history records who made each change through this program; the
     // connection sets these again after every reconnection.
-    connection->setSessionVariable(QStringLiteral("velmora_member_id"), MyQuery->valueAt(first, QStringLiteral("user_cid")));
+    connection->setSessionVariable(QStringLiteral("velmora_member_id"),
+                                   MyQuery->valueAt(first, QStringLiteral("user_cid")));
     connection->setSessionVariable(QStringLiteral("velmora_member_name"),
                                    MyQuery->valueAt(first, QStringLiteral("user_fullname")));
 

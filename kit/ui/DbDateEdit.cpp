@@ -93,6 +93,8 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     setFocusProxy(m_edit);
     m_edit->setValidator(new DateValidator(m_edit));
     m_edit->setPlaceholderText(QStringLiteral("วว/ดด/ปปปป"));
+    if (dates::buddhistEra())
+        m_edit->setToolTip(QStringLiteral("ปี พ.ศ."));
     m_edit->installEventFilter(this);
     m_calendarButton->setIcon(icon(QStringLiteral("calendar")));
     m_calendarButton->setToolTip(QStringLiteral("เลือกวันที่"));
