@@ -134,8 +134,11 @@ QString GridModel::displayText(int row, int column) const
     case ColumnKind::Currency:
         return formatNumberValue(v, c.format.isEmpty() ? QStringLiteral("#,##0.00") : c.format);
     case ColumnKind::Date:
-        if (!c.format.isEmpty() && !v.isNull())
+        if (!c.format.isEmpty() && !v.isNull()) {
+            if (v.typeId() == QMetaType::QDateTime)   // a format with the time of day
+                return dates::format(v.toDateTime(), c.format);
             return dates::format(dates::toDate(v), c.format);
+        }
         return formatDate(v);
     case ColumnKind::Picture:
         return QString();

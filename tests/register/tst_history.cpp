@@ -208,7 +208,8 @@ private slots:
             QCOMPARE(g->displayText(row, OldValue), oldValue);
             QCOMPARE(g->displayText(row, NewValue), newValue);
             QCOMPARE(g->displayText(row, Kind), kind);
-            QVERIFY(!g->displayText(row, When).isEmpty());
+            static const QRegularExpression when(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+            QVERIFY2(when.match(g->displayText(row, When)).hasMatch(), qPrintable(g->displayText(row, When)));
         });
         InputFrm = nullptr;
     }
