@@ -4,6 +4,7 @@
 #include "LoginU.h"
 #include "MainPicture.h"
 
+#include "ui/DateFormat.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QLocale>
 #include <QTimer>
 
 TMainFrm* MainFrm = nullptr;
@@ -217,9 +217,9 @@ void TMainFrm::FormCreate()
 
 QString TMainFrm::clockText(const QDateTime& now)
 {
-    const QLocale locale = QLocale::system();
-    return QStringLiteral("DateTime : ") + locale.toString(now.date(), QStringLiteral("dd MMMM yyyy"))
-        + QStringLiteral("  ") + locale.toString(now.time(), QStringLiteral("hh:mm:ss"));
+    // The long month name of the user's locale; the Buddhist year under a Thai locale.
+    return QStringLiteral("DateTime : ") + kit::dates::longDate(now.date()) + QStringLiteral("  ")
+        + kit::dates::locale().toString(now.time(), QStringLiteral("hh:mm:ss"));
 }
 
 void TMainFrm::Timer1Timer()

@@ -76,7 +76,7 @@ public:
     void dxBarLargeButton28Click();
 
     void Timer1Timer();
-    // Panel 8: "DateTime : " + date "dd MMMM yyyy" + two blanks + time "hh:mm:ss" (system locale).
+    // Panel 8: "DateTime : " + date "dd MMMM yyyy" + two blanks + time "hh:mm:ss" (kit::dates: the user's locale and era).
     static QString clockText(const QDateTime& now);
 
     // User slots (panels 0..8) and the role profile, used by the login.

@@ -4,10 +4,15 @@
 #include "MyMDU.h"
 #include "ProgramExit.h"
 
+#include "db/ConnectionSettings.h"
+
+#include "ui/DateFormat.h"
 #include "ui/Guard.h"
 
 TMainFrm* startUp()
 {
+    // The installation may fix the calendar of every date shown (Calendar=buddhist|gregorian).
+    kit::dates::setCalendar(kit::dates::calendarFromSetting(loadInstallDefaults().calendar));
     DataModule1 = new TDataModule1;
     // Without a connection the login window still opens; its connection button leads to the
     // settings window.

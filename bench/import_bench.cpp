@@ -1,7 +1,9 @@
 // Import benchmark: the import window takes N waiting projects into the data set, and the same
 // statements go to the server in a plain loop over one connection without any window (the floor
-// the server sets). Prints one line; exits non-zero when the window needs more than 1.5 times
-// the floor per project.
+// the server sets). The window and the loop also run once per round with the change-history
+// triggers removed (they are loaded again afterwards). Prints one line; exits non-zero when the
+// window needs more than 1.5 times the floor per project, or when the triggers make the window or
+// the loop more than 1.1 times slower.
 //
 //   bench_import [--projects N] [--rounds R]
 //
@@ -27,6 +29,22 @@
 namespace {
 
 constexpr double kLimit = 1.5;
+constexpr double kHistoryLimit = 1.1;
+
+// The change-history triggers of the scratch database (db/schema/08_history.sql) go and come back.
+void dropHistoryTriggers(testsupport::ScratchDb& db)
+{
+    const QList<QVariantList> names = db.rows(QStringLiteral(
+        "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() "
+        "AND ACTION_STATEMENT LIKE '%project_history%'"));
+    for (const QVariantList& row : names)
+        db.exec(QStringLiteral("DROP TRIGGER `%1`").arg(row.at(0).toString()));
+}
+
+void restoreHistoryTriggers(testsupport::ScratchDb& db)
+{
+    db.loadFile(QStringLiteral("db/schema/08_history.sql"));
+}
 
 const char* const kListSql =
     "SELECT proj_id FROM show_project_data_new WHERE proj_admin_chk_id =3 AND CONCAT(main_year_id,'-',proj_id) "
@@ -220,6 +238,7 @@ int main(int argc, char** argv)
     // Rounds alternate between the two sides so that a busy moment of the machine does not fall
     // on one side only; each side's best round counts.
     double floorBest = 1e300, windowBest = 1e300, datasetBest = 1e300, refreshOfBest = 0;
+    double bareFloorBest = 1e300, bareWindowBest = 1e300;
     // The order of the three runs rotates from round to round: each run leaves the server work
     // (purging the rows that the reset deleted), which would otherwise always fall on the same side.
     auto runPlain = [&] {
@@ -250,20 +269,36 @@ int main(int argc, char** argv)
             std::exit(2);
         }
     };
-    const std::function<void()> runs[] = {runPlain, runDatasets, runWindow};
+    // The same loop and window without the change-history triggers.
+    auto runWithoutHistory = [&] {
+        dropHistoryTriggers(db);
+        resetProjects(db);
+        bareFloorBest = std::min(bareFloorBest, plainLoopSeconds(db.connection()));
+        resetProjects(db);
+        bareWindowBest = std::min(bareWindowBest, windowSeconds(dialogs, projects).import);
+        restoreHistoryTriggers(db);
+    };
+    const std::function<void()> runs[] = {runPlain, runDatasets, runWindow, runWithoutHistory};
     for (int r = 0; r < rounds; ++r)
-        for (int i = 0; i < 3; ++i)
-            runs[(r + i) % 3]();
+        for (int i = 0; i < 4; ++i)
+            runs[(r + i) % 4]();
     kit::setDialogs(nullptr);
 
     const double floorMs = floorBest * 1000.0 / projects;
     const double windowMs = windowBest * 1000.0 / projects;
     const double datasetMs = datasetBest * 1000.0 / projects;
     const double ratio = windowMs / floorMs;
+    const double historyWindowRatio = windowBest / bareWindowBest;
+    const double historyLoopRatio = floorBest / bareFloorBest;
+    const bool historyOk = historyWindowRatio <= kHistoryLimit && historyLoopRatio <= kHistoryLimit;
     std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), "
                 "plain loop %.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s | same loop through datasets "
                 "%.3f ms/project | the window's lists read again after the import: %.2f s\n",
                 projects, rounds, windowMs, windowBest, floorMs, floorBest, ratio, kLimit,
                 ratio <= kLimit ? "ok" : "TOO SLOW", datasetMs, refreshOfBest);
-    return ratio <= kLimit ? 0 : 1;
+    std::printf("without the change-history triggers: window %.3f ms/project, plain loop %.3f ms/project; "
+                "with them the window takes %.2fx and the loop %.2fx (limit %.1f): %s\n",
+                bareWindowBest * 1000.0 / projects, bareFloorBest * 1000.0 / projects, historyWindowRatio,
+                historyLoopRatio, kHistoryLimit, historyOk ? "ok" : "TOO SLOW");
+    return ratio <= kLimit && historyOk ? 0 : 1;
 }

@@ -86,6 +86,7 @@ InstallDefaults loadInstallDefaults()
         const int timeout = textValue(f, QStringLiteral("ConnectTimeout"), QString()).toInt(&ok);
         if (ok && timeout >= 1 && timeout <= 600)
             d.connectTimeout = timeout;
+        d.calendar = textValue(f, QStringLiteral("Calendar"), d.calendar);
     }
     d.server = envOr("VELMORA_DB_SERVER", d.server);
     d.port = envOr("VELMORA_DB_PORT", d.port);

@@ -3,8 +3,8 @@
 //
 // Installation defaults: what a deployment gives every user (server, account, password) — the file
 // named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program, section [defaults]
-// (Server, Port, Database, Username, Password, Socket, SupportPhone, and for the web accounts
-// SlipOfficeName, SlipDivisionName, SlipWebSystemName, WebDefaultPassword);
+// (Server, Port, Database, Username, Password, Socket, SupportPhone, Calendar, and for the web
+// accounts SlipOfficeName, SlipDivisionName, SlipWebSystemName, WebDefaultPassword);
 // VELMORA_DB_SERVER, _PORT, _NAME, _USER, _PASSWORD and _SOCKET override it. Nothing secret is
 // compiled into the program.
 //
@@ -29,6 +29,7 @@ struct InstallDefaults {
     QString slipWebSystemName = QStringLiteral("ระบบสลิปเงินเดือนออนไลน์");
     QString webDefaultPassword = QStringLiteral("Kav#5082!674");
     int connectTimeout = 10; // seconds to wait for the server (ConnectTimeout, 1 to 600)
+    QString calendar;      // "buddhist" or "gregorian"; empty = from the user's locale (kit::dates)
 };
 
 struct ConnectionSettings {

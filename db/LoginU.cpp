@@ -240,6 +240,12 @@ void TLoginFrm::cxButton3Click()
             holder->setSlotText(panel, value.isNull() ? QString() : value.toString());
         }
     }
+    // The database's change history records who made each change through this program; the
+    // connection sets these again after every reconnection.
+    connection->setSessionVariable(QStringLiteral("velmora_member_id"),
+                                   MyQuery->valueAt(first, QStringLiteral("user_cid")));
+    connection->setSessionVariable(QStringLiteral("velmora_member_name"),
+                                   MyQuery->valueAt(first, QStringLiteral("user_fullname")));
 
     m_closingByProgram = true;
     accept();

@@ -167,6 +167,9 @@ void TInputFrm::buildCommandStrip(QWidget* strip)
                              QStringLiteral("comment"));
     btn_comment->hide();
     row->addWidget(btn_comment);
+    btn_history = kit::makeButton(strip, QStringLiteral("btn_history"), QStringLiteral("ประวัติการแก้ไข"),
+                                  QStringLiteral("search"));
+    row->addWidget(btn_history);
 
     row->addStretch(1);
 

@@ -2,6 +2,7 @@
 
 #include "UserSlots.h"
 #include "CommentU.h" // comment window
+#include "register/HistoryU.h" // change history window
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
@@ -153,6 +154,7 @@ void TInputFrm::connectHandlers()
     kit::on(btn_del, &QPushButton::clicked, this, &TInputFrm::btn_delClick);
     kit::on(cxButton33, &QPushButton::clicked, this, &TInputFrm::cxButton33Click);
     kit::on(btn_comment, &QPushButton::clicked, this, &TInputFrm::btn_commentClick);
+    kit::on(btn_history, &QPushButton::clicked, this, &TInputFrm::btn_historyClick);
     kit::on(cxDBLookupComboBox13, &kit::DbEditor::valueChanged, this,
             &TInputFrm::cxDBLookupComboBox13PropertiesEditValueChanged);
 
@@ -509,3 +511,11 @@ void TInputFrm::btn_commentClick()
     kit::showModal(CommentFrm, this);
 }
 // ---- end of comment window -------------------------------------------------------------------
+
+// ---- change history window (HistoryU) ----------------------------------------------------------
+void TInputFrm::btn_historyClick()
+{
+    // Lists the current project's changes; it reads txtProj_id and the list row from here.
+    kit::showModal(HistoryFrm, this);
+}
+// ---- end of change history window --------------------------------------------------------------

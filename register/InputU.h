@@ -90,6 +90,7 @@ public:
     QPushButton* btn_save = nullptr;
     QCheckBox* cxCheckBox1 = nullptr; // "แสดงทั้งหมด"
     QPushButton* btn_comment = nullptr;
+    QPushButton* btn_history = nullptr; // "ประวัติการแก้ไข" of the current project
     QPushButton* cxButton33 = nullptr; // "ปรับปรุงรายการ"
 
     // ---- classification ------------------------------------------------------------------
@@ -166,6 +167,7 @@ public:
     void cxButton33Click();                           // tidy-up
     void cxDBLookupComboBox13PropertiesEditValueChanged(); // review status picked
     void btn_commentClick();
+    void btn_historyClick();                          // the change history window (HistoryU)
 
     // Classification (InputClassification.cpp)
     void cxDBLookupComboBox3PropertiesEditValueChanged(); // plan period chosen

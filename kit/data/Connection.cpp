@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace kit {
@@ -210,6 +211,11 @@ void Connection::exec(const QString& sql)
     QSqlQuery q(db);
     if (!q.exec(sql))
         throwDbError(q.lastError());
+}
+
+QVariant Connection::sessionVariable(const QString& name) const
+{
+    return m_sessionVariables.value(name);
 }
 
 Connection* Connection::defaultConnection()

@@ -69,6 +69,7 @@ public:
     // failed earlier) connects again, as recover() does. Throws when it cannot, or when it
     // was never connected.
     void ensureOpen();
+    QVariant sessionVariable(const QString& name) const;
 
     // The connection that datasets use when none is given (DataModule1->slip in the program).
     static Connection* defaultConnection();

@@ -2,6 +2,7 @@
 
 #include "data/Errors.h"
 #include "report/ReportFormat.h"
+#include "ui/DateFormat.h"
 
 #include <QPainter>
 #include <QPaintDevice>
@@ -209,7 +210,7 @@ QString ReportDocument::elementText(const Element& e, int row, const double*& va
     case ElementKind::RowNumber:
         return values ? QString::number(qint64(*values++)) : QString();
     case ElementKind::PrintDate:
-        return m_printedAt.toString(e.format);
+        return kit::dates::format(m_printedAt, e.format);   // the print date in the user's calendar
     case ElementKind::PageNumber:
         return e.text.arg(page + 1).arg(pageCount());
     default:

@@ -1,5 +1,7 @@
 #include "report/ReportFormat.h"
 
+#include "ui/DateFormat.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -74,10 +76,11 @@ QString formatValue(const QVariant& value, const QString& format)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
+    // Dates in the user's calendar (the Buddhist era under a Thai locale), as on screen.
     case QMetaType::QDate:
-        return value.toDate().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
+        return kit::dates::format(value.toDate(), format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm") : format);
+        return kit::dates::format(value.toDateTime(), format.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm") : format);
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::Short:
         return format.isEmpty() ? value.toString() : formatNumber(value.toDouble(), format);

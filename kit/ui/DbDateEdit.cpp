@@ -1,14 +1,17 @@
 #include "ui/DbEditors.h"
+#include "ui/DateFormat.h"
 #include "ui/Icons.h"
 
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <QWidgetAction>
 
@@ -16,14 +19,10 @@ namespace kit {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-
+// The year is typed in the era the dates are shown in (kit::dates).
 QDate parseDate(const QString& text)
 {
-    QDate date = QDate::fromString(text, kDateFormat);
-    if (!date.isValid())
-        date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
-    return date;
+    return dates::parseShortDate(text);
 }
 
 // Accepts an empty text and complete valid dates; lets the user type towards one; refuses
@@ -44,6 +43,43 @@ public:
     }
 };
 
+// The calendar of the pop-up. Qt's own month bar shows the Christian year, so in the Buddhist
+// era it gives way to a bar of our own: previous month, "ธันวาคม 2569", next month.
+QWidget* calendarPanel(QCalendarWidget* calendar, QWidget* parent)
+{
+    calendar->setLocale(dates::locale());
+    if (!dates::buddhistEra())
+        return calendar;
+    auto* panel = new QWidget(parent);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    auto* previous = new QToolButton(panel);
+    previous->setArrowType(Qt::LeftArrow);
+    previous->setAccessibleName(QStringLiteral("เดือนก่อน"));
+    auto* next = new QToolButton(panel);
+    next->setArrowType(Qt::RightArrow);
+    next->setAccessibleName(QStringLiteral("เดือนถัดไป"));
+    auto* month = new QLabel(panel);
+    month->setAlignment(Qt::AlignCenter);
+    bar->addWidget(previous);
+    bar->addWidget(month, 1);
+    bar->addWidget(next);
+    column->addLayout(bar);
+    calendar->setParent(panel);
+    calendar->setNavigationBarVisible(false);
+    column->addWidget(calendar);
+    const auto showMonth = [calendar, month] {
+        month->setText(dates::format(QDate(calendar->yearShown(), calendar->monthShown(), 1),
+                                     QStringLiteral("MMMM yyyy")));
+    };
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, month, showMonth);
+    QObject::connect(previous, &QToolButton::clicked, calendar, &QCalendarWidget::showPreviousMonth);
+    QObject::connect(next, &QToolButton::clicked, calendar, &QCalendarWidget::showNextMonth);
+    showMonth();
+    return panel;
+}
+
 } // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent)
@@ -57,6 +93,8 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     setFocusProxy(m_edit);
     m_edit->setValidator(new DateValidator(m_edit));
     m_edit->setPlaceholderText(QStringLiteral("วว/ดด/ปปปป"));
+    if (dates::buddhistEra())
+        m_edit->setToolTip(QStringLiteral("ปี พ.ศ."));
     m_edit->installEventFilter(this);
     m_calendarButton->setIcon(icon(QStringLiteral("calendar")));
     m_calendarButton->setToolTip(QStringLiteral("เลือกวันที่"));
@@ -104,7 +142,7 @@ void DbDateEdit::pickFromCalendar()
     auto* calendar = new QCalendarWidget(&menu);
     calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
     auto* action = new QWidgetAction(&menu);
-    action->setDefaultWidget(calendar);
+    action->setDefaultWidget(calendarPanel(calendar, &menu));
     menu.addAction(action);
     QDate picked;
     connect(calendar, &QCalendarWidget::clicked, &menu, [&](const QDate& d) {
@@ -113,19 +151,14 @@ void DbDateEdit::pickFromCalendar()
     });
     menu.exec(m_calendarButton->mapToGlobal(QPoint(0, m_calendarButton->height())));
     if (picked.isValid()) {
-        m_edit->setText(picked.toString(kDateFormat));
+        m_edit->setText(dates::shortDate(picked));
         userChanged(picked);
     }
 }
 
 void DbDateEdit::displayValue(const QVariant& value)
 {
-    QDate d;
-    if (!value.isNull()) {
-        d = value.typeId() == QMetaType::QString ? QDate::fromString(value.toString().left(10), Qt::ISODate)
-                                                 : value.toDate();
-    }
-    m_edit->setText(d.isValid() ? d.toString(kDateFormat) : QString());
+    m_edit->setText(dates::shortDate(dates::toDate(value)));
 }
 
 void DbDateEdit::applyReadOnly(bool readOnly)

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QMap>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <utility>
 
 namespace kit {
@@ -43,6 +45,10 @@ struct GridColumn {
     int width = 0;                    // pixels; 0 = fit the contents
     bool wrap = false;                // long text wraps (with auto row height the row grows)
     QString name;                     // the column's component name (optional)
+    // A computed column: its value for a dataset row comes from this function instead of a
+    // field (a code shown as its text, a value described from several fields). It is shown,
+    // sorted, grouped and exported like a field of its kind, and never edited in place.
+    std::function<QVariant(int datasetRow)> valueOf;
 
     QString header() const { return caption.isEmpty() ? field : caption; }
 };

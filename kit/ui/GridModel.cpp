@@ -2,6 +2,7 @@
 
 #include "data/StoredText.h"
 #include "ui/Guard.h"
+#include "ui/DateFormat.h"
 #include "ui/NumberFormat.h"
 
 #include "data/Errors.h"
@@ -114,6 +115,8 @@ QVariant GridModel::cellValue(int row, int column) const
     const GridColumn& c = m_columns.at(column);
     if (c.kind == ColumnKind::RowNumber)
         return qint64(row) + 1;
+    if (c.valueOf)
+        return c.valueOf(row);
     if (c.field.isEmpty() || !m_dataset->hasField(c.field))
         return QVariant();
     return m_dataset->valueAt(row, c.field);
@@ -134,10 +137,9 @@ QString GridModel::displayText(int row, int column) const
         return formatNumberValue(v, c.format.isEmpty() ? QStringLiteral("#,##0.00") : c.format);
     case ColumnKind::Date:
         if (!c.format.isEmpty() && !v.isNull()) {
-            const QDate d = v.typeId() == QMetaType::QString
-                                ? QDate::fromString(v.toString().left(10), Qt::ISODate)
-                                : v.toDate();
-            return d.isValid() ? d.toString(c.format) : QString();
+            if (v.typeId() == QMetaType::QDateTime)   // a format with the time of day
+                return dates::format(v.toDateTime(), c.format);
+            return dates::format(dates::toDate(v), c.format);
         }
         return formatDate(v);
     case ColumnKind::Picture:
@@ -230,7 +232,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_editable && index.column() < m_columns.size()) {
         const GridColumn& c = m_columns.at(index.column());
-        if (!c.field.isEmpty() && c.kind != ColumnKind::Picture && c.kind != ColumnKind::RowNumber)
+        if (!c.field.isEmpty() && !c.valueOf && c.kind != ColumnKind::Picture && c.kind != ColumnKind::RowNumber)
             f |= Qt::ItemIsEditable;
     }
     return f;
@@ -261,7 +263,7 @@ QVariant typedValue(const GridColumn& c, const QVariant& input)
     case ColumnKind::Date: {
         if (text.isEmpty())
             return QVariant();
-        const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        const QDate d = dates::parseShortDate(text);
         if (!d.isValid())
             throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
         return d;

@@ -1,4 +1,5 @@
 #include "ui/NumberFormat.h"
+#include "ui/DateFormat.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -115,20 +116,10 @@ QString formatCurrency(const QVariant& value)
 
 QString formatDate(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    QDate date;
-    if (value.typeId() == QMetaType::QDateTime)
-        date = value.toDateTime().date();
-    else if (value.typeId() == QMetaType::QDate)
-        date = value.toDate();
-    else {
-        const QString text = value.toString();
-        date = QDate::fromString(text.left(10), Qt::ISODate);
-        if (!date.isValid())
-            date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-    }
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    QDate date = dates::toDate(value);
+    if (!date.isValid() && value.isValid() && !value.isNull())
+        date = dates::parseShortDate(value.toString());
+    return dates::shortDate(date);
 }
 
 QString displayString(const QVariant& value)
@@ -137,9 +128,9 @@ QString displayString(const QVariant& value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dates::shortDate(value.toDate());
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return dates::shortDateTime(value.toDateTime());
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:

@@ -1,6 +1,7 @@
 #pragma once
-// Display formats for numbers and dates, fixed (not taken from the system's regional settings)
-// so that the screen, the exports and the tests agree.
+// Display formats for numbers, fixed (not taken from the system's regional settings) so that the
+// screen, the exports and the tests agree. Dates are written by ui/DateFormat.h (dd/MM/yyyy, the
+// year in the era of the user's calendar).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -15,9 +16,9 @@ QString formatInteger(qint64 value, const QString& format = QStringLiteral("#,##
 QString formatNumberValue(const QVariant& value, const QString& format = QStringLiteral("#,##0"));
 // Two decimals with thousands separators.
 QString formatCurrency(const QVariant& value);
-// dd/MM/yyyy; NULL or an invalid date gives "".
+// dd/MM/yyyy through kit::dates (Buddhist year under a Thai locale); NULL or an invalid date gives "".
 QString formatDate(const QVariant& value);
-// The plain text of a field value: NULL gives "", dates dd/MM/yyyy, times hh:mm:ss.
+// The plain text of a field value: NULL gives "", dates dd/MM/yyyy (kit::dates), times hh:mm:ss.
 QString displayString(const QVariant& value);
 
 // Reads "1,234" or "-56" (separators allowed, nothing else). ok = false for anything else.

@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QtTest>
 
@@ -310,6 +311,11 @@ void TestLogin::userSlots()
         shown << m_main->slotText(panel);
     QCOMPARE(shown, expectedSlots);
     QVERIFY(!m_main->slotText(1).isEmpty());   // the credit line is left alone
+    // The session names the member for the database's change history.
+    QSqlQuery q(DataModule1->slip->database());
+    QVERIFY(q.exec(QStringLiteral("SELECT @velmora_member_id, @velmora_member_name")) && q.next());
+    QCOMPARE(q.value(0).toString(), expectedSlots.at(0));
+    QCOMPARE(q.value(1).toString(), expectedSlots.at(1));
 }
 
 void TestLogin::clearTextPasswordIsUpgraded()

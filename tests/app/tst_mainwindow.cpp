@@ -3,6 +3,7 @@
 #include "MainU.h"
 
 #include "ui/Modal.h"
+#include "ui/DateFormat.h"
 #include "ui/Ribbon.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -32,6 +33,7 @@ private slots:
     void statusBarBeforeLogin();
     void statusBarShowsTheUserOnASmallScreen();
     void ribbonPressReturnsBeforeTheWindowOpens();
+    void clockText_data();
     void clockText();
     void clockTicksEverySecond();
     void insertKeyTogglesOverwrite();
@@ -241,14 +243,32 @@ void TestMainWindow::ribbonPressReturnsBeforeTheWindowOpens()
     kit::setModalRunner({});
 }
 
+void TestMainWindow::clockText_data()
+{
+    QTest::addColumn<int>("calendar");
+    QTest::addColumn<QString>("expected");
+    const bool thai = QLocale::system().language() == QLocale::Thai;
+    const QString month = QLocale::system().monthName(3, QLocale::LongFormat);
+    QTest::newRow("system locale") << int(kit::dates::Calendar::FromLocale)
+                                   << (thai ? QStringLiteral("DateTime : 05 มีนาคม 2569  09:07:03")
+                                            : QStringLiteral("DateTime : 05 %1 2026  09:07:03").arg(month));
+    QTest::newRow("Calendar=gregorian") << int(kit::dates::Calendar::Gregorian)
+                                        << QStringLiteral("DateTime : 05 %1 2026  09:07:03").arg(month);
+    QTest::newRow("Calendar=buddhist") << int(kit::dates::Calendar::Buddhist)
+                                       << QStringLiteral("DateTime : 05 มีนาคม 2569  09:07:03");
+}
+
 void TestMainWindow::clockText()
 {
-    const QDateTime at(QDate(2026, 3, 5), QTime(9, 7, 3));
-    const QString text = TMainFrm::clockText(at);
-    const QString month = QLocale::system().monthName(3, QLocale::LongFormat);
-    QCOMPARE(text, QStringLiteral("DateTime : 05 %1 2026  09:07:03").arg(month));
+    QFETCH(int, calendar);
+    QFETCH(QString, expected);
+    kit::dates::setCalendar(kit::dates::Calendar(calendar));
+    const QString text = TMainFrm::clockText(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
     // Hours count to 23.
-    QVERIFY(TMainFrm::clockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))).endsWith(QStringLiteral("  23:59:59")));
+    const QString late = TMainFrm::clockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    kit::dates::setCalendar(kit::dates::Calendar::FromLocale);
+    QCOMPARE(text, expected);
+    QVERIFY(late.endsWith(QStringLiteral("  23:59:59")));
 }
 
 void TestMainWindow::clockTicksEverySecond()

@@ -3,6 +3,7 @@
 // poppler, and the preview's outline, search and PDF saving.
 #include "PdfReadBack.h"
 #include "data/Errors.h"
+#include "ui/DateFormat.h"
 #include "report/ReportDocument.h"
 #include "report/ReportFormat.h"
 #include "report/ReportOutput.h"
@@ -114,6 +115,13 @@ private slots:
         QCOMPARE(formatValue(QVariant(qlonglong(1234567)), QStringLiteral("#,0;-#,0")), QStringLiteral("1,234,567"));
         QCOMPARE(formatValue(QVariant(QStringLiteral("-1234")), QStringLiteral("#,0;-#,0")), QStringLiteral("-1,234"));
         QCOMPARE(formatValue(QVariant(QDate(2026, 3, 9)), QString()), QStringLiteral("09/03/2026"));
+        // Dates and print dates follow the user's calendar (kit::dates).
+        kit::dates::setCalendar(kit::dates::Calendar::Buddhist);
+        const QString buddhist = formatValue(QVariant(QDate(2026, 3, 9)), QStringLiteral("d MMMM yyyy"));
+        const QString stamp = formatValue(QVariant(QDateTime(QDate(2026, 3, 9), QTime(14, 5))), QString());
+        kit::dates::setCalendar(kit::dates::Calendar::FromLocale);
+        QCOMPARE(buddhist, QStringLiteral("9 มีนาคม 2569"));
+        QCOMPARE(stamp, QStringLiteral("09/03/2569 14:05"));
         QCOMPARE(formatValue(QVariant(), QStringLiteral("#,0")), QString());
         QCOMPARE(formatValue(QVariant(QStringLiteral("ข้อความ")), QStringLiteral("#,0")), QStringLiteral("ข้อความ"));
     }

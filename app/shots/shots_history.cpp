@@ -1,0 +1,80 @@
+// The change history window of a demo project, and the clock in the Buddhist era with Thai month
+// names. The history shows changes made for the picture inside a transaction that is rolled back
+// afterwards, so the demo data stays as it is.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "register/HistoryU.h"
+#include "register/InputU.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "ui/DateFormat.h"
+#include "ui/DbGrid.h"
+#include "ui/Ribbon.h"
+
+#include <QDialog>
+
+namespace {
+
+// Changes to the first listed project by two demo members and by another client.
+void changeProject(kit::Connection* c, const QVariant& projId)
+{
+    const QVariant memberId = c->sessionVariable(QStringLiteral("velmora_member_id"));
+    const QVariant memberName = c->sessionVariable(QStringLiteral("velmora_member_name"));
+    kit::Dataset update;
+    const auto run = [&](const QString& sql) {
+        update.setSql(sql);
+        update.setParam(QStringLiteral("proj_id"), projId);
+        update.execute();
+    };
+    c->setSessionVariable(QStringLiteral("velmora_member_id"), QStringLiteral("1509900567895"));
+    c->setSessionVariable(QStringLiteral("velmora_member_name"), QStringLiteral("นายณัฐวุฒิ บุญเรือง"));
+    run(QStringLiteral("UPDATE regist_project_new SET year_1 = IFNULL(year_1, 0) + 250000, b2 = 2, d1 = '2' "
+                       "WHERE proj_id = :proj_id"));
+    run(QStringLiteral("INSERT INTO proj_plan_3m (proj_id, main_year_id, project_sub_plan, proj_plan_3m_1, "
+                       "proj_plan_3m_2) SELECT proj_id, main_year_id, 'ประชุมชี้แจงผู้เกี่ยวข้อง', '1', '1' "
+                       "FROM regist_project_new WHERE proj_id = :proj_id"));
+    c->setSessionVariable(QStringLiteral("velmora_member_id"), memberId);
+    c->setSessionVariable(QStringLiteral("velmora_member_name"), memberName);
+    run(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 2, proj_status_id = 3 "
+                       "WHERE proj_id = :proj_id"));
+    c->setSessionVariable(QStringLiteral("velmora_member_id"), QVariant());
+    run(QStringLiteral("UPDATE regist_project_new SET proj_mn_tel = '053-999999' WHERE proj_id = :proj_id"));
+    c->setSessionVariable(QStringLiteral("velmora_member_id"), memberId);
+}
+
+} // namespace
+
+static shots::Registration registration({
+    {QStringLiteral("input-history.png"),
+     [](const QString& outDir) {
+         kit::Connection* c = kit::Connection::defaultConnection();
+         kit::Transaction rollBackAfterwards(c);
+         kit::setModalRunner([&](QDialog* dialog) {
+             dialog->show();
+             shots::settle();
+             auto* input = qobject_cast<TInputFrm*>(dialog);
+             if (!input || input->ProjectListQr->rowCount() == 0)
+                 return;
+             input->cxGrid1DBTableView1->clickRow(0);
+             changeProject(c, input->ProjectListQr->value(QStringLiteral("proj_id")));
+             shots::showModalAndGrab<THistoryFrm>(HistoryFrm, input, outDir, QStringLiteral("input-history.png"),
+                                                  [](THistoryFrm* w) { w->resize(shots::maximisedSize()); });
+         });
+         struct Reset {
+             ~Reset() { kit::setModalRunner({}); }
+         } reset;
+         kit::showModal(InputFrm, MainFrm);
+     }},
+    {QStringLiteral("main-clock-thai.png"),
+     [](const QString& outDir) {
+         const kit::dates::Calendar before = kit::dates::calendar();
+         kit::dates::setCalendar(kit::dates::Calendar::Buddhist);
+         MainFrm->Timer1Timer();
+         shots::settle(100);
+         shots::grab(MainFrm, outDir, QStringLiteral("main-clock-thai.png"));
+         kit::dates::setCalendar(before);
+         MainFrm->Timer1Timer();
+     }},
+});
