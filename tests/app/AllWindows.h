@@ -67,6 +67,11 @@ inline QList<WindowRoute> allWindows()
          [](QDialog*) { InputFrm->btn_commentClick(); }},
         {QStringLiteral("TPR4_5Frm"), command(&TMainFrm::dxBarLargeButton32Click),
          [](QDialog*) { InputFrm->btn_pr45Click(); }},
+        {QStringLiteral("THistoryFrm"), command(&TMainFrm::dxBarLargeButton32Click),
+         [](QDialog*) {
+             InputFrm->cxGrid1DBTableView1->clickRow(0);
+             InputFrm->btn_historyClick();
+         }},
         {QStringLiteral("TImportProjectFrm"), command(&TMainFrm::dxBarLargeButton29Click)},
         {QStringLiteral("TCheckFrm"), command(&TMainFrm::dxBarLargeButton40Click)},
         {QStringLiteral("TOrganizeFrm"), command(&TMainFrm::dxBarLargeButton12Click)},
