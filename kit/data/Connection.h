@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace kit {
 
@@ -14,6 +15,10 @@ struct ConnectionParams {
     QString password;        // never logged or shown
     int connectTimeout = 60; // seconds
     QString unixSocket;      // optional: connect through this socket instead of TCP
+    // Optional further servers of the same database (e.g. the other nodes of a cluster), each
+    // "host" or "host:port" (port as above when left out), tried in order when the ones before
+    // cannot be reached.
+    QStringList fallbackServers;
 };
 
 class Connection : public QObject {
@@ -25,10 +30,13 @@ public:
     void setParams(const ConnectionParams& p);
     const ConnectionParams& params() const { return m_params; }
 
-    // Closes any open session and connects with params(). Throws DbError with the server's text
-    // (access denied, unknown database, unreachable server). After connecting the session uses
-    // utf8mb4 and strict sql_mode without ONLY_FULL_GROUP_BY.
+    // Closes any open session and connects with params(): the server, then each fallback server
+    // in order while the one tried cannot be reached. Throws DbError with the server's text
+    // (access denied, unknown database; an unreachable server when none answered). After
+    // connecting the session uses utf8mb4 and strict sql_mode without ONLY_FULL_GROUP_BY.
     void open();
+    // "host:port" (or the socket) of the server the open session reached.
+    QString activeServer() const { return m_activeServer; }
     void close();
     bool connected() const;
 
@@ -48,6 +56,7 @@ signals:
 private:
     ConnectionParams m_params;
     QString m_name;
+    QString m_activeServer;
 };
 
 // RAII transaction: rolls back unless commit() was called.

@@ -5,6 +5,12 @@
 //   VELMORA_TEST_SOCKET                    Unix socket (used when no host/port is given)
 //   VELMORA_TEST_USER                      an account that may create and drop databases
 //   VELMORA_TEST_PASSWORD_FILE             file whose first line is that account's password
+//   VELMORA_TEST_APP_PORT                  optional: the port the program under test connects to
+//                                          (another node of a cluster; databases are still made
+//                                          through VELMORA_TEST_PORT)
+//   VELMORA_TEST_CLUSTER_PORTS             optional: every node's port, comma-separated, when the
+//                                          server is a cluster on 127.0.0.1 (scripts/localdb cluster)
+#include <QList>
 #include <QString>
 
 #include "data/Connection.h"
@@ -17,13 +23,18 @@ struct TestServer {
     QString socket;
     QString user;
     QString password;   // never logged
+    int appPort = 0;    // 0: the program connects where the databases are made
+    QList<int> clusterPorts;
 
     // Throws kit::Error naming what is missing, so that a test without a server fails loudly.
     static TestServer fromEnvironment();
 
     bool useTcp() const { return !host.isEmpty() && port > 0; }
-    // Parameters for kit::Connection (database left at its default; callers set it).
+    // Parameters for kit::Connection (database left at its default; callers set it): the
+    // program's node (appPort) when one is set.
     kit::ConnectionParams connectionParams() const;
+    // The same account on the given TCP port of the test host (another node of a cluster).
+    kit::ConnectionParams connectionParamsForPort(int tcpPort) const;
     // A [client] section for the mariadb client's --defaults-extra-file.
     QString clientOptions() const;
 };
