@@ -24,7 +24,8 @@ TDataModule1::~TDataModule1()
 void TDataModule1::connectAtStart()
 {
     const ConnectionSettings s = readConnectionSettings();
-    slip->setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password));
+    slip->setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password,
+                                     s.fallbackServers));
     slip->open();
 }
 
