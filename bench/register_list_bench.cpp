@@ -8,9 +8,9 @@
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
 // with copies of the register test fixture's projects. Build it in a release build (README).
-#include "InputU.h"
+#include "register/InputU.h"
 #include "ScratchDb.h"
-#include "UserSlots.h"
+#include "db/UserSlots.h"
 
 #include "data/Connection.h"
 #include "data/Dataset.h"

@@ -175,7 +175,8 @@ void TestSettings::fileRoundTrip()
                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     const ConnectionSettings written{QStringLiteral("host.lan"), QStringLiteral("user1"), password,
-                                     QStringLiteral("velmora_db"), QStringLiteral("3307"), his};
+                                     QStringLiteral("velmora_db"), QStringLiteral("3307"), his,
+                                     QStringLiteral("db2.lan:3306, db3.lan")};
     writeConnectionSettings(written);
     QCOMPARE(QFile::permissions(connectionSettingsPath()),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -187,6 +188,7 @@ void TestSettings::fileRoundTrip()
     QCOMPARE(read.database, written.database);
     QCOMPARE(read.port, written.port);
     QCOMPARE(read.his, written.his);
+    QCOMPARE(read.fallbackServers, written.fallbackServers);
 }
 
 void TestSettings::portNumbers_data()
