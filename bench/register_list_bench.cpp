@@ -130,13 +130,13 @@ int main(int argc, char** argv)
 
     testsupport::ScratchDb db(QStringList{QStringLiteral("tests/support/fixtures/base.sql"),
                                           QStringLiteral("tests/register/fixtures/projects.sql")});
-    AdminSlots slots;
-    slots.texts[2] = QStringLiteral("1111111111111");
-    slots.texts[3] = QStringLiteral("ผู้ดูแลระบบ");
-    slots.texts[4] = QStringLiteral("admin");
-    slots.texts[5] = QStringLiteral("1");
-    slots.texts[7] = QStringLiteral("1");
-    setUserSlotHolder(&slots);
+    AdminSlots admin;
+    admin.texts[2] = QStringLiteral("1111111111111");
+    admin.texts[3] = QStringLiteral("ผู้ดูแลระบบ");
+    admin.texts[4] = QStringLiteral("admin");
+    admin.texts[5] = QStringLiteral("1");
+    admin.texts[7] = QStringLiteral("1");
+    setUserSlotHolder(&admin);
 
     // Opening: the window's whole start (build, show, list and lookups) against the list's
     // statement alone, at three sizes.
