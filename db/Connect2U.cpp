@@ -117,7 +117,10 @@ void TConnect2Frm::cxButton1Click()
 
     // A port that is not a number stops here, before anything is changed or attempted.
     const int port = portNumber(port1->text());
-    connection->setParams(connectionParams(host1->text(), port, db1->text(), user1->text(), pass1->text()));
+    // The fallback list is not on this window; it is kept as the settings file has it.
+    const QString fallbackServers = readConnectionSettings().fallbackServers;
+    connection->setParams(connectionParams(host1->text(), port, db1->text(), user1->text(), pass1->text(),
+                                           fallbackServers));
     const QString his = txtHIS->currentText();
 
     connection->open();
@@ -131,6 +134,7 @@ void TConnect2Frm::cxButton1Click()
 
     if (LoginFrm)
         LoginFrm->cxButton1->setText(his + QStringLiteral(".connect"));
-    writeConnectionSettings({host1->text(), user1->text(), pass1->text(), db1->text(), port1->text(), his});
+    writeConnectionSettings({host1->text(), user1->text(), pass1->text(), db1->text(), port1->text(), his,
+                             fallbackServers});
     close();
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -78,6 +79,7 @@ InstallDefaults loadInstallDefaults()
         d.password = textValue(f, QStringLiteral("Password"), d.password);
         d.socket = textValue(f, QStringLiteral("Socket"), d.socket);
         d.supportPhone = textValue(f, QStringLiteral("SupportPhone"), d.supportPhone);
+        d.fallbackServers = textValue(f, QStringLiteral("FallbackServers"), d.fallbackServers);
         d.slipOfficeName = textValue(f, QStringLiteral("SlipOfficeName"), d.slipOfficeName);
         d.slipDivisionName = textValue(f, QStringLiteral("SlipDivisionName"), d.slipDivisionName);
         d.slipWebSystemName = textValue(f, QStringLiteral("SlipWebSystemName"), d.slipWebSystemName);
@@ -106,7 +108,8 @@ QString connectionSettingsPath()
 ConnectionSettings readConnectionSettings()
 {
     const InstallDefaults d = loadInstallDefaults();
-    ConnectionSettings s{d.server, d.username, d.password, d.database, d.port, QStringLiteral("VPN")};
+    ConnectionSettings s{d.server, d.username, d.password, d.database, d.port, QStringLiteral("VPN"),
+                         d.fallbackServers};
     const QString path = connectionSettingsPath();
     if (!QFileInfo::exists(path))
         return s;
@@ -118,6 +121,7 @@ ConnectionSettings readConnectionSettings()
     s.database = textValue(f, QStringLiteral("Database"), s.database);
     s.port = textValue(f, QStringLiteral("Port"), s.port);
     s.his = textValue(f, QStringLiteral("HIS"), s.his);
+    s.fallbackServers = textValue(f, QStringLiteral("FallbackServers"), s.fallbackServers);
     return s;
 }
 
@@ -147,6 +151,8 @@ void writeConnectionSettings(const ConnectionSettings& s)
     };
     for (const auto& [key, value] : keys)
         text += QByteArray(key) + '=' + iniQuoted(value) + '\n';
+    if (!s.fallbackServers.trimmed().isEmpty())
+        text += "FallbackServers=" + iniQuoted(s.fallbackServers.trimmed()) + '\n';
     file.write(text);
     if (!file.commit())
         throw kit::Error(QStringLiteral("The settings file %1 could not be written: %2").arg(path, file.errorString()));
@@ -163,8 +169,15 @@ int portNumber(const QString& text)
     return port;
 }
 
+QStringList fallbackServerList(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
 kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
-                                       const QString& username, const QString& password)
+                                       const QString& username, const QString& password,
+                                       const QString& fallbackServers)
 {
     kit::ConnectionParams p;
     p.server = server;
@@ -172,6 +185,7 @@ kit::ConnectionParams connectionParams(const QString& server, int port, const QS
     p.database = database;
     p.user = username;
     p.password = password;
+    p.fallbackServers = fallbackServerList(fallbackServers);
     const InstallDefaults d = loadInstallDefaults();
     p.connectTimeout = d.connectTimeout;
     bool defaultPortOk = false;

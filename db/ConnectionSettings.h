@@ -9,7 +9,12 @@
 // compiled into the program.
 //
 // Per-user settings: connect_vlq7.ini in the user's configuration folder, section "setting2", six
-// keys; missing keys fall back to the installation defaults. Written owner-only.
+// keys and the optional FallbackServers; missing keys fall back to the installation defaults.
+// Written owner-only.
+//
+// FallbackServers: further servers of the same database, e.g. the other nodes of a Galera
+// cluster, as "host" or "host:port" separated by commas or blanks; the connection tries them in
+// order when the server before cannot be reached. Edited in the file; the settings window keeps it.
 #include "data/Connection.h"
 
 #include <QString>
@@ -22,6 +27,7 @@ struct InstallDefaults {
     QString password;
     QString socket;        // optional local socket of the default server
     QString supportPhone = QStringLiteral("0 5311 2345");
+    QString fallbackServers;   // FallbackServers: see above
     // Web accounts: the names printed at the head of an account slip, and the default password
     // that a reset gives (its hash is df_pwd row 1), shown after a reset and printed on the slip.
     QString slipOfficeName = QStringLiteral("สำนักงานจังหวัด");
@@ -39,6 +45,7 @@ struct ConnectionSettings {
     QString database;
     QString port;          // as typed: decimal text
     QString his;           // free label of the connection profile, e.g. "VPN"
+    QString fallbackServers; // optional, as written in the file (see above)
 };
 
 // The installation defaults file in use (it need not exist).
@@ -49,14 +56,19 @@ InstallDefaults loadInstallDefaults();
 QString connectionSettingsPath();
 // The per-user settings over the installation defaults; "VPN" when no label is stored.
 ConnectionSettings readConnectionSettings();
-// Writes the six keys (creating folder, file and section), readable and writable by the owner only.
+// Writes the six keys and FallbackServers when there is a list (creating folder, file and
+// section), readable and writable by the owner only.
 // Throws kit::Error when the file cannot be written.
 void writeConnectionSettings(const ConnectionSettings& s);
 
 // The port text as a number. Throws kit::ConversionError when it is not a whole number of a TCP port.
 int portNumber(const QString& text);
 
+// The entries of a FallbackServers value, in order, blanks dropped.
+QStringList fallbackServerList(const QString& text);
+
 // Connection parameters for the given values; the installation's local socket is used when the
 // server and port are the installation's defaults. Connect timeout from the installation defaults.
 kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
-                                       const QString& username, const QString& password);
+                                       const QString& username, const QString& password,
+                                       const QString& fallbackServers = {});

@@ -28,9 +28,13 @@ void TDataModule1::connectAtStart()
 {
     const ConnectionSettings s = readConnectionSettings();
     m_triedAtStart = true;
-    slip->setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password));
+    slip->setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password,
+                                     s.fallbackServers));
+    // Waiting visibly for the first server; with other servers to fall back on, the connection
+    // itself tries them in turn.
     const kit::ProbeResult probe = kit::probeServer(slip->params());
-    if (probe == kit::ProbeResult::NoAnswer || probe == kit::ProbeResult::Cancelled)
+    if (probe == kit::ProbeResult::Cancelled
+        || (probe == kit::ProbeResult::NoAnswer && slip->params().fallbackServers.isEmpty()))
         throw kit::Error(kit::probeFailureText(probe, slip->params()));
     slip->open();
 }

@@ -60,6 +60,48 @@ void Connection::setParams(const ConnectionParams& p)
     m_params = p;
 }
 
+namespace {
+
+struct ServerAddress {
+    QString host;
+    int port = 0;
+    QString socket;
+    QString label() const { return socket.isEmpty() ? host + u':' + QString::number(port) : socket; }
+};
+
+// The configured server first, then the fallback servers in their order.
+QList<ServerAddress> serversToTry(const ConnectionParams& p)
+{
+    QList<ServerAddress> list{{p.server, p.port, p.unixSocket}};
+    for (const QString& entry : p.fallbackServers) {
+        const QString text = entry.trimmed();
+        if (text.isEmpty())
+            continue;
+        ServerAddress a{text, p.port, {}};
+        const int colon = text.lastIndexOf(u':');
+        bool ok = false;
+        const int port = colon > 0 ? text.mid(colon + 1).toInt(&ok) : 0;
+        if (ok && port > 0 && port <= 65535) {
+            a.host = text.left(colon);
+            a.port = port;
+        }
+        list << a;
+    }
+    return list;
+}
+
+// Client-side errors (2000-2999: no route, refused, timed out, lost during the handshake) mean
+// that this server could not be reached; a server's own refusal is the same on every node.
+bool unreachable(int code)
+{
+    return code >= 2000 && code < 3000;
+}
+
+// What a cluster node that is not (yet) part of the working cluster answers to every statement.
+const int kNodeNotReady = 1047;
+
+} // namespace
+
 void Connection::open()
 {
     close();
@@ -67,36 +109,52 @@ void Connection::open()
     if (!db.isValid())
         throw DbError(QStringLiteral("The MySQL database driver (QMYSQL) is not available"));
 
-    QStringList options;
-    options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, m_params.connectTimeout));
-    QString host = m_params.server;
-    if (!m_params.unixSocket.isEmpty()) {
-        options << QStringLiteral("UNIX_SOCKET=%1").arg(m_params.unixSocket);
-        host = QStringLiteral("localhost"); // the client library uses the socket only for localhost
-    }
-    db.setConnectOptions(options.join(u';'));
-    db.setHostName(host);
-    db.setPort(m_params.port);
-    db.setDatabaseName(m_params.database);
-    db.setUserName(m_params.user);
-    db.setPassword(m_params.password);
+    const QList<ServerAddress> servers = serversToTry(m_params);
+    m_activeServer.clear();
+    for (qsizetype i = 0; i < servers.size(); ++i) {
+        const ServerAddress& server = servers[i];
+        QStringList options;
+        options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, m_params.connectTimeout));
+        QString host = server.host;
+        if (!server.socket.isEmpty()) {
+            options << QStringLiteral("UNIX_SOCKET=%1").arg(server.socket);
+            host = QStringLiteral("localhost"); // the client library uses the socket only for localhost
+        }
+        db.setConnectOptions(options.join(u';'));
+        db.setHostName(host);
+        db.setPort(server.port);
+        db.setDatabaseName(m_params.database);
+        db.setUserName(m_params.user);
+        db.setPassword(m_params.password);
 
-    if (!db.open()) {
+        if (db.open()) {
+            db.setPassword(QString()); // not kept in the driver once connected
+            try {
+                exec(QStringLiteral("SET NAMES utf8mb4"));
+                exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
+                applySessionVariables();
+            } catch (const DbError& e) {
+                db.close();
+                if (e.serverCode() == kNodeNotReady && i + 1 < servers.size())
+                    continue;
+                throw;
+            } catch (...) {
+                db.close();
+                throw;
+            }
+            m_activeServer = server.label();
+            break;
+        }
         const QSqlError error = db.lastError();
         db.setPassword(QString());
         bool ok = false;
         const int code = error.nativeErrorCode().toInt(&ok);
+        if (ok && unreachable(code) && i + 1 < servers.size()) {
+            qWarning("kit::Connection: %s cannot be reached; trying %s", qPrintable(server.label()),
+                     qPrintable(servers[i + 1].label()));
+            continue;
+        }
         throw DbError(withoutPassword(sqlErrorText(error), m_params.password), ok ? code : 0);
-    }
-    db.setPassword(QString()); // not kept in the driver once connected
-
-    try {
-        exec(QStringLiteral("SET NAMES utf8mb4"));
-        exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
-        applySessionVariables();
-    } catch (...) {
-        db.close();
-        throw;
     }
     ++m_generation;
     emit connectedChanged(true);

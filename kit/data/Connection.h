@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <QStringList>
 
 namespace kit {
 
@@ -19,6 +20,10 @@ struct ConnectionParams {
     QString password;        // never logged or shown
     int connectTimeout = 60; // seconds
     QString unixSocket;      // optional: connect through this socket instead of TCP
+    // Optional further servers of the same database (e.g. the other nodes of a cluster), each
+    // "host" or "host:port" (port as above when left out), tried in order when the ones before
+    // cannot be reached.
+    QStringList fallbackServers;
 };
 
 class Connection : public QObject {
@@ -30,10 +35,13 @@ public:
     void setParams(const ConnectionParams& p);
     const ConnectionParams& params() const { return m_params; }
 
-    // Closes any open session and connects with params(). Throws DbError with the server's text
-    // (access denied, unknown database, unreachable server). After connecting the session uses
-    // utf8mb4 and strict sql_mode without ONLY_FULL_GROUP_BY.
+    // Closes any open session and connects with params(): the server, then each fallback server
+    // in order while the one tried cannot be reached. Throws DbError with the server's text
+    // (access denied, unknown database; an unreachable server when none answered). After
+    // connecting the session uses utf8mb4 and strict sql_mode without ONLY_FULL_GROUP_BY.
     void open();
+    // "host:port" (or the socket) of the server the open session reached.
+    QString activeServer() const { return m_activeServer; }
     void close();
     bool connected() const;
 
@@ -89,6 +97,7 @@ private:
     RecoveryHandler m_recovery;
     int m_generation = 0;
     int m_transactionDepth = 0;
+    QString m_activeServer;
 };
 
 // RAII transaction: rolls back unless commit() was called.

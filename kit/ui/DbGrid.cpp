@@ -6,6 +6,7 @@
 #include "ui/GroupByPanel.h"
 #include "ui/GroupedGridModel.h"
 #include "ui/Guard.h"
+#include "ui/RowFitter.h"
 
 #include "data/Dataset.h"
 
@@ -62,6 +63,16 @@ void setUpView(QAbstractItemView* view)
 
 } // namespace
 
+namespace {
+
+// Made with the table view in the constructor.
+RowFitter* rowFitter(const QTableView* table)
+{
+    return table->findChild<RowFitter*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 DbGrid::DbGrid(QWidget* parent)
     : QWidget(parent),
       m_model(new GridModel(this)),
@@ -88,6 +99,7 @@ DbGrid::DbGrid(QWidget* parent)
     m_table->setModel(m_sorted);
     setUpView(m_table);
     m_table->setWordWrap(false);
+    new RowFitter(m_table);
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
@@ -148,7 +160,7 @@ DbGrid::DbGrid(QWidget* parent)
             // A changed text may need another height.
             const QModelIndex shown = viewIndexOf(topLeft.row(), 0);
             if (shown.isValid())
-                m_table->resizeRowToContents(shown.row());
+                rowFitter(m_table)->refitRow(shown.row());
         }
     });
     connect(m_panel, &GroupByPanel::columnDropped, this, &DbGrid::addGroupColumn);
@@ -237,16 +249,15 @@ void DbGrid::setAutoRowHeight(bool on)
     m_table->setWordWrap(on);
     m_tree->setWordWrap(on);
     m_tree->setUniformRowHeights(!on);
-    if (on)
-        fitRows();
-    else
+    rowFitter(m_table)->setEnabled(on);
+    if (!on)
         m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
 }
 
 void DbGrid::fitRows()
 {
     if (m_autoRowHeight && !isGrouped())
-        m_table->resizeRowsToContents();
+        rowFitter(m_table)->refitAll();
 }
 
 void DbGrid::onRowsChanged()

@@ -165,7 +165,7 @@ private slots:
                         QStringLiteral("tests/admin/fixtures/admin.sql")});
         const kit::ConnectionParams p = m_db->params();
         writeConnectionSettings({p.server.isEmpty() ? QStringLiteral("127.0.0.1") : p.server, p.user, p.password,
-                                 p.database, QString::number(p.port), QStringLiteral("VPN")});
+                                 p.database, QString::number(p.port), QStringLiteral("VPN"), QString()});
         m_dialogs = kit::installScriptedDialogs();
     }
 

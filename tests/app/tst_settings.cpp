@@ -35,6 +35,8 @@ private slots:
     void fileRoundTrip();
     void portNumbers_data();
     void portNumbers();
+    void fallbackServerLists_data();
+    void fallbackServerLists();
 
     void connectWritesAllKeysOwnerOnly();
     void failedConnectKeepsFileAndCaption_data();
@@ -42,6 +44,7 @@ private slots:
     void portNotANumberStopsBeforeConnecting_data();
     void portNotANumberStopsBeforeConnecting();
     void unwritableFileIsReportedAfterConnecting();
+    void startFallsBackToTheNextServerAndWindowKeepsTheList();
 
 private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
@@ -172,7 +175,8 @@ void TestSettings::fileRoundTrip()
                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     const ConnectionSettings written{QStringLiteral("host.lan"), QStringLiteral("user1"), password,
-                                     QStringLiteral("velmora_db"), QStringLiteral("3307"), his};
+                                     QStringLiteral("velmora_db"), QStringLiteral("3307"), his,
+                                     QStringLiteral("db2.lan:3306, db3.lan")};
     writeConnectionSettings(written);
     QCOMPARE(QFile::permissions(connectionSettingsPath()),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
@@ -184,6 +188,7 @@ void TestSettings::fileRoundTrip()
     QCOMPARE(read.database, written.database);
     QCOMPARE(read.port, written.port);
     QCOMPARE(read.his, written.his);
+    QCOMPARE(read.fallbackServers, written.fallbackServers);
 }
 
 void TestSettings::portNumbers_data()
@@ -214,6 +219,54 @@ void TestSettings::portNumbers()
     } catch (const kit::ConversionError& e) {
         QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
+}
+
+void TestSettings::fallbackServerLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("servers");
+    QTest::newRow("none") << "" << QStringList{};
+    QTest::newRow("commas") << "db2:3306,db3:3307" << QStringList{"db2:3306", "db3:3307"};
+    QTest::newRow("blanks and commas") << " db2 , db3:3307  db4 " << QStringList{"db2", "db3:3307", "db4"};
+    QTest::newRow("semicolons") << "10.0.0.2;10.0.0.3" << QStringList{"10.0.0.2", "10.0.0.3"};
+}
+
+void TestSettings::fallbackServerLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, servers);
+    QCOMPARE(fallbackServerList(text), servers);
+    QCOMPARE(connectionParams(QStringLiteral("db1"), 3306, QStringLiteral("velmora_db"), QString(), QString(), text)
+                 .fallbackServers,
+             servers);
+}
+
+void TestSettings::startFallsBackToTheNextServerAndWindowKeepsTheList()
+{
+    const kit::ConnectionParams p = m_db->params();
+    if (p.server.isEmpty())
+        QSKIP("the test server is reached through its socket; the fallback list is for TCP servers");
+    // The first server is down (nothing listens on port 1); the list names it again, then the
+    // server that answers.
+    const QString list = QStringLiteral("127.0.0.1:1, %1:%2").arg(p.server).arg(p.port);
+    writeConnectionSettings({QStringLiteral("127.0.0.1"), p.user, p.password, m_db->name(), QStringLiteral("1"),
+                             QStringLiteral("LAN"), list});
+    QCOMPARE(readConnectionSettings().fallbackServers, list);
+
+    DataModule1->connectAtStart();
+    QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(DataModule1->slip->activeServer(), QStringLiteral("%1:%2").arg(p.server).arg(p.port));
+
+    // Connecting from the settings window writes the six keys and keeps the list.
+    LoginFrm = new TLoginFrm;
+    Connect2Frm = new TConnect2Frm(LoginFrm);
+    Connect2Frm->show();
+    QCOMPARE(Connect2Frm->port1->text(), QStringLiteral("1"));
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+    QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(readConnectionSettings().fallbackServers, list);
+    QCOMPARE(readConnectionSettings().port, QStringLiteral("1"));
 }
 
 void TestSettings::connectWritesAllKeysOwnerOnly()

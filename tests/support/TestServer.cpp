@@ -62,11 +62,28 @@ TestServer TestServer::fromEnvironment()
                                  .arg(appFile, app.errorString()));
         s.appPassword = QString::fromUtf8(app.readLine()).trimmed();
     }
+    const QString appPortText = qEnvironmentVariable("VELMORA_TEST_APP_PORT");
+    if (!appPortText.isEmpty()) {
+        bool ok = false;
+        s.appPort = appPortText.toInt(&ok);
+        if (!ok || s.appPort <= 0 || s.appPort > 65535 || s.host.isEmpty())
+            throw kit::Error(QStringLiteral("VELMORA_TEST_APP_PORT needs VELMORA_TEST_HOST and a port number, not %1")
+                                 .arg(appPortText));
+    }
+    for (const QString& text : qEnvironmentVariable("VELMORA_TEST_CLUSTER_PORTS").split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int port = text.trimmed().toInt(&ok);
+        if (!ok || port <= 0 || port > 65535)
+            throw kit::Error(QStringLiteral("VELMORA_TEST_CLUSTER_PORTS holds %1, not a port number").arg(text));
+        s.clusterPorts << port;
+    }
     return s;
 }
 
 kit::ConnectionParams TestServer::connectionParams() const
 {
+    if (appPort > 0)
+        return connectionParamsForPort(appPort);
     kit::ConnectionParams p;
     if (useTcp()) {
         p.server = host;
@@ -87,6 +104,17 @@ kit::ConnectionParams TestServer::programConnectionParams() const
         p.user = appUser;
         p.password = appPassword;
     }
+    return p;
+}
+
+kit::ConnectionParams TestServer::connectionParamsForPort(int tcpPort) const
+{
+    kit::ConnectionParams p;
+    p.server = host.isEmpty() ? QStringLiteral("127.0.0.1") : host;
+    p.port = tcpPort;
+    p.user = user;
+    p.password = password;
+    p.connectTimeout = 10;
     return p;
 }
 

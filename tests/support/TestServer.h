@@ -7,6 +7,12 @@
 //   VELMORA_TEST_PASSWORD_FILE             file whose first line is that account's password
 //   VELMORA_TEST_APP_USER                  optional: the program's own account (rows only)
 //   VELMORA_TEST_APP_PASSWORD_FILE         and its password file
+//   VELMORA_TEST_APP_PORT                  optional: the port the program under test connects to
+//                                          (another node of a cluster; databases are still made
+//                                          through VELMORA_TEST_PORT)
+//   VELMORA_TEST_CLUSTER_PORTS             optional: every node's port, comma-separated, when the
+//                                          server is a cluster on 127.0.0.1 (scripts/localdb cluster)
+#include <QList>
 #include <QString>
 
 #include "data/Connection.h"
@@ -23,6 +29,8 @@ struct TestServer {
     // under test connect with it so that one needing more is caught. Empty: the account above.
     QString appUser;
     QString appPassword;
+    int appPort = 0;    // 0: the program connects where the databases are made
+    QList<int> clusterPorts;
 
     // Throws kit::Error naming what is missing, so that a test without a server fails loudly.
     static TestServer fromEnvironment();
@@ -32,6 +40,10 @@ struct TestServer {
     // administrative account, and the program's account (the same when none is given).
     kit::ConnectionParams connectionParams() const;
     kit::ConnectionParams programConnectionParams() const;
+    // program's node (appPort) when one is set.
+    kit::ConnectionParams connectionParams() const;
+    // The same account on the given TCP port of the test host (another node of a cluster).
+    kit::ConnectionParams connectionParamsForPort(int tcpPort) const;
     // A [client] section for the mariadb client's --defaults-extra-file.
     QString clientOptions() const;
 };

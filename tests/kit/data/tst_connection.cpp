@@ -24,6 +24,8 @@ private slots:
     void failures_data();
     void failures();
     void unixSocket();
+    void fallbackServers_data();
+    void fallbackServers();
     void reconnectAfterFailure();
     void execReportsServerText();
     void transactionCommitAndRollback();
@@ -137,6 +139,63 @@ void TestConnection::unixSocket()
     c.open();
     QVERIFY(c.connected());
     QCOMPARE(sessionValue(c, QStringLiteral("SELECT DATABASE()")), m_db->name());
+}
+
+void TestConnection::fallbackServers_data()
+{
+    QTest::addColumn<QString>("first");          // where the settings point first
+    QTest::addColumn<QStringList>("fallbacks");  // "real" stands for the test server's host:port
+    QTest::addColumn<bool>("wrongPassword");
+    QTest::addColumn<QString>("expected");       // "connected" or a text of the error
+
+    // Nothing listens on port 1 of the loopback address.
+    QTest::newRow("first down, next answers") << "down" << QStringList{"real"} << false << "connected";
+    QTest::newRow("two down, third answers") << "down" << QStringList{"127.0.0.1:1", "real"} << false << "connected";
+    QTest::newRow("blank entries skipped") << "down" << QStringList{" ", "real"} << false << "connected";
+    QTest::newRow("first answers, list unused") << "real" << QStringList{"127.0.0.1:1"} << false << "connected";
+    QTest::newRow("none answers") << "down" << QStringList{"127.0.0.1:1"} << false << "Can't connect";
+    // A refusal by a server that answered is not a reason to try another one.
+    QTest::newRow("access denied stops") << "real" << QStringList{"real"} << true << "Access denied";
+}
+
+void TestConnection::fallbackServers()
+{
+    QFETCH(QString, first);
+    QFETCH(QStringList, fallbacks);
+    QFETCH(bool, wrongPassword);
+    QFETCH(QString, expected);
+
+    ConnectionParams p = m_db->params();
+    if (p.server.isEmpty() || !p.unixSocket.isEmpty())
+        QSKIP("the fallback list is for TCP servers; the test server is reached through its socket");
+    const QString real = QStringLiteral("%1:%2").arg(p.server).arg(p.port);
+    for (QString& f : fallbacks)
+        if (f == QLatin1String("real"))
+            f = real;
+    p.fallbackServers = fallbacks;
+    p.connectTimeout = 3;
+    if (first == QLatin1String("down"))
+        p.port = 1;
+    if (wrongPassword)
+        p.password = QStringLiteral("not-the-password-4711");
+
+    Connection c;
+    c.setParams(p);
+    if (expected == QLatin1String("connected")) {
+        c.open();
+        QVERIFY(c.connected());
+        QCOMPARE(c.activeServer(), real);
+        QCOMPARE(sessionValue(c, QStringLiteral("SELECT DATABASE()")), m_db->name());
+        return;
+    }
+    try {
+        c.open();
+        QFAIL("the connection should have failed");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+    }
+    QVERIFY(!c.connected());
+    QVERIFY(c.activeServer().isEmpty());
 }
 
 void TestConnection::reconnectAfterFailure()

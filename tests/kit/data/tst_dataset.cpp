@@ -391,7 +391,8 @@ void TestDataset::executeReturnsAffectedRows()
     insert.setSql(QStringLiteral("INSERT INTO proj_kt (proj_name) VALUES (:name)"));
     insert.setParam("name", QStringLiteral("by execute"));
     QCOMPARE(insert.execute(), 1);
-    QCOMPARE(insert.lastInsertId().toLongLong(), 4);
+    // the server's new key (on a cluster keys step by the number of nodes, so not simply 4)
+    QCOMPARE(insert.lastInsertId().toLongLong(), scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
 }
 
 void TestDataset::serverErrorOnOpenKeepsDatasetClosed()
@@ -730,9 +731,9 @@ void TestDataset::appendGetsAutoIncrementKey()
     QCOMPARE(ds.rowCount(), 4);
     const qint64 id = ds.asInteger("proj_id");
     QCOMPARE(id, scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
-    QCOMPARE(id, 4);
+    QVERIFY(id > 3);
     // columns not set took the server's defaults
-    QCOMPARE(scalar("SELECT CONCAT(status, '/', m_id) FROM proj_kt WHERE proj_id = 4").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT CONCAT(status, '/', m_id) FROM proj_kt WHERE proj_id = %1").arg(id)).toString(),
              QStringLiteral("N/0"));
     QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt").toInt(), 2);
 }
@@ -1106,7 +1107,7 @@ void TestDataset::failedInsertKeepsInsertState()
     QCOMPARE(ds.state(), State::Insert);
     ds.setValue("proj_id", QVariant());
     ds.post();
-    QCOMPARE(ds.asInteger("proj_id"), 4);
+    QCOMPARE(ds.asInteger("proj_id"), scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
 }
 
 void TestDataset::dateFieldRoundTrips()
@@ -1171,7 +1172,7 @@ void TestDataset::newDetailRowGetsLinkFields()
     detail.setValue("text", QStringLiteral("for gamma"));
     detail.post();
     QCOMPARE(scalar("SELECT proj_id FROM detail_kt WHERE text = 'for gamma'").toInt(), 3);
-    QCOMPARE(detail.asInteger("detail_id"), 4);
+    QCOMPARE(detail.asInteger("detail_id"), scalar("SELECT MAX(detail_id) FROM detail_kt").toLongLong());
 
     // an unmodified new detail row is dropped, not stored
     detail.append();

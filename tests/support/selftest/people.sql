@@ -4,4 +4,5 @@ CREATE TABLE st_person (
   name VARCHAR(100) NOT NULL,
   photo LONGBLOB NULL
 ) DEFAULT CHARSET=tis620;
-INSERT INTO st_person (name) VALUES ('สมชาย ใจดี'), ('Anong'), ('ประเสริฐ');
+-- Explicit keys: on a cluster the server's keys step by the number of nodes.
+INSERT INTO st_person (id, name) VALUES (1, 'สมชาย ใจดี'), (2, 'Anong'), (3, 'ประเสริฐ');

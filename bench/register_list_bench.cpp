@@ -1,0 +1,213 @@
+// The register window on a large province: an administrator opening the list of 12,500, 25,000
+// and 50,000 projects, a search over them, and the selection of a project (the sub-lists and
+// lookups that a click reloads). Each figure is set against its floor: the same statements run
+// through a plain QSqlQuery that fetches every row into memory. Prints one line per figure with
+// the ratio, and the peak memory of the whole program (ru_maxrss).
+//
+//   bench_register_list [--clicks N]
+//
+// Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
+// with copies of the register test fixture's projects. Build it in a release build (README).
+#include "register/InputU.h"
+#include "ScratchDb.h"
+#include "db/UserSlots.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "ui/DbGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class AdminSlots : public UserSlotHolder {
+public:
+    QStringList texts = QStringList(9, QString());
+    void setSlotText(int panel, const QString& text) override { texts[panel] = text; }
+    QString slotText(int panel) const override { return texts.value(panel); }
+    void applyRoleProfile(int) override {}
+};
+
+double secondsOf(const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The floor: the statement with the dataset's parameters, every value of every row kept.
+qsizetype plainFetch(const kit::Dataset& ds)
+{
+    QSqlQuery q(kit::Connection::defaultConnection()->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(ds.sql()))
+        qFatal("prepare failed: %s", qPrintable(q.lastError().text()));
+    for (const QString& name : ds.paramNames())
+        q.bindValue(QLatin1Char(':') + name, ds.param(name));
+    if (!q.exec())
+        qFatal("query failed: %s", qPrintable(q.lastError().text()));
+    QList<QVariant> values;
+    const int columns = q.record().count();
+    while (q.next())
+        for (int c = 0; c < columns; ++c)
+            values << q.value(c);
+    return columns ? values.size() / columns : 0;
+}
+
+// Copies of the fixture's listed projects until the register holds `total` listed projects.
+void growRegister(testsupport::ScratchDb& db, int total)
+{
+    const int have = db.scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM regist_project_new WHERE proj_admin_chk_id NOT IN (5)")).toInt();
+    if (have >= total)
+        return;
+    QStringList columns;
+    for (const QVariantList& row : db.rows(QStringLiteral(
+             "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'regist_project_new' AND COLUMN_NAME <> 'proj_id' ORDER BY ORDINAL_POSITION")))
+        columns << QStringLiteral("`%1`").arg(row.value(0).toString());
+    const QString list = columns.join(u',');
+    db.exec(QStringLiteral("INSERT INTO regist_project_new (%1) SELECT %1 FROM "
+                           "(SELECT %1 FROM regist_project_new WHERE proj_admin_chk_id NOT IN (5) LIMIT 1000) AS s "
+                           "CROSS JOIN seq_1_to_50000 LIMIT %2")
+                .arg(list)
+                .arg(total - have));
+}
+
+struct Opening {
+    double window = 0;
+    double floor = 0;
+    int rows = 0;
+};
+
+Opening openAsAdmin(int size)
+{
+    Opening o;
+    std::unique_ptr<TInputFrm> w;
+    o.window = secondsOf([&] {
+        w = std::make_unique<TInputFrm>();
+        InputFrm = w.get();
+        w->show();
+        QApplication::processEvents();
+    });
+    o.rows = w->ProjectListQr->rowCount();
+    if (o.rows != size)
+        qFatal("the list shows %d projects, not %d", o.rows, size);
+    o.floor = secondsOf([&] { plainFetch(*w->ProjectListQr); });
+    InputFrm = nullptr;
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int clicks = 40;
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--clicks")); i > 0 && i + 1 < args.size())
+        clicks = qMax(1, args.at(i + 1).toInt());
+
+    testsupport::ScratchDb db(QStringList{QStringLiteral("tests/support/fixtures/base.sql"),
+                                          QStringLiteral("tests/register/fixtures/projects.sql")});
+    AdminSlots admin;
+    admin.texts[2] = QStringLiteral("1111111111111");
+    admin.texts[3] = QStringLiteral("ผู้ดูแลระบบ");
+    admin.texts[4] = QStringLiteral("admin");
+    admin.texts[5] = QStringLiteral("1");
+    admin.texts[7] = QStringLiteral("1");
+    setUserSlotHolder(&admin);
+
+    // Opening: the window's whole start (build, show, list and lookups) against the list's
+    // statement alone, at three sizes.
+    double perRowFirst = 0;
+    double perRowLast = 0;
+    long peakAfterLargest = 0;
+    for (int size : {12500, 25000, 50000}) {
+        growRegister(db, size);
+        const Opening o = openAsAdmin(size);
+        if (size == 12500)
+            perRowFirst = o.window / size;
+        perRowLast = o.window / size;
+        peakAfterLargest = peakMegabytes();
+        std::printf("register list, %d projects: window %.2f s, plain QSqlQuery %.2f s, ratio %.2fx "
+                    "(goal <= 1.3x), peak %ld MB\n",
+                    size, o.window, o.floor, o.window / o.floor, peakAfterLargest);
+        std::fflush(stdout);
+    }
+    std::printf("register list growth: time per project at 50,000 is %.2fx that at 12,500 "
+                "(1.0 = linear)\n", perRowLast / perRowFirst);
+
+    // Search and selection on the 50,000-project register.
+    auto w = std::make_unique<TInputFrm>();
+    InputFrm = w.get();
+    w->show();
+    QApplication::processEvents();
+
+    w->txtSearch->setText(QStringLiteral("โครงการ"));
+    const double search = secondsOf([&] {
+        w->cxButton24Click();
+        QApplication::processEvents();
+    });
+    const int found = w->ProjectListQr->rowCount();
+    const double searchFloor = secondsOf([&] { plainFetch(*w->ProjectListQr); });
+    std::printf("register search, %d of 50000 projects found: window %.2f s, plain QSqlQuery %.2f s, "
+                "ratio %.2fx (goal <= 1.3x), peak %ld MB\n",
+                found, search, searchFloor, search / searchFloor, peakMegabytes());
+    std::fflush(stdout);
+
+    // Selection: the same rows clicked in turn; the floor runs the statements that the clicks
+    // reopened, with the same parameters, in a plain loop.
+    w->txtSearch->clear();
+    w->cxButton24Click();
+    QApplication::processEvents();
+    const QList<kit::Dataset*> reloaded{w->M23ListQr, w->PlanQr,  w->SuccessQr, w->CommentQr,
+                                        w->NumbQr,    w->NumbSubQr, w->AmpQr,   w->TmbQr};
+    const int rows = w->ProjectListQr->rowCount();
+    QList<int> picked;
+    for (int i = 0; i < clicks; ++i)
+        picked << static_cast<int>((static_cast<qint64>(i) * 7919) % rows);
+    double selecting = 0;
+    double selectingFloor = 0;
+    for (int row : picked) {
+        selecting += secondsOf([&] {
+            w->cxGrid1DBTableView1->clickRow(row);
+            QApplication::processEvents();
+        });
+        selectingFloor += secondsOf([&] {
+            for (const kit::Dataset* ds : reloaded)
+                plainFetch(*ds);
+        });
+    }
+    std::printf("register selection, %d clicks in 50000 projects: window %.1f ms a click, plain loop "
+                "%.1f ms, ratio %.2fx (goal <= 1.5x), peak %ld MB\n",
+                clicks, 1000 * selecting / clicks, 1000 * selectingFloor / clicks, selecting / selectingFloor,
+                peakMegabytes());
+    std::printf("register peak memory with the 50,000-project list open: %ld MB (goal <= 300 MB)\n",
+                peakAfterLargest);
+
+    w.reset();
+    InputFrm = nullptr;
+    setUserSlotHolder(nullptr);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "ui/RowFitter.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace kit {
+
+namespace {
+// Rows fitted below the first one in view even when the view is small or not shown yet.
+const int kMinimumRows = 60;
+} // namespace
+
+RowFitter::RowFitter(QTableView* table)
+    : QObject(table), m_table(table)
+{
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitRowsInView(); });
+    table->viewport()->installEventFilter(this);
+}
+
+void RowFitter::setEnabled(bool on)
+{
+    m_enabled = on;
+    refitAll();
+}
+
+void RowFitter::refitAll()
+{
+    m_fitted.clear();
+    fitRowsInView();
+}
+
+void RowFitter::refitRow(int row)
+{
+    if (!m_enabled || row < 0)
+        return;
+    m_table->resizeRowToContents(row);
+    if (row < static_cast<int>(m_fitted.size()))
+        m_fitted[row] = true;
+}
+
+void RowFitter::fitRowsInView()
+{
+    if (!m_enabled || m_fitting || !m_table->model())
+        return;
+    const int count = m_table->model()->rowCount();
+    if (static_cast<int>(m_fitted.size()) != count)
+        m_fitted.assign(count, false);
+    if (count == 0)
+        return;
+    m_fitting = true;
+    const int first = qMax(0, m_table->rowAt(0));
+    const int wanted = 2 * qMax(m_table->viewport()->height(), 1);
+    int filled = 0;
+    for (int row = first; row < count && (filled < wanted || row - first < kMinimumRows); ++row) {
+        if (!m_fitted[row]) {
+            m_table->resizeRowToContents(row);
+            m_fitted[row] = true;
+        }
+        filled += m_table->rowHeight(row);
+    }
+    m_fitting = false;
+}
+
+bool RowFitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitRowsInView();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kit

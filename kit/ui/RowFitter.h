@@ -1,0 +1,36 @@
+#pragma once
+// Rows of a table view that grow to fit their wrapped text, fitted where they are seen: the rows
+// in view and a screenful below them now, the others when they scroll into view. Fitting every
+// row of a list of tens of thousands lays out the text of every cell, each time the list opens or
+// a column's width changes; this keeps that cost to the rows a user can see.
+#include <QObject>
+
+#include <vector>
+
+class QTableView;
+
+namespace kit {
+
+class RowFitter : public QObject {
+    Q_OBJECT
+public:
+    explicit RowFitter(QTableView* table);
+
+    void setEnabled(bool on);
+    bool enabled() const { return m_enabled; }
+    // Every row needs its height again (new rows, other widths, another order).
+    void refitAll();
+    // The row's text changed (a view row).
+    void refitRow(int row);
+
+private:
+    void fitRowsInView();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QTableView* m_table;
+    std::vector<bool> m_fitted;
+    bool m_enabled = false;
+    bool m_fitting = false;
+};
+
+} // namespace kit
