@@ -3,9 +3,10 @@
 //
 // Installation defaults: what a deployment gives every user (server, account, password) — the file
 // named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program, section [defaults]
-// (Server, Port, Database, Username, Password, Socket, SupportPhone, and for the web accounts
-// SlipOfficeName, SlipDivisionName, SlipWebSystemName, WebDefaultPassword);
-// VELMORA_DB_SERVER, _PORT, _NAME, _USER, _PASSWORD and _SOCKET override it. Nothing secret is
+// (Server, Port, Database, Username, Password, Socket, SupportPhone, EnableEarlierYearCommands,
+// and for the web accounts SlipOfficeName, SlipDivisionName, SlipWebSystemName,
+// WebDefaultPassword); VELMORA_DB_SERVER, _PORT, _NAME, _USER, _PASSWORD and _SOCKET, and
+// VELMORA_ENABLE_EARLIER_YEAR_COMMANDS override it. Nothing secret is
 // compiled into the program.
 //
 // Per-user settings: connect_vlq7.ini in the user's configuration folder, section "setting2", six
@@ -28,6 +29,9 @@ struct InstallDefaults {
     QString slipDivisionName = QStringLiteral("กลุ่มงานบริหารทั่วไป");
     QString slipWebSystemName = QStringLiteral("ระบบสลิปเงินเดือนออนไลน์");
     QString webDefaultPassword = QStringLiteral("Kav#5082!674");
+    // EnableEarlierYearCommands: administrators get the three earlier-year commands and
+    // "Edit Member" on a toolbar. Off unless the installation turns it on.
+    bool enableEarlierYearCommands = false;
 };
 
 struct ConnectionSettings {
@@ -42,6 +46,10 @@ struct ConnectionSettings {
 // The installation defaults file in use (it need not exist).
 QString installDefaultsPath();
 InstallDefaults loadInstallDefaults();
+
+// A yes/no setting as text: "true", "yes", "on" and "1" are yes (any case, blanks ignored);
+// anything else, and an empty text, is no.
+bool settingIsOn(const QString& text);
 
 // The per-user settings file (it need not exist).
 QString connectionSettingsPath();

@@ -27,7 +27,8 @@ public:
 
     // Closes any open session and connects with params(). Throws DbError with the server's text
     // (access denied, unknown database, unreachable server). After connecting the session uses
-    // utf8mb4 and strict sql_mode without ONLY_FULL_GROUP_BY.
+    // utf8mb4, strict sql_mode without ONLY_FULL_GROUP_BY, and a group_concat_max_len of at
+    // least 1 MB.
     void open();
     void close();
     bool connected() const;
