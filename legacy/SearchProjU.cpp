@@ -301,6 +301,8 @@ void TSearchProjFrm::connectHandlers()
     kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &TSearchProjFrm::cxGrid2DBTableView1CellClick);
     kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::txtCHWPropertiesChange);
     kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::txtAMPPropertiesChange);
+    // The location fields change with every project shown, and their lists follow them.
+    kit::on(ProjectQr, &kit::Dataset::currentRowChanged, this, &TSearchProjFrm::readLocationListsOfProject);
     // The view shows the village name and number under names of its own; what is typed there
     // belongs in the register's columns.
     connect(ProjectQr, &kit::Dataset::beforePost, this, &TSearchProjFrm::keepVillageOnPost);
@@ -414,6 +416,15 @@ void TSearchProjFrm::cxDBComboBox2PropertiesChange()
             txtMainID->clear();
         txtMainID->setEnabled(false);
     }
+}
+
+void TSearchProjFrm::readLocationListsOfProject()
+{
+    if (!ProjectQr->active() || ProjectQr->isEmpty())
+        return;
+    const QString province = ProjectQr->asString(QStringLiteral("chw"));
+    legacy::readDistricts(AmpQr, province);
+    legacy::readSubdistricts(TmbQr, province, ProjectQr->asString(QStringLiteral("amp")));
 }
 
 void TSearchProjFrm::txtCHWPropertiesChange()

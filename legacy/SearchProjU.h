@@ -95,6 +95,8 @@ public:
     void cxGrid2DBTableView1CellClick();
     void txtCHWPropertiesChange();
     void txtAMPPropertiesChange();
+    // The district and subdistrict lists of the project shown (its fields changed with the row).
+    void readLocationListsOfProject();
 
 private:
     void buildQueries();

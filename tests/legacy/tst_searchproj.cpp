@@ -255,7 +255,7 @@ private slots:
                                              QStringLiteral("3"), QStringLiteral("07"), QStringLiteral("00"),
                                              QStringLiteral("ตรงกับบัญชี")}));
         QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 507, 508}));
-        QCOMPARE(entries(), 4); // "YES" is never carried over
+        QCOMPARE(entries(QStringLiteral("id = 502")), 0); // "YES" is never carried over
     }
 
     void anEmptyDecisionWritesTheCorrectionsAndAsksForOne()
