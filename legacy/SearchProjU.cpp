@@ -131,10 +131,10 @@ QWidget* TSearchProjFrm::buildHeaderBar()
     AutoImport = new QCheckBox(QStringLiteral("นำเข้าบัญชีโครงการอัตโนมัติ"), bar);
     AutoImport->setObjectName(QStringLiteral("AutoImport"));
     AutoImport->setChecked(true);
-    row->addWidget(cxButton4);
-    row->addWidget(AutoUpdate);
-    row->addWidget(cxButton6);
-    row->addWidget(AutoImport);
+    for (QWidget* w : std::initializer_list<QWidget*>{cxButton4, AutoUpdate, cxButton6, AutoImport}) {
+        w->setMinimumWidth(w->sizeHint().width() + 16); // captions are never cut
+        row->addWidget(w);
+    }
     return bar;
 }
 
@@ -151,6 +151,7 @@ QGroupBox* TSearchProjFrm::buildKeyWordGroup()
         row->addWidget(e, 1);
     cxButton1 = kit::makeButton(group, QStringLiteral("cxButton1"), QStringLiteral("ตรวจสอบข้อมูลโครงการฯ"),
                                 QStringLiteral("search"));
+    cxButton1->setMinimumWidth(cxButton1->sizeHint().width() + 16);
     row->addWidget(cxButton1);
     return group;
 }
