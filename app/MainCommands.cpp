@@ -18,6 +18,9 @@
 #include "review/ChkProjU.h"
 #include "review/WorkU.h"
 #include "register/InputU.h"
+#include "legacy/ProjectU.h"
+#include "legacy/SearchProjU.h"
+#include "reports/ProjExportU.h"
 
 void TMainFrm::dxBarLargeButton30Click()
 {
@@ -77,15 +80,15 @@ void TMainFrm::dxBarLargeButton2Click()
 
 void TMainFrm::dxBarLargeButton26Click()
 {
-    // ProjectFrm (legacy/ProjectU); the command stays disabled
+    kit::showModal(ProjectFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton27Click()
 {
-    // ProjExportFrm (reports/ProjExportU); the command stays disabled
+    kit::showModal(ProjExportFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton28Click()
 {
-    // SearchProjFrm (legacy/SearchProjU); the command stays disabled
+    kit::showModal(SearchProjFrm, this);
 }

@@ -2,6 +2,7 @@
 
 #include "KeyboardIndicators.h"
 #include "LoginU.h"
+#include "db/ConnectionSettings.h"
 #include "MainPicture.h"
 
 #include "ui/DateFormat.h"
@@ -167,6 +168,23 @@ void TMainFrm::buildRibbon()
     dxBarLargeButton27 = offToolbar(QStringLiteral("dxBarLargeButton27"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)"));
     dxBarLargeButton28 = offToolbar(QStringLiteral("dxBarLargeButton28"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)"));
 
+    // Where an installation lets administrators reach them, the earlier-year commands and
+    // "Edit Member" stand together on a toolbar of their own; hidden otherwise.
+    earlierYearGroup = toolbar(dxRibbon1Tab1, QStringLiteral("earlierYearGroup"), QStringLiteral("ระบบงานเดิม"));
+    for (QAction* action : {dxBarLargeButton26, dxBarLargeButton28, dxBarLargeButton27}) {
+        kit::RibbonButton* b = command(earlierYearGroup, action->objectName() + QStringLiteral("Tool"), action->text(),
+                                       action == dxBarLargeButton27 ? QStringLiteral("report") : QStringLiteral("folder"),
+                                       false);
+        connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
+        connect(b, &QToolButton::clicked, action, &QAction::trigger);
+    }
+    {
+        kit::RibbonButton* b = command(earlierYearGroup, QStringLiteral("dxBarLargeButton2Tool"),
+                                       QStringLiteral("Edit Member"), QStringLiteral("user"), false);
+        connect(b, &QToolButton::clicked, dxBarLargeButton2, &QToolButton::click);
+    }
+    earlierYearGroup->setVisible(false);
+
     dxRibbon1->setActiveTab(dxRibbon1Tab1);
 }
 
@@ -260,9 +278,21 @@ void TMainFrm::applyRoleProfile(int loginRows)
         dxBarLargeButton29->setEnabled(true);
         dxBarLargeButton30->setEnabled(true);
         dxBarLargeButton40->setEnabled(true);
+        if (loadInstallDefaults().enableEarlierYearCommands)
+            showEarlierYearCommands();
         break;
     default:
         // Any other count leaves the ribbon as laid out.
         break;
     }
+}
+
+void TMainFrm::showEarlierYearCommands()
+{
+    for (QAction* action : {dxBarLargeButton26, dxBarLargeButton27, dxBarLargeButton28})
+        action->setEnabled(true);
+    dxBarLargeButton2->setEnabled(true);
+    for (kit::RibbonButton* b : earlierYearGroup->buttons())
+        b->setEnabled(true);
+    earlierYearGroup->setVisible(true);
 }

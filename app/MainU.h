@@ -14,6 +14,7 @@ namespace kit {
 class PanelStatusBar;
 class Ribbon;
 class RibbonButton;
+class RibbonGroup;
 class RibbonTab;
 } // namespace kit
 
@@ -49,10 +50,12 @@ public:
     kit::RibbonButton* dxBarLargeButton8;  // ลงทะเบียน สมาชิก
     kit::RibbonButton* dxBarLargeButton39; // ผลการ ดำเนินงาน
     kit::RibbonButton* dxBarLargeButton2;  // Edit Member (hidden tab, disabled)
-    // Commands on no toolbar, disabled; nothing enables them.
+    // Commands on no toolbar, disabled; only the installation setting EnableEarlierYearCommands
+    // enables them (with "Edit Member") for administrators, on the toolbar earlierYearGroup.
     QAction* dxBarLargeButton26;           // การลงทะเบียน โครงการฯ (เดิม)
     QAction* dxBarLargeButton27;           // ระบบรายงาน ประจำปีงบฯ (เดิม)
     QAction* dxBarLargeButton28;           // ตรวจสอบข้อมูล โครงการ (เดิม)
+    kit::RibbonGroup* earlierYearGroup;    // hidden unless the setting is on
 
     kit::PanelStatusBar* dxRibbonStatusBar1;
     QTimer* Timer1;
@@ -83,6 +86,9 @@ public:
     void setSlotText(int panel, const QString& text) override;
     QString slotText(int panel) const override;
     void applyRoleProfile(int loginRows) override;
+    // Enables the three earlier-year commands and "Edit Member" and shows them on a toolbar
+    // (the administrator profile does this when the installation setting is on).
+    void showEarlierYearCommands();
 
 private:
     void buildRibbon();

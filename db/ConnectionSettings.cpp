@@ -89,6 +89,7 @@ InstallDefaults loadInstallDefaults()
         if (ok && timeout >= 1 && timeout <= 600)
             d.connectTimeout = timeout;
         d.calendar = textValue(f, QStringLiteral("Calendar"), d.calendar);
+        d.enableEarlierYearCommands = settingIsOn(textValue(f, QStringLiteral("EnableEarlierYearCommands"), QString()));
     }
     d.server = envOr("VELMORA_DB_SERVER", d.server);
     d.port = envOr("VELMORA_DB_PORT", d.port);
@@ -96,7 +97,16 @@ InstallDefaults loadInstallDefaults()
     d.username = envOr("VELMORA_DB_USER", d.username);
     d.password = envOr("VELMORA_DB_PASSWORD", d.password);
     d.socket = envOr("VELMORA_DB_SOCKET", d.socket);
+    if (qEnvironmentVariableIsSet("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS"))
+        d.enableEarlierYearCommands = settingIsOn(qEnvironmentVariable("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS"));
     return d;
+}
+
+bool settingIsOn(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    return t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("on")
+        || t == QLatin1String("1");
 }
 
 QString connectionSettingsPath()

@@ -3,9 +3,10 @@
 //
 // Installation defaults: what a deployment gives every user (server, account, password) — the file
 // named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program, section [defaults]
-// (Server, Port, Database, Username, Password, Socket, SupportPhone, Calendar, and for the web
-// accounts SlipOfficeName, SlipDivisionName, SlipWebSystemName, WebDefaultPassword);
-// VELMORA_DB_SERVER, _PORT, _NAME, _USER, _PASSWORD and _SOCKET override it. Nothing secret is
+// (Server, Port, Database, Username, Password, Socket, SupportPhone, Calendar, ConnectTimeout,
+// FallbackServers, EnableEarlierYearCommands, and for the web accounts SlipOfficeName,
+// SlipDivisionName, SlipWebSystemName, WebDefaultPassword); VELMORA_DB_SERVER, _PORT, _NAME, _USER,
+// _PASSWORD and _SOCKET, and VELMORA_ENABLE_EARLIER_YEAR_COMMANDS override it. Nothing secret is
 // compiled into the program.
 //
 // Per-user settings: connect_vlq7.ini in the user's configuration folder, section "setting2", six
@@ -36,6 +37,9 @@ struct InstallDefaults {
     QString webDefaultPassword = QStringLiteral("Kav#5082!674");
     int connectTimeout = 10; // seconds to wait for the server (ConnectTimeout, 1 to 600)
     QString calendar;      // "buddhist" or "gregorian"; empty = from the user's locale (kit::dates)
+    // EnableEarlierYearCommands: administrators get the three earlier-year commands and
+    // "Edit Member" on a toolbar. Off unless the installation turns it on.
+    bool enableEarlierYearCommands = false;
 };
 
 struct ConnectionSettings {
@@ -51,6 +55,10 @@ struct ConnectionSettings {
 // The installation defaults file in use (it need not exist).
 QString installDefaultsPath();
 InstallDefaults loadInstallDefaults();
+
+// A yes/no setting as text: "true", "yes", "on" and "1" are yes (any case, blanks ignored);
+// anything else, and an empty text, is no.
+bool settingIsOn(const QString& text);
 
 // The per-user settings file (it need not exist).
 QString connectionSettingsPath();

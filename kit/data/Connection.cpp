@@ -27,6 +27,8 @@ const char* const kSessionSqlMode =
     "STRICT_TRANS_TABLES,STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
     "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION";
 
+const qint64 kGroupConcatMaxLen = 1024 * 1024;
+
 // Defensive: no driver text should ever carry the password, but make sure of it.
 QString withoutPassword(QString text, const QString& password)
 {
@@ -132,6 +134,10 @@ void Connection::open()
             try {
                 exec(QStringLiteral("SET NAMES utf8mb4"));
                 exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kSessionSqlMode)));
+                // Joined texts (GROUP_CONCAT) are cut at this length without an error; at least
+                // 1 MB keeps every description of a project whole.
+                exec(QStringLiteral("SET SESSION group_concat_max_len = GREATEST(@@global.group_concat_max_len, %1)")
+                         .arg(kGroupConcatMaxLen));
                 applySessionVariables();
             } catch (const DbError& e) {
                 db.close();

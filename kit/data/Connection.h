@@ -38,7 +38,8 @@ public:
     // Closes any open session and connects with params(): the server, then each fallback server
     // in order while the one tried cannot be reached. Throws DbError with the server's text
     // (access denied, unknown database; an unreachable server when none answered). After
-    // connecting the session uses utf8mb4 and strict sql_mode without ONLY_FULL_GROUP_BY.
+    // connecting the session uses utf8mb4, strict sql_mode without ONLY_FULL_GROUP_BY, and a
+    // group_concat_max_len of at least 1 MB.
     void open();
     // "host:port" (or the socket) of the server the open session reached.
     QString activeServer() const { return m_activeServer; }

@@ -7,11 +7,13 @@
 #include "ui/GroupedGridModel.h"
 #include "ui/Guard.h"
 #include "ui/RowFitter.h"
+#include "ui/Icons.h"
 
 #include "data/Dataset.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
@@ -277,6 +279,36 @@ void DbGrid::setEditable(bool editable)
     m_table->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                             | QAbstractItemView::AnyKeyPressed
                                       : QAbstractItemView::NoEditTriggers);
+    m_table->setContextMenuPolicy(editable ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    disconnect(m_table, &QWidget::customContextMenuRequested, this, nullptr);
+    if (editable)
+        connect(m_table, &QWidget::customContextMenuRequested, this, &DbGrid::showEditMenu);
+}
+
+void DbGrid::showEditMenu(const QPoint& position)
+{
+    QMenu menu(this);
+    const bool open = m_dataset && m_dataset->active();
+    QAction* insert = menu.addAction(icon(QStringLiteral("add")), QStringLiteral("แทรกแถว\tInsert"));
+    QAction* append = menu.addAction(QStringLiteral("เพิ่มแถวต่อท้าย\tCtrl+Insert"));
+    QAction* remove = menu.addAction(icon(QStringLiteral("delete")), QStringLiteral("ลบแถว\tCtrl+Delete"));
+    insert->setEnabled(open);
+    append->setEnabled(open);
+    remove->setEnabled(open && m_dataset->currentRow() >= 0);
+    QAction* chosen = menu.exec(m_table->viewport()->mapToGlobal(position));
+    if (chosen == insert)
+        guard([this] { insertRow(); });
+    else if (chosen == append)
+        guard([this] { appendRow(); });
+    else if (chosen == remove)
+        guard([this] { deleteCurrentRow(); });
+}
+
+void DbGrid::insertRow()
+{
+    if (m_dataset && isEditable())
+        m_dataset->insert();
+    m_table->setFocus();
 }
 
 bool DbGrid::isEditable() const
@@ -288,6 +320,7 @@ void DbGrid::appendRow()
 {
     if (m_dataset && isEditable())
         m_dataset->append();
+    m_table->setFocus();
 }
 
 void DbGrid::deleteCurrentRow()
@@ -305,6 +338,10 @@ bool DbGrid::eventFilter(QObject* watched, QEvent* event)
         && m_table->hasFocus()) {   // not while a cell editor has the keys
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+            guard([this] { insertRow(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier) {
             guard([this] { appendRow(); });
             return true;
         }

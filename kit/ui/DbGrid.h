@@ -45,10 +45,13 @@ public:
     bool autoRowHeight() const { return m_autoRowHeight; }
 
     // Editing in place: cells of text, number, currency and date columns can be typed into
-    // (double click, F2 or typing); Insert appends a row, Ctrl+Delete deletes the current row
-    // after a confirmation. Off by default: grids are read-only lists.
+    // (double click, F2 or typing); Insert inserts a row, Ctrl+Insert appends one, Ctrl+Delete
+    // deletes the current row after a confirmation; the context menu offers the same three.
+    // A new row is written when the user moves to another row (an untouched one disappears).
+    // Off by default: grids are read-only lists.
     void setEditable(bool editable);
     bool isEditable() const;
+    void insertRow();
     void appendRow();
     void deleteCurrentRow();
 
@@ -96,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showEditMenu(const QPoint& position);
     void onViewCurrentChanged(const QModelIndex& current);
     void onViewClicked(const QModelIndex& index);
     void onViewDoubleClicked(const QModelIndex& index);

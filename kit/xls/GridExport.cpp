@@ -38,6 +38,15 @@ XlsValueKind valueKindOf(const GridColumn& column)
 
 } // namespace
 
+QString exportFileName(const QString& prefix, const QString& period)
+{
+    QString part = period;
+    for (QChar& c : part)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            c = QLatin1Char('-');
+    return prefix + part + QStringLiteral(".xls");
+}
+
 void exportGridToXls(const QString& fileName, DbGrid* grid)
 {
     const QString path = QDir::current().absoluteFilePath(fileName);

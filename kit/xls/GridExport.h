@@ -15,4 +15,8 @@ class DbGrid;
 // header row only. Throws kit::Error when the file cannot be created; nothing is opened then.
 void exportGridToXls(const QString& fileName, DbGrid* grid);
 
+// The bare file name of an export: prefix + period + ".xls". The period comes from what the user
+// typed or chose; a path separator in it becomes "-", so the file stays in the working folder.
+QString exportFileName(const QString& prefix, const QString& period);
+
 } // namespace kit

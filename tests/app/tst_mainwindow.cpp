@@ -30,6 +30,8 @@ private slots:
     void disabledCommandDoesNothing();
     void roleProfile_data();
     void roleProfile();
+    void earlierYearSetting_data();
+    void earlierYearSetting();
     void statusBarBeforeLogin();
     void statusBarShowsTheUserOnASmallScreen();
     void ribbonPressReturnsBeforeTheWindowOpens();
@@ -46,6 +48,9 @@ private:
 
 void TestMainWindow::init()
 {
+    // The installation setting that opens the earlier-year commands is off unless a test sets it.
+    qunsetenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS");
+    qputenv("VELMORA_DEFAULTS_FILE", "/nonexistent/velmora-defaults.ini");
     m_dialogs = kit::installScriptedDialogs();
     m_window = new TMainFrm;
 }
@@ -85,7 +90,9 @@ void TestMainWindow::captionAndTabs()
         groups << g->objectName() + QLatin1Char(':') + g->caption();
     QCOMPARE(groups, (QStringList{QStringLiteral("dxBarManager1Bar22:จังหวัด"), QStringLiteral("dxBarManager1Bar23:หน่วยงาน"),
                                   QStringLiteral("dxBarManager1Bar24:จังหวัด"), QStringLiteral("dxBarManager1Bar25:"),
-                                  QStringLiteral("dxBarManager1Bar26:")}));
+                                  QStringLiteral("dxBarManager1Bar26:"), QStringLiteral("earlierYearGroup:ระบบงานเดิม")}));
+    // The earlier-year toolbar is there only for installations that enable it.
+    QVERIFY(m_window->earlierYearGroup->isHidden());
 }
 
 void TestMainWindow::commands_data()
@@ -189,6 +196,40 @@ void TestMainWindow::roleProfile()
     QVERIFY(m_window->dxBarLargeButton35->isEnabled());
     QVERIFY(m_window->dxBarLargeButton33->isEnabled());
     QVERIFY(m_window->dxRibbon1->isTabVisible(m_window->dxRibbon1Tab1));
+}
+
+void TestMainWindow::earlierYearSetting_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("on, administrator") << QByteArray("true") << 9 << true;
+    QTest::newRow("1, administrator") << QByteArray("1") << 9 << true;
+    QTest::newRow("on, staff") << QByteArray("true") << 5 << false;
+    QTest::newRow("on, other count") << QByteArray("yes") << 1 << false;
+    QTest::newRow("off, administrator") << QByteArray("false") << 9 << false;
+    QTest::newRow("unreadable, administrator") << QByteArray("perhaps") << 9 << false;
+}
+
+void TestMainWindow::earlierYearSetting()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(int, rows);
+    QFETCH(bool, open);
+    qputenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS", setting);
+    m_window->applyRoleProfile(rows);
+    for (QAction* action : {m_window->dxBarLargeButton26, m_window->dxBarLargeButton27, m_window->dxBarLargeButton28})
+        QCOMPARE(action->isEnabled(), open);
+    QCOMPARE(m_window->dxBarLargeButton2->isEnabled(), open);
+    QCOMPARE(!m_window->earlierYearGroup->isHidden(), open);
+    QStringList captions;
+    for (kit::RibbonButton* b : m_window->earlierYearGroup->buttons()) {
+        captions << b->caption();
+        QCOMPARE(b->isEnabled(), open);
+    }
+    QCOMPARE(captions, (QStringList{QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)"),
+                                    QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)"), QStringLiteral("Edit Member")}));
+    qunsetenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS");
 }
 
 void TestMainWindow::statusBarBeforeLogin()

@@ -108,6 +108,7 @@ void TestSettings::noFileGivesDefaults()
     QCOMPARE(w.user1->text(), QString());
     QCOMPARE(w.pass1->text(), QString());
     QCOMPARE(w.pass1->echoMode(), QLineEdit::Password);
+    QVERIFY(!loadInstallDefaults().enableEarlierYearCommands);
     // Reading never creates the file.
     QVERIFY(!QFile::exists(connectionSettingsPath()));
 }
@@ -119,7 +120,7 @@ void TestSettings::installationDefaultsAndEnvironment()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[defaults]\nServer=db.example.lan\nPort=3310\nDatabase=plan_db\nUsername=planner\n"
-                "Password=\"s3cret,with comma\"\nSupportPhone=0 5300 0000\n");
+                "Password=\"s3cret,with comma\"\nSupportPhone=0 5300 0000\nEnableEarlierYearCommands=true\n");
     }
     qputenv("VELMORA_DEFAULTS_FILE", path.toUtf8());
     qputenv("VELMORA_DB_USER", "from_env");
@@ -131,6 +132,11 @@ void TestSettings::installationDefaultsAndEnvironment()
     QCOMPARE(d.username, QStringLiteral("from_env"));   // the environment wins
     QCOMPARE(d.password, QStringLiteral("s3cret,with comma"));
     QCOMPARE(d.supportPhone, QStringLiteral("0 5300 0000"));
+    QVERIFY(d.enableEarlierYearCommands);
+    // The environment switches it off again; without either it is off.
+    qputenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS", "false");
+    QVERIFY(!loadInstallDefaults().enableEarlierYearCommands);
+    qunsetenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS");
     QVERIFY(TLoginFrm::failureMessage().endsWith(QStringLiteral("โทร. 0 5300 0000")));
 
     // The settings window shows the defaults where the per-user file says nothing.

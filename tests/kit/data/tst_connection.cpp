@@ -72,6 +72,10 @@ void TestConnection::sessionSettings()
     QVERIFY2(mode.contains(QLatin1String("STRICT_ALL_TABLES")), qPrintable(mode));
     QVERIFY2(!mode.contains(QLatin1String("ONLY_FULL_GROUP_BY")), qPrintable(mode));
     QCOMPARE(sessionValue(c, QStringLiteral("SELECT DATABASE()")), m_db->name());
+    // Joined texts are not cut at the server's old default of 1024 characters.
+    QVERIFY(sessionValue(c, QStringLiteral("SELECT @@SESSION.group_concat_max_len")).toLongLong() >= 1024 * 1024);
+    QCOMPARE(sessionValue(c, QStringLiteral("SELECT LENGTH(GROUP_CONCAT(REPEAT('x', 3000))) FROM (SELECT 1 UNION ALL SELECT 2) t")),
+             QStringLiteral("6001"));
 
     c.close();
     QVERIFY(!c.connected());
@@ -139,6 +143,10 @@ void TestConnection::unixSocket()
     c.open();
     QVERIFY(c.connected());
     QCOMPARE(sessionValue(c, QStringLiteral("SELECT DATABASE()")), m_db->name());
+    // Joined texts are not cut at the server's old default of 1024 characters.
+    QVERIFY(sessionValue(c, QStringLiteral("SELECT @@SESSION.group_concat_max_len")).toLongLong() >= 1024 * 1024);
+    QCOMPARE(sessionValue(c, QStringLiteral("SELECT LENGTH(GROUP_CONCAT(REPEAT('x', 3000))) FROM (SELECT 1 UNION ALL SELECT 2) t")),
+             QStringLiteral("6001"));
 }
 
 void TestConnection::fallbackServers_data()

@@ -345,6 +345,32 @@ private slots:
         db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
     }
 
+    void insertAndAppendKeysAddARowThatDeletingDrops_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Insert") << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Insert") << int(Qt::ControlModifier);
+    }
+
+    void insertAndAppendKeysAddARowThatDeletingDrops()
+    {
+        QFETCH(int, modifiers);
+        grid->setEditable(true);
+        QTableView* view = grid->tableView();
+        view->setFocus();
+        dialogs->clear();
+        QTest::keyClick(view, Qt::Key_Insert, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(rows->rowCount(), 7);
+        QCOMPARE(rows->state(), Dataset::State::Insert);
+        QCOMPARE(grid->tableView()->model()->rowCount(), 7);
+        // The new row was never stored: deleting it (after the question) only drops it.
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(dialogs->confirmations.size(), 1);
+        QCOMPARE(rows->rowCount(), 6);
+        QCOMPARE(rows->state(), Dataset::State::Browse);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ui_rows")).toInt(), 6);
+    }
+
     void insertAndDeleteKeys()
     {
         grid->setEditable(true);

@@ -1,0 +1,47 @@
+// The earlier-year screens with the demo data: the register with a project being edited, the
+// check with a year listed and a key-word search, and the report of one year processed.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "legacy/ProjectU.h"
+#include "legacy/SearchProjU.h"
+#include "reports/ProjExportU.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+static shots::Registration registration({
+    {QStringLiteral("legacy_project.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TProjectFrm>(ProjectFrm, MainFrm, outDir, QStringLiteral("legacy_project.png"),
+                                              [](TProjectFrm* w) {
+                                                  if (w->ProjectListQr->rowCount() > 1)
+                                                      w->cxGrid1->clickRow(1);
+                                                  w->btn_edit->click();
+                                              });
+     }},
+    {QStringLiteral("legacy_search.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TSearchProjFrm>(SearchProjFrm, MainFrm, outDir, QStringLiteral("legacy_search.png"),
+                                                 [](TSearchProjFrm* w) {
+                                                     w->txtYear->setText(QStringLiteral("2567"));
+                                                     w->cxButton3->click();
+                                                     if (w->ProjectQr->rowCount() > 0)
+                                                         w->cxGrid2->clickRow(0);
+                                                     w->txtSearch1->setText(QStringLiteral("บ้าน"));
+                                                     w->cxButton1->click();
+                                                 });
+     }},
+    {QStringLiteral("legacy_report.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TProjExportFrm>(ProjExportFrm, MainFrm, outDir, QStringLiteral("legacy_report.png"),
+                                                 [](TProjExportFrm* w) {
+                                                     w->txtYear->setText(QStringLiteral("2567"));
+                                                     w->cxButton1->click();
+                                                 });
+     }},
+});

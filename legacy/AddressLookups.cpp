@@ -1,0 +1,60 @@
+#include "legacy/AddressLookups.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+
+namespace legacy {
+
+kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
+{
+    auto* q = new kit::Dataset(owner);
+    q->setObjectName(name);
+    if (!sql.isEmpty())
+        q->setSql(sql);
+    return q;
+}
+
+kit::Dataset* provinceQuery(QObject* owner)
+{
+    return makeQuery(owner, QStringLiteral("ChwQr"),
+                     QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
+}
+
+kit::Dataset* districtQuery(QObject* owner)
+{
+    return makeQuery(owner, QStringLiteral("AmpQr"),
+                     QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND tmbpart=00"));
+}
+
+kit::Dataset* subdistrictQuery(QObject* owner)
+{
+    return makeQuery(owner, QStringLiteral("TmbQr"),
+                     QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
+}
+
+kit::DbLookupCombo* lookupBox(const QString& name, kit::Dataset* list, const QString& keyField,
+                              const QString& shownField)
+{
+    auto* box = new kit::DbLookupCombo;
+    box->setObjectName(name);
+    box->setListSource(list, keyField, shownField);
+    box->setMinimumWidth(160);
+    return box;
+}
+
+void readDistricts(kit::Dataset* AmpQr, const QString& province)
+{
+    AmpQr->close();
+    AmpQr->setParam(QStringLiteral("chw_id"), province);
+    AmpQr->open();
+}
+
+void readSubdistricts(kit::Dataset* TmbQr, const QString& province, const QString& district)
+{
+    TmbQr->close();
+    TmbQr->setParam(QStringLiteral("chw_id"), province);
+    TmbQr->setParam(QStringLiteral("amp_id"), district);
+    TmbQr->open();
+}
+
+} // namespace legacy

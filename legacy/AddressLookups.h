@@ -1,0 +1,32 @@
+#pragma once
+// The province, district and subdistrict lists of the earlier-year windows, and the lookup boxes
+// over them. A district list holds every address row of the province with subdistrict code 00
+// (so also the province's own row); a subdistrict list every row of the province and district
+// (so also the district's own row). Codes are bound as text.
+#include <QString>
+
+class QObject;
+
+namespace kit {
+class Dataset;
+class DbLookupCombo;
+}
+
+namespace legacy {
+
+kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString());
+
+kit::Dataset* provinceQuery(QObject* owner);      // ChwQr
+kit::Dataset* districtQuery(QObject* owner);      // AmpQr, :chw_id
+kit::Dataset* subdistrictQuery(QObject* owner);   // TmbQr, :chw_id and :amp_id
+
+// A lookup box named name over list (key keyField, shows shownField).
+kit::DbLookupCombo* lookupBox(const QString& name, kit::Dataset* list, const QString& keyField,
+                              const QString& shownField);
+
+// Re-reads the districts of the province code, or the subdistricts of the province and
+// district codes.
+void readDistricts(kit::Dataset* AmpQr, const QString& province);
+void readSubdistricts(kit::Dataset* TmbQr, const QString& province, const QString& district);
+
+} // namespace legacy

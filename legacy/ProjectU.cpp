@@ -1,0 +1,284 @@
+#include "legacy/ProjectU.h"
+
+#include "legacy/AddressLookups.h"
+
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/FormBuilders.h"
+#include "ui/Guard.h"
+#include "ui/Labelled.h"
+#include "ui/Ribbon.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TProjectFrm* ProjectFrm = nullptr;
+
+namespace {
+
+// An amount has at most 15 digits, so the sum of five always fits a 64-bit whole number.
+constexpr qint64 kLargestAmount = 999'999'999'999'999;
+
+const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
+const QString kDeleted = QStringLiteral("ลบข้อมูลสำเร็จ");
+const QString kNewRowDropped = QStringLiteral("รายการใหม่ยังไม่ได้บันทึก ยกเลิกรายการแล้ว ไม่มีข้อมูลถูกลบ");
+const QString kNothingToDelete = QStringLiteral("ไม่มีข้อมูลโครงการให้ลบ");
+
+} // namespace
+
+TProjectFrm::TProjectFrm(QWidget* owner) : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("ProjectFrm"));
+    setCaption(QStringLiteral("ProjectFrm"));
+    buildQueries();
+
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("ฟอร์มบันทึกโครงการฯ"), this);
+    root->addWidget(header);
+
+    auto* strip = new QHBoxLayout;
+    btn_add = kit::makeButton(this, QStringLiteral("btn_add"), QStringLiteral("เพิ่ม"), QStringLiteral("add"));
+    btn_edit = kit::makeButton(this, QStringLiteral("btn_edit"), QStringLiteral("แก้ไข"), QStringLiteral("edit"));
+    btn_cancel = kit::makeButton(this, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"), QStringLiteral("cancel"));
+    btn_save = kit::makeButton(this, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
+    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("ลบข้อมูล"), QStringLiteral("delete"));
+    for (QPushButton* b : {btn_add, btn_edit, btn_cancel, btn_save, cxButton1})
+        strip->addWidget(b);
+    strip->addStretch(1);
+    root->addLayout(strip);
+
+    root->addWidget(buildDetailGroup());
+    root->addWidget(buildRegisterGroup(), 1);
+    connectHandlers();
+    setDetailEnabled(false);
+    resize(1100, 760);
+}
+
+TProjectFrm::~TProjectFrm() = default;
+
+void TProjectFrm::buildQueries()
+{
+    ProjectListQr = legacy::makeQuery(this, QStringLiteral("ProjectListQr"),
+                                      QStringLiteral("SELECT * FROM regist_project"));
+    ChwQr = legacy::provinceQuery(this);
+    AmpQr = legacy::districtQuery(this);
+    TmbQr = legacy::subdistrictQuery(this);
+    YutQr = legacy::makeQuery(this, QStringLiteral("YutQr"), QStringLiteral("SELECT * FROM proj_numb"));
+    SubQr = legacy::makeQuery(this, QStringLiteral("SubQr"),
+                              QStringLiteral("SELECT * FROM proj_numb_sub WHERE proj_numb_id=:numb_id"));
+}
+
+QGroupBox* TProjectFrm::buildDetailGroup()
+{
+    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียดโครงการฯ"), this);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto* grid = new QGridLayout(cxGroupBox1);
+
+    txtYear = kit::boundEditor<kit::DbComboBox>(this, QStringLiteral("txtYear"), ProjectListQr, QStringLiteral("proj_year"));
+    txtYear->addItems({QStringLiteral("2565"), QStringLiteral("2566"), QStringLiteral("2567")});
+    txtProjName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtProjName"), ProjectListQr, QStringLiteral("proj_name"));
+    txtHName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtHName"), ProjectListQr, QStringLiteral("house_name"));
+    txtMOO = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtMOO"), ProjectListQr, QStringLiteral("moo"));
+    txtCHW = legacy::lookupBox(QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"));
+    txtAMP = legacy::lookupBox(QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"));
+    txtTMB = legacy::lookupBox(QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"));
+    txtCHW->bind(ProjectListQr, QStringLiteral("chw"));
+    txtAMP->bind(ProjectListQr, QStringLiteral("amp"));
+    txtTMB->bind(ProjectListQr, QStringLiteral("tmb"));
+    txtSite = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtSite"), ProjectListQr, QStringLiteral("site"));
+    txtMoney = kit::boundEditor<kit::DbComboBox>(this, QStringLiteral("txtMoney"), ProjectListQr, QStringLiteral("money"));
+    txtMoney->addItems({QStringLiteral("งบจังหวัด"), QStringLiteral("งบกระทรวง/กรม"),
+                        QStringLiteral("งบองค์กรปกครองส่วนท้องถิ่น")});
+    txtYUT = legacy::lookupBox(QStringLiteral("txtYUT"), YutQr, QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"));
+    txtSUB = legacy::lookupBox(QStringLiteral("txtSUB"), SubQr, QStringLiteral("proj_numb_sub_id"),
+                               QStringLiteral("proj_numb_sub_name"));
+    txtYUT->bind(ProjectListQr, QStringLiteral("numb"));
+    txtSUB->bind(ProjectListQr, QStringLiteral("numb_sub"));
+
+    kit::labelled(grid, 0, 0, QStringLiteral("ปีงบประมาณ"), txtYear);
+    kit::labelled(grid, 0, 2, QStringLiteral("โครงการ"), txtProjName, 5);
+    kit::labelled(grid, 1, 0, QStringLiteral("ชื่อหมู่บ้าน"), txtHName);
+    kit::labelled(grid, 1, 2, QStringLiteral("หมู่ที่"), txtMOO);
+    kit::labelled(grid, 1, 4, QStringLiteral("จังหวัด"), txtCHW);
+    kit::labelled(grid, 1, 6, QStringLiteral("อำเภอ"), txtAMP);
+    kit::labelled(grid, 2, 0, QStringLiteral("ตำบล"), txtTMB);
+    kit::labelled(grid, 2, 2, QStringLiteral("รายละเอียด"), txtSite, 5);
+    kit::labelled(grid, 3, 0, QStringLiteral("งบประมาณ"), txtMoney);
+    kit::labelled(grid, 3, 2, QStringLiteral("ประเด็นยุทธศาสตร์"), txtYUT, 5);
+    kit::labelled(grid, 4, 0, QStringLiteral("ชื่อโครงการหลัก"), txtSUB, 7);
+
+    kit::DbSpinEdit** amounts[] = {&cxDBSpinEdit1, &cxDBSpinEdit2, &cxDBSpinEdit3, &cxDBSpinEdit4, &cxDBSpinEdit5};
+    for (int i = 0; i < 5; ++i) {
+        auto* spin = kit::boundEditor<kit::DbSpinEdit>(this, QStringLiteral("cxDBSpinEdit%1").arg(i + 1), ProjectListQr,
+                                                       QStringLiteral("year_%1").arg(i + 1));
+        spin->setRange(0, kLargestAmount);
+        spin->setIncrement(1000);
+        *amounts[i] = spin;
+        kit::labelled(grid, 5 + i / 4, (i % 4) * 2, QStringLiteral("พ.ศ. %1").arg(2566 + i), spin);
+    }
+    cxDBSpinEdit6 = kit::boundEditor<kit::DbSpinEdit>(this, QStringLiteral("cxDBSpinEdit6"), ProjectListQr,
+                                                      QStringLiteral("year_total"));
+    cxDBSpinEdit6->setEnabled(false);
+    kit::labelled(grid, 6, 2, QStringLiteral("รวมทั้งสิ้น"), cxDBSpinEdit6);
+    cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
+                                                  QStringLiteral("ogr_work"));
+    kit::labelled(grid, 6, 4, QStringLiteral("หน่วยดำเนินการ"), cxDBTextEdit1, 3);
+    for (int c : {1, 3, 5, 7})
+        grid->setColumnStretch(c, 1);
+    return cxGroupBox1;
+}
+
+QGroupBox* TProjectFrm::buildRegisterGroup()
+{
+    registerGroup = new QGroupBox(QStringLiteral("ทะเบียนโครงการ"), this);
+    auto* box = new QVBoxLayout(registerGroup);
+    cxGrid1 = new kit::DbGrid(registerGroup);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setLabelText(QStringLiteral("ทะเบียนโครงการ"));
+    const auto number = kit::ColumnKind::Number;
+    cxGrid1->setColumns({
+        {QStringLiteral("##"), QStringLiteral("proj_id"), number, QStringLiteral("0"), {}, 60},
+        {QStringLiteral("ข้อมูลปี"), QStringLiteral("proj_year"), kit::ColumnKind::Text, {}, {}, 70},
+        {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name"), kit::ColumnKind::Text, {}, {}, 320},
+        {QStringLiteral("งบประมาณ"), QStringLiteral("money"), kit::ColumnKind::Text, {}, {}, 150},
+        {QStringLiteral("2566"), QStringLiteral("year_1"), number, {}, {}, 100},
+        {QStringLiteral("2567"), QStringLiteral("year_2"), number, {}, {}, 100},
+        {QStringLiteral("2568"), QStringLiteral("year_3"), number, {}, {}, 100},
+        {QStringLiteral("2569"), QStringLiteral("year_4"), number, {}, {}, 100},
+        {QStringLiteral("2570"), QStringLiteral("year_5"), number, {}, {}, 100},
+        {QStringLiteral("รวมทั้งสิ้น"), QStringLiteral("year_total"), number, {}, {}, 110},
+        {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("ogr_work"), kit::ColumnKind::Text, {}, {}, 220},
+    });
+    cxGrid1->setDataset(ProjectListQr);
+    box->addWidget(cxGrid1);
+    return registerGroup;
+}
+
+void TProjectFrm::connectHandlers()
+{
+    kit::on(btn_add, &QPushButton::clicked, this, &TProjectFrm::btn_addClick);
+    kit::on(btn_edit, &QPushButton::clicked, this, &TProjectFrm::btn_editClick);
+    kit::on(btn_cancel, &QPushButton::clicked, this, &TProjectFrm::btn_cancelClick);
+    kit::on(btn_save, &QPushButton::clicked, this, &TProjectFrm::btn_saveClick);
+    kit::on(cxButton1, &QPushButton::clicked, this, &TProjectFrm::btn_del);
+    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TProjectFrm::cxGrid1DBTableView1CellClick);
+    kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &TProjectFrm::txtCHWPropertiesEditValueChanged);
+    kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &TProjectFrm::txtAMPPropertiesEditValueChanged);
+    kit::on(txtYUT, &kit::DbEditor::valueChanged, this, &TProjectFrm::txtYUTPropertiesEditValueChanged);
+    // valueChanged fires on every keystroke and on every committed value alike.
+    for (kit::DbSpinEdit* spin : {cxDBSpinEdit1, cxDBSpinEdit2, cxDBSpinEdit3, cxDBSpinEdit4, cxDBSpinEdit5})
+        kit::on(spin, &kit::DbEditor::valueChanged, this, &TProjectFrm::cxDBSpinEdit1PropertiesChange);
+}
+
+void TProjectFrm::FormShow()
+{
+    ProjectListQr->open();
+    ChwQr->open();
+    YutQr->open();
+}
+
+void TProjectFrm::setDetailEnabled(bool enabled)
+{
+    cxGroupBox1->setEnabled(enabled);
+}
+
+bool TProjectFrm::pending() const
+{
+    const auto s = ProjectListQr->state();
+    return s == kit::Dataset::State::Insert || s == kit::Dataset::State::Edit;
+}
+
+void TProjectFrm::btn_addClick()
+{
+    setDetailEnabled(true);
+    ProjectListQr->append();
+    txtProjName->setFocus();
+}
+
+void TProjectFrm::btn_editClick()
+{
+    setDetailEnabled(true);
+}
+
+void TProjectFrm::btn_cancelClick()
+{
+    setDetailEnabled(false);
+    if (pending())
+        ProjectListQr->cancel();
+}
+
+void TProjectFrm::btn_saveClick()
+{
+    if (ProjectListQr->active() && !ProjectListQr->isEmpty()) {
+        if (ProjectListQr->state() == kit::Dataset::State::Browse)
+            ProjectListQr->edit();
+        ProjectListQr->post();
+    }
+    setDetailEnabled(false);
+}
+
+void TProjectFrm::btn_del()
+{
+    // With nothing listed there is nothing to delete: say so instead of a data-layer error.
+    if (!ProjectListQr->active() || ProjectListQr->isEmpty()) {
+        kit::showMessage(kNothingToDelete);
+        return;
+    }
+    if (!kit::confirm(kAskDelete))
+        return;
+    // A new row was never stored: dropping it deletes nothing from the register.
+    if (ProjectListQr->state() == kit::Dataset::State::Insert) {
+        ProjectListQr->cancel();
+        setDetailEnabled(false);
+        kit::showMessage(kNewRowDropped);
+        return;
+    }
+    ProjectListQr->deleteRow();
+    kit::showMessage(kDeleted);
+}
+
+void TProjectFrm::cxGrid1DBTableView1CellClick()
+{
+    setDetailEnabled(false);
+}
+
+void TProjectFrm::txtCHWPropertiesEditValueChanged()
+{
+    legacy::readDistricts(AmpQr, txtCHW->value().toString());
+}
+
+void TProjectFrm::txtAMPPropertiesEditValueChanged()
+{
+    legacy::readSubdistricts(TmbQr, txtCHW->value().toString(), txtAMP->value().toString());
+}
+
+void TProjectFrm::txtYUTPropertiesEditValueChanged()
+{
+    SubQr->close();
+    SubQr->setParam(QStringLiteral("numb_id"), txtYUT->value().toString());
+    SubQr->open();
+}
+
+qint64 TProjectFrm::amountsTotal() const
+{
+    qint64 total = 0;
+    for (const kit::DbSpinEdit* spin : {cxDBSpinEdit1, cxDBSpinEdit2, cxDBSpinEdit3, cxDBSpinEdit4, cxDBSpinEdit5}) {
+        const qint64 amount = spin->isNull() ? 0 : spin->value().toLongLong();
+        if (__builtin_add_overflow(total, amount, &total))
+            throw kit::Error(QStringLiteral("ยอดรวมทั้งสิ้นเกินกว่าที่บันทึกได้"));
+    }
+    return total;
+}
+
+void TProjectFrm::cxDBSpinEdit1PropertiesChange()
+{
+    if (!ProjectListQr->active() || ProjectListQr->isEmpty())
+        return;
+    cxDBSpinEdit6->setValue(amountsTotal());
+}

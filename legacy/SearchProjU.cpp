@@ -1,0 +1,521 @@
+#include "legacy/SearchProjU.h"
+
+#include "legacy/AddressLookups.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/FormBuilders.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Labelled.h"
+#include "ui/Ribbon.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TSearchProjFrm* SearchProjFrm = nullptr;
+
+namespace {
+
+// The waiting projects, one line each: the texts of a project's view rows joined with commas.
+const QString kWaitingProjects = QStringLiteral(
+    "SELECT '' AS main_id,tmp.proj_id, tmp.proj_numb_name,tmp.proj_year,tmp.numb_sub, "
+    "GROUP_CONCAT(tmp.proj_name, IF(tmp.h_name IS NULL,' ',tmp.h_name), IF(tmp.m_name IS NULL,' ',tmp.m_name), "
+    "IF(tmp.full_name IS NULL,' ',tmp.full_name), IF(tmp.site IS NULL,' ',tmp.site) ) proj_full, "
+    "tmp.nation,tmp.money,tmp.ogr_work, tmp.year_1,tmp.year_2,tmp.year_3,tmp.year_4,tmp.year_5 "
+    "FROM (SELECT * FROM show_project_data) tmp "
+    "WHERE tmp.chk_2566 = 'NO' AND (tmp.main_id IS NULL OR tmp.main_id='') AND tmp.data_imp ='Y' "
+    "GROUP BY tmp.proj_id");
+
+const QString kDecisionSql = QStringLiteral(
+    "UPDATE regist_project SET chk_2566 = :status, proj_name = :proj_name, site = :site, "
+    "chk_detail = :chk_detail, main_id = :main_id, house_name = :house_name, moo = :moo, chw = :chw, "
+    "amp = :amp, tmb = :tmb, data_imp = '%1' WHERE proj_id = :proj_id");
+const QString kCorrectionSql = QStringLiteral(
+    "UPDATE regist_project SET proj_name = :proj_name, site = :site, chk_detail = :chk_detail, "
+    "house_name = :house_name, moo = :moo, chw = :chw, amp = :amp, tmb = :tmb WHERE proj_id = :proj_id");
+
+kit::DbEdit* searchField(QWidget* parent, const QString& name, const QString& hint)
+{
+    auto* e = new kit::DbEdit(parent);
+    e->setObjectName(name);
+    e->setPlaceholderText(hint);
+    e->setLabelText(hint);
+    return e;
+}
+
+template <class Editor>
+Editor* shownOnly(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field)
+{
+    auto* e = kit::boundEditor<Editor>(parent, name, ds, field);
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+TSearchProjFrm::TSearchProjFrm(QWidget* owner) : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("SearchProjFrm"));
+    setCaption(QStringLiteral("SearchProjFrm"));
+    setOpenMaximised(true);
+    buildQueries();
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(new kit::HeaderStrip(QStringLiteral("แบบฟอร์มตรวจสอบข้อมูลโครงการฯ"), this));
+    root->addWidget(buildHeaderBar());
+
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildProjectGroup(), 1);
+    body->addLayout(left, 2);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildKeyWordGroup());
+    right->addWidget(buildListGroup(), 1);
+    right->addWidget(buildDetailGroup());
+    body->addLayout(right, 5);
+    root->addLayout(body, 1);
+
+    connectHandlers();
+    resize(1280, 860);
+}
+
+TSearchProjFrm::~TSearchProjFrm() = default;
+
+void TSearchProjFrm::buildQueries()
+{
+    ProjectQr = legacy::makeQuery(this, QStringLiteral("ProjectQr"));
+    // Corrections typed into the project's fields and left by moving to another project are
+    // stored in the register itself, not in the view the list reads.
+    ProjectQr->setUpdateTable(QStringLiteral("regist_project"));
+    // The list's key is an invisible column (the carry-over inserts by position), so it is named.
+    ListQr = legacy::makeQuery(this, QStringLiteral("ListQr"));
+    UpdateQr = legacy::makeQuery(this, QStringLiteral("UpdateQr"));
+    DelQr = legacy::makeQuery(this, QStringLiteral("DelQr"),
+                              QStringLiteral("DELETE FROM regist_project WHERE proj_id = :proj_id"));
+    Chk1Qr = legacy::makeQuery(this, QStringLiteral("Chk1Qr"), kWaitingProjects);
+    Import2Qr = legacy::makeQuery(this, QStringLiteral("Import2Qr"),
+                                  QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
+    Update2Qr = legacy::makeQuery(this, QStringLiteral("Update2Qr"), QStringLiteral(
+        "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
+        "AND data_imp ='Y'"));
+    ChwQr = legacy::provinceQuery(this);
+    AmpQr = legacy::districtQuery(this);
+    TmbQr = legacy::subdistrictQuery(this);
+}
+
+QWidget* TSearchProjFrm::buildHeaderBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    JvNavPanelHeader2 = new kit::HeaderStrip(QString(), bar);
+    JvNavPanelHeader2->setObjectName(QStringLiteral("JvNavPanelHeader2"));
+    row->addWidget(JvNavPanelHeader2, 1);
+    cxButton4 = kit::makeButton(bar, QStringLiteral("cxButton4"), QStringLiteral("อัพเดตข้อมูล 5 ปี"), QStringLiteral("save"));
+    cxButton4->setEnabled(false);
+    AutoUpdate = new QCheckBox(QStringLiteral("อัพเดตบัญชีโครงการอัตโนมัติ"), bar);
+    AutoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
+    AutoUpdate->setChecked(true);
+    cxButton6 = kit::makeButton(bar, QStringLiteral("cxButton6"), QStringLiteral("ลบข้อมูลโครงการ"), QStringLiteral("delete"));
+    cxButton6->setEnabled(false);
+    AutoImport = new QCheckBox(QStringLiteral("นำเข้าบัญชีโครงการอัตโนมัติ"), bar);
+    AutoImport->setObjectName(QStringLiteral("AutoImport"));
+    AutoImport->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cxButton4, AutoUpdate, cxButton6, AutoImport}) {
+        w->setMinimumWidth(w->sizeHint().width() + 16); // captions are never cut
+        row->addWidget(w);
+    }
+    return bar;
+}
+
+QGroupBox* TSearchProjFrm::buildKeyWordGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("เงื่อนไข"), this);
+    auto* row = new QHBoxLayout(group);
+    txtSearch1 = searchField(group, QStringLiteral("txtSearch1"), QStringLiteral("คำค้นที่ 1"));
+    txtSearch2 = searchField(group, QStringLiteral("txtSearch2"), QStringLiteral("คำค้นที่ 2"));
+    txtSearch3 = searchField(group, QStringLiteral("txtSearch3"), QStringLiteral("คำค้นที่ 3"));
+    auto* label = kit::makeLabel(QStringLiteral("ชื่อโครงการ"), txtSearch1, group);
+    row->addWidget(label);
+    for (kit::DbEdit* e : {txtSearch1, txtSearch2, txtSearch3})
+        row->addWidget(e, 1);
+    cxButton1 = kit::makeButton(group, QStringLiteral("cxButton1"), QStringLiteral("ตรวจสอบข้อมูลโครงการฯ"),
+                                QStringLiteral("search"));
+    cxButton1->setMinimumWidth(cxButton1->sizeHint().width() + 16);
+    row->addWidget(cxButton1);
+    return group;
+}
+
+QGroupBox* TSearchProjFrm::buildProjectGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("ข้อมูลปีงบฯ"), this);
+    auto* box = new QVBoxLayout(group);
+    auto* yearRow = new QHBoxLayout;
+    txtYear = new kit::DbComboBox(group);
+    txtYear->setObjectName(QStringLiteral("txtYear"));
+    txtYear->addItems({QStringLiteral("2567"), QStringLiteral("2568"), QStringLiteral("2569"), QStringLiteral("2570")});
+    txtYear->setPlaceholderText(QStringLiteral("ระบุปีงบฯ"));
+    txtYear->setLabelText(QStringLiteral("ระบุปีงบฯ"));
+    txtYear->setText(QString());
+    cxButton3 = kit::makeButton(group, QStringLiteral("cxButton3"), QStringLiteral("เลือกข้อมูล"), QStringLiteral("check"));
+    yearRow->addWidget(txtYear, 1);
+    yearRow->addWidget(cxButton3);
+    box->addLayout(yearRow);
+    auto* searchRow = new QHBoxLayout;
+    txtSearch = searchField(group, QStringLiteral("txtSearch"), QStringLiteral("ค้นหา.."));
+    cxButton5 = kit::makeButton(group, QStringLiteral("cxButton5"), QStringLiteral("ค้นหาโครงการ"), QStringLiteral("search"));
+    searchRow->addWidget(txtSearch, 1);
+    searchRow->addWidget(cxButton5);
+    box->addLayout(searchRow);
+
+    cxGrid2 = new kit::DbGrid(group);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setLabelText(QStringLiteral("ข้อมูลปีงบฯ"));
+    const auto picture = kit::ColumnKind::Picture;
+    cxGrid2->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_id"), kit::ColumnKind::Number, QStringLiteral("0"), {}, 60},
+        {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("ogr_work"), kit::ColumnKind::Text, {}, {}, 200},
+        {QStringLiteral("5 ปี"), QStringLiteral("chk_2566"), picture, {},
+         {{QString(), kit::icon(QStringLiteral("warning"))},
+          {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))},
+          {QStringLiteral("YES"), kit::icon(QStringLiteral("yes"))}},
+         50},
+        {QStringLiteral("imp"), QStringLiteral("data_imp"), picture, {},
+         {{QString(), kit::icon(QStringLiteral("empty"))},
+          {QStringLiteral("N"), kit::icon(QStringLiteral("cancel"))},
+          {QStringLiteral("Y"), kit::icon(QStringLiteral("import"))},
+          {QStringLiteral("OK"), kit::icon(QStringLiteral("ok"))}},
+         50},
+    });
+    cxGrid2->setDataset(ProjectQr);
+    box->addWidget(cxGrid2, 1);
+    return group;
+}
+
+QGroupBox* TSearchProjFrm::buildListGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    auto* box = new QVBoxLayout(group);
+    cxGrid1 = new kit::DbGrid(group);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setLabelText(QStringLiteral("บัญชีโครงการ 5 ปี"));
+    const auto number = kit::ColumnKind::Number;
+    cxGrid1->setColumns({
+        {QString(), QStringLiteral("main_id"), kit::ColumnKind::Text, {}, {}, 90},
+        {QString(), QStringLiteral("id"), number, QStringLiteral("0"), {}, 60},
+        {QStringLiteral("ชื่อโครงการ"), QStringLiteral("pj_name"), kit::ColumnKind::Text, {}, {}, 380, true},
+        {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("org"), kit::ColumnKind::Text, {}, {}, 180, true},
+        {QStringLiteral("2566"), QStringLiteral("m1"), number, {}, {}, 90},
+        {QStringLiteral("2567"), QStringLiteral("m2"), number, {}, {}, 90},
+        {QStringLiteral("2568"), QStringLiteral("m3"), number, {}, {}, 90},
+        {QStringLiteral("2569"), QStringLiteral("m4"), number, {}, {}, 90},
+        {QStringLiteral("2570"), QStringLiteral("m5"), number, {}, {}, 90},
+    });
+    cxGrid1->setDataset(ListQr);
+    cxGrid1->setEditable(true);
+    cxGrid1->setAutoRowHeight(true);
+    box->addWidget(cxGrid1);
+    return group;
+}
+
+QGroupBox* TSearchProjFrm::buildDetailGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("เงื่อนไข"), this);
+    auto* grid = new QGridLayout(group);
+    txtID = shownOnly<kit::DbEdit>(group, QStringLiteral("txtID"), ProjectQr, QStringLiteral("proj_id"));
+    txtID->setMaximumWidth(90);
+    txtProject = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtProject"), ProjectQr, QStringLiteral("proj_name"));
+    txtHome = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtHome"), ProjectQr, QStringLiteral("h_name"));
+    txtMoo = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMoo"), ProjectQr, QStringLiteral("m_name"));
+    txtCHW = legacy::lookupBox(QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"));
+    txtAMP = legacy::lookupBox(QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"));
+    txtTMB = legacy::lookupBox(QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"));
+    txtCHW->bind(ProjectQr, QStringLiteral("chw"));
+    txtAMP->bind(ProjectQr, QStringLiteral("amp"));
+    txtTMB->bind(ProjectQr, QStringLiteral("tmb"));
+    txtDetail = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail"), ProjectQr, QStringLiteral("site"));
+    // Shown for reference: the save does not write them.
+    cxDBTextEdit2 = shownOnly<kit::DbEdit>(group, QStringLiteral("cxDBTextEdit2"), ProjectQr, QStringLiteral("money"));
+    cxDBTextEdit3 = shownOnly<kit::DbEdit>(group, QStringLiteral("cxDBTextEdit3"), ProjectQr, QStringLiteral("ogr_work"));
+    kit::DbNumberEdit** amounts[] = {&cxDBTextEdit4, &cxDBTextEdit5, &cxDBTextEdit6, &cxDBTextEdit7, &cxDBTextEdit8};
+    for (int i = 0; i < 5; ++i)
+        *amounts[i] = shownOnly<kit::DbNumberEdit>(group, QStringLiteral("cxDBTextEdit%1").arg(i + 4), ProjectQr,
+                                                  QStringLiteral("year_%1").arg(i + 1));
+    cxDBComboBox2 = kit::boundEditor<kit::DbComboBox>(group, QStringLiteral("cxDBComboBox2"), ProjectQr,
+                                                      QStringLiteral("chk_2566"));
+    cxDBComboBox2->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+    txtMainID = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMainID"), ProjectQr, QStringLiteral("main_id"));
+    txtDetail2 = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail2"), ProjectQr, QStringLiteral("chk_detail"));
+    txtImport = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtImport"), ProjectQr, QStringLiteral("data_imp"));
+    txtImport->setLabelText(QStringLiteral("data_imp"));
+    txtImport->setVisible(false);
+    cxButton2 = kit::makeButton(group, QStringLiteral("cxButton2"), QStringLiteral("บันทึกข้อมูล"), QStringLiteral("save"));
+
+    kit::labelled(grid, 0, 0, QStringLiteral("ชื่อโครงการ"), txtID);
+    grid->addWidget(txtProject, 0, 2, 1, 7);
+    txtProject->setLabelText(QStringLiteral("ชื่อโครงการ"));
+    kit::labelled(grid, 1, 0, QStringLiteral("บ้าน"), txtHome, 2);
+    kit::labelled(grid, 1, 3, QStringLiteral("หมู่บ้าน"), txtMoo);
+    kit::labelled(grid, 1, 5, QStringLiteral("จังหวัด"), txtCHW);
+    kit::labelled(grid, 2, 0, QStringLiteral("อำเภอ"), txtAMP, 2);
+    kit::labelled(grid, 2, 3, QStringLiteral("ตำบล"), txtTMB);
+    kit::labelled(grid, 3, 0, QStringLiteral("รายละเอียด"), txtDetail, 8);
+    kit::labelled(grid, 4, 0, QStringLiteral("แหล่งงบประมาณ"), cxDBTextEdit2, 2);
+    kit::labelled(grid, 4, 3, QStringLiteral("หน่วยดำเนินการ"), cxDBTextEdit3, 5);
+    auto* years = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i)
+        kit::labelled(years, QString::number(2566 + i), *amounts[i]);
+    grid->addLayout(years, 5, 0, 1, 9);
+    kit::labelled(grid, 6, 0, QStringLiteral("โครงการเดิม "), cxDBComboBox2, 2);
+    kit::labelled(grid, 6, 3, QStringLiteral("main_id"), txtMainID);
+    kit::labelled(grid, 6, 5, QStringLiteral("รายละเอียด"), txtDetail2, 3);
+    grid->addWidget(txtImport, 7, 0);
+    grid->addWidget(cxButton2, 7, 7, 1, 2);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(6, 1);
+    return group;
+}
+
+void TSearchProjFrm::connectHandlers()
+{
+    kit::on(cxButton3, &QPushButton::clicked, this, &TSearchProjFrm::cxButton3Click);
+    kit::on(cxButton5, &QPushButton::clicked, this, &TSearchProjFrm::cxButton5Click);
+    kit::on(ProjectQr, &kit::Dataset::afterOpen, this, &TSearchProjFrm::ProjectQrAfterOpen);
+    kit::on(cxButton1, &QPushButton::clicked, this, &TSearchProjFrm::cxButton1Click);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TSearchProjFrm::cxButton2Click);
+    kit::on(cxButton6, &QPushButton::clicked, this, &TSearchProjFrm::cxButton6Click);
+    kit::on(cxButton4, &QPushButton::clicked, this, &TSearchProjFrm::cxButton4Click);
+    kit::on(AutoUpdate, &QCheckBox::toggled, this, &TSearchProjFrm::cxCheckBox1PropertiesChange);
+    kit::on(AutoImport, &QCheckBox::toggled, this, &TSearchProjFrm::cxCheckBox1PropertiesChange);
+    kit::on(cxDBComboBox2, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::cxDBComboBox2PropertiesChange);
+    kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &TSearchProjFrm::cxGrid2DBTableView1CellClick);
+    kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::txtCHWPropertiesChange);
+    kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::txtAMPPropertiesChange);
+    // The location fields change with every project shown, and their lists follow them.
+    kit::on(ProjectQr, &kit::Dataset::currentRowChanged, this, &TSearchProjFrm::readLocationListsOfProject);
+    // The view shows the village name and number under names of its own; what is typed there
+    // belongs in the register's columns.
+    connect(ProjectQr, &kit::Dataset::beforePost, this, &TSearchProjFrm::keepVillageOnPost);
+}
+
+void TSearchProjFrm::FormShow()
+{
+    ChwQr->open();
+    AmpQr->open();
+    TmbQr->open();
+}
+
+void TSearchProjFrm::keepVillageOnPost()
+{
+    if (!ProjectQr->hasField(QStringLiteral("house_name")) || !ProjectQr->hasField(QStringLiteral("moo")))
+        return;
+    ProjectQr->setValue(QStringLiteral("house_name"), ProjectQr->value(QStringLiteral("h_name")));
+    ProjectQr->setValue(QStringLiteral("moo"), ProjectQr->value(QStringLiteral("m_name")));
+}
+
+// --- the project list ---------------------------------------------------------------------------
+
+void TSearchProjFrm::cxButton3Click()
+{
+    ProjectQr->close();
+    ProjectQr->setSql(QStringLiteral(
+        "SELECT * FROM show_project_data WHERE proj_year = :year AND chk_2566 IS NULL ORDER BY proj_id ASC"));
+    ProjectQr->setParam(QStringLiteral("year"), txtYear->text());
+    ProjectQr->open();
+    cxButton6->setEnabled(ProjectQr->rowCount() > 0);
+    kit::showMessage(QStringLiteral("ข้อมูลโครงการพร้อมใช้งานแล้วครับ"));
+}
+
+void TSearchProjFrm::cxButton5Click()
+{
+    ProjectQr->close();
+    ProjectQr->setSql(QStringLiteral(
+        "SELECT * FROM show_project_data WHERE proj_id like :pattern OR proj_name like :pattern OR "
+        "full_name like :pattern OR site like :pattern OR money like :pattern OR ogr_work like :pattern "
+        "ORDER BY proj_id ASC"));
+    ProjectQr->setParam(QStringLiteral("pattern"), QStringLiteral("%") + txtSearch->text() + QStringLiteral("%"));
+    ProjectQr->open();
+}
+
+void TSearchProjFrm::ProjectQrAfterOpen()
+{
+    const int count = ProjectQr->rowCount();
+    JvNavPanelHeader2->setCaption(QStringLiteral("จำนวนโครงการฯ : ") + QString::number(count) + QStringLiteral(" โครงการ"));
+    cxButton6->setEnabled(count > 0);
+}
+
+void TSearchProjFrm::cxGrid2DBTableView1CellClick()
+{
+    // A carried project's decision can no longer change.
+    const bool carried = ProjectQr->asString(QStringLiteral("data_imp")) == QStringLiteral("OK");
+    cxDBComboBox2->setEnabled(!carried);
+    txtMainID->setEnabled(!carried);
+}
+
+void TSearchProjFrm::cxButton6Click()
+{
+    if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
+        return;
+    DelQr->setParam(QStringLiteral("proj_id"), txtID->text());
+    DelQr->execute();
+    kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
+}
+
+// --- the five-year list ----------------------------------------------------------------------------
+
+void TSearchProjFrm::cxButton1Click()
+{
+    ListQr->close();
+    ListQr->setSql(QStringLiteral(
+        "SELECT entry_id, tmp_project_2565.* FROM tmp_project_2565 "
+        "WHERE (pj_name LIKE :word1 AND pj_name LIKE :word2 AND pj_name LIKE :word3)"));
+    const QString percent = QStringLiteral("%");
+    ListQr->setParam(QStringLiteral("word1"), percent + txtSearch1->text() + percent);
+    ListQr->setParam(QStringLiteral("word2"), percent + txtSearch2->text() + percent);
+    ListQr->setParam(QStringLiteral("word3"), percent + txtSearch3->text() + percent);
+    ListQr->open();
+    if (ListQr->rowCount() == 0) {
+        kit::showMessage(QStringLiteral("ไม่พบข้อมูลที่ต้องการค้นหา  กรุณาลองให่อีกครั้ง!!!"));
+        if (ProjectQr->active() && !ProjectQr->isEmpty())
+            cxDBComboBox2->setValue(QStringLiteral("NO"));
+    }
+}
+
+void TSearchProjFrm::postListRow()
+{
+    ListQr->edit();
+    ListQr->post();
+}
+
+void TSearchProjFrm::cxButton4Click()
+{
+    postListRow();
+}
+
+void TSearchProjFrm::cxCheckBox1PropertiesChange()
+{
+    cxButton4->setEnabled(!AutoUpdate->isChecked());
+}
+
+void TSearchProjFrm::cxDBComboBox2PropertiesChange()
+{
+    if (cxDBComboBox2->text() == QStringLiteral("YES")) {
+        txtMainID->setEnabled(true);
+    } else {
+        if (!txtMainID->text().isEmpty())
+            txtMainID->clear();
+        txtMainID->setEnabled(false);
+    }
+}
+
+void TSearchProjFrm::readLocationListsOfProject()
+{
+    if (!ProjectQr->active() || ProjectQr->isEmpty())
+        return;
+    const QString province = ProjectQr->asString(QStringLiteral("chw"));
+    legacy::readDistricts(AmpQr, province);
+    legacy::readSubdistricts(TmbQr, province, ProjectQr->asString(QStringLiteral("amp")));
+}
+
+void TSearchProjFrm::txtCHWPropertiesChange()
+{
+    legacy::readDistricts(AmpQr, txtCHW->value().toString());
+}
+
+void TSearchProjFrm::txtAMPPropertiesChange()
+{
+    legacy::readSubdistricts(TmbQr, txtCHW->value().toString(), txtAMP->value().toString());
+}
+
+// --- the save ----------------------------------------------------------------------------------------
+
+void TSearchProjFrm::writeDecision(const QString& statement)
+{
+    if (txtCHW->isNull())
+        throw kit::ConversionError(QStringLiteral("กรุณาระบุจังหวัดของโครงการก่อนบันทึกข้อมูล"));
+    UpdateQr->close();
+    UpdateQr->setSql(statement);
+    UpdateQr->setParam(QStringLiteral("proj_id"), txtID->text());
+    UpdateQr->setParam(QStringLiteral("proj_name"), txtProject->text());
+    UpdateQr->setParam(QStringLiteral("site"), txtDetail->text());
+    UpdateQr->setParam(QStringLiteral("chk_detail"), txtDetail2->text());
+    UpdateQr->setParam(QStringLiteral("main_id"), txtMainID->text());
+    UpdateQr->setParam(QStringLiteral("house_name"), txtHome->text());
+    UpdateQr->setParam(QStringLiteral("moo"), txtMoo->text());
+    UpdateQr->setParam(QStringLiteral("chw"), txtCHW->value().toString());
+    UpdateQr->setParam(QStringLiteral("amp"), txtAMP->value().toString());
+    UpdateQr->setParam(QStringLiteral("tmb"), txtTMB->value().toString());
+    UpdateQr->setParam(QStringLiteral("status"), cxDBComboBox2->text());
+    UpdateQr->execute();
+}
+
+void TSearchProjFrm::carryOver()
+{
+    // Carrying and marking together or not at all: a project is never carried twice nor marked
+    // as carried without its entry.
+    kit::Transaction transaction;
+    Chk1Qr->close();
+    Chk1Qr->open();
+    if (Chk1Qr->rowCount() > 0) {
+        Import2Qr->execute();
+        Update2Qr->execute();
+    }
+    transaction.commit();
+    Chk1Qr->close();
+}
+
+void TSearchProjFrm::cxButton2Click()
+{
+    if (!ProjectQr->active() || ProjectQr->isEmpty())
+        return; // no project chosen: nothing to save
+
+    // 1. No district or subdistrict shown: "00", none.
+    if (txtAMP->displayText().isEmpty())
+        txtAMP->setValue(QStringLiteral("00"));
+    if (txtTMB->displayText().isEmpty())
+        txtTMB->setValue(QStringLiteral("00"));
+
+    // 2. The decision.
+    const QString status = cxDBComboBox2->text();
+    if (status == QStringLiteral("NO")) {
+        txtMainID->clear();
+        writeDecision(kDecisionSql.arg(QStringLiteral("Y")));
+    } else if (status == QStringLiteral("YES")) {
+        if (txtMainID->text().isEmpty())
+            kit::showMessage(QStringLiteral("กรุณาระบุ Main_id ด้วยครับ !!!"));
+        else
+            writeDecision(kDecisionSql.arg(QStringLiteral("N")));
+    } else if (status.isEmpty()) {
+        writeDecision(kCorrectionSql);
+        kit::showMessage(QStringLiteral("กรุณาระบุสถานะโครงการด้วยครับ !!!"));
+    }
+
+    // 3. The list again: a decided project leaves a list of undecided ones. What was typed is
+    // in the register now (or was refused above), so the pending row is dropped.
+    ProjectQr->close();
+    ProjectQr->open();
+
+    // 4. The five-year list's row as typed.
+    if (AutoUpdate->isChecked() && ListQr->active() && ListQr->rowCount() > 0)
+        postListRow();
+
+    // 5. The carry-over.
+    if (AutoImport->isChecked())
+        carryOver();
+
+    // 6.
+    txtSearch1->clear();
+    txtSearch2->clear();
+    txtSearch3->clear();
+}

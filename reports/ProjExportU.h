@@ -1,0 +1,55 @@
+#pragma once
+// The earlier-year annual report: for a typed or picked budget year, the projects of
+// show_project_data with one joined description each, and the budgets summed by development
+// issue and budget source; both lists export to spreadsheet files.
+#include "ui/FormBase.h"
+
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+
+namespace kit {
+class Dataset;
+class DbComboBox;
+class DbGrid;
+class HeaderStrip;
+class PanelStatusBar;
+}
+
+class TProjExportFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit TProjExportFrm(QWidget* owner = nullptr);
+    ~TProjExportFrm() override;
+
+    // Queries
+    kit::Dataset* ListQr = nullptr;
+    kit::Dataset* MoneyQr = nullptr;
+
+    // Controls
+    kit::HeaderStrip* header = nullptr;
+    QGroupBox* cxGroupBox1 = nullptr;        // "รายละเอียด"
+    kit::DbComboBox* txtYear = nullptr;
+    QPushButton* cxButton1 = nullptr;        // "ประมวลผลข้อมูล"
+    QPushButton* cxButton5 = nullptr;        // "ส่งออกข้อมูลโครงการฯ"
+    QPushButton* cxButton2 = nullptr;        // "ส่งออกข้อมูลสรุปงบประมาณ"
+    QTabWidget* cxPageControl1 = nullptr;
+    kit::DbGrid* cxGrid1 = nullptr;
+    kit::DbGrid* cxGrid2 = nullptr;
+    kit::PanelStatusBar* dxStatusBar1 = nullptr;
+
+    // Handlers
+    void FormCreate() override;
+    void txtYearPropertiesChange();
+    void cxButton1Click();
+    void cxButton5Click();
+    void cxButton2Click();
+
+private:
+    void buildQueries();
+    QGroupBox* buildYearGroup();
+    QTabWidget* buildTabs();
+    void connectHandlers();
+};
+
+extern TProjExportFrm* ProjExportFrm;
