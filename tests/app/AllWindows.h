@@ -10,7 +10,10 @@
 #include "admin/RegistU.h"
 #include "dataset/ImportProjectU.h"
 #include "dataset/PlanU.h"
+#include "legacy/ProjectU.h"
+#include "legacy/SearchProjU.h"
 #include "register/InputU.h"
+#include "reports/ProjExportU.h"
 #include "review/CheckU.h"
 #include "review/ChkProjU.h"
 #include "review/WorkU.h"
@@ -79,6 +82,9 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("TRegistFrm"), command(&TMainFrm::dxBarLargeButton8Click)},
         {QStringLiteral("TChkProjFrm"), command(&TMainFrm::dxBarLargeButton35Click)},
         {QStringLiteral("TWorkFrm"), command(&TMainFrm::dxBarLargeButton39Click)},
+        {QStringLiteral("TProjectFrm"), command(&TMainFrm::dxBarLargeButton26Click)},
+        {QStringLiteral("TProjExportFrm"), command(&TMainFrm::dxBarLargeButton27Click)},
+        {QStringLiteral("TSearchProjFrm"), command(&TMainFrm::dxBarLargeButton28Click)},
         {QStringLiteral("TMemberFrm"), command(&TMainFrm::dxBarLargeButton2Click)},
         {QStringLiteral("TAddFrm"), command(&TMainFrm::dxBarLargeButton2Click),
          [](QDialog*) { MemberFrm->cxButton2Click(); }},
