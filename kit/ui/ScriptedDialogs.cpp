@@ -37,6 +37,12 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
     return openUrlResult;
 }
 
+UnsavedChoice ScriptedDialogs::askUnsavedChanges(const QString& text)
+{
+    unsavedQuestions << text;
+    return unsavedAnswers.isEmpty() ? UnsavedChoice::Stay : unsavedAnswers.dequeue();
+}
+
 void ScriptedDialogs::clear()
 {
     messages.clear();
@@ -45,6 +51,8 @@ void ScriptedDialogs::clear()
     fileDialogTitles.clear();
     proposedSavePaths.clear();
     openedUrls.clear();
+    unsavedQuestions.clear();
+    unsavedAnswers.clear();
     confirmAnswers.clear();
     fileAnswers.clear();
     openUrlResult = true;

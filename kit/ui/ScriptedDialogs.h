@@ -16,6 +16,7 @@ public:
     QString openFileName(const QString& title, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     bool openUrl(const QUrl& url) override;
+    UnsavedChoice askUnsavedChanges(const QString& text) override;
 
     // Everything shown, in order.
     QStringList messages;
@@ -24,12 +25,15 @@ public:
     QStringList fileDialogTitles;
     QStringList proposedSavePaths;   // the path each save-file dialog proposed
     QList<QUrl> openedUrls;
+    QStringList unsavedQuestions;
 
     // Answers: a confirmation takes the next answer (OK when the queue is empty); an open-file
     // or save-file dialog takes the next file name (cancelled when the queue is empty).
     QQueue<bool> confirmAnswers;
     QQueue<QString> fileAnswers;
     bool openUrlResult = true;
+    // Answers to the unsaved-changes question; "stay" when the queue is empty (nothing is lost).
+    QQueue<UnsavedChoice> unsavedAnswers;
 
     void clear();
 };
