@@ -288,7 +288,10 @@ void TImportProjectFrm::cxButton1Click()
     const RunningImport running(this);
 
     cxProgressBar1->setVisible(true);
-    cxProgressBar1->setMaximum(ListQr->rowCount());
+    // A bar whose maximum is 0 runs its busy animation for ever: an empty list is shown as one
+    // step, complete once the run has ended.
+    const int total = ListQr->rowCount();
+    cxProgressBar1->setRange(0, qMax(total, 1));
     ListQr->first();
 
     const QVariant spinValue = cxSpinEdit1->value();
@@ -325,6 +328,8 @@ void TImportProjectFrm::cxButton1Click()
     }
     showProgress();
     m_loopRow = -1;
+    if (total == 0)
+        cxProgressBar1->setValue(cxProgressBar1->maximum());
 
     kit::showMessage(QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ"));
     ListQr->close();

@@ -20,14 +20,6 @@ namespace {
 
 const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
 
-// The five commands of a sub-list: add, edit, cancel, save, delete.
-void setListCommands(std::initializer_list<QPushButton*> buttons, std::initializer_list<bool> enabled)
-{
-    auto state = enabled.begin();
-    for (QPushButton* b : buttons)
-        b->setEnabled(*state++);
-}
-
 void setEditorsEnabled(std::initializer_list<QWidget*> editors, bool enabled)
 {
     for (QWidget* e : editors)
@@ -195,6 +187,17 @@ void TInputFrm::cxButton12Click()
 
 void TInputFrm::loadYearCaptions()
 {
+    showYearCaptions();
+    for (kit::Dataset* list : {Status1Qr, Status2Qr, Status3Qr, Status4Qr, Status5Qr}) {
+        list->close();
+        list->open();
+    }
+}
+
+// The captions of the five years belong to the current project's own plan period; they follow
+// row selection, so that amounts are never typed under another period's years.
+void TInputFrm::showYearCaptions()
+{
     YearQr->close();
     YearQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
     YearQr->open();
@@ -209,11 +212,6 @@ void TInputFrm::loadYearCaptions()
             amounts[y]->setLabelText(QStringLiteral("งบ/ปี ") + label);
             statuses[y]->setLabelText(QStringLiteral("สถานะ ") + label);
         }
-    }
-
-    for (kit::Dataset* list : {Status1Qr, Status2Qr, Status3Qr, Status4Qr, Status5Qr}) {
-        list->close();
-        list->open();
     }
 }
 
@@ -304,16 +302,13 @@ void TInputFrm::Update2QrClick()
 
 namespace {
 
-// A new sub-list row belongs to the current project and the chosen plan period.
-void appendForProject(kit::Dataset* list, kit::Dataset* project, const QVariant& period)
+// A new sub-list row belongs to the current (stored) project and its plan period: the list's
+// link to the project row gives it both. Nothing the user typed yet, so a row move drops it.
+void appendForProject(kit::Dataset* list, kit::Dataset* project)
 {
     if (!list->active())
         reloadForProject(list, project);
     list->append();
-    list->setValue(QStringLiteral("proj_id"), project->currentRow() >= 0
-                                                  ? project->value(QStringLiteral("proj_id"))
-                                                  : QVariant());
-    list->setValue(QStringLiteral("main_year_id"), period);
 }
 
 bool hasRow(const kit::Dataset* list)
@@ -327,20 +322,23 @@ bool hasRow(const kit::Dataset* list)
 
 void TInputFrm::cxGrid2DBTableView1CellClick()
 {
-    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, true, false, false, true});
+    cxDBLookupComboBox2->setEnabled(false); // a new row left without a choice is gone
+    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, true, false, false, true});
 }
 
 void TInputFrm::cxButton2Click()
 {
+    if (!requireStoredProject())
+        return;
     cxDBLookupComboBox2->setEnabled(true);
-    appendForProject(M23ListQr, ProjectListQr, txtMainID->value());
-    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, true, true, true, false});
+    appendForProject(M23ListQr, ProjectListQr);
+    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, true, true, true, false});
 }
 
 void TInputFrm::cxButton5Click()
 {
     cxDBLookupComboBox2->setEnabled(true);
-    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, false, true, true, false});
+    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, false, true, true, false});
 }
 
 void TInputFrm::cxButton3Click()
@@ -348,7 +346,7 @@ void TInputFrm::cxButton3Click()
     cxDBLookupComboBox2->setEnabled(false);
     if (M23ListQr->active())
         M23ListQr->cancel();
-    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
 }
 
 // Stores the master plan and reads the list again, so that the grid shows the plan's name.
@@ -362,7 +360,7 @@ void TInputFrm::cxButton6Click()
         M23ListQr->open();
     }
     cxDBLookupComboBox2->setEnabled(false);
-    setListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
 }
 
 void TInputFrm::cxButton4Click()
@@ -379,20 +377,23 @@ void TInputFrm::cxButton4Click()
 
 void TInputFrm::cxGrid3DBTableView1CellClick()
 {
-    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, true, false, false, true});
+    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, true, false, false, true});
 }
 
 void TInputFrm::cxButton13Click()
 {
+    if (!requireStoredProject())
+        return;
     setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
-    appendForProject(PlanQr, ProjectListQr, txtMainID->value());
-    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, true, true, true, false});
+    appendForProject(PlanQr, ProjectListQr);
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, true, true, true, false});
 }
 
 void TInputFrm::cxButton14Click()
 {
     setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
-    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, false, true, true, false});
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, false, true, true, false});
 }
 
 void TInputFrm::cxButton15Click()
@@ -400,7 +401,7 @@ void TInputFrm::cxButton15Click()
     setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
     if (PlanQr->active())
         PlanQr->cancel();
-    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
 }
 
 // A sub-activity needs a name; without one nothing is stored and the user is sent back to it.
@@ -414,7 +415,7 @@ void TInputFrm::cxButton16Click()
     }
     postIfEditing(PlanQr);
     setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
-    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
 }
 
 // The delete of the sub-activities and of the past results: removes the selected row of the
@@ -427,28 +428,31 @@ void TInputFrm::cxButton32Click(QPushButton* sender)
         list->deleteRow();
         kit::showMessage(QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
     }
-    setListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
 }
 
 // Past results
 
 void TInputFrm::cxGrid4DBTableView1CellClick()
 {
-    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, true, false, false, true});
+    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
+    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, true, false, false, true});
 }
 
 void TInputFrm::cxButton11Click()
 {
+    if (!requireStoredProject())
+        return;
     setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
-    appendForProject(SuccessQr, ProjectListQr, txtMainID->value());
+    appendForProject(SuccessQr, ProjectListQr);
     cxDBDateEdit1->setFocus();
-    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
+    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
 }
 
 void TInputFrm::cxButton26Click()
 {
     setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
-    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
+    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
 }
 
 void TInputFrm::cxButton27Click()
@@ -456,19 +460,21 @@ void TInputFrm::cxButton27Click()
     setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
     if (SuccessQr->active())
         SuccessQr->cancel();
-    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
+    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
 }
 
 void TInputFrm::cxButton28Click()
 {
     postIfEditing(SuccessQr);
     setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
-    setListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
+    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
 }
 
 // ---- cost-estimate forms window (PR4_5U) -----------------------------------------------------
 void TInputFrm::btn_pr45Click()
 {
+    if (!requireStoredProject())
+        return;
     kit::showModal(PR4_5Frm, this);
 }
 // ---- end of cost-estimate forms window -------------------------------------------------------

@@ -180,6 +180,8 @@ void TInputFrm::buildCommandStrip(QWidget* strip)
     Label55 = kit::labelled(row, QStringLiteral("สถานะ"), cxDBLookupComboBox13, 0);
     Label55->setObjectName(QStringLiteral("Label55"));
     cxDBLookupComboBox13->setEnabled(false);
+    // A project always has a review code once it has one: a key press cannot take it away.
+    cxDBLookupComboBox13->setEmptyAllowed(false);
 
     txtTotal = new QLabel(QStringLiteral("จำนวน :  - โครงการ"), strip);
     txtTotal->setObjectName(QStringLiteral("txtTotal"));

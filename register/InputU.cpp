@@ -6,6 +6,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/Errors.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
@@ -47,6 +48,19 @@ const QString kListHead = QStringLiteral(
 // A condition that lists nothing: what a role outside the three known ones sees.
 const QString kNothing = QStringLiteral("WHERE 1 = 0");
 
+const QString kSaveSheet1First =
+    QStringLiteral("กรุณาบันทึกข้อมูล ส่วนที่ 1 (บันทึก/ถัดไป) ก่อน  เพื่อให้โครงการได้รับรหัสโครงการ");
+const QString kPeriodRequired =
+    QStringLiteral("โครงการนี้บันทึกแผนพัฒนาไว้แล้ว  กรุณาเลือกแผนพัฒนาก่อนบันทึก");
+const QString kReviewCodeRequired = QStringLiteral("กรุณาเลือกสถานะการตรวจสอบโครงการก่อนบันทึก");
+const QString kSubActivityName = QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!");
+
+bool isEditing(const kit::Dataset* ds)
+{
+    return ds->active()
+           && (ds->state() == kit::Dataset::State::Insert || ds->state() == kit::Dataset::State::Edit);
+}
+
 const QString kLockedNotice =
     QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
 
@@ -81,15 +95,14 @@ TInputFrm::TInputFrm(QWidget* owner) : kit::FormBase(owner)
     connectDetailHandlers();
 }
 
-TInputFrm::~TInputFrm()
-{
-    dropWithdrawalTransaction();
-}
+TInputFrm::~TInputFrm() = default;
 
 void TInputFrm::createQueries()
 {
     ProjectListQr = makeQuery(this, QStringLiteral("ProjectListQr"));
     ProjectListQr->setUpdateTable(QStringLiteral("regist_project_new"));
+    // The review-code-4 withdrawal is written by the post's before-post handler: one transaction.
+    ProjectListQr->setPostInTransaction(true);
     Plan5Qr = makeQuery(this, QStringLiteral("Plan5Qr"),
                         QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
     MoneyQr = makeQuery(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
@@ -170,6 +183,19 @@ void TInputFrm::connectHandlers()
     // save-and-next, or the post made by moving to another row.
     connect(ProjectListQr, &kit::Dataset::beforePost, this, &TInputFrm::onProjectBeforePost);
     connect(ProjectListQr, &kit::Dataset::afterPost, this, &TInputFrm::onProjectAfterPost);
+    connect(PlanQr, &kit::Dataset::beforePost, this, &TInputFrm::onSubActivityBeforePost);
+    // The choice of code 4 holds for its row until that row is left (a refused or rolled-back
+    // post keeps it for the next attempt).
+    connect(ProjectListQr, &kit::Dataset::currentRowChanged, this, [this] { m_withdrawOnPost = false; });
+    // A cancelled row shows its stored district, subdistrict, issue and sub-plan: their lists
+    // follow the restored values ("ยกเลิก", and the discard on closing).
+    kit::on(ProjectListQr, &kit::Dataset::afterCancel, this, [this] {
+        if (ProjectListQr->active() && ProjectListQr->currentRow() >= 0) {
+            loadProjectLists();
+            applyBudgetSourceRule(true);
+            showYearCaptions();
+        }
+    });
 }
 
 // ---- show, list and search ----------------------------------------------------------------------
@@ -244,7 +270,37 @@ void TInputFrm::cxButton24Click()
     const QString condition = searchCondition(txtType->text(), cxCheckBox1->isChecked());
     if (condition.isEmpty())
         return;
+    settlePendingRows();
     openProjectList(condition, true);
+}
+
+void TInputFrm::settlePendingRows()
+{
+    if (!ProjectListQr->active())
+        return;
+    bool hadPending = false;
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr}) {
+        if (!isEditing(list))
+            continue;
+        hadPending = true;
+        if (list->modified())
+            list->post(); // checked as its "บันทึก" checks it
+        else
+            list->cancel();
+    }
+    if (isEditing(ProjectListQr)) {
+        hadPending = true;
+        if (ProjectListQr->modified())
+            postProjectRow();
+        else
+            ProjectListQr->cancel();
+    }
+    if (!hadPending)
+        return;
+    // as after "บันทึก": the user selects a row again to edit it
+    setRowEditable(false);
+    setEditingEnabled(false);
+    setCommands(true, false, false, false, false);
 }
 
 void TInputFrm::txtSearchKeyDown(int key)
@@ -316,7 +372,10 @@ void TInputFrm::cxGrid1DBTableView1CellClick()
 
     loadProjectLists();
     applyBudgetSourceRule(true);
+    showYearCaptions();
 
+    // browse: the project can be read, not changed, until "แก้ไข"
+    setRowEditable(false);
     setCommands(true, true, false, false, true);
 }
 
@@ -360,6 +419,44 @@ bool TInputFrm::sheetEnabled(QWidget* sheet) const
     return index >= 0 && cxPageControl1->isTabEnabled(index);
 }
 
+void TInputFrm::setRowEditable(bool editable)
+{
+    m_rowEditable = editable;
+    for (kit::DbEditor* editor : cxPageControl1->findChildren<kit::DbEditor*>())
+        editor->setReadOnly(!editable);
+    // the commands on the sheets that write (the cost-estimate forms only open their window)
+    for (QPushButton* b : {cxButton7, cxButton8, cxButton9, cxButton10, cxButton25, cxButton12, cxButton29,
+                           cxButton22, cxButton23, cxButton31, cxButton17, cxButton30, Update2Qr})
+        b->setEnabled(editable);
+    // the sub-lists start over from their browse state: only "เพิ่ม", their editors off
+    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32},
+                       {true, false, false, false, false});
+    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
+    for (QWidget* e : std::initializer_list<QWidget*>{cxDBLookupComboBox2, txtPlanSub, cxDBCheckBox1, cxDBCheckBox2,
+                                                      cxDBCheckBox3, cxDBCheckBox4, cxDBDateEdit1, cxDBMemo9})
+        e->setEnabled(false);
+}
+
+void TInputFrm::setSubListCommands(std::initializer_list<QPushButton*> buttons, std::initializer_list<bool> enabled)
+{
+    auto state = enabled.begin();
+    for (QPushButton* b : buttons) {
+        const bool on = *state++;
+        b->setEnabled(m_rowEditable && on);
+    }
+}
+
+bool TInputFrm::requireStoredProject()
+{
+    const bool stored = ProjectListQr->active() && ProjectListQr->currentRow() >= 0
+                        && ProjectListQr->state() != kit::Dataset::State::Insert
+                        && !ProjectListQr->isNull(QStringLiteral("proj_id"));
+    if (!stored)
+        kit::showMessage(kSaveSheet1First);
+    return stored;
+}
+
 void TInputFrm::btn_addClick()
 {
     setEditingEnabled(true);
@@ -373,6 +470,7 @@ void TInputFrm::btn_addClick()
     ProjectListQr->setValue(QStringLiteral("c_org_id"), slotValue(txtOrg_id));
     ProjectListQr->setValue(QStringLiteral("c_org_sub_id"), slotValue(txtSubOrg));
     ProjectListQr->setValue(QStringLiteral("c_cid"), slotValue(txtCID));
+    setRowEditable(true);
     setCommands(false, false, true, true, false);
 }
 
@@ -388,16 +486,23 @@ void TInputFrm::btn_editClick()
     } else {
         setEditingEnabled(true);
     }
+    setRowEditable(!locked);
     setCommands(false, false, true, true, false);
 }
 
 void TInputFrm::btn_cancelClick()
 {
     m_withdrawOnPost = false;
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr})
+        if (list->active())
+            list->cancel();
     if (ProjectListQr->active())
         ProjectListQr->cancel();
+    setRowEditable(false);
     setEditingEnabled(false);
-    setCommands(true, true, false, false, true);
+    // "แก้ไข" and "ลบข้อมูล" need a row to act on
+    const bool hasRow = ProjectListQr->active() && ProjectListQr->currentRow() >= 0;
+    setCommands(true, hasRow, false, false, hasRow);
 }
 
 void TInputFrm::postProjectRow()
@@ -405,18 +510,14 @@ void TInputFrm::postProjectRow()
     if (ProjectListQr->state() != kit::Dataset::State::Insert
         && ProjectListQr->state() != kit::Dataset::State::Edit)
         ProjectListQr->edit();
-    try {
-        ProjectListQr->post();
-    } catch (...) {
-        dropWithdrawalTransaction(); // the row stays unsaved, so the data set keeps the project
-        throw;
-    }
+    ProjectListQr->post(); // a refusal rolls back the withdrawal too: the data set keeps the project
 }
 
 void TInputFrm::btn_saveClick()
 {
     postProjectRow();
 
+    setRowEditable(false);
     setEditingEnabled(false);
     setCommands(true, false, false, false, false);
 
@@ -430,8 +531,16 @@ void TInputFrm::btn_saveClick()
 
 void TInputFrm::btn_delClick()
 {
+    if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
+        return;
     if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
         return;
+    if (ProjectListQr->state() == kit::Dataset::State::Insert) {
+        // a new project that was never stored: it is only dropped
+        ProjectListQr->cancel();
+        kit::showMessage(QStringLiteral("ยกเลิกรายการใหม่แล้ว (ยังไม่ได้บันทึกข้อมูลลงฐานข้อมูล)"));
+        return;
+    }
     ProjectListQr->deleteRow();
     kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
 }
@@ -453,52 +562,86 @@ void TInputFrm::cxDBLookupComboBox13PropertiesEditValueChanged()
     btn_save->setEnabled(true);
 }
 
+// Runs inside the post's transaction (the project list posts in one): the withdrawal is stored
+// with the row, and a refused write or COMMIT undoes it.
 void TInputFrm::onProjectBeforePost()
 {
+    // A stored project keeps its plan period and review code: emptying them would make it an
+    // unfinished registration that the tidy-up removes.
+    if (ProjectListQr->state() == kit::Dataset::State::Edit) {
+        if (ProjectListQr->isNull(QStringLiteral("main_year_id"))
+            && !ProjectListQr->storedValue(QStringLiteral("main_year_id")).isNull())
+            throw kit::Error(kPeriodRequired);
+        if (ProjectListQr->isNull(QStringLiteral("proj_admin_chk_id"))
+            && !ProjectListQr->storedValue(QStringLiteral("proj_admin_chk_id")).isNull())
+            throw kit::Error(kReviewCodeRequired);
+    }
     if (!m_withdrawOnPost || ProjectListQr->isNull(QStringLiteral("proj_id"))
         || ProjectListQr->asString(QStringLiteral("proj_admin_chk_id")).trimmed() != QStringLiteral("4"))
         return;
-    dropWithdrawalTransaction();
-    m_withdrawTx = std::make_unique<kit::Transaction>(ProjectListQr->connection());
-    // Ends the transaction unless the post completes: a failed post throws out of the caller,
-    // and the next pass of the event loop rolls the deletion back.
-    QTimer::singleShot(0, this, [this] { dropWithdrawalTransaction(); });
     DataProjectQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
     DataProjectQr->execute();
 }
 
 void TInputFrm::onProjectAfterPost()
 {
-    if (m_withdrawTx) {
-        m_withdrawTx->commit();
-        m_withdrawTx.reset();
-    }
-    m_withdrawOnPost = false;
+    // a new project has its id now: the commands keyed by the current project use it
+    txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
+    txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
 }
 
-void TInputFrm::dropWithdrawalTransaction()
+void TInputFrm::onSubActivityBeforePost()
 {
-    m_withdrawTx.reset(); // rolls back when not committed
+    if (PlanQr->asString(QStringLiteral("project_sub_plan")).trimmed().isEmpty())
+        throw kit::Error(kSubActivityName);
+}
+
+void TInputFrm::savePendingChanges()
+{
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr})
+        if (isEditing(list) && list->modified())
+            list->post();
+    if (isEditing(ProjectListQr) && ProjectListQr->modified())
+        btn_saveClick();
 }
 
 // ---- tidy-up -------------------------------------------------------------------------------------
 
 void TInputFrm::cxButton33Click()
 {
-    // Unfinished registrations (no plan period) are removed within the user's own scope only.
+    // A project being typed is stored first, so that it is counted as the user sees it.
+    settlePendingRows();
+    // Unfinished registrations (no plan period) are removed within the user's own scope only,
+    // after the user has seen how many.
     const QString role = txtType->text();
-    QString sql = QStringLiteral("DELETE FROM regist_project_new WHERE main_year_id IS NULL");
+    QString scope = QStringLiteral("FROM regist_project_new WHERE main_year_id IS NULL");
     if (role == kStaff)
-        sql += QStringLiteral(" AND c_org_id = :org_id");
+        scope += QStringLiteral(" AND c_org_id = :org_id");
     else if (role == kUser)
-        sql += QStringLiteral(" AND c_org_id = :org_id AND c_org_sub_id = :org_sub_id");
+        scope += QStringLiteral(" AND c_org_id = :org_id AND c_org_sub_id = :org_sub_id");
     if (role == kAdmin || role == kStaff || role == kUser) {
-        ResetQr->setSql(sql);
-        if (role != kAdmin)
-            ResetQr->setParam(QStringLiteral("org_id"), txtOrg_id->text());
-        if (role == kUser)
-            ResetQr->setParam(QStringLiteral("org_sub_id"), txtSubOrg->text());
-        ResetQr->execute();
+        auto bindScope = [&] {
+            if (role != kAdmin)
+                ResetQr->setParam(QStringLiteral("org_id"), txtOrg_id->text());
+            if (role == kUser)
+                ResetQr->setParam(QStringLiteral("org_sub_id"), txtSubOrg->text());
+        };
+        ResetQr->setSql(QStringLiteral("SELECT COUNT(*) AS unfinished ") + scope);
+        bindScope();
+        ResetQr->open();
+        const qint64 unfinished = ResetQr->asInteger(QStringLiteral("unfinished"));
+        ResetQr->close();
+        if (unfinished > 0) {
+            const QString question =
+                QStringLiteral("ปรับปรุงรายการจะลบโครงการที่ยังไม่ได้เลือกแผนพัฒนา จำนวน %1 โครงการ\n"
+                               "ต้องการลบใช่หรือไม่?")
+                    .arg(unfinished);
+            if (!kit::confirm(question))
+                return;
+            ResetQr->setSql(QStringLiteral("DELETE ") + scope);
+            bindScope();
+            ResetQr->execute();
+        }
     }
     cxButton24Click();
     kit::showMessage(QStringLiteral("ปรับปรุงรายการสำเร็จ"));
@@ -508,6 +651,8 @@ void TInputFrm::cxButton33Click()
 void TInputFrm::btn_commentClick()
 {
     // The comment window reloads CommentQr for sheet "ข้อแก้ไข" when it closes.
+    if (!requireStoredProject())
+        return;
     kit::showModal(CommentFrm, this);
 }
 // ---- end of comment window -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "ui/FormBase.h"
 
 #include <QPointer>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -354,6 +355,14 @@ public:
     // The window-level record state shown by the commands (used by tests and the shots).
     bool classificationEnabled() const;
     bool sheetsEnabled() const;
+    // Whether the project's editors take input: only after "เพิ่ม" and an allowed "แก้ไข"; in
+    // browse the sheets can be read and chosen but their editors are read-only.
+    bool rowEditable() const { return m_rowEditable; }
+
+protected:
+    // Closing the window with unsaved changes and the answer "save": the sub-lists and the
+    // project are stored as their save commands store them.
+    void savePendingChanges() override;
 
 private:
     void createQueries();
@@ -372,14 +381,26 @@ private:
     void setEditingEnabled(bool enabled);    // classification group and sheet control
     void applyBudgetSourceRule(bool atRowSelection);
     void loadProjectLists();                 // issue, sub-plan, district and subdistrict lists
+    void setRowEditable(bool editable);
+    // The five commands of a sub-list; in browse they all stay off.
+    void setSubListCommands(std::initializer_list<QPushButton*> buttons, std::initializer_list<bool> enabled);
+    // Before the list is read again (search, tidy-up): pending sub-list rows and the pending
+    // project row are stored (or dropped when nothing was typed). A refusal throws and leaves
+    // everything as it was.
+    void settlePendingRows();
+    // Refuses (with a message) what needs the current project stored: false for a new project
+    // that has no id yet.
+    bool requireStoredProject();
+    void showYearCaptions();
+    // A sub-activity is stored only with a name, however its post comes about.
+    void onSubActivityBeforePost();
     void reloadSubList(kit::Dataset* list);
 
     // Withdrawal from the budget-year data set with the post of a row set to review code 4.
     void onProjectBeforePost();
     void onProjectAfterPost();
-    void dropWithdrawalTransaction();
     bool m_withdrawOnPost = false;
-    std::unique_ptr<kit::Transaction> m_withdrawTx;
+    bool m_rowEditable = false;
 };
 
 extern TInputFrm* InputFrm;

@@ -294,6 +294,18 @@ void TPR4_5Frm::cxButton5Click()
 {
     PdfQr->cancel();
     txtNameFile->setText(kNoAttach);
+    // the cancelled file is no longer shown as if it were attached
+    AcroPDF1->setSrc(QStringLiteral("none"));
+    AcroPDF1->hide();
+}
+
+QList<kit::Dataset*> TPR4_5Frm::pendingDatasets() const
+{
+    QList<kit::Dataset*> pending = kit::FormBase::pendingDatasets();
+    if (newDocumentPending() && PdfQr->isNull(QStringLiteral("pdf"))
+        && PdfQr->isNull(QStringLiteral("pr_list_id")))
+        pending.removeAll(PdfQr);
+    return pending;
 }
 
 void TPR4_5Frm::cxGrid1DBTableView1CellClick()

@@ -52,6 +52,9 @@ public:
     kit::PdfViewer* AcroPDF1 = nullptr;
 
     void FormShow() override;
+    // The new document this window prepares for the next file counts only once it has a file
+    // or a kind.
+    QList<kit::Dataset*> pendingDatasets() const override;
     void cxButton1Click();                         // attach a file
     void cxButton2Click();                         // save
     void cxButton3Click();                         // new document

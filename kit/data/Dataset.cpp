@@ -185,6 +185,51 @@ struct Dataset::Private {
     QVariantList linkValuesUsed;
     QVariant lastInsertId;         // of the last execute()
     QHash<QString, QString> captions; // lower-case field name -> the caption users know it by
+    bool postInTransaction = false;
+
+    // Writes the pending row and leaves it in browse, with beforePost and afterPost around it.
+    void postRow()
+    {
+        emit q->beforePost();
+        if (state == State::Insert)
+            postInsert();
+        else
+            postUpdate();
+        clearPending();
+        setState(State::Browse);
+        emit q->rowUpdated(current);
+        emit q->afterPost();
+    }
+
+    // The same inside one transaction; on failure the pending row comes back as it was.
+    void postRowInTransaction()
+    {
+        struct Pending {
+            State state;
+            int row;
+            QVector<QVariant> values, original;
+            QVector<bool> assigned;
+            bool modified;
+        };
+        const Pending before{state, current, data.rows[current], original, assigned, modified};
+        Transaction tx(connectionOrThrow());
+        try {
+            postRow();
+            tx.commit();
+        } catch (...) {
+            // the row is still where it was unless a handler re-read the rows
+            if (active && before.row >= 0 && before.row < data.rows.size()) {
+                current = before.row;
+                data.rows[before.row] = before.values;
+                original = before.original;
+                assigned = before.assigned;
+                modified = before.modified;
+                setState(before.state);
+                emit q->rowUpdated(before.row);
+            }
+            throw;
+        }
+    }
 
     Connection* connectionOrThrow() const
     {
@@ -860,6 +905,16 @@ QByteArray Dataset::asBytes(const QString& field) const
     return fv::toBytes(d->currentValue(d->indexOrThrow(field)));
 }
 
+QVariant Dataset::storedValue(const QString& field) const
+{
+    const int i = d->indexOrThrow(field);
+    if (d->state == State::Insert)
+        return QVariant(d->data.types[i]);
+    if (d->state == State::Edit && i < d->original.size())
+        return d->original[i];
+    return value(field);
+}
+
 void Dataset::setValue(const QString& field, const QVariant& value)
 {
     const int i = d->indexOrThrow(field);
@@ -963,15 +1018,20 @@ void Dataset::post()
     if (d->state != State::Edit && d->state != State::Insert)
         throw StateError(kNotEditing);
     d->checkStoredText();
-    emit beforePost();
-    if (d->state == State::Insert)
-        d->postInsert();
+    if (d->postInTransaction)
+        d->postRowInTransaction();
     else
-        d->postUpdate();
-    d->clearPending();
-    d->setState(State::Browse);
-    emit rowUpdated(d->current);
-    emit afterPost();
+        d->postRow();
+}
+
+void Dataset::setPostInTransaction(bool on)
+{
+    d->postInTransaction = on;
+}
+
+bool Dataset::postInTransaction() const
+{
+    return d->postInTransaction;
 }
 
 void Dataset::cancel()

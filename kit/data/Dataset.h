@@ -75,6 +75,9 @@ public:
     QDate asDate(const QString& field) const;
     QDateTime asDateTime(const QString& field) const;
     QByteArray asBytes(const QString& field) const;
+    // The field as the database holds it while the current row is being edited (what cancel
+    // would bring back); NULL for a new row; the current value in browse.
+    QVariant storedValue(const QString& field) const;
     // Sets a field of the current row; in browse state this enters edit. Emits fieldChanged.
     void setValue(const QString& field, const QVariant& value);
 
@@ -96,6 +99,13 @@ public:
     // INSERT or UPDATE; on error stays in insert/edit, throws DbError. A changed text with a
     // character the database cannot store (data/StoredText.h) is refused before anything runs.
     void post();
+    // With this on, every post (also the one a row move makes) runs beforePost, the write and
+    // afterPost inside one transaction of the dataset's connection: what the handlers write is
+    // stored with the row or not at all. When any part fails (also the COMMIT) everything is
+    // rolled back, the row stays in insert/edit with the values typed, and the error is thrown.
+    // The connection must not be inside another transaction then.
+    void setPostInTransaction(bool on);
+    bool postInTransaction() const;
     void cancel();                            // drops pending changes; a new row disappears
     void deleteRow();                         // DELETE by key; throws DbError, row stays on failure
     void refreshRecord();                     // re-reads the current row from the database by key

@@ -106,7 +106,7 @@ DbLookupCombo::DbLookupCombo(QWidget* parent)
             userChanged(m_keys.at(index));
     });
     connect(m_clearButton, &QToolButton::clicked, this, [this] {
-        if (!isReadOnly())
+        if (!isReadOnly() && m_emptyAllowed)
             userChanged(QVariant());
     });
 }
@@ -177,7 +177,8 @@ void DbLookupCombo::chooseIndex(int index)
     if (isReadOnly() || !isEnabled())
         return;
     if (index < 0) {
-        userChanged(QVariant());
+        if (m_emptyAllowed)
+            userChanged(QVariant());
         return;
     }
     if (index >= m_keys.size())
@@ -191,12 +192,19 @@ void DbLookupCombo::setClearButtonVisible(bool visible)
     m_clearButton->setVisible(visible);
 }
 
+void DbLookupCombo::setEmptyAllowed(bool allowed)
+{
+    m_emptyAllowed = allowed;
+    m_clearButton->setEnabled(allowed && !isReadOnly());
+}
+
 bool DbLookupCombo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_combo && event->type() == QEvent::KeyPress && !isReadOnly()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            userChanged(QVariant());
+            if (m_emptyAllowed)
+                userChanged(QVariant());
             return true;
         }
     }
@@ -213,7 +221,7 @@ void DbLookupCombo::applyReadOnly(bool readOnly)
 {
     m_combo->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
     m_combo->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
-    m_clearButton->setEnabled(!readOnly);
+    m_clearButton->setEnabled(!readOnly && m_emptyAllowed);
 }
 
 } // namespace kit

@@ -228,6 +228,10 @@ public:
     void chooseIndex(int index);
     // A small button beside the box that empties it (and the Delete key does the same).
     void setClearButtonVisible(bool visible);
+    // A box that must keep its value once it has one: Delete, Backspace, the clear button and
+    // chooseIndex(-1) leave it as it is (the program can still clear it).
+    void setEmptyAllowed(bool allowed);
+    bool emptyAllowed() const { return m_emptyAllowed; }
 
 protected:
     void displayValue(const QVariant& value) override;
@@ -244,6 +248,7 @@ private:
     QList<QVariant> m_keys;
     QComboBox* m_combo;
     QToolButton* m_clearButton;
+    bool m_emptyAllowed = true;
     QList<QMetaObject::Connection> m_listConnections;
 };
 

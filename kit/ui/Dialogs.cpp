@@ -85,6 +85,32 @@ int Dialogs::choose(const QString& text, const QStringList& buttons)
     return chosen >= 0 ? chosen : int(buttons.size()) - 1;
 }
 
+std::unique_ptr<QMessageBox> makeUnsavedChangesBox(const QString& text, QWidget* owner)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, kTitle, text, QMessageBox::NoButton,
+                                             owner);
+    box->addButton(QStringLiteral("บันทึก"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("save"));
+    box->addButton(QStringLiteral("ไม่บันทึก"), QMessageBox::DestructiveRole)
+        ->setObjectName(QStringLiteral("discard"));
+    QPushButton* stay = box->addButton(QStringLiteral("กลับไปแก้ไข"), QMessageBox::RejectRole);
+    stay->setObjectName(QStringLiteral("stay"));
+    box->setDefaultButton(stay);
+    box->setEscapeButton(stay);
+    return box;
+}
+
+UnsavedChoice Dialogs::askUnsavedChanges(const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box = makeUnsavedChangesBox(text, ownerWindow());
+    box->exec();
+    const QString chosen = box->clickedButton() ? box->clickedButton()->objectName() : QString();
+    if (chosen == QStringLiteral("save"))
+        return UnsavedChoice::Save;
+    if (chosen == QStringLiteral("discard"))
+        return UnsavedChoice::Discard;
+    return UnsavedChoice::Stay;
+}
+
 Dialogs& dialogs()
 {
     return *current();

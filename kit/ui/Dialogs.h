@@ -6,11 +6,15 @@
 #include <QUrl>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace kit {
 
 class ScriptedDialogs;
+
+// The answer to closing a window that holds unsaved changes.
+enum class UnsavedChoice { Save, Discard, Stay };
 
 class Dialogs {
 public:
@@ -31,11 +35,17 @@ public:
     // answers nothing). Returns the index of the chosen button; the last one when the box is
     // closed, so the last button must be the answer that changes nothing.
     virtual int choose(const QString& text, const QStringList& buttons);
+    // A window with unsaved changes is being closed: save, discard or stay (stay is the default
+    // button, so that Enter neither writes nor drops anything).
+    virtual UnsavedChoice askUnsavedChanges(const QString& text);
 
 protected:
     // The window that owns the boxes: the active modal window, else the active window.
     static QWidget* ownerWindow();
 };
+
+// The box that askUnsavedChanges shows (also drawn by the screenshots).
+std::unique_ptr<QMessageBox> makeUnsavedChangesBox(const QString& text, QWidget* owner);
 
 // The object in use (the real message boxes unless replaced).
 Dialogs& dialogs();

@@ -1,4 +1,5 @@
 #include "ui/FormBase.h"
+#include "data/Dataset.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -6,6 +7,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -59,6 +62,58 @@ void FormBase::disarmDefaultButtons()
     }
 }
 
+QList<Dataset*> FormBase::pendingDatasets() const
+{
+    QList<Dataset*> pending;
+    for (Dataset* ds : findChildren<Dataset*>()) {
+        const Dataset::State state = ds->state();
+        if ((state == Dataset::State::Insert || state == Dataset::State::Edit) && ds->modified())
+            pending.append(ds);
+    }
+    return pending;
+}
+
+QString FormBase::unsavedChangesQuestion()
+{
+    return QStringLiteral("ข้อมูลที่แก้ไขยังไม่ได้บันทึก\nต้องการบันทึกข้อมูลก่อนปิดหน้าต่างนี้หรือไม่?");
+}
+
+void FormBase::savePendingChanges()
+{
+    QList<Dataset*> pending = pendingDatasets();
+    // detail lists first: their rows belong to the master's stored row
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Dataset* a, const Dataset* b) { return a->master() && !b->master(); });
+    for (Dataset* ds : pending)
+        ds->post();
+}
+
+void FormBase::discardPendingChanges()
+{
+    for (Dataset* ds : pendingDatasets())
+        ds->cancel();
+}
+
+void FormBase::reject()
+{
+    if (hasPendingChanges()) {
+        switch (dialogs().askUnsavedChanges(unsavedChangesQuestion())) {
+        case UnsavedChoice::Stay:
+            return;
+        case UnsavedChoice::Save:
+            // a refused save shows its message and keeps the window with the rows as typed
+            if (!guard([this] { savePendingChanges(); }) || hasPendingChanges())
+                return;
+            break;
+        case UnsavedChoice::Discard:
+            if (!guard([this] { discardPendingChanges(); }))
+                return;
+            break;
+        }
+    }
+    QDialog::reject();
+}
+
 void FormBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -79,7 +134,7 @@ void FormBase::showEvent(QShowEvent* event)
             // A window whose showing fails is closed and destroyed by the modal helper, which
             // hands the error on to the command that opened it.
             m_showError = std::current_exception();
-            QTimer::singleShot(0, this, &QDialog::reject);
+            QTimer::singleShot(0, this, [this] { QDialog::reject(); });
         } else {
             const QString text = currentExceptionText();
             dialogs().showError(text);

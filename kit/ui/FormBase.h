@@ -2,9 +2,12 @@
 // The base of every window: a dialog with the FormCreate / FormShow / FormClose hooks of the
 // program's windows, its caption, and the maximised opening.
 #include <QDialog>
+#include <QList>
 #include <exception>
 
 namespace kit {
+
+class Dataset;
 
 class FormBase : public QDialog {
     Q_OBJECT
@@ -37,8 +40,26 @@ public:
     // No button of the window is a default or auto-default button, so Enter never presses one
     // (run again at every show for buttons added since).
     void disarmDefaultButtons();
+    // The window's datasets that hold a changed row not yet stored. A window whose datasets
+    // hold rows it prepared itself (nothing typed yet) leaves those out.
+    virtual QList<Dataset*> pendingDatasets() const;
+    bool hasPendingChanges() const { return !pendingDatasets().isEmpty(); }
+
+    // Escape, the close button and every other rejection: with unsaved changes the user is
+    // asked to save, discard or stay; the window closes only when nothing is left pending.
+    void reject() override;
+
+    // The question asked then.
+    static QString unsavedChangesQuestion();
 
 protected:
+    // Stores the pending rows as the window's own save commands would (with their checks); a
+    // refusal throws or leaves a row pending, and the window stays open. By default every
+    // pending dataset is posted, detail lists before their master.
+    virtual void savePendingChanges();
+    // Drops the pending rows; by default every pending dataset is cancelled.
+    virtual void discardPendingChanges();
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -43,6 +43,12 @@ int ScriptedDialogs::choose(const QString& text, const QStringList& buttons)
     return chooseAnswers.isEmpty() ? int(buttons.size()) - 1 : chooseAnswers.dequeue();
 }
 
+UnsavedChoice ScriptedDialogs::askUnsavedChanges(const QString& text)
+{
+    unsavedQuestions << text;
+    return unsavedAnswers.isEmpty() ? UnsavedChoice::Stay : unsavedAnswers.dequeue();
+}
+
 void ScriptedDialogs::clear()
 {
     choices.clear();
@@ -53,6 +59,8 @@ void ScriptedDialogs::clear()
     fileDialogTitles.clear();
     proposedSavePaths.clear();
     openedUrls.clear();
+    unsavedQuestions.clear();
+    unsavedAnswers.clear();
     confirmAnswers.clear();
     fileAnswers.clear();
     openUrlResult = true;

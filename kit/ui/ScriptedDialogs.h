@@ -17,6 +17,7 @@ public:
     QString saveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     bool openUrl(const QUrl& url) override;
     int choose(const QString& text, const QStringList& buttons) override;
+    UnsavedChoice askUnsavedChanges(const QString& text) override;
 
     // Everything shown, in order.
     QStringList messages;
@@ -26,6 +27,7 @@ public:
     QStringList proposedSavePaths;   // the path each save-file dialog proposed
     QList<QUrl> openedUrls;
     QStringList choices;                 // the texts of choose()
+    QStringList unsavedQuestions;
 
     // Answers: a confirmation takes the next answer (OK when the queue is empty); an open-file
     // or save-file dialog takes the next file name (cancelled when the queue is empty).
@@ -34,6 +36,8 @@ public:
     // choose() takes the next index (the last button, the one that changes nothing, when empty).
     QQueue<int> chooseAnswers;
     bool openUrlResult = true;
+    // Answers to the unsaved-changes question; "stay" when the queue is empty (nothing is lost).
+    QQueue<UnsavedChoice> unsavedAnswers;
 
     void clear();
 };

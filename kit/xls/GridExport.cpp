@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "xls/CellConversion.h"
 #include "xls/XlsWriter.h"
+#include "data/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +51,13 @@ QString exportFileName(const QString& prefix, const QString& period)
 void exportGridToXls(const QString& fileName, DbGrid* grid)
 {
     const QString path = QDir::current().absoluteFilePath(fileName);
+    // LibreOffice keeps a lock file beside a file it has open; replacing the file under it would
+    // leave the user looking at the old rows, so the export stops and says why.
+    const QFileInfo target(path);
+    if (QFileInfo::exists(target.dir().filePath(QStringLiteral(".~lock.") + target.fileName()
+                                                + QLatin1Char('#'))))
+        throw Error(QStringLiteral("ไฟล์ %1 เปิดอยู่ในโปรแกรมอื่น กรุณาปิดไฟล์นั้นก่อน แล้วส่งออกข้อมูลอีกครั้ง")
+                        .arg(target.fileName()));
 
     const QList<GridColumn> columns = grid ? grid->columns() : QList<GridColumn>();
     QStringList header;

@@ -363,9 +363,11 @@ private slots:
             clickAccount(w.get(), 102);
             click(w->cxButton3);
             typeInto(w->txtFullName, QStringLiteral("วิชัย ยังไม่บันทึก"));
-            m_dialogs->confirmAnswers.enqueue(save);
+            // closing asks the question every editing window asks (save / discard / stay)
+            m_dialogs->unsavedAnswers.enqueue(save ? kit::UnsavedChoice::Save : kit::UnsavedChoice::Discard);
         }
-        QCOMPARE(m_dialogs->confirmations.size(), 1);
+        QCOMPARE(m_dialogs->unsavedQuestions.size(), 1);
+        QCOMPARE(m_dialogs->confirmations.size(), 0); // asked once, not twice
         QCOMPARE(column(QStringLiteral("select user_name from users where user_id = 102")),
                  QStringList{save ? QStringLiteral("วิชัย ยังไม่บันทึก") : QStringLiteral("วิชัย เปลี่ยนรหัสแล้ว")});
     }

@@ -177,6 +177,37 @@ private slots:
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list where org_full_name = 'ไม่ได้บันทึก'")), 0);
     }
 
+    // Escape with an organisation being typed asks first, as every editing window does.
+    void escapeWithAPendingOrganisationAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("stay") << int(kit::UnsavedChoice::Stay) << false << 0;
+        QTest::newRow("save") << int(kit::UnsavedChoice::Save) << true << 1;
+        QTest::newRow("discard") << int(kit::UnsavedChoice::Discard) << true << 0;
+    }
+
+    void escapeWithAPendingOrganisationAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(int, stored);
+        m_db->exec(QStringLiteral("delete from organize_list where org_full_name = 'สำนักงานก่อนปิด'"));
+        Open<TOrganizeFrm> w(OrganizeFrm);
+        click(w->btnAdd);
+        typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานก่อนปิด"));
+        m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
+        QTest::keyClick(w->cxDBTextEdit1->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(m_dialogs->unsavedQuestions.size(), 1);
+        QCOMPARE(w->isVisible(), !closed);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list where org_full_name = 'สำนักงานก่อนปิด'")),
+                 stored);
+        if (!closed)
+            QCOMPARE(w->cxDBTextEdit1->text(), QStringLiteral("สำนักงานก่อนปิด"));
+        w->DataQr->cancel(); // nothing left to ask about when the test closes the window
+    }
+
     // --- work groups ------------------------------------------------------------------------------
 
     void nothingCanBeAddedBeforeAnOrganisationIsClicked()

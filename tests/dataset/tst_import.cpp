@@ -266,6 +266,9 @@ private slots:
             click(w->cxButton1);
             QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
             QCOMPARE(count(QStringLiteral("select count(*) from data_project")), qint64(9));
+            // the bar of the empty run is complete, not busy
+            QVERIFY(w->cxProgressBar1->maximum() > w->cxProgressBar1->minimum());
+            QCOMPARE(w->cxProgressBar1->value(), w->cxProgressBar1->maximum());
         }
         // Shown again, the window has nothing to offer.
         m_dialogs->clear();

@@ -11,6 +11,10 @@
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/FormBase.h"
+#include "data/Errors.h"
+
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -311,17 +315,75 @@ private slots:
         QCOMPARE(listedIds(), IdSet{112});
     }
 
-    void searchKeepsSelectionAndCommands()
+    // A row being added or edited is stored before the list is read again, by each command that
+    // reads it; a refused row stays pending with what was typed, and the list is not read.
+    void searchStoresThePendingRowFirst_data()
     {
+        QTest::addColumn<QString>("trigger"); // "search", "enter", "tidy-up"
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("refused");
+        for (const char* trigger : {"search", "enter", "tidy-up"}) {
+            for (bool adding : {false, true}) {
+                for (bool refused : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2%3")
+                                                 .arg(QLatin1String(trigger), adding ? "adding" : "editing",
+                                                      refused ? ", refused" : "")))
+                        << QString::fromLatin1(trigger) << adding << refused;
+            }
+        }
+    }
+
+    void searchStoresThePendingRowFirst()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(bool, adding);
+        QFETCH(bool, refused);
         openAs(kStaff);
         select(103);
-        click(m_w->btn_edit);
-        const Commands editing{true, true, false, false, true, true, false};
-        checkCommands(editing);
-        search(QStringLiteral("ตลาด"), false);
-        QCOMPARE(listedIds(), IdSet{104});
-        QCOMPARE(m_w->txtProj_id->text(), QStringLiteral("103"));
-        checkCommands(editing);
+        const QString typed = QStringLiteral("ชื่อที่พิมพ์ค้างไว้");
+        if (adding) {
+            click(m_w->btn_add);
+            choose(m_w->txtMainID, 2);
+        } else {
+            click(m_w->btn_edit);
+        }
+        typeText(m_w->cxDBTextEdit1, typed);
+        if (refused)
+            typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+        const int listedBefore = m_w->ProjectListQr->rowCount();
+
+        m_w->cxCheckBox1->setChecked(false);
+        m_w->txtSearch->setText(QString());
+        if (trigger == QLatin1String("search"))
+            click(m_w->cxButton24);
+        else if (trigger == QLatin1String("enter"))
+            QTest::keyClick(m_w->txtSearch, Qt::Key_Return);
+        else
+            click(m_w->cxButton33);
+
+        const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_name = '%1'")
+                                     .arg(typed));
+        if (refused) {
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors.first().contains(QLatin1String("Data too long")),
+                     qPrintable(m_dialogs->errors.first()));
+            QCOMPARE(stored, 0);
+            QCOMPARE(m_w->ProjectListQr->state(), adding ? kit::Dataset::State::Insert : kit::Dataset::State::Edit);
+            QCOMPARE(m_w->ProjectListQr->rowCount(), listedBefore); // the list was not read again
+            QCOMPARE(m_w->cxDBTextEdit1->text(), typed);
+            QVERIFY(m_w->rowEditable());
+            QVERIFY(m_dialogs->messages.isEmpty()); // no "ปรับปรุงรายการสำเร็จ" either
+            checkCommands({true, true, false, false, true, true, false});
+            return;
+        }
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(stored, 1);
+        if (!adding)
+            QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), typed);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        // as after "บันทึก": the stored row is chosen again to be edited
+        checkCommands({false, false, true, false, false, false, false});
+        QVERIFY(!m_w->rowEditable());
     }
 
     // ---- row selection -----------------------------------------------------------------------
@@ -887,6 +949,233 @@ private slots:
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Insert);
         QCOMPARE(m_w->cxDBMemo1->text(), QStringLiteral("โครงการใหม่"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_name_full = 'โครงการใหม่'")), 0);
+    }
+
+    // ---- closing with unsaved changes --------------------------------------------------------
+
+    void closingWithPendingChangesAsks_data()
+    {
+        QTest::addColumn<bool>("escape");      // Escape, or the window's close button
+        QTest::addColumn<int>("answer");       // kit::UnsavedChoice
+        for (bool escape : {true, false}) {
+            const char* how = escape ? "Escape" : "close button";
+            QTest::newRow(qPrintable(QStringLiteral("%1, stay").arg(QLatin1String(how))))
+                << escape << int(kit::UnsavedChoice::Stay);
+            QTest::newRow(qPrintable(QStringLiteral("%1, save").arg(QLatin1String(how))))
+                << escape << int(kit::UnsavedChoice::Save);
+            QTest::newRow(qPrintable(QStringLiteral("%1, discard").arg(QLatin1String(how))))
+                << escape << int(kit::UnsavedChoice::Discard);
+        }
+    }
+
+    void closingWithPendingChangesAsks()
+    {
+        QFETCH(bool, escape);
+        QFETCH(int, answer);
+        const auto choice = kit::UnsavedChoice(answer);
+        openAs(kAdmin);
+        select(112);
+        click(m_w->btn_edit);
+        typeText(m_w->cxDBTextEdit3, QStringLiteral("นายพิมพ์ ค้างไว้"));
+        m_dialogs->unsavedAnswers.enqueue(choice);
+        if (escape)
+            QTest::keyClick(m_w->cxDBTextEdit3->lineEdit(), Qt::Key_Escape);
+        else
+            m_w->close();
+        QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::FormBase::unsavedChangesQuestion()});
+        QVERIFY(m_dialogs->errors.isEmpty());
+        const QString stored = dbValue(112, QStringLiteral("proj_mn_fullname")).toString();
+        switch (choice) {
+        case kit::UnsavedChoice::Stay:
+            QVERIFY(m_w->isVisible());
+            QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+            QCOMPARE(m_w->cxDBTextEdit3->text(), QStringLiteral("นายพิมพ์ ค้างไว้"));
+            QVERIFY(stored.isEmpty());
+            break;
+        case kit::UnsavedChoice::Save:
+            QVERIFY(!m_w->isVisible());
+            QCOMPARE(stored, QStringLiteral("นายพิมพ์ ค้างไว้"));
+            // stored as "บันทึก" stores it: with the administrator's log row
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj WHERE proj_id = 112")), 1);
+            break;
+        case kit::UnsavedChoice::Discard:
+            QVERIFY(!m_w->isVisible());
+            QVERIFY(stored.isEmpty());
+            QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+            break;
+        }
+    }
+
+    void closingWithoutChangesDoesNotAsk()
+    {
+        openAs(kAdmin);
+        select(112);
+        click(m_w->btn_edit); // nothing typed
+        QTest::keyClick(m_w->cxDBTextEdit3->lineEdit(), Qt::Key_Escape);
+        QVERIFY(m_dialogs->unsavedQuestions.isEmpty());
+        QVERIFY(!m_w->isVisible());
+    }
+
+    void savingOnCloseThatIsRefusedKeepsTheWindow()
+    {
+        openAs(kStaff);
+        select(103);
+        click(m_w->btn_edit);
+        typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+        m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice::Save);
+        m_w->close();
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_w->isVisible());
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QCOMPARE(m_w->cxDBTextEdit8->text(), QString(60, QLatin1Char('9')));
+    }
+
+    // ---- browse is read-only ------------------------------------------------------------------
+
+    // After one project was edited, another one (also a locked one shown through "แสดงทั้งหมด")
+    // cannot be changed by typing: nothing of it is stored on the next row move.
+    void browsedProjectCannotBeChanged_data()
+    {
+        QTest::addColumn<int>("project");
+        QTest::newRow("locked project (code 5)") << 130;
+        QTest::newRow("open project") << 12;
+    }
+
+    void browsedProjectCannotBeChanged()
+    {
+        QFETCH(int, project);
+        openAs(kAdmin);
+        search(QString(), true);
+        select(112);
+        click(m_w->btn_edit);
+        typeText(m_w->cxDBTextEdit8, QStringLiteral("7"));
+        select(project); // stores 112 (moving on posts the pending row)
+        QCOMPARE(dbValue(112, QStringLiteral("moo")).toString(), QStringLiteral("7"));
+        QVERIFY(m_w->sheetsEnabled());                       // still readable, sheets selectable
+        QVERIFY(m_w->cxDBTextEdit8->isReadOnly());
+        QVERIFY(m_w->txtCHW->isReadOnly());
+        QVERIFY(!m_w->cxButton7->isEnabled());
+        QVERIFY(!m_w->cxButton31->isEnabled());
+        typeText(m_w->cxDBTextEdit8, QStringLiteral("8"));
+        typeText(m_w->cxDBTextEdit3, QStringLiteral("นายเปลี่ยน โดยไม่แก้ไข"));
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        select(101);
+        QVERIFY(dbValue(project, QStringLiteral("moo")).isNull());
+        QVERIFY(dbValue(project, QStringLiteral("proj_mn_fullname")).isNull());
+        QVERIFY(m_dialogs->errors.isEmpty());
+    }
+
+    // ---- plan period and review code stay -----------------------------------------------------
+
+    void storedProjectKeepsItsPlanPeriod()
+    {
+        openAs(kUser);
+        select(101);
+        click(m_w->btn_edit);
+        QTest::keyClick(m_w->txtMainID->comboBox(), Qt::Key_Delete);
+        QVERIFY(m_w->txtMainID->isNull());
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors,
+                 QStringList{QStringLiteral("โครงการนี้บันทึกแผนพัฒนาไว้แล้ว  กรุณาเลือกแผนพัฒนาก่อนบันทึก")});
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QCOMPARE(dbValue(101, QStringLiteral("main_year_id")).toInt(), 2);
+        checkCommands({true, true, false, false, true, true, false});
+        // chosen again, the project is stored
+        choose(m_w->txtMainID, 2);
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(dbValue(101, QStringLiteral("main_year_id")).toInt(), 2);
+    }
+
+    void reviewCodeCannotBeEmptied()
+    {
+        openAs(kAdmin);
+        select(112);
+        click(m_w->btn_edit);
+        QTest::keyClick(m_w->cxDBLookupComboBox13->comboBox(), Qt::Key_Delete);
+        QTest::keyClick(m_w->cxDBLookupComboBox13->comboBox(), Qt::Key_Backspace);
+        m_w->cxDBLookupComboBox13->chooseIndex(-1);
+        QCOMPARE(m_w->cxDBLookupComboBox13->value().toInt(), 1);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 1);
+    }
+
+    void tidyUpAsksWithTheCount_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK deletes") << true;
+        QTest::newRow("Cancel deletes nothing") << false;
+    }
+
+    void tidyUpAsksWithTheCount()
+    {
+        QFETCH(bool, ok);
+        openAs(kStaff); // its agency holds 107 and 108 without plan period
+        m_dialogs->confirmAnswers.enqueue(ok);
+        click(m_w->cxButton33);
+        QCOMPARE(m_dialogs->confirmations.size(), 1);
+        QVERIFY2(m_dialogs->confirmations.first().contains(QLatin1String(" 2 ")),
+                 qPrintable(m_dialogs->confirmations.first()));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_id IN (107, 108)")),
+                 ok ? 0 : 2);
+        QCOMPARE(m_dialogs->messages,
+                 ok ? QStringList{QStringLiteral("ปรับปรุงรายการสำเร็จ")} : QStringList{});
+    }
+
+    // ---- review code 4 -----------------------------------------------------------------------------
+
+    // The withdrawal and the row are one transaction with everything the post does: a failure
+    // after the write (here a handler after the post) keeps both as they were.
+    void code4FailureAfterTheWriteKeepsDataSet()
+    {
+        openAs(kAdmin);
+        select(120);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        bool failOnce = true;
+        QObject afterPostFailure;
+        connect(m_w->ProjectListQr, &kit::Dataset::afterPost, &afterPostFailure, [&failOnce] {
+            if (std::exchange(failOnce, false))
+                throw kit::DbError(QStringLiteral("Lost connection to server during query"));
+        });
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Lost connection to server during query")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 4);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
+        click(m_w->btn_save);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 4);
+    }
+
+    // ---- commands on an empty list and on a new row --------------------------------------------
+
+    void cancelOnEmptyListLeavesNothingToEdit()
+    {
+        openAs(kStaff);
+        search(QStringLiteral("ไม่มีโครงการชื่อนี้"), false);
+        QCOMPARE(m_w->ProjectListQr->rowCount(), 0);
+        click(m_w->btn_add);
+        click(m_w->btn_cancel);
+        checkCommands({false, false, true, false, false, false, false});
+    }
+
+    void deletingNewRowStoresNothing()
+    {
+        openAs(kStaff);
+        const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
+        click(m_w->btn_add);
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("ยังไม่ได้บันทึก"));
+        m_w->cxGrid1DBTableView1->clickRow(m_w->ProjectListQr->currentRow()); // the new row itself
+        QVERIFY(m_w->btn_del->isEnabled());
+        click(m_w->btn_del);
+        QCOMPARE(m_dialogs->messages,
+                 QStringList{QStringLiteral("ยกเลิกรายการใหม่แล้ว (ยังไม่ได้บันทึกข้อมูลลงฐานข้อมูล)")});
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), stored);
     }
 };
 

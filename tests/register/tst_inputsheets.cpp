@@ -11,6 +11,7 @@
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/Modal.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -412,10 +413,15 @@ private slots:
             // A choice not stored yet is not brought back by the clear either.
             choose(m_w->txtTMB, QStringLiteral("05"));
         } else {
-            // The sheets stay usable when another row is selected after "แก้ไข": browsing.
+            // Another row selected after "แก้ไข" is browsed: the sheets can be read, and the
+            // clear commands, which write at once, are off until "แก้ไข".
             edit(202);
             select(201);
             QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+            QVERIFY(m_w->sheetsEnabled());
+            QVERIFY(!m_w->findChild<QPushButton*>(button)->isEnabled());
+            QCOMPARE(dbValue(201, QStringLiteral("tmb")).toString(), QStringLiteral("01"));
+            click(m_w->btn_edit);
         }
         QVERIFY(m_w->sheetsEnabled());
         click(m_w->findChild<QPushButton*>(button));
@@ -512,9 +518,13 @@ private slots:
         if (editing) {
             type(m_w->txtAmount5, QStringLiteral("999"));
         } else {
+            // browsing another row: the clear command, which writes at once, waits for "แก้ไข"
             select(202);
             select(201);
             QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+            QVERIFY(!m_w->Update2Qr->isEnabled());
+            QCOMPARE(dbValue(201, QStringLiteral("year_1")).toLongLong(), Q_INT64_C(100000));
+            click(m_w->btn_edit);
         }
         click(m_w->Update2Qr);
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -772,6 +782,147 @@ private slots:
         QCOMPARE(m_w->PlanQr->rowCount(), 2);
         advanceTo(6);
         QCOMPARE(m_w->PlanQr->rowCount(), 3);
+    }
+
+    // ---- a new project before sheet 1 is stored ------------------------------------------------
+
+    // Until the new project has its id, nothing can be attached to it: sub-list rows, documents
+    // and comments would land on no project or on the one selected before.
+    void newProjectRefusesSubListsUntilStored_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("master plan add") << "cxButton2";
+        QTest::newRow("sub-activity add") << "cxButton13";
+        QTest::newRow("past result add") << "cxButton11";
+        QTest::newRow("cost-estimate forms") << "btn_pr45";
+    }
+
+    void newProjectRefusesSubListsUntilStored()
+    {
+        QFETCH(QString, button);
+        edit(201);
+        advanceTo(9); // every sheet is open now
+        click(m_w->btn_save);
+        select(201);
+        const QString subListRows = QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM m23_list) + (SELECT COUNT(*) FROM proj_plan_3m) "
+            "+ (SELECT COUNT(*) FROM proj_success)");
+        const int before = count(subListRows);
+        click(m_w->btn_add);
+        choose(m_w->cxDBLookupComboBox5, 1);
+        bool opened = false;
+        kit::setModalRunner([&](QDialog*) { opened = true; });
+        auto* b = m_w->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        b->click();
+        kit::setModalRunner({});
+        QVERIFY(!opened);
+        QCOMPARE(m_dialogs->messages,
+                 QStringList{QStringLiteral("กรุณาบันทึกข้อมูล ส่วนที่ 1 (บันทึก/ถัดไป) ก่อน  เพื่อให้โครงการได้รับรหัสโครงการ")});
+        for (kit::Dataset* list : {m_w->M23ListQr, m_w->PlanQr, m_w->SuccessQr})
+            QCOMPARE(list->state(), kit::Dataset::State::Browse);
+        // once sheet 1 is stored, the same command works for the new project
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+        choose(m_w->txtMainID, 2);
+        type(m_w->cxDBTextEdit1, QStringLiteral("โครงการใหม่"));
+        click(m_w->cxButton7);
+        const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
+        QCOMPARE(m_w->txtProj_id->text(), QString::number(id));
+        if (button != QLatin1String("btn_pr45")) {
+            b->click();
+            QCOMPARE(m_dialogs->messages.size(), 1);
+            kit::Dataset* list = button == QLatin1String("cxButton2") ? m_w->M23ListQr
+                                 : button == QLatin1String("cxButton13") ? m_w->PlanQr
+                                                                        : m_w->SuccessQr;
+            QCOMPARE(list->state(), kit::Dataset::State::Insert);
+            QCOMPARE(list->asInteger(QStringLiteral("proj_id")), id);
+        }
+        QCOMPARE(count(subListRows), before);
+    }
+
+    // ---- sub-list rows are stored by their "บันทึก" -----------------------------------------------
+
+    // A new sub-list row left empty is dropped when the user moves on; one with typed content is
+    // checked as "บันทึก" checks it.
+    void newSubActivityOnRowMove_data()
+    {
+        QTest::addColumn<QString>("name");   // typed name; empty = nothing typed
+        QTest::addColumn<bool>("quarter");   // a quarter ticked
+        QTest::addColumn<QString>("moveTo"); // "grid" (another sub-activity) or "project"
+        QTest::newRow("nothing typed, grid") << QString() << false << "grid";
+        QTest::newRow("nothing typed, project") << QString() << false << "project";
+        QTest::newRow("quarter only, grid") << QString() << true << "grid";
+        QTest::newRow("quarter only, project") << QString() << true << "project";
+        QTest::newRow("named, grid") << QStringLiteral("กิจกรรมที่พิมพ์") << true << "grid";
+        QTest::newRow("named, project") << QStringLiteral("กิจกรรมที่พิมพ์") << true << "project";
+    }
+
+    void newSubActivityOnRowMove()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, quarter);
+        QFETCH(QString, moveTo);
+        edit(201);
+        advanceTo(6);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m WHERE proj_id = 201"));
+        click(m_w->cxButton13);
+        if (!name.isEmpty())
+            type(m_w->txtPlanSub, name);
+        if (quarter)
+            m_w->cxDBCheckBox1->checkBox()->click();
+        if (moveTo == QLatin1String("grid"))
+            m_w->cxGrid3DBTableView1->clickRow(0);
+        else
+            m_w->cxGrid1DBTableView1->clickRow(registerdriver::projectRow(m_w.get(), 202));
+
+        const int after = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m WHERE proj_id = 201"));
+        if (!name.isEmpty()) {
+            QVERIFY(m_dialogs->errors.isEmpty());
+            QCOMPARE(after, before + 1);
+            return;
+        }
+        if (!quarter) {
+            // nothing typed: the row is gone, the move took place
+            QVERIFY(m_dialogs->errors.isEmpty());
+            QCOMPARE(after, before);
+            QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Browse);
+            return;
+        }
+        // typed without a name: refused as "บันทึก" refuses it; the row and the project stay
+        QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!")});
+        QCOMPARE(after, before);
+        QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Insert);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 201);
+    }
+
+    // ---- year captions follow the project ---------------------------------------------------------
+
+    void yearCaptionsFollowRowSelection()
+    {
+        edit(201);
+        advanceTo(7);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2566"));
+        select(202);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2571"));
+        QCOMPARE(m_w->txtYear6->text(), QStringLiteral("2575"));
+        QCOMPARE(m_w->txtAmount1->labelText(), QStringLiteral("งบ/ปี 2571"));
+        select(201);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2566"));
+    }
+
+    // ---- cancelling a location change --------------------------------------------------------
+
+    void cancelShowsStoredLocation()
+    {
+        edit(201);
+        QCOMPARE(m_w->txtAMP->displayText().isEmpty(), false);
+        const QString district = m_w->txtAMP->displayText();
+        const QString subdistrict = m_w->txtTMB->displayText();
+        choose(m_w->txtCHW, QStringLiteral("10"));
+        click(m_w->btn_cancel);
+        QCOMPARE(m_w->ProjectListQr->asString(QStringLiteral("chw")), QStringLiteral("50"));
+        QCOMPARE(m_w->txtAMP->displayText(), district);
+        QCOMPARE(m_w->txtTMB->displayText(), subdistrict);
     }
 };
 

@@ -417,6 +417,9 @@ private slots:
             click(w->cxButton5);
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
             QCOMPARE(w->txtNameFile->text(), QStringLiteral("เอกสารแนบ : -"));
+            // the cancelled file is not left on screen as if it were attached
+            QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
+            QVERIFY(w->AcroPDF1->isHidden());
         });
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 2);
     }

@@ -96,6 +96,8 @@ private slots:
     void storableTextIsWhatTheServerHolds_data();
     void storableTextIsWhatTheServerHolds();
     void dateFieldRoundTrips();
+    void postInTransactionKeepsAllOrNothing_data();
+    void postInTransactionKeepsAllOrNothing();
 
     // master and detail
     void detailFollowsMaster();
@@ -1082,6 +1084,72 @@ void TestDataset::storableTextIsWhatTheServerHolds()
     }
     QCOMPARE(storedtext::firstUnstorable(QString::fromUcs4(&cp, 1)) == 0, serverTakes);
     QCOMPARE(storedtext::storable(cp), serverTakes);
+}
+
+// A post in a transaction stores the row together with what its handlers write, or none of it.
+void TestDataset::postInTransactionKeepsAllOrNothing_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("failure"); // "", "write" or "after-post"
+    QTest::newRow("update stored") << false << QString();
+    QTest::newRow("insert stored") << true << QString();
+    QTest::newRow("update refused by the server") << false << QStringLiteral("write");
+    QTest::newRow("insert refused by the server") << true << QStringLiteral("write");
+    QTest::newRow("update, after-post fails") << false << QStringLiteral("after-post");
+    QTest::newRow("insert, after-post fails") << true << QStringLiteral("after-post");
+}
+
+void TestDataset::postInTransactionKeepsAllOrNothing()
+{
+    QFETCH(bool, insert);
+    QFETCH(QString, failure);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.setPostInTransaction(true);
+    Dataset side;
+    side.setSql(QStringLiteral("INSERT INTO org_kt VALUES (9, 'written before the post')"));
+    connect(&ds, &Dataset::beforePost, &side, [&side] { side.execute(); });
+    connect(&ds, &Dataset::afterPost, &ds, [&failure] {
+        if (failure == QLatin1String("after-post"))
+            throw DbError(QStringLiteral("after-post failed"));
+    });
+
+    if (insert) {
+        ds.append();
+    } else {
+        ds.moveTo(1);
+        ds.edit();
+    }
+    ds.setValue("proj_name", QStringLiteral("typed"));
+    ds.setValue("note", failure == QLatin1String("write") ? QStringLiteral("far too long for the column")
+                                                          : QStringLiteral("ok"));
+    const int row = ds.currentRow();
+
+    if (failure.isEmpty()) {
+        ds.post();
+        QCOMPARE(ds.state(), State::Browse);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'").toInt(), 1);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt WHERE org_id = 9").toInt(), 1);
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    QCOMPARE(ds.state(), insert ? State::Insert : State::Edit);
+    QCOMPARE(ds.currentRow(), row);
+    QVERIFY(ds.modified());
+    QCOMPARE(ds.asString("proj_name"), QStringLiteral("typed"));
+    if (insert)
+        QVERIFY(ds.isNull("proj_id")); // the id given by the rolled-back insert is not kept
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'").toInt(), 0);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt WHERE org_id = 9").toInt(), 0);
+    QCOMPARE(scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 2").toString(), QStringLiteral("Beta"));
+
+    // corrected, the same row is stored with its handlers' write
+    failure.clear();
+    ds.setValue("note", QStringLiteral("ok"));
+    ds.post();
+    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'").toInt(), 1);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt WHERE org_id = 9").toInt(), 1);
 }
 
 void TestDataset::failedInsertKeepsInsertState()

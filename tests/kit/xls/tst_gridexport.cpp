@@ -12,6 +12,7 @@
 #include "xls/GridExport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,36 @@ private slots:
         QCOMPARE(book.text(0, 1, 1), QStringLiteral(u"ขุดลอกคลองส่งน้ำ"));
         QCOMPARE(m_dialogs->openedUrls.size(), 2);
         QCOMPARE(QDir(m_workDir->path()).entryList({QStringLiteral(u"สรุปงบประมาณ*")}, QDir::Files).size(), 1);
+    }
+
+    // A file LibreOffice still holds open (its lock file lies beside it) is not replaced behind
+    // the user's back: the export stops with the reason and opens nothing.
+    void fileHeldOpenByLibreOfficeIsNotReplaced()
+    {
+        const QString name = QStringLiteral(u"เปิดค้างไว้.xls");
+        kit::exportGridToXls(name, m_grid.get());
+        const QByteArray first = [&] {
+            QFile f(inWorkDir(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QFile lock(inWorkDir(QStringLiteral(".~lock.") + name + QLatin1Char('#')));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(",user,host,13.12.2026 01:00,user;");
+        lock.close();
+        m_list->close();
+        m_list->setSql(listSql.left(listSql.indexOf(QStringLiteral("ORDER BY"))) + QStringLiteral("WHERE proj_id = 12"));
+        m_list->open();
+        try {
+            kit::exportGridToXls(name, m_grid.get());
+            QFAIL("the export should stop");
+        } catch (const kit::Error& e) {
+            QVERIFY2(e.message().contains(name), qPrintable(e.message()));
+        }
+        QFile after(inWorkDir(name));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), first);
+        QCOMPARE(m_dialogs->openedUrls.size(), 1);
+        QFile::remove(lock.fileName());
     }
 
     void emptyOrClosedGridGivesTheHeaderOnly_data()

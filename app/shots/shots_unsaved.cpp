@@ -1,0 +1,34 @@
+// The question asked when a window with unsaved changes is closed (Escape or the close button),
+// over the project register with a project being edited.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "register/InputU.h"
+
+#include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+static shots::Registration registration({
+    {QStringLiteral("unsaved_question.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TInputFrm>(
+             InputFrm, MainFrm, outDir, QStringLiteral("unsaved_register.png"), [&outDir](TInputFrm* w) {
+                 if (w->ProjectListQr->rowCount() == 0)
+                     return;
+                 w->cxGrid1DBTableView1->clickRow(0);
+                 w->btn_edit->click();
+                 w->cxDBTextEdit3->setValue(QStringLiteral("นายทดลอง แก้ไขค้างไว้"));
+                 const auto box = kit::makeUnsavedChangesBox(kit::FormBase::unsavedChangesQuestion(), w);
+                 box->show();
+                 shots::settle();
+                 shots::grab(box.get(), outDir, QStringLiteral("unsaved_question.png"));
+                 box->hide();
+                 w->ProjectListQr->cancel();
+             });
+     }},
+});
