@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 

@@ -8,6 +8,7 @@
 #include "data/Connection.h"
 #include "data/Errors.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace setup {

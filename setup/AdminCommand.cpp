@@ -50,9 +50,11 @@ class Command {
 public:
     Command(QTextStream& out, QTextStream& err) : m_out(out), m_err(err)
     {
-        m_parser.setApplicationDescription(QStringLiteral("Sets up and upgrades the database of VelmoraProj."));
+        m_parser.setApplicationDescription(QStringLiteral("Sets up and upgrades the database of VelmoraProj.\n\n")
+                                           + QString::fromLatin1(kUsage));
         m_parser.addHelpOption();
-        m_parser.addPositionalArgument(QStringLiteral("command"), QString::fromLatin1(kUsage));
+        m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above."),
+                                       QStringLiteral("command [NAME]"));
         m_parser.addOptions({
             {QStringLiteral("server"), QStringLiteral("Database server (default: the installation's, else localhost)."), QStringLiteral("host")},
             {QStringLiteral("port"), QStringLiteral("Server port (default 3306)."), QStringLiteral("n")},

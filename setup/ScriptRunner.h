@@ -2,6 +2,7 @@
 // Sends SQL files to the server statement by statement, the way the mariadb client would.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace kit { class Connection; }
 

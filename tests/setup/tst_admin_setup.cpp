@@ -22,6 +22,7 @@
 #include "data/Connection.h"
 #include "data/Errors.h"
 #include "ui/Modal.h"
+#include "ui/Ribbon.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QLineEdit>

@@ -14,6 +14,7 @@
 #include "data/Connection.h"
 #include "data/Errors.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
