@@ -50,19 +50,20 @@ bool isHostPattern(const QString& host)
 
 void checkServerVersion(const QString& versionText)
 {
-    // "10.11.6-MariaDB-0+deb12u1" or "8.0.36" (MySQL).
+    // "10.11.6-MariaDB-0+deb12u1"; MySQL reports "8.0.36" without a name.
     static const QRegularExpression numbers(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)"));
     const auto m = numbers.match(versionText);
     const bool mariadb = versionText.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
-    const int major = m.captured(1).toInt(), minor = m.captured(2).toInt(), patch = m.captured(3).toInt();
-    const int number = major * 10000 + minor * 100 + patch;
-    // Invisible key columns need MariaDB 10.3 / MySQL 8.0.23; MariaDB 10.6 is the oldest release
-    // still maintained that the schema was written for.
-    const bool ok = m.hasMatch() && (mariadb ? number >= 100600 : number >= 80023);
-    if (!ok)
-        throw kit::Error(QStringLiteral("This database server is version %1. VelmoraProj needs MariaDB 10.6 "
-                                        "or later (tested with MariaDB 10.11) or MySQL 8.0.23 or later.")
-                             .arg(versionText));
+    const int number = m.captured(1).toInt() * 10000 + m.captured(2).toInt() * 100 + m.captured(3).toInt();
+    // User names compare exactly, trailing blanks included, through MariaDB's collation
+    // tis620_nopad_bin, which MySQL does not have. 10.6 is the oldest MariaDB release still
+    // maintained; the program is tested with 10.11.
+    if (!mariadb || !m.hasMatch() || number < 100600)
+        throw kit::Error(QStringLiteral("This database server is %1. VelmoraProj needs MariaDB 10.6 or later "
+                                        "(tested with MariaDB 10.11): its schema compares user names with "
+                                        "MariaDB's collation tis620_nopad_bin, which MySQL does not have.")
+                             .arg(mariadb ? QStringLiteral("MariaDB ") + versionText
+                                          : QStringLiteral("version ") + versionText));
 }
 
 QString createDatabase(kit::Connection* admin, const CreateDatabaseOptions& o, QTextStream& out)

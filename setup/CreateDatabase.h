@@ -20,7 +20,8 @@ struct CreateDatabaseOptions {
     QString group;          // the group of the program's users (may read the defaults file)
 };
 
-// Refuses servers the schema does not work on. Throws kit::Error naming the versions needed.
+// Refuses servers the schema does not work on (anything but MariaDB 10.6 or later), from the text
+// of SELECT VERSION(). Throws kit::Error naming what is needed.
 void checkServerVersion(const QString& versionText);
 
 // Creates everything on the server of connection (an account that may create databases and

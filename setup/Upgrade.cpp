@@ -56,14 +56,6 @@ QList<int> upgradeDatabase(kit::Connection* connection, QTextStream& out, const 
                                       ? QStringLiteral("a newer release of VelmoraProj")
                                       : QStringLiteral("VelmoraProj %1 or later").arg(current.programVersion)));
 
-    if (!current.recorded) {
-        // The first release had no version table: its schema is version 1.
-        runSqlFile(connection, QStringLiteral(":/db/schema/00_schema_version.sql"));
-        execute(connection, QStringLiteral("INSERT INTO schema_version (version, note) VALUES (1, ?)"),
-                {QStringLiteral("found without a version table: the first release's schema")});
-        out << "Recorded schema version 1 for " << database << "." << Qt::endl;
-    }
-
     QList<int> applied;
     for (const UpgradeStep& step : steps) {
         if (step.version <= current.version)

@@ -20,8 +20,8 @@ QList<UpgradeStep> upgradeSteps(const QString& folder = QStringLiteral(":/db/upg
 
 // Applies every step above the database's version, each in a transaction with its schema_version
 // row, and returns the versions applied (none when the database is current). A database from
-// before versioning (version 1) first gets its schema_version table. Throws kit::Error for an
-// empty database, a database newer than the steps, or a failing step (earlier steps stay done).
+// before versioning is version 1; step 2 gives it the schema_version table. Throws kit::Error for
+// an empty database, a database newer than the steps, or a failing step (earlier steps stay done).
 QList<int> upgradeDatabase(kit::Connection* connection, QTextStream& out,
                            const QString& folder = QStringLiteral(":/db/upgrade"));
 

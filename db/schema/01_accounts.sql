@@ -34,13 +34,12 @@ CREATE TABLE mn_items (
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620;
 
 -- Members who may log in. The login name and the stored password compare
--- byte for byte (binary collation; a collation that both MariaDB and MySQL
--- have: the server ignores trailing blanks, so the login compares the name it
--- found with the typed one exactly); password holds an argon2id hash string.
+-- byte for byte (binary collation without trailing-space padding); password
+-- holds an argon2id hash string.
 CREATE TABLE user_regist (
   user_regist_id INT NOT NULL AUTO_INCREMENT,
-  username       VARCHAR(100) COLLATE tis620_bin NULL,
-  password       VARCHAR(255) COLLATE tis620_bin NULL,
+  username       VARCHAR(100) COLLATE tis620_nopad_bin NULL,
+  password       VARCHAR(255) COLLATE tis620_nopad_bin NULL,
   user_cid       VARCHAR(20)  NULL,
   user_fullname  VARCHAR(255) NULL,
   user_chk       VARCHAR(10)  NULL COMMENT 'role: admin, staff or user; NULL = may not log in',
@@ -74,7 +73,7 @@ CREATE TABLE users (
   user_name       VARCHAR(100) NULL,
   user_cid        VARCHAR(13)  NULL,
   user_email      VARCHAR(100) NULL,
-  user_password   VARCHAR(200) COLLATE tis620_bin NULL COMMENT 'bcrypt hash',
+  user_password   VARCHAR(200) COLLATE tis620_nopad_bin NULL COMMENT 'bcrypt hash',
   user_pwd        VARCHAR(200) NULL,
   user_created_at DATETIME     NULL DEFAULT CURRENT_TIMESTAMP,
   user_admin      VARCHAR(2)   NULL,
@@ -93,7 +92,7 @@ CREATE TABLE user_admin (
 -- Row 1 holds the bcrypt hash of the web system's default password.
 CREATE TABLE df_pwd (
   id          INT NOT NULL AUTO_INCREMENT,
-  df_password VARCHAR(200) COLLATE tis620_bin NULL,
+  df_password VARCHAR(200) COLLATE tis620_nopad_bin NULL,
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620;
 

@@ -40,6 +40,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void serverVersions_data();
+    void serverVersions();
+    void defaultsFileLocation_data();
+    void defaultsFileLocation();
     void createDatabase();
     void programAccountHasLeastRights();
     void createRefusals_data();
@@ -101,6 +105,66 @@ kit::ConnectionParams TestAdminSetup::programParams() const
     qputenv("VELMORA_DEFAULTS_FILE", QFile::encodeName(m_defaultsFile));
     const InstallDefaults d = loadInstallDefaults();
     return connectionParams(d.server, portNumber(d.port), d.database, d.username, d.password);
+}
+
+void TestAdminSetup::serverVersions_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("MariaDB 10.11 (Debian 12)") << "10.11.6-MariaDB-0+deb12u1" << true;
+    QTest::newRow("MariaDB 10.6") << "10.6.0-MariaDB" << true;
+    QTest::newRow("MariaDB 11.4") << "11.4.2-MariaDB-log" << true;
+    QTest::newRow("MariaDB 10.5") << "10.5.23-MariaDB-0+deb11u1" << false;
+    QTest::newRow("MySQL 8.0") << "8.0.36" << false;
+    QTest::newRow("MySQL 8.4") << "8.4.0-commercial" << false;
+    QTest::newRow("unreadable") << "" << false;
+}
+
+void TestAdminSetup::serverVersions()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, accepted);
+    try {
+        setup::checkServerVersion(version);
+        QVERIFY(accepted);
+    } catch (const kit::Error& e) {
+        QVERIFY2(!accepted, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QLatin1String("needs MariaDB 10.6 or later")), qPrintable(e.message()));
+    }
+}
+
+void TestAdminSetup::defaultsFileLocation_data()
+{
+    QTest::addColumn<bool>("fromEnvironment");
+    QTest::addColumn<bool>("besideProgram");
+    QTest::addColumn<QString>("expected");   // "env", "beside" or "system"
+    QTest::newRow("environment first") << true << true << "env";
+    QTest::newRow("beside the program") << false << true << "beside";
+    QTest::newRow("the installation's") << false << false << "system";
+}
+
+void TestAdminSetup::defaultsFileLocation()
+{
+    QFETCH(bool, fromEnvironment);
+    QFETCH(bool, besideProgram);
+    QFETCH(QString, expected);
+    const QString envFile = m_scratch.filePath(QStringLiteral("from-env.ini"));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmora-defaults.ini"));
+    QVERIFY2(!QFileInfo::exists(beside), "a defaults file lies beside the test program already");
+    if (besideProgram)
+        QVERIFY(QFile(beside).open(QIODevice::WriteOnly));
+    if (fromEnvironment)
+        qputenv("VELMORA_DEFAULTS_FILE", QFile::encodeName(envFile));
+    else
+        qunsetenv("VELMORA_DEFAULTS_FILE");
+    const QString path = installDefaultsPath();
+    QFile::remove(beside);
+    apptest::isolateSettings(m_scratch);
+    const QString want = expected == QLatin1String("env")      ? envFile
+                         : expected == QLatin1String("beside") ? beside
+                                                               : QStringLiteral("/etc/velmora/velmora-defaults.ini");
+    QCOMPARE(path, want);
+    QCOMPARE(systemDefaultsPath(), QStringLiteral("/etc/velmora/velmora-defaults.ini"));
 }
 
 void TestAdminSetup::createDatabase()

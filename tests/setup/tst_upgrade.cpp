@@ -144,8 +144,7 @@ void TestUpgrade::upgradeFromFirstRelease()
 {
     std::unique_ptr<kit::Connection> old;
     const QString name = makeVersion1Database(old);
-    // A member whose name ends in a blank, beside the same name without it: both survive, and
-    // the login still tells them apart.
+    // A member whose name ends in a blank: kept as it is.
     setup::execute(old.get(), QStringLiteral("INSERT INTO user_regist (username, password, user_chk, user_status) "
                                              "VALUES ('blank ', 'x', 'user', 'Y')"));
     const SchemaVersion::DatabaseVersion before = SchemaVersion::read(old.get());
@@ -170,8 +169,9 @@ void TestUpgrade::upgradeFromFirstRelease()
     QCOMPARE(rowCounts(old.get(), name), countsBefore);
     QCOMPARE(rowsAsText(old.get(), QStringLiteral("SELECT * FROM user_regist ORDER BY user_regist_id"), name),
              usersBefore);
+    // One row per version reached by a script (version 1 had no table to record itself in).
     QCOMPARE(setup::scalar(old.get(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(),
-             SchemaVersion::expected());
+             SchemaVersion::expected() - 1);
 }
 
 void TestUpgrade::secondRunDoesNothing()
@@ -191,8 +191,8 @@ void TestUpgrade::failingScriptStopsAtLastVersion()
     std::unique_ptr<kit::Connection> old;
     makeVersion1Database(old);
     QTemporaryDir steps;
-    QVERIFY(QFile::copy(QStringLiteral(":/db/upgrade/002_portable_collations.sql"),
-                        steps.filePath(QStringLiteral("002_portable_collations.sql"))));
+    QVERIFY(QFile::copy(QStringLiteral(":/db/upgrade/002_schema_version.sql"),
+                        steps.filePath(QStringLiteral("002_schema_version.sql"))));
     QFile bad(steps.filePath(QStringLiteral("003_broken.sql")));
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("UPDATE organize_list SET org_sort_name = 'changed';\n"
