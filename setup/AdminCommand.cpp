@@ -235,7 +235,15 @@ private:
     {
         kit::Connection connection;
         open(connection, databaseParams());
-        upgradeDatabase(&connection, m_out);
+        try {
+            upgradeDatabase(&connection, m_out);
+        } catch (const kit::Error& e) {
+            // The program's own account may not change tables.
+            if (isSet("admin-user"))
+                throw;
+            throw kit::Error(e.message() + QStringLiteral(" Upgrades change tables: give --admin-user with "
+                                                          "an account that may."));
+        }
         return 0;
     }
 
