@@ -9,6 +9,7 @@
 
 #include "ui/Modal.h"
 #include "admin/DepartU.h"
+#include "admin/MemberU.h"
 #include "admin/OrganizeU.h"
 #include "admin/RegistU.h"
 #include "dataset/ImportProjectU.h"
@@ -68,7 +69,8 @@ void TMainFrm::dxBarLargeButton39Click()
 
 void TMainFrm::dxBarLargeButton2Click()
 {
-    // MemberFrm (admin/MemberU); the command stays disabled
+    // The command itself stays disabled unless the installation enables it.
+    kit::showModal(MemberFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton26Click()

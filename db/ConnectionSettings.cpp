@@ -89,6 +89,10 @@ InstallDefaults loadInstallDefaults()
         d.password = textValue(f, QStringLiteral("Password"), d.password);
         d.socket = textValue(f, QStringLiteral("Socket"), d.socket);
         d.supportPhone = textValue(f, QStringLiteral("SupportPhone"), d.supportPhone);
+        d.slipOfficeName = textValue(f, QStringLiteral("SlipOfficeName"), d.slipOfficeName);
+        d.slipDivisionName = textValue(f, QStringLiteral("SlipDivisionName"), d.slipDivisionName);
+        d.slipWebSystemName = textValue(f, QStringLiteral("SlipWebSystemName"), d.slipWebSystemName);
+        d.webDefaultPassword = textValue(f, QStringLiteral("WebDefaultPassword"), d.webDefaultPassword);
     }
     d.server = envOr("VELMORA_DB_SERVER", d.server);
     d.port = envOr("VELMORA_DB_PORT", d.port);

@@ -4,7 +4,8 @@
 // Installation defaults: what a deployment gives every user (server, account, password) — the file
 // named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program when it exists, else
 // the installation's file (/etc/velmora/velmora-defaults.ini on Linux), section [defaults]
-// (Server, Port, Database, Username, Password, Socket, SupportPhone);
+// (Server, Port, Database, Username, Password, Socket, SupportPhone, and for the web accounts
+// SlipOfficeName, SlipDivisionName, SlipWebSystemName, WebDefaultPassword);
 // VELMORA_DB_SERVER, _PORT, _NAME, _USER, _PASSWORD and _SOCKET override it. Nothing secret is
 // compiled into the program.
 //
@@ -22,6 +23,12 @@ struct InstallDefaults {
     QString password;
     QString socket;        // optional local socket of the default server
     QString supportPhone = QStringLiteral("0 5311 2345");
+    // Web accounts: the names printed at the head of an account slip, and the default password
+    // that a reset gives (its hash is df_pwd row 1), shown after a reset and printed on the slip.
+    QString slipOfficeName = QStringLiteral("สำนักงานจังหวัด");
+    QString slipDivisionName = QStringLiteral("กลุ่มงานบริหารทั่วไป");
+    QString slipWebSystemName = QStringLiteral("ระบบสลิปเงินเดือนออนไลน์");
+    QString webDefaultPassword = QStringLiteral("Kav#5082!674");
 };
 
 struct ConnectionSettings {

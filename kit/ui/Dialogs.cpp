@@ -57,6 +57,11 @@ QString Dialogs::openFileName(const QString& title, const QString& filter)
     return QFileDialog::getOpenFileName(ownerWindow(), title, QString(), filter);
 }
 
+QString Dialogs::saveFileName(const QString& title, const QString& proposedPath, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(ownerWindow(), title, proposedPath, filter);
+}
+
 bool Dialogs::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);

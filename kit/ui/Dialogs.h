@@ -22,6 +22,8 @@ public:
     virtual void showError(const QString& text);
     // A file to open; an empty text when the user cancelled.
     virtual QString openFileName(const QString& title, const QString& filter);
+    // A file to write, proposing proposedPath (folder and name); an empty text when cancelled.
+    virtual QString saveFileName(const QString& title, const QString& proposedPath, const QString& filter);
     // Asks the desktop to open the file or address with its registered application.
     virtual bool openUrl(const QUrl& url);
 

@@ -24,6 +24,13 @@ QString ScriptedDialogs::openFileName(const QString& title, const QString&)
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
+QString ScriptedDialogs::saveFileName(const QString& title, const QString& proposedPath, const QString&)
+{
+    fileDialogTitles << title;
+    proposedSavePaths << proposedPath;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
 bool ScriptedDialogs::openUrl(const QUrl& url)
 {
     openedUrls << url;
@@ -36,6 +43,7 @@ void ScriptedDialogs::clear()
     errors.clear();
     confirmations.clear();
     fileDialogTitles.clear();
+    proposedSavePaths.clear();
     openedUrls.clear();
     confirmAnswers.clear();
     fileAnswers.clear();

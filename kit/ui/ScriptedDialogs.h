@@ -14,6 +14,7 @@ public:
     bool confirm(const QString& text) override;
     void showError(const QString& text) override;
     QString openFileName(const QString& title, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     bool openUrl(const QUrl& url) override;
 
     // Everything shown, in order.
@@ -21,10 +22,11 @@ public:
     QStringList errors;
     QStringList confirmations;
     QStringList fileDialogTitles;
+    QStringList proposedSavePaths;   // the path each save-file dialog proposed
     QList<QUrl> openedUrls;
 
     // Answers: a confirmation takes the next answer (OK when the queue is empty); an open-file
-    // dialog takes the next file name (cancelled when the queue is empty).
+    // or save-file dialog takes the next file name (cancelled when the queue is empty).
     QQueue<bool> confirmAnswers;
     QQueue<QString> fileAnswers;
     bool openUrlResult = true;

@@ -2,6 +2,7 @@
 // each in its global instance variable while it is shown, and destroy them when they close.
 #include "MainU.h"
 #include "admin/DepartU.h"
+#include "admin/MemberU.h"
 #include "admin/OrganizeU.h"
 #include "admin/RegistU.h"
 #include "dataset/PlanU.h"
@@ -87,6 +88,26 @@ private slots:
         QVERIFY(global);
         QVERIFY(dataShown);
         QVERIFY(!PlanFrm && !OrganizeFrm && !DepartFrm && !RegistFrm);
+    }
+
+    // "Edit Member" stays disabled in the layout; its handler opens the web-account window.
+    void editMemberOpensTheAccountWindow()
+    {
+        kit::RibbonButton* button = m_main->dxRibbon1->button(QStringLiteral("dxBarLargeButton2"));
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        QString shownCaption;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            shownCaption = dialog->windowTitle();
+            QCOMPARE(static_cast<QDialog*>(MemberFrm), dialog);
+            QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(m_main));
+        });
+        m_main->dxBarLargeButton2Click();
+        kit::setModalRunner({});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(shownCaption, QStringLiteral("จัดการสมาชิก"));
+        QVERIFY(!MemberFrm);
     }
 };
 

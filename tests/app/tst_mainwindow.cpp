@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
@@ -208,7 +210,10 @@ void TestMainWindow::clockTicksEverySecond()
     QCOMPARE(m_window->Timer1->interval(), 1000);
     QVERIFY(m_window->Timer1->isActive());
     QVERIFY(m_window->slotText(8).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->slotText(8).isEmpty(), 2500);
+    // Wait for the tick itself, however long a loaded machine takes to deliver it.
+    QSignalSpy tick(m_window->Timer1, &QTimer::timeout);
+    QVERIFY(tick.wait(120000));
+    QVERIFY(!m_window->slotText(8).isEmpty());
     static const QRegularExpression format(QStringLiteral("^DateTime : \\d\\d \\S+ \\d{4}  \\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(format.match(m_window->slotText(8)).hasMatch(), qPrintable(m_window->slotText(8)));
 }

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSignalSpy>
@@ -326,11 +325,9 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
     Connect2Frm->host1->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
     Connect2Frm->port1->setText(port);
     QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
-    QElapsedTimer clock;
-    clock.start();
     QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
 
-    QVERIFY(clock.elapsed() < 5000);
+    // The conversion error, not a connection error: no attempt was made.
     QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(port)});
     QCOMPARE(changes.count(), 0);
     QVERIFY(DataModule1->slip->connected());                          // untouched

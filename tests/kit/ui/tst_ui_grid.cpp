@@ -12,7 +12,6 @@
 
 #include "data/Dataset.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -566,14 +565,13 @@ private slots:
         db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
     }
 
-    void largeListsStayFast()
+    // The time this takes is measured by bench/bench_large_lists.
+    void largeListsWork()
     {
         Dataset big;
         big.setSql(QStringLiteral("SELECT n, label FROM ui_big ORDER BY n"));
         big.open();
         QCOMPARE(big.rowCount(), 65536);
-        QElapsedTimer timer;
-        timer.start();
         kit::DbGrid g;
         g.addColumn({QStringLiteral("##"), QString(), ColumnKind::RowNumber});
         g.addColumn({QStringLiteral("n"), QStringLiteral("n"), ColumnKind::Number});
@@ -589,7 +587,6 @@ private slots:
         QCOMPARE(g.visibleRowOrder().size(), 65536);
         g.setGroupColumns({2});
         QCOMPARE(g.visibleRowOrder().size(), 65536);
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// The small window that adds a web account: identity number, name and e-mail, entered into a new
+// row of the account window's list (MemberFrm->UserQr).
+#include "ui/FormBase.h"
+
+class QGroupBox;
+class QPushButton;
+
+namespace kit {
+class DbEdit;
+class HeaderStrip;
+}
+
+class TAddFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    // Needs the account window (MemberFrm) to exist.
+    explicit TAddFrm(QWidget* owner = nullptr);
+    ~TAddFrm() override;
+
+    kit::HeaderStrip* header = nullptr;
+    QGroupBox* cxGroupBox1 = nullptr;     // "รายละเอียด"
+    kit::DbEdit* cxDBTextEdit1 = nullptr; // user_cid
+    kit::DbEdit* cxDBTextEdit2 = nullptr; // user_name
+    kit::DbEdit* cxDBTextEdit3 = nullptr; // user_email
+    QPushButton* cxButton1 = nullptr;     // "ปิดฟอร์ม"
+    QPushButton* cxButton2 = nullptr;     // "บันทึก"
+
+    void FormShow() override;
+    void cxButton1Click();
+    void cxButton2Click();
+};
+
+extern TAddFrm* AddFrm;

@@ -1,0 +1,432 @@
+#include "admin/MemberU.h"
+
+#include "admin/AccountSlip.h"
+#include "admin/AddU.h"
+#include "admin/FormParts.h"
+#include "admin/WebAccounts.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "db/UserSlots.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/FormBuilders.h"
+#include "ui/Guard.h"
+#include "ui/Icons.h"
+#include "ui/Labelled.h"
+#include "ui/Modal.h"
+#include "ui/Ribbon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TMemberFrm* MemberFrm = nullptr;
+
+namespace {
+
+// User slots of the main window's status bar.
+constexpr int kSlotCid = 2;
+constexpr int kSlotFullName = 3;
+
+const QString kSearchSql = QStringLiteral(
+    "select * from users WHERE (user_name LIKE :t OR user_cid LIKE :t OR user_email LIKE :t)");
+const QString kLogListSql = QStringLiteral(
+    "select * from chang_log where user_cid = :cid order by vst_log DESC");
+const QString kLogInsertSql = QStringLiteral(
+    "INSERT INTO chang_log(admin_cid,user_cid,action_list,vst_log) VALUES(:admin,:user,:action,NOW())");
+const QString kResetSql = QStringLiteral(
+    "UPDATE users SET user_password=(SELECT df_password FROM df_pwd WHERE id=1) WHERE user_cid = :cid");
+const QString kChkPrintSql = QStringLiteral(
+    "SELECT * FROM users WHERE (user_id = :user_id AND user_password = :default_hash)");
+const QString kAllOnDefaultSql = QStringLiteral("SELECT * FROM users WHERE user_password = :default_hash");
+const QString kOneOnDefaultSql = QStringLiteral(
+    "SELECT * FROM users WHERE user_id = :id AND user_password = :default_hash");
+
+kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
+{
+    auto* q = new kit::Dataset(owner);
+    q->setObjectName(name);
+    q->setSql(sql);
+    return q;
+}
+
+QString userSlot(int panel)
+{
+    UserSlotHolder* holder = userSlotHolder();
+    return holder ? holder->slotText(panel) : QString();
+}
+
+kit::DbEdit* accountField(kit::Dataset* ds, const QString& name, const QString& field, const QString& label,
+                          int maxLength)
+{
+    kit::DbEdit* e = kit::textField(ds, field, label);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->lineEdit()->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+TMemberFrm::TMemberFrm(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("MemberFrm"));
+    setCaption(QStringLiteral("จัดการสมาชิก"));
+
+    UserQr = makeQuery(this, QStringLiteral("UserQr"), QStringLiteral("select * from users"));
+    StatusQr = makeQuery(this, QStringLiteral("StatusQr"),
+                         QStringLiteral("select * from user_admin where user_admin_status='Y'"));
+    LogListQr = makeQuery(this, QStringLiteral("LogListQr"), QStringLiteral("select * from chang_log"));
+    LogQr = makeQuery(this, QStringLiteral("LogQr"), kLogInsertSql);
+    UpdateQr = makeQuery(this, QStringLiteral("UpdateQr"), kResetSql);
+    ChkPrintQr = makeQuery(this, QStringLiteral("ChkPrintQr"), kChkPrintSql);
+    ReportQr = makeQuery(this, QStringLiteral("ReportQr"), kAllOnDefaultSql);
+
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("จัดการสมาชิก"), this);
+    root->addWidget(header);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(createAccountsGroup());
+    split->addWidget(createDetailsGroup());
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    root->addWidget(split, 1);
+    root->addWidget(createAdminBar());
+    setDetailsEditable(false);
+    resize(1150, 700);
+
+    kit::on(cxButton1, &QPushButton::clicked, this, &TMemberFrm::cxButton1Click);
+    kit::on(txtSearch, &QLineEdit::returnPressed, this, &TMemberFrm::txtSearchKeyDown);
+    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TMemberFrm::cxGrid1DBTableView1CellClick);
+    kit::on(cxButton3, &QPushButton::clicked, this, &TMemberFrm::cxButton3Click);
+    kit::on(cxButton4, &QPushButton::clicked, this, &TMemberFrm::cxButton4Click);
+    kit::on(cxButton2, &QPushButton::clicked, this, &TMemberFrm::cxButton2Click);
+    kit::on(BT_Reset, &QPushButton::clicked, this, &TMemberFrm::BT_ResetClick);
+    kit::on(btn_print, &QPushButton::clicked, this, &TMemberFrm::btn_printClick);
+    kit::on(txtStatus, &kit::DbLookupCombo::valueChanged, this, &TMemberFrm::txtStatusPropertiesEditValueChanged);
+    // The type is an editable box: a change counts when it is chosen from the list or when the
+    // typing is finished, so that one change gives one log row.
+    kit::on(txtType->comboBox(), &QComboBox::activated, this, &TMemberFrm::txtTypePropertiesEditValueChanged);
+    kit::on(txtType->comboBox()->lineEdit(), &QLineEdit::editingFinished, this,
+            &TMemberFrm::txtTypePropertiesEditValueChanged);
+    auto rememberType = [this] {
+        m_loggedType = UserQr->active() && UserQr->currentRow() >= 0
+                           ? UserQr->asString(QStringLiteral("user_admin_type"))
+                           : QString();
+    };
+    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, rememberType);
+    kit::on(UserQr, &kit::Dataset::afterCancel, this, rememberType);
+}
+
+TMemberFrm::~TMemberFrm() = default;
+
+QGroupBox* TMemberFrm::createAccountsGroup()
+{
+    cxGroupBox1 = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), this);
+    txtSearch = new QLineEdit(cxGroupBox1);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
+    txtSearch->setToolTip(QStringLiteral("ค้นหา..."));
+    txtSearch->setAccessibleName(QStringLiteral("ค้นหา"));
+    txtSearch->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+    cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("ค้นหา"),
+                                QStringLiteral("search"), 0);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(txtSearch, 1);
+    searchRow->addWidget(cxButton1);
+
+    cxGrid1 = new kit::DbGrid(cxGroupBox1);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
+    cxGrid1->setGroupByBoxVisible(false);
+    cxGrid1->addColumn({QStringLiteral("UID"), QStringLiteral("user_id"), kit::ColumnKind::Text, {}, {}, 60});
+    cxGrid1->addColumn({QStringLiteral("FULL NAME"), QStringLiteral("user_name"), kit::ColumnKind::Text, {}, {}, 230});
+    cxGrid1->addColumn({QStringLiteral("TYPE"), QStringLiteral("user_admin_type"), kit::ColumnKind::Picture, {},
+                        {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
+                         {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}},
+                        60});
+    cxGrid1->addColumn({QStringLiteral("STATUS"), QStringLiteral("user_admin"), kit::ColumnKind::Picture, {},
+                        {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
+                         {QStringLiteral("98"), kit::icon(QStringLiteral("lock"))},
+                         {QStringLiteral("99"), kit::icon(QStringLiteral("no"))}},
+                        60});
+    cxGrid1->setDataset(UserQr);
+
+    auto* box = new QVBoxLayout(cxGroupBox1);
+    box->addLayout(searchRow);
+    box->addWidget(cxGrid1, 1);
+    return cxGroupBox1;
+}
+
+QGroupBox* TMemberFrm::createDetailsGroup()
+{
+    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    // Lengths of the users columns: longer input would be refused by the server at saving.
+    txtID = accountField(UserQr, QStringLiteral("txtID"), QStringLiteral("user_id"), QStringLiteral("ID"), 0);
+    txtCID2 = accountField(UserQr, QStringLiteral("txtCID2"), QStringLiteral("user_cid"),
+                           QStringLiteral("เลขประจำตัวประชาชน"), 13);
+    txtFullName = accountField(UserQr, QStringLiteral("txtFullName"), QStringLiteral("user_name"),
+                               QStringLiteral("ชื่อ  - สกุล"), 100);
+    txtMail = accountField(UserQr, QStringLiteral("txtMail"), QStringLiteral("user_email"),
+                           QStringLiteral("ที่อยู่เมล์"), 100);
+    // The account number and identity number are never edited here.
+    txtID->setReadOnly(true);
+    txtCID2->setReadOnly(true);
+
+    txtType = admin::comboField(UserQr, QStringLiteral("user_admin_type"), QStringLiteral("ประเภท"),
+                                {QStringLiteral("user"), QStringLiteral("admin")});
+    txtType->setObjectName(QStringLiteral("txtType"));
+    txtType->comboBox()->lineEdit()->setMaxLength(5);
+    txtStatus = new kit::DbLookupCombo;
+    txtStatus->setObjectName(QStringLiteral("txtStatus"));
+    txtStatus->setLabelText(QStringLiteral("สถานะ"));
+    txtStatus->setListSource(StatusQr, QStringLiteral("user_admin_id"), QStringLiteral("user_admin_name"));
+    txtStatus->bind(UserQr, QStringLiteral("user_admin"));
+
+    auto* form = new QFormLayout;
+    kit::labelled(form, QStringLiteral("ID"), txtID);
+    kit::labelled(form, QStringLiteral("เลขประจำตัวประชาชน"), txtCID2);
+    kit::labelled(form, QStringLiteral("ชื่อ  - สกุล"), txtFullName);
+    kit::labelled(form, QStringLiteral("ที่อยู่เมล์"), txtMail);
+    kit::labelled(form, QStringLiteral("ประเภท"), txtType);
+    kit::labelled(form, QStringLiteral("สถานะ"), txtStatus);
+
+    BT_Reset = kit::makeButton(cxGroupBox2, QStringLiteral("BT_Reset"), QStringLiteral("Reset Password"),
+                               QStringLiteral("key"));
+    cxButton3 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton3"), QStringLiteral("  แก้ไข"),
+                                QStringLiteral("edit"));
+    cxButton4 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton4"), QStringLiteral("  บันทึก"),
+                                QStringLiteral("save"));
+    cxButton2 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton2"), QStringLiteral("  เพิ่ม"),
+                                QStringLiteral("add"));
+    btn_print = kit::makeButton(cxGroupBox2, QStringLiteral("btn_print"), QStringLiteral("พิมพ์รายงาน"),
+                                QStringLiteral("print"));
+    cxCheckBox1 = new QCheckBox(QStringLiteral("New All"), cxGroupBox2);
+    cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
+    cxCheckBox1->setToolTip(QStringLiteral("พิมพ์ทุกบัญชีที่ยังใช้รหัสผ่านเริ่มต้น"));
+    btn_print->setEnabled(false);
+    cxCheckBox1->setEnabled(false);
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(BT_Reset);
+    commands->addStretch(1);
+    commands->addWidget(cxButton3);
+    commands->addWidget(cxButton4);
+    commands->addWidget(cxButton2);
+    auto* printing = new QHBoxLayout;
+    printing->addStretch(1);
+    printing->addWidget(cxCheckBox1);
+    printing->addWidget(btn_print);
+
+    cxGrid2 = new kit::DbGrid(cxGroupBox2);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setLabelText(QStringLiteral("ประวัติการเปลี่ยนแปลง"));
+    cxGrid2->setGroupByBoxVisible(false);
+    cxGrid2->addColumn({QString(), QStringLiteral("vst_log"), kit::ColumnKind::Text, {}, {}, 150});
+    cxGrid2->addColumn({QString(), QStringLiteral("action_list"), kit::ColumnKind::Text, {}, {}, 200});
+    cxGrid2->addColumn({QString(), QStringLiteral("admin_cid"), kit::ColumnKind::Text, {}, {}, 120});
+    cxGrid2->setDataset(LogListQr);
+
+    auto* box = new QVBoxLayout(cxGroupBox2);
+    box->addLayout(form);
+    box->addLayout(commands);
+    box->addLayout(printing);
+    box->addWidget(cxGrid2, 1);
+    return cxGroupBox2;
+}
+
+QWidget* TMemberFrm::createAdminBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 0, 4, 0);
+    txtCID = new QLabel(bar);
+    txtCID->setObjectName(QStringLiteral("txtCID"));
+    txtUser = new QLabel(bar);
+    txtUser->setObjectName(QStringLiteral("txtUser"));
+    row->addWidget(kit::makeLabel(QStringLiteral("CID :"), txtCID, bar));
+    row->addWidget(txtCID);
+    row->addSpacing(24);
+    row->addWidget(kit::makeLabel(QStringLiteral("admin :"), txtUser, bar));
+    row->addWidget(txtUser);
+    row->addStretch(1);
+    return bar;
+}
+
+void TMemberFrm::setDetailsEditable(bool editable)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFullName, txtMail, txtType, txtStatus, BT_Reset})
+        w->setEnabled(editable);
+}
+
+void TMemberFrm::FormCreate()
+{
+    UserQr->open();
+}
+
+void TMemberFrm::FormShow()
+{
+    txtCID->setText(userSlot(kSlotCid));
+    txtUser->setText(userSlot(kSlotFullName));
+    StatusQr->close();
+    StatusQr->open();
+}
+
+void TMemberFrm::FormClose()
+{
+    // A change or a new account not saved yet is the user's to keep or drop.
+    if (admin::isPending(UserQr) && UserQr->modified()
+        && kit::confirm(QStringLiteral("ข้อมูลบัญชียังไม่ได้บันทึก ต้องการบันทึกก่อนปิดหน้าต่างหรือไม่?")))
+        kit::guard([this] { UserQr->post(); });
+    for (kit::Dataset* q : {UserQr, StatusQr, LogListQr, ChkPrintQr, ReportQr})
+        q->close();
+}
+
+void TMemberFrm::cxButton1Click()
+{
+    // A pending account is saved (or, untouched, dropped) before the list is read again.
+    if (admin::isPending(UserQr)) {
+        if (UserQr->modified())
+            UserQr->post();
+        else
+            UserQr->cancel();
+    }
+    // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
+    UserQr->close();
+    UserQr->setSql(kSearchSql);
+    UserQr->setParam(QStringLiteral("t"), QString(QLatin1Char('%') + txtSearch->text() + QLatin1Char('%')));
+    UserQr->open();
+}
+
+void TMemberFrm::txtSearchKeyDown()
+{
+    cxButton1Click();
+}
+
+void TMemberFrm::cxGrid1DBTableView1CellClick()
+{
+    setDetailsEditable(false);
+    reopenLog();
+    checkPrintable();
+}
+
+void TMemberFrm::cxButton3Click()
+{
+    setDetailsEditable(true);
+}
+
+void TMemberFrm::cxButton4Click()
+{
+    if (UserQr->active() && UserQr->currentRow() >= 0)
+        admin::postCurrentRow(UserQr);
+    setDetailsEditable(false);
+}
+
+void TMemberFrm::cxButton2Click()
+{
+    kit::showModal(AddFrm, this);
+}
+
+void TMemberFrm::txtStatusPropertiesEditValueChanged()
+{
+    appendLog(txtStatus->displayText());
+    reopenLog();
+}
+
+void TMemberFrm::txtTypePropertiesEditValueChanged()
+{
+    const QString type = txtType->text();
+    if (!txtType->isEnabled() || type == m_loggedType)
+        return;
+    m_loggedType = type;
+    appendLog(type);
+    reopenLog();
+}
+
+void TMemberFrm::BT_ResetClick()
+{
+    // The reset goes by identity number: without one it would reach every account that has none.
+    const QString cid = txtCID2->text().trimmed();
+    if (!UserQr->active() || UserQr->currentRow() < 0 || cid.isEmpty()) {
+        kit::showMessage(QStringLiteral("บัญชีนี้ไม่มีเลขประจำตัวประชาชน จึงรีเซ็ตรหัสผ่านไม่ได้"));
+        return;
+    }
+    if (!kit::confirm(QStringLiteral("Confirm Reset Password!!!")))
+        return;
+    // Without the stored default the statement would clear the passwords.
+    webaccounts::defaultHash();
+
+    {
+        // The new password and its log row are stored together or not at all.
+        kit::Transaction transaction(UserQr->connection());
+        UpdateQr->close();
+        UpdateQr->setSql(kResetSql);
+        UpdateQr->setParam(QStringLiteral("cid"), txtCID2->text());
+        UpdateQr->execute();
+        appendLog(QStringLiteral("reset password"));
+        transaction.commit();
+    }
+    reopenLog();
+    kit::showMessage(QStringLiteral("Reset password Success. Password = ") + webaccounts::defaultPassword());
+    cxButton4Click();
+    // The account is now on the default password: its slip can be printed.
+    checkPrintable();
+}
+
+void TMemberFrm::btn_printClick()
+{
+    ReportQr->close();
+    if (cxCheckBox1->isChecked()) {
+        ReportQr->setSql(kAllOnDefaultSql);
+    } else {
+        ReportQr->setSql(kOneOnDefaultSql);
+        ReportQr->setParam(QStringLiteral("id"), txtID->text());
+    }
+    ReportQr->setParam(QStringLiteral("default_hash"), webaccounts::defaultHash());
+    ReportQr->open();
+    if (ReportQr->isEmpty()) {
+        kit::showMessage(QStringLiteral("ไม่มีบัญชีที่ยังใช้รหัสผ่านเริ่มต้น"));
+        return;
+    }
+    admin::previewAccountSlips(ReportQr, this);
+}
+
+void TMemberFrm::appendLog(const QString& action)
+{
+    LogQr->close();
+    LogQr->setSql(kLogInsertSql);
+    LogQr->setParam(QStringLiteral("admin"), txtCID->text());
+    LogQr->setParam(QStringLiteral("user"), txtCID2->text());
+    LogQr->setParam(QStringLiteral("action"), action);
+    LogQr->execute();
+}
+
+void TMemberFrm::reopenLog()
+{
+    LogListQr->close();
+    LogListQr->setSql(kLogListSql);
+    LogListQr->setParam(QStringLiteral("cid"), txtCID2->text());
+    LogListQr->open();
+}
+
+void TMemberFrm::checkPrintable()
+{
+    ChkPrintQr->close();
+    ChkPrintQr->setSql(kChkPrintSql);
+    ChkPrintQr->setParam(QStringLiteral("user_id"), txtID->text());
+    ChkPrintQr->setParam(QStringLiteral("default_hash"), webaccounts::defaultHash());
+    ChkPrintQr->open();
+    const bool onDefault = !ChkPrintQr->isEmpty();
+    btn_print->setEnabled(onDefault);
+    cxCheckBox1->setEnabled(onDefault);
+}

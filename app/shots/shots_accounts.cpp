@@ -1,0 +1,88 @@
+// The web-account window, its add window and the account slips with the demo data.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "admin/AddU.h"
+#include "admin/MemberU.h"
+#include "data/Dataset.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+// Clicks the account with this number (as a user would) and opens its fields for editing.
+void editAccount(TMemberFrm* w, int userId)
+{
+    kit::Dataset* ds = w->UserQr;
+    for (int r = 0; r < ds->rowCount(); ++r) {
+        if (ds->valueAt(r, QStringLiteral("user_id")).toInt() == userId) {
+            w->cxGrid1->clickRow(r);
+            break;
+        }
+    }
+    w->cxButton3->click();
+}
+
+// Opens the account window as the command does, with act run on every window shown from it
+// (the account window first).
+void withAccountWindow(const std::function<void(QDialog*)>& act)
+{
+    kit::setModalRunner([&](QDialog* dialog) {
+        dialog->show();
+        shots::settle();
+        act(dialog);
+    });
+    struct Reset {
+        ~Reset() { kit::setModalRunner({}); }
+    } reset;
+    kit::showModal(MemberFrm, MainFrm);
+}
+
+void addWindow(const QString& outDir)
+{
+    withAccountWindow([&](QDialog* dialog) {
+        if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
+            member->cxButton2->click();
+        } else if (auto* add = qobject_cast<TAddFrm*>(dialog)) {
+            add->cxDBTextEdit1->setValue(QStringLiteral("3509900999991"));
+            add->cxDBTextEdit2->setValue(QStringLiteral("นางสาวกาญจนา ใจงาม"));
+            add->cxDBTextEdit3->setValue(QStringLiteral("kanjana.j@chiangmai.go.th"));
+            shots::grab(add, outDir, QStringLiteral("member-add.png"));
+            add->cxButton1->click();
+        }
+    });
+}
+
+// The slips of every demo account still on the default password, in the preview; the same
+// document is written beside the picture as member-slip.pdf.
+void slips(const QString& outDir)
+{
+    withAccountWindow([&](QDialog* dialog) {
+        if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
+            editAccount(member, 1);
+            member->cxCheckBox1->setChecked(true);
+            member->btn_print->click();
+        } else if (auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog)) {
+            kit::report::writePdf(preview->document(), QDir(outDir).filePath(QStringLiteral("member-slip.pdf")));
+            shots::grab(preview, outDir, QStringLiteral("member-slip.png"));
+        }
+    });
+}
+
+} // namespace
+
+static shots::Registration registration({
+    {QStringLiteral("member.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TMemberFrm>(MemberFrm, MainFrm, outDir, QStringLiteral("member.png"),
+                                             [](TMemberFrm* w) { editAccount(w, 3); });
+     }},
+    {QStringLiteral("member-add.png"), addWindow},
+    {QStringLiteral("member-slip.png"), slips},
+});

@@ -1,0 +1,383 @@
+#include "report/ReportDocument.h"
+
+#include "data/Errors.h"
+#include "report/ReportFormat.h"
+
+#include <QPainter>
+#include <QPaintDevice>
+#include <QTextLayout>
+#include <cmath>
+
+namespace kit::report {
+
+namespace {
+
+constexpr double kEpsilon = 0.001;   // mm: rounding of band heights that add up to the page
+
+enum BandSlot { PageHeaderSlot = 0, PageFooterSlot, DetailSlot, SummarySlot, GroupSlots };
+
+// A computed value of a band: a sum's accumulator or a running number's counter.
+struct ValueSlot {
+    bool isSum;
+    int index;
+};
+
+// The sums the layout asks for, each a field with the group that restarts it.
+struct SumSpec {
+    QString field;
+    int group;   // -1: the whole report
+};
+
+} // namespace
+
+ReportDocument::ReportDocument(Layout layout, std::shared_ptr<const RowSource> rows, QDateTime printedAt)
+    : m_layout(std::move(layout)), m_rows(std::move(rows)), m_printedAt(std::move(printedAt))
+{
+    m_bands << &m_layout.pageHeader << &m_layout.pageFooter << &m_layout.detail << &m_layout.summary;
+    for (const Band& b : m_layout.groupHeaders)
+        m_bands << &b;
+    for (const Band& b : m_layout.groupFooters)
+        m_bands << &b;
+    for (const Band* band : m_bands)
+        for (const Element& e : band->elements)
+            if (e.kind == ElementKind::Picture)
+                picture(e.picture);   // a missing picture is reported before anything is printed
+    paginate();
+}
+
+const QImage& ReportDocument::picture(const QString& path) const
+{
+    auto it = m_pictures.find(path);
+    if (it == m_pictures.end()) {
+        QImage image(path);
+        if (image.isNull())
+            throw kit::Error(QStringLiteral("Report picture %1 cannot be read").arg(path));
+        it = m_pictures.insert(path, image);
+    }
+    return *it;
+}
+
+void ReportDocument::paginate()
+{
+    const Layout& L = m_layout;
+    const int G = int(L.groups.size());
+    const int n = m_rows->rowCount();
+    const double sheetHeight = L.page.sizeMm().height();
+    const double bodyTop = L.page.margins.top() + (L.pageHeader.present ? L.pageHeader.height : 0);
+    const double bodyBottom = sheetHeight - L.page.margins.bottom() - (L.pageFooter.present ? L.pageFooter.height : 0);
+    const double bodyHeight = bodyBottom - bodyTop;
+    if (bodyHeight <= 0)
+        throw kit::Error(QStringLiteral("Report layout %1: the page header and footer leave no room").arg(L.filePath));
+
+    // The computed values each band carries, and the accumulators behind them.
+    QVector<SumSpec> sums;
+    QVector<QVector<ValueSlot>> bandSlots(m_bands.size());
+    for (int b = 0; b < m_bands.size(); ++b)
+        for (const Element& e : m_bands[b]->elements) {
+            if (e.kind == ElementKind::Sum) {
+                int index = -1;
+                for (int s = 0; s < sums.size(); ++s)
+                    if (sums[s].field == e.field && sums[s].group == e.group)
+                        index = s;
+                if (index < 0) {
+                    index = int(sums.size());
+                    sums << SumSpec{e.field, e.group};
+                }
+                bandSlots[b] << ValueSlot{true, index};
+            } else if (e.kind == ElementKind::RowNumber) {
+                bandSlots[b] << ValueSlot{false, e.group < 0 ? G : e.group};
+            }
+        }
+    QVector<double> totals(sums.size(), 0.0);
+    QVector<double> counters(G + 1, 0.0);   // running numbers per group; the last for the report
+
+    // Where each row starts groups: the outermost group that changes there (G: none changes).
+    QVector<qint8> breakLevel(n, qint8(G));
+    {
+        QStringList previous;
+        for (int r = 0; r < n; ++r) {
+            QStringList keys;
+            for (int g = 0; g < G; ++g) {
+                const QVariant v = m_rows->value(r, L.groups[g].field);
+                keys << (v.isNull() ? QStringLiteral("\x01null") : v.toString());
+            }
+            if (r == 0) {
+                breakLevel[r] = 0;
+            } else {
+                for (int g = 0; g < G; ++g)
+                    if (keys[g] != previous[g]) {
+                        breakLevel[r] = qint8(g);
+                        break;
+                    }
+            }
+            previous = keys;
+        }
+    }
+
+    auto height = [&](int slot) { return m_bands[slot]->present ? m_bands[slot]->height : 0.0; };
+    auto headerSlot = [&](int g) { return GroupSlots + g; };
+    auto footerSlot = [&](int g) { return GroupSlots + G + g; };
+
+    double y = bodyTop;
+    auto newPage = [&](int row) {
+        m_pages << Page{int(m_placed.size()), row};
+        y = bodyTop;
+    };
+    auto place = [&](int slot, int row) {
+        const Band& band = *m_bands[slot];
+        if (!band.present)
+            return;
+        if (y + band.height > bodyBottom + kEpsilon && y > bodyTop + kEpsilon)
+            newPage(row);
+        Placed p{slot, row, float(y), -1};
+        if (!bandSlots[slot].isEmpty()) {
+            p.values = int(m_values.size());
+            for (const ValueSlot& v : bandSlots[slot])
+                m_values << (v.isSum ? totals[v.index] : counters[v.index]);
+        }
+        m_placed << p;
+        y += band.height;
+    };
+    // The height of group g starting at row r with everything inside it, up to more than a page.
+    auto groupHeight = [&](int g, int r) {
+        double h = height(DetailSlot);
+        for (int j = g; j < G; ++j)
+            h += height(headerSlot(j)) + height(footerSlot(j));
+        for (int s = r + 1; s < n && breakLevel[s] > g && h <= bodyHeight + kEpsilon; ++s) {
+            for (int j = breakLevel[s]; j < G; ++j)
+                h += height(headerSlot(j)) + height(footerSlot(j));
+            h += height(DetailSlot);
+        }
+        return h;
+    };
+
+    newPage(n > 0 ? 0 : -1);
+    for (int r = 0; r < n; ++r) {
+        const int level = breakLevel[r];
+        if (level < G) {
+            if (r > 0)
+                for (int g = G - 1; g >= level; --g)
+                    place(footerSlot(g), r - 1);
+            for (int s = 0; s < sums.size(); ++s)
+                if (sums[s].group >= level)
+                    totals[s] = 0;
+            for (int g = level; g < G; ++g)
+                counters[g] = 0;
+            for (int g = level; g < G; ++g) {
+                // A group kept together starts on a new page when it does not fit on this one
+                // but would on an empty one; any group keeps its header with its first row.
+                double need = height(DetailSlot);
+                for (int j = g; j < G; ++j)
+                    need += height(headerSlot(j));
+                if (L.groups[g].keepTogether) {
+                    const double whole = groupHeight(g, r);
+                    if (whole <= bodyHeight + kEpsilon)
+                        need = whole;
+                }
+                if (y + need > bodyBottom + kEpsilon && y > bodyTop + kEpsilon)
+                    newPage(r);
+                if (!L.groups[g].outlineField.isEmpty())
+                    m_outline << OutlineEntry{g, formatValue(m_rows->value(r, L.groups[g].outlineField), QString()),
+                                              int(m_pages.size()) - 1, y};
+                place(headerSlot(g), r);
+            }
+        }
+        for (int s = 0; s < sums.size(); ++s) {
+            const QVariant v = m_rows->value(r, sums[s].field);
+            if (!v.isNull())
+                totals[s] += v.toDouble();
+        }
+        for (double& c : counters)
+            c += 1;
+        place(DetailSlot, r);
+    }
+    if (n > 0)
+        for (int g = G - 1; g >= 0; --g)
+            place(footerSlot(g), n - 1);
+    place(SummarySlot, n - 1);
+}
+
+QString ReportDocument::elementText(const Element& e, int row, const double*& values, int page) const
+{
+    switch (e.kind) {
+    case ElementKind::Text:
+        return e.text;
+    case ElementKind::Field:
+        return row >= 0 ? formatValue(m_rows->value(row, e.field), e.format) : QString();
+    case ElementKind::Sum:
+        return values ? formatNumber(*values++, e.format.isEmpty() ? QStringLiteral("#,0") : e.format) : QString();
+    case ElementKind::RowNumber:
+        return values ? QString::number(qint64(*values++)) : QString();
+    case ElementKind::PrintDate:
+        return m_printedAt.toString(e.format);
+    case ElementKind::PageNumber:
+        return e.text.arg(page + 1).arg(pageCount());
+    default:
+        return QString();
+    }
+}
+
+void ReportDocument::visitBand(const Band& band, int row, double top, const double* values, int page,
+                               const std::function<void(const Element&, const QRectF&, const QString&)>& onElement) const
+{
+    const double left = m_layout.page.margins.left();
+    for (const Element& e : band.elements)
+        onElement(e, QRectF(left + e.x, top + e.y, e.w, e.h), elementText(e, row, values, page));
+}
+
+void ReportDocument::visitPage(int page, const std::function<void(const Element&, const QRectF&, const QString&)>& onElement) const
+{
+    if (page < 0 || page >= m_pages.size())
+        return;
+    const Page& p = m_pages[page];
+    const int end = page + 1 < m_pages.size() ? m_pages[page + 1].first : int(m_placed.size());
+    if (m_layout.pageHeader.present)
+        visitBand(m_layout.pageHeader, p.headerRow, m_layout.page.margins.top(), nullptr, page, onElement);
+    for (int i = p.first; i < end; ++i) {
+        const Placed& placed = m_placed[i];
+        visitBand(*m_bands[placed.band], placed.row, placed.y, placed.values >= 0 ? &m_values[placed.values] : nullptr,
+                  page, onElement);
+    }
+    if (m_layout.pageFooter.present) {
+        const int lastRow = end > p.first ? m_placed[end - 1].row : p.headerRow;
+        const double top = m_layout.page.sizeMm().height() - m_layout.page.margins.bottom() - m_layout.pageFooter.height;
+        visitBand(m_layout.pageFooter, lastRow, top, nullptr, page, onElement);
+    }
+}
+
+namespace {
+
+QPen penFor(const Element& e, double pxPerMm)
+{
+    QPen pen(e.color);
+    pen.setWidthF(std::max(e.lineWidth * pxPerMm, 1.0));
+    pen.setCapStyle(Qt::FlatCap);
+    if (e.lineStyle == LineStyle::Dotted)
+        pen.setStyle(Qt::DotLine);
+    return pen;
+}
+
+void drawLine(QPainter& painter, const Element& e, const QRectF& r, double pxPerMm)
+{
+    painter.setPen(penFor(e, pxPerMm));
+    const QPointF a = r.topLeft(), b = r.bottomRight();
+    if (e.lineStyle != LineStyle::Double) {
+        painter.drawLine(a, b);
+        return;
+    }
+    // Two thin rules 0.5 mm apart, the second below (or right of) the first.
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length <= 0)
+        return;
+    const QPointF normal(-d.y() / length * 0.5 * pxPerMm, d.x() / length * 0.5 * pxPerMm);
+    const QPointF shift = normal.y() < 0 || (normal.y() == 0 && normal.x() < 0) ? -normal : normal;
+    painter.drawLine(a, b);
+    painter.drawLine(a + shift, b + shift);
+}
+
+// Text wrapped at word boundaries inside its box; lines that do not fit above the box's lower
+// edge are left out, so the box never grows.
+void drawWrapped(QPainter& painter, const Element& e, const QRectF& box, const QString& text)
+{
+    const QFont font(e.font, painter.device());
+    QTextLayout layout(text, font, painter.device());
+    QTextOption option(e.align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    QVector<int> fitting;
+    double y = 0;
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, y));
+        if (y + line.height() > box.height() + 0.5)
+            break;
+        fitting << i;
+        y += line.height();
+    }
+    layout.endLayout();
+    painter.setPen(e.color);
+    for (int i : fitting)
+        layout.lineAt(i).draw(&painter, box.topLeft());
+}
+
+} // namespace
+
+void ReportDocument::renderPage(int page, QPainter& painter) const
+{
+    QPaintDevice* device = painter.device();
+    const double sx = device->logicalDpiX() / 25.4;
+    const double sy = device->logicalDpiY() / 25.4;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setBrush(Qt::NoBrush);
+    visitPage(page, [&](const Element& e, const QRectF& mm, const QString& text) {
+        const QRectF r(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy);
+        switch (e.kind) {
+        case ElementKind::Line:
+            drawLine(painter, e, r, sx);
+            break;
+        case ElementKind::Box:
+            painter.setPen(penFor(e, sx));
+            painter.drawRect(r);
+            break;
+        case ElementKind::Picture:
+            painter.drawImage(r, picture(e.picture));
+            break;
+        default:
+            if (text.isEmpty())
+                break;
+            if (e.wrap) {
+                drawWrapped(painter, e, r, text);
+            } else {
+                painter.setFont(QFont(e.font, device));
+                painter.setPen(e.color);
+                painter.drawText(r, int(e.align) | Qt::TextDontClip | Qt::TextSingleLine, text);
+            }
+            break;
+        }
+    });
+    painter.restore();
+}
+
+QImage ReportDocument::pageImage(int page, double dpi) const
+{
+    const QSizeF mm = pageSizeMm();
+    QImage image(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(page, painter);
+    return image;
+}
+
+QString ReportDocument::pageText(int page) const
+{
+    QStringList lines;
+    visitPage(page, [&](const Element&, const QRectF&, const QString& text) {
+        if (!text.isEmpty())
+            lines << text;
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+QVector<TextHit> ReportDocument::find(int page, const QString& needle, Qt::CaseSensitivity cs) const
+{
+    QVector<TextHit> hits;
+    if (needle.isEmpty())
+        return hits;
+    visitPage(page, [&](const Element&, const QRectF& box, const QString& text) {
+        if (text.contains(needle, cs))
+            hits << TextHit{page, box, text};
+    });
+    return hits;
+}
+
+} // namespace kit::report

@@ -1,0 +1,85 @@
+#pragma once
+// A report laid out on pages: the layout's bands placed over the rows, page by page. Making it
+// decides where every band goes (a few numbers per band); drawing a page, its text and search
+// are done on demand, so the pages themselves are never held in memory.
+#include "report/ReportLayout.h"
+#include "report/ReportRows.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+namespace kit::report {
+
+// An entry of the outline: a group's start (level = the group's index) and where it is.
+struct OutlineEntry {
+    int level = 0;
+    QString text;
+    int page = 0;      // from 0
+    double y = 0;      // mm from the top of the sheet
+};
+
+// A text found on a page: its element's box, in mm from the sheet's top left corner.
+struct TextHit {
+    int page = 0;
+    QRectF box;
+    QString text;      // the whole text of the element
+};
+
+class ReportDocument {
+public:
+    ReportDocument(Layout layout, std::shared_ptr<const RowSource> rows,
+                   QDateTime printedAt = QDateTime::currentDateTime());
+
+    const Layout& layout() const { return m_layout; }
+    int pageCount() const { return int(m_pages.size()); }
+    QSizeF pageSizeMm() const { return m_layout.page.sizeMm(); }
+    const QVector<OutlineEntry>& outline() const { return m_outline; }
+
+    // Draws a page onto a painter whose device shows the whole sheet (its logical resolution
+    // maps millimetres to device pixels); nothing else of the painter's state is assumed.
+    void renderPage(int page, QPainter& painter) const;
+    // The page drawn on white at dpi dots per inch.
+    QImage pageImage(int page, double dpi) const;
+    // Every text of the page in printing order, one element per line.
+    QString pageText(int page) const;
+    // Texts of the page that contain `needle`.
+    QVector<TextHit> find(int page, const QString& needle, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+private:
+    struct Placed {
+        int band;       // index into m_bands
+        int row;        // the row whose values the band shows (-1: none)
+        float y;        // mm from the top of the sheet
+        int values;     // first of the band's computed values in m_values (-1: none)
+    };
+    struct Page {
+        int first;      // first placed band
+        int headerRow;  // the row being printed when the page began
+    };
+
+    void paginate();
+    void visitPage(int page, const std::function<void(const Element&, const QRectF&, const QString&)>& onElement) const;
+    void visitBand(const Band& band, int row, double top, const double* values, int page,
+                   const std::function<void(const Element&, const QRectF&, const QString&)>& onElement) const;
+    QString elementText(const Element& e, int row, const double*& values, int page) const;
+    const QImage& picture(const QString& path) const;
+
+    Layout m_layout;
+    std::shared_ptr<const RowSource> m_rows;
+    QDateTime m_printedAt;
+    QVector<const Band*> m_bands;       // every band a placed entry can name
+    QVector<Placed> m_placed;
+    QVector<double> m_values;           // sums and running numbers of placed bands
+    QVector<Page> m_pages;
+    QVector<OutlineEntry> m_outline;
+    mutable QHash<QString, QImage> m_pictures;
+};
+
+} // namespace kit::report

@@ -1,0 +1,368 @@
+#include "report/ReportLayout.h"
+
+#include "data/Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kit::report {
+
+QSizeF PageSetup::sizeMm() const
+{
+    const QSizeF portrait = QPageSize(paper).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
+}
+
+QString reportFilePath(const QString& fileName)
+{
+    // A build tree or a portable copy keeps Report/ beside the program; an installation keeps
+    // it with the program's data (/usr/bin/VelmoraProj reads /usr/share/velmora/Report/).
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    if (programDir.exists(QStringLiteral("Report")))
+        return programDir.filePath(QStringLiteral("Report/") + fileName);
+    return QDir::cleanPath(programDir.filePath(QStringLiteral("../share/velmora/Report/") + fileName));
+}
+
+namespace {
+
+// Reads one layout file; every fault names the file and the place in it.
+class Reader {
+public:
+    Reader(QString baseDir, QString path) : m_baseDir(std::move(baseDir)), m_path(std::move(path)) {}
+
+    Layout read(const QByteArray& json)
+    {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+        if (parseError.error != QJsonParseError::NoError)
+            fail(QStringLiteral("not valid JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
+        if (!doc.isObject())
+            fail(QStringLiteral("the layout must be a JSON object"));
+        const QJsonObject root = doc.object();
+
+        Layout layout;
+        layout.name = root.value(QStringLiteral("name")).toString();
+        readPage(root.value(QStringLiteral("page")).toObject(), layout.page);
+        readFonts(root.value(QStringLiteral("fonts")).toObject());
+        readGroups(root.value(QStringLiteral("groups")).toArray(), layout);
+        layout.groupHeaders.resize(layout.groups.size());
+        layout.groupFooters.resize(layout.groups.size());
+        for (int g = 0; g < layout.groups.size(); ++g) {
+            layout.groupHeaders[g].kind = BandKind::GroupHeader;
+            layout.groupHeaders[g].group = g;
+            layout.groupFooters[g].kind = BandKind::GroupFooter;
+            layout.groupFooters[g].group = g;
+        }
+        layout.pageHeader.kind = BandKind::PageHeader;
+        layout.pageFooter.kind = BandKind::PageFooter;
+        layout.detail.kind = BandKind::Detail;
+        layout.summary.kind = BandKind::Summary;
+
+        const QJsonArray bands = root.value(QStringLiteral("bands")).toArray();
+        for (int i = 0; i < bands.size(); ++i)
+            readBand(bands.at(i).toObject(), i, layout);
+        return layout;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw kit::Error(QStringLiteral("Report layout %1: %2").arg(m_path, what));
+    }
+
+    double number(const QJsonObject& o, const char* key, const QString& where, double fallback, bool required = false) const
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) {
+            if (required)
+                fail(QStringLiteral("%1 has no \"%2\"").arg(where, QLatin1String(key)));
+            return fallback;
+        }
+        if (!v.isDouble())
+            fail(QStringLiteral("\"%1\" of %2 must be a number").arg(QLatin1String(key), where));
+        return v.toDouble();
+    }
+
+    void readPage(const QJsonObject& page, PageSetup& setup) const
+    {
+        static const QHash<QString, QPageSize::PageSizeId> papers{
+            {QStringLiteral("A3"), QPageSize::A3},     {QStringLiteral("A4"), QPageSize::A4},
+            {QStringLiteral("A5"), QPageSize::A5},     {QStringLiteral("Letter"), QPageSize::Letter},
+            {QStringLiteral("Legal"), QPageSize::Legal}};
+        const QString paper = page.value(QStringLiteral("paper")).toString(QStringLiteral("A4"));
+        if (!papers.contains(paper))
+            fail(QStringLiteral("unknown paper \"%1\" (A3, A4, A5, Letter, Legal)").arg(paper));
+        setup.paper = papers.value(paper);
+
+        const QString orientation = page.value(QStringLiteral("orientation")).toString(QStringLiteral("portrait"));
+        if (orientation == QLatin1String("landscape"))
+            setup.orientation = QPageLayout::Landscape;
+        else if (orientation == QLatin1String("portrait"))
+            setup.orientation = QPageLayout::Portrait;
+        else
+            fail(QStringLiteral("unknown orientation \"%1\"").arg(orientation));
+
+        const QJsonValue margins = page.value(QStringLiteral("margins"));
+        if (margins.isDouble()) {
+            const double m = margins.toDouble();
+            setup.margins = QMarginsF(m, m, m, m);
+        } else if (margins.isObject()) {
+            const QJsonObject m = margins.toObject();
+            const QString where = QStringLiteral("the page margins");
+            setup.margins = QMarginsF(number(m, "left", where, 10), number(m, "top", where, 10),
+                                      number(m, "right", where, 10), number(m, "bottom", where, 10));
+        } else if (!margins.isUndefined()) {
+            fail(QStringLiteral("\"margins\" must be a number or an object"));
+        }
+
+        static const QHash<QString, QPrinter::DuplexMode> duplexModes{
+            {QStringLiteral("none"), QPrinter::DuplexNone},
+            {QStringLiteral("auto"), QPrinter::DuplexAuto},
+            {QStringLiteral("long"), QPrinter::DuplexLongSide},
+            {QStringLiteral("vertical"), QPrinter::DuplexLongSide},
+            {QStringLiteral("short"), QPrinter::DuplexShortSide},
+            {QStringLiteral("horizontal"), QPrinter::DuplexShortSide}};
+        const QString duplex = page.value(QStringLiteral("duplex")).toString(QStringLiteral("none"));
+        if (!duplexModes.contains(duplex))
+            fail(QStringLiteral("unknown duplex \"%1\"").arg(duplex));
+        setup.duplex = duplexModes.value(duplex);
+        setup.documentName = page.value(QStringLiteral("documentName")).toString();
+        const QSizeF size = setup.sizeMm();
+        if (setup.margins.left() + setup.margins.right() >= size.width()
+            || setup.margins.top() + setup.margins.bottom() >= size.height())
+            fail(QStringLiteral("the margins leave no room on the page"));
+    }
+
+    QFont fontFrom(const QJsonValue& value, const QString& where) const
+    {
+        if (value.isUndefined())
+            return m_fonts.value(QStringLiteral("default"), defaultFont());
+        if (value.isString()) {
+            const QString name = value.toString();
+            if (!m_fonts.contains(name))
+                fail(QStringLiteral("%1 names the unknown font \"%2\"").arg(where, name));
+            return m_fonts.value(name);
+        }
+        if (!value.isObject())
+            fail(QStringLiteral("the font of %1 must be a name or an object").arg(where));
+        const QJsonObject o = value.toObject();
+        QFont font = m_fonts.value(o.value(QStringLiteral("base")).toString(QStringLiteral("default")), defaultFont());
+        const QString family = o.value(QStringLiteral("family")).toString();
+        if (!family.isEmpty()) {
+            QStringList families;
+            for (const QString& f : family.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                families << f.trimmed();
+            font.setFamilies(families);
+        }
+        const double size = number(o, "size", where, 0);
+        if (size < 0)
+            fail(QStringLiteral("the font size of %1 is negative").arg(where));
+        if (size > 0)
+            font.setPointSizeF(size);
+        if (o.contains(QStringLiteral("bold")))
+            font.setBold(o.value(QStringLiteral("bold")).toBool());
+        if (o.contains(QStringLiteral("italic")))
+            font.setItalic(o.value(QStringLiteral("italic")).toBool());
+        if (o.contains(QStringLiteral("underline")))
+            font.setUnderline(o.value(QStringLiteral("underline")).toBool());
+        return font;
+    }
+
+    static QFont defaultFont()
+    {
+        QFont font;
+        font.setFamilies({QStringLiteral("Noto Sans Thai"), QStringLiteral("Loma"), QStringLiteral("Tlwg Typo")});
+        font.setPointSizeF(10);
+        return font;
+    }
+
+    void readFonts(const QJsonObject& fonts)
+    {
+        // "default" first: the others start from it.
+        if (fonts.contains(QStringLiteral("default")))
+            m_fonts.insert(QStringLiteral("default"), fontFrom(fonts.value(QStringLiteral("default")), QStringLiteral("font \"default\"")));
+        for (auto it = fonts.begin(); it != fonts.end(); ++it)
+            if (it.key() != QLatin1String("default"))
+                m_fonts.insert(it.key(), fontFrom(it.value(), QStringLiteral("font \"%1\"").arg(it.key())));
+    }
+
+    void readGroups(const QJsonArray& groups, Layout& layout) const
+    {
+        for (int i = 0; i < groups.size(); ++i) {
+            const QJsonObject o = groups.at(i).toObject();
+            Group g;
+            g.name = o.value(QStringLiteral("name")).toString();
+            g.field = o.value(QStringLiteral("field")).toString();
+            if (g.name.isEmpty() || g.field.isEmpty())
+                fail(QStringLiteral("group %1 needs a \"name\" and a \"field\"").arg(i + 1));
+            g.keepTogether = o.value(QStringLiteral("keepTogether")).toBool(false);
+            g.outlineField = o.value(QStringLiteral("outline")).toString();
+            for (const Group& other : layout.groups)
+                if (other.name == g.name)
+                    fail(QStringLiteral("two groups are named \"%1\"").arg(g.name));
+            layout.groups << g;
+        }
+    }
+
+    int groupIndex(const Layout& layout, const QString& name, const QString& where) const
+    {
+        for (int g = 0; g < layout.groups.size(); ++g)
+            if (layout.groups[g].name == name)
+                return g;
+        fail(QStringLiteral("%1 names the unknown group \"%2\"").arg(where, name));
+    }
+
+    void readBand(const QJsonObject& o, int index, Layout& layout) const
+    {
+        const QString type = o.value(QStringLiteral("type")).toString();
+        const QString where = QStringLiteral("band %1 (%2)").arg(index + 1).arg(type);
+        Band* band = nullptr;
+        if (type == QLatin1String("pageHeader"))
+            band = &layout.pageHeader;
+        else if (type == QLatin1String("pageFooter"))
+            band = &layout.pageFooter;
+        else if (type == QLatin1String("detail"))
+            band = &layout.detail;
+        else if (type == QLatin1String("summary"))
+            band = &layout.summary;
+        else if (type == QLatin1String("groupHeader") || type == QLatin1String("groupFooter")) {
+            const int g = groupIndex(layout, o.value(QStringLiteral("group")).toString(), where);
+            band = type == QLatin1String("groupHeader") ? &layout.groupHeaders[g] : &layout.groupFooters[g];
+        } else {
+            fail(QStringLiteral("%1: unknown band type (pageHeader, groupHeader, detail, groupFooter, summary, pageFooter)").arg(where));
+        }
+        if (band->present)
+            fail(QStringLiteral("%1 is given twice").arg(where));
+        band->present = true;
+        band->height = number(o, "height", where, 0, true);
+        if (band->height < 0)
+            fail(QStringLiteral("%1 has a negative height").arg(where));
+        const QJsonArray elements = o.value(QStringLiteral("elements")).toArray();
+        for (int e = 0; e < elements.size(); ++e)
+            band->elements << readElement(elements.at(e).toObject(), QStringLiteral("%1, element %2").arg(where).arg(e + 1), layout);
+    }
+
+    Element readElement(const QJsonObject& o, const QString& where, const Layout& layout) const
+    {
+        static const QHash<QString, ElementKind> kinds{
+            {QStringLiteral("text"), ElementKind::Text},           {QStringLiteral("field"), ElementKind::Field},
+            {QStringLiteral("sum"), ElementKind::Sum},             {QStringLiteral("rowNumber"), ElementKind::RowNumber},
+            {QStringLiteral("printDate"), ElementKind::PrintDate}, {QStringLiteral("pageNumber"), ElementKind::PageNumber},
+            {QStringLiteral("line"), ElementKind::Line},           {QStringLiteral("box"), ElementKind::Box},
+            {QStringLiteral("picture"), ElementKind::Picture}};
+        const QString type = o.value(QStringLiteral("type")).toString();
+        if (!kinds.contains(type))
+            fail(QStringLiteral("%1: unknown element type \"%2\"").arg(where, type));
+        Element e;
+        e.kind = kinds.value(type);
+        e.x = number(o, "x", where, 0);
+        e.y = number(o, "y", where, 0);
+        e.w = number(o, "w", where, 0);
+        e.h = number(o, "h", where, 0);
+        if (e.w < 0 || e.h < 0)
+            fail(QStringLiteral("%1 has a negative size").arg(where));
+        e.text = o.value(QStringLiteral("text")).toString();
+        e.field = o.value(QStringLiteral("field")).toString();
+        e.format = o.value(QStringLiteral("format")).toString();
+        e.wrap = o.value(QStringLiteral("wrap")).toBool(false);
+        e.font = fontFrom(o.value(QStringLiteral("font")), where);
+        if (o.contains(QStringLiteral("color"))) {
+            e.color = QColor(o.value(QStringLiteral("color")).toString());
+            if (!e.color.isValid())
+                fail(QStringLiteral("%1 has an invalid color").arg(where));
+        }
+        e.lineWidth = number(o, "lineWidth", where, 0.2);
+
+        Qt::Alignment horizontal = Qt::AlignLeft;
+        const QString align = o.value(QStringLiteral("align")).toString(QStringLiteral("left"));
+        if (align == QLatin1String("center"))
+            horizontal = Qt::AlignHCenter;
+        else if (align == QLatin1String("right"))
+            horizontal = Qt::AlignRight;
+        else if (align != QLatin1String("left"))
+            fail(QStringLiteral("%1: unknown align \"%2\"").arg(where, align));
+        Qt::Alignment vertical = Qt::AlignTop;
+        const QString valign = o.value(QStringLiteral("valign")).toString(QStringLiteral("top"));
+        if (valign == QLatin1String("center"))
+            vertical = Qt::AlignVCenter;
+        else if (valign == QLatin1String("bottom"))
+            vertical = Qt::AlignBottom;
+        else if (valign != QLatin1String("top"))
+            fail(QStringLiteral("%1: unknown valign \"%2\"").arg(where, valign));
+        e.align = horizontal | vertical;
+
+        const QString style = o.value(QStringLiteral("style")).toString(QStringLiteral("solid"));
+        if (style == QLatin1String("dotted"))
+            e.lineStyle = LineStyle::Dotted;
+        else if (style == QLatin1String("double"))
+            e.lineStyle = LineStyle::Double;
+        else if (style != QLatin1String("solid"))
+            fail(QStringLiteral("%1: unknown line style \"%2\"").arg(where, style));
+
+        switch (e.kind) {
+        case ElementKind::Field:
+            if (e.field.isEmpty())
+                fail(QStringLiteral("%1 needs a \"field\"").arg(where));
+            break;
+        case ElementKind::Sum: {
+            if (e.field.isEmpty())
+                fail(QStringLiteral("%1 needs a \"field\"").arg(where));
+            const QString reset = o.value(QStringLiteral("reset")).toString(QStringLiteral("report"));
+            e.group = reset == QLatin1String("report") ? -1 : groupIndex(layout, reset, where);
+            break;
+        }
+        case ElementKind::RowNumber: {
+            const QString group = o.value(QStringLiteral("group")).toString(QStringLiteral("report"));
+            e.group = group == QLatin1String("report") ? -1 : groupIndex(layout, group, where);
+            break;
+        }
+        case ElementKind::Picture: {
+            const QString file = o.value(QStringLiteral("file")).toString();
+            if (file.isEmpty())
+                fail(QStringLiteral("%1 needs a \"file\"").arg(where));
+            e.picture = QFileInfo(file).isAbsolute() ? file : QDir(m_baseDir).filePath(file);
+            break;
+        }
+        case ElementKind::PageNumber:
+            if (e.text.isEmpty())
+                e.text = QStringLiteral("%1/%2");
+            break;
+        case ElementKind::PrintDate:
+            if (e.format.isEmpty())
+                e.format = QStringLiteral("dd/MM/yyyy HH:mm");
+            break;
+        default:
+            break;
+        }
+        return e;
+    }
+
+    QString m_baseDir;
+    QString m_path;
+    QHash<QString, QFont> m_fonts;
+};
+
+} // namespace
+
+Layout parseLayout(const QByteArray& json, const QString& baseDir, const QString& pathForMessages)
+{
+    Layout layout = Reader(baseDir, pathForMessages).read(json);
+    layout.filePath = pathForMessages;
+    return layout;
+}
+
+Layout loadLayout(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw kit::Error(QStringLiteral("Report layout %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return parseLayout(file.readAll(), QFileInfo(path).absolutePath(), QDir::toNativeSeparators(path));
+}
+
+} // namespace kit::report

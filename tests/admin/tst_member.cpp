@@ -1,0 +1,447 @@
+// The web-account window driven as an administrator would: the search, the account's log and
+// whether its slip can be printed, editing, the change log of status and type changes, the
+// password reset (all accounts of one identity number, logged in the same transaction), and
+// adding an account in the small window.
+#include "admin/AddU.h"
+#include "admin/MemberU.h"
+
+#include "ScratchDb.h"
+#include "WindowActions.h"
+#include "data/Dataset.h"
+#include "db/UserSlots.h"
+#include "ui/DbEditors.h"
+#include "ui/DbGrid.h"
+#include "ui/Modal.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using actions::click;
+using actions::columnTexts;
+using actions::rowWhere;
+using actions::typeInto;
+
+namespace {
+
+const QString kDefaultHash = QStringLiteral("$2y$10$WdXD2KNzSWdPc45cWsDmdes9xznzv4EbAf7/vg7.T8AD84QTYxePG");
+const QString kAdminCid = QStringLiteral("3000000000009");
+
+// Stands in for the main window: the user slots of the logged-in administrator.
+class Slots : public UserSlotHolder {
+public:
+    void setSlotText(int, const QString&) override {}
+    QString slotText(int panel) const override
+    {
+        return panel == 2 ? kAdminCid : panel == 3 ? QStringLiteral("ผู้ดูแล ทดสอบ") : QString();
+    }
+    void applyRoleProfile(int) override {}
+};
+
+} // namespace
+
+class MemberTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+    kit::ScriptedDialogs* m_dialogs = nullptr;
+    Slots m_slots;
+    QTemporaryDir m_files;
+
+    QStringList column(const QString& sql)
+    {
+        QStringList texts;
+        for (const QVariantList& row : m_db->rows(sql))
+            texts << row.value(0).toString();
+        return texts;
+    }
+    QString passwordOf(int userId)
+    {
+        return m_db->scalar(QStringLiteral("select user_password from users where user_id = %1").arg(userId)).toString();
+    }
+    void clickAccount(TMemberFrm* w, int userId)
+    {
+        const int row = rowWhere(w->UserQr, QStringLiteral("user_id"), userId);
+        QVERIFY2(row >= 0, qPrintable(QString::number(userId)));
+        w->cxGrid1->clickRow(row);
+    }
+    static void chooseStatus(TMemberFrm* w, const QString& name)
+    {
+        const int index = w->txtStatus->comboBox()->findText(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        w->txtStatus->chooseIndex(index);
+    }
+    static void chooseType(TMemberFrm* w, const QString& type)
+    {
+        QComboBox* box = w->txtType->comboBox();
+        const int index = box->findText(type);
+        QVERIFY2(index >= 0, qPrintable(type));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        qputenv("VELMORA_DEFAULTS_FILE", m_files.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
+        m_db = std::make_unique<testsupport::ScratchDb>(
+            QStringList{QStringLiteral("tests/support/fixtures/base.sql"),
+                        QStringLiteral("tests/admin/fixtures/web_accounts.sql")});
+        m_dialogs = kit::installScriptedDialogs();
+        setUserSlotHolder(&m_slots);
+    }
+
+    void cleanupTestCase()
+    {
+        setUserSlotHolder(nullptr);
+        kit::setModalRunner({});
+        kit::setDialogs(nullptr);
+        m_db.reset();
+    }
+
+    // Every case starts from the fixture's accounts and log (the window commits on its own).
+    void init()
+    {
+        m_dialogs->clear();
+        m_db->exec(QStringLiteral("DELETE FROM chang_log"));
+        m_db->exec(QStringLiteral("DELETE FROM users"));
+        m_db->exec(QStringLiteral("DELETE FROM user_admin WHERE user_admin_status = 'N'"));
+        m_db->exec(QStringLiteral("REPLACE INTO df_pwd (id, df_password) VALUES (1, '%1')").arg(kDefaultHash));
+        m_db->loadFile(testsupport::ScratchDb::sourceDir() + QStringLiteral("/tests/admin/fixtures/web_accounts.sql"));
+    }
+
+    void opensWithTheAdministratorAndEveryDetailLocked()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        QCOMPARE(w->windowTitle(), QStringLiteral("จัดการสมาชิก"));
+        QCOMPARE(w->txtCID->text(), kAdminCid);
+        QCOMPARE(w->txtUser->text(), QStringLiteral("ผู้ดูแล ทดสอบ"));
+        for (QWidget* locked : std::initializer_list<QWidget*>{w->txtFullName, w->txtMail, w->txtType, w->txtStatus,
+                                                               w->BT_Reset, w->btn_print, w->cxCheckBox1})
+            QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+        QVERIFY(w->txtID->isReadOnly());
+        QVERIFY(w->txtCID2->isReadOnly());
+        QCOMPARE(w->UserQr->rowCount(), 6);
+        QVERIFY(!w->LogListQr->active());
+        // Statuses not offered stay out of the list.
+        QCOMPARE(w->txtStatus->itemCount(), 3);
+
+        QStringList captions;
+        const QList<kit::GridColumn> columns = w->cxGrid1->columns();
+        for (const kit::GridColumn& c : columns)
+            captions << c.header();
+        QCOMPARE(captions, (QStringList{"UID", "FULL NAME", "TYPE", "STATUS"}));
+        QCOMPARE(QStringList(columns[2].pictures.keys()), (QStringList{"admin", "user"}));
+        QCOMPARE(QStringList(columns[3].pictures.keys()), (QStringList{"1", "98", "99"}));
+        captions.clear();
+        for (const kit::GridColumn& c : w->cxGrid2->columns())
+            captions << c.header();
+        QCOMPARE(captions, (QStringList{"vst_log", "action_list", "admin_cid"}));
+    }
+
+    void searchFindsByNameIdentityNumberAndMail_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("name") << QStringLiteral("บัญชีคู่") << false << QStringList{"103", "104"};
+        QTest::newRow("identity number") << QStringLiteral("00000000022") << true << QStringList{"102"};
+        QTest::newRow("e-mail") << QStringLiteral("default@example") << true << QStringList{"101", "106"};
+        QTest::newRow("quote stays text") << QStringLiteral("' OR '1'='1") << false << QStringList{};
+        QTest::newRow("empty lists all")
+            << QString() << false << QStringList{"101", "102", "103", "104", "105", "106"};
+    }
+
+    void searchFindsByNameIdentityNumberAndMail()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, byEnter);
+        QFETCH(QStringList, ids);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        typeInto(w->txtSearch, text);
+        if (byEnter)
+            QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        else
+            click(w->cxButton1);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(columnTexts(w->UserQr, QStringLiteral("user_id")), ids);
+    }
+
+    void aClickShowsTheLogNewestFirstAndWhetherTheSlipCanBePrinted_data()
+    {
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<bool>("printable");
+        QTest::newRow("on the default password") << 101 << QStringList{"reset password", "ใช้งานปกติ"} << true;
+        QTest::newRow("own password") << 102 << QStringList{"admin"} << false;
+        QTest::newRow("no log") << 103 << QStringList{} << false;
+    }
+
+    void aClickShowsTheLogNewestFirstAndWhetherTheSlipCanBePrinted()
+    {
+        QFETCH(int, userId);
+        QFETCH(QStringList, log);
+        QFETCH(bool, printable);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        click(w->cxButton3);
+        QVERIFY(w->txtFullName->isEnabled());
+        clickAccount(w.get(), userId);
+        QVERIFY(!w->txtFullName->isEnabled());
+        QVERIFY(!w->BT_Reset->isEnabled());
+        QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")), log);
+        QCOMPARE(w->btn_print->isEnabled(), printable);
+        QCOMPARE(w->cxCheckBox1->isEnabled(), printable);
+        QCOMPARE(w->txtID->text(), QString::number(userId));
+    }
+
+    void editThenSaveStoresTheAccountAndLocksTheFields()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 102);
+        click(w->cxButton3);
+        for (QWidget* open : std::initializer_list<QWidget*>{w->txtFullName, w->txtMail, w->txtType, w->txtStatus,
+                                                             w->BT_Reset})
+            QVERIFY2(open->isEnabled(), qPrintable(open->objectName()));
+        typeInto(w->txtFullName, QStringLiteral("วิชัย ชื่อใหม่"));
+        typeInto(w->txtMail, QStringLiteral("wichai.new@example.test"));
+        click(w->cxButton4);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QVERIFY(!w->txtFullName->isEnabled());
+        QVERIFY(!w->BT_Reset->isEnabled());
+        QCOMPARE(w->UserQr->state(), kit::Dataset::State::Browse);
+        const auto row = m_db->rows(QStringLiteral("select user_name, user_email, user_password from users where user_id = 102"));
+        QCOMPARE(row[0][0].toString(), QStringLiteral("วิชัย ชื่อใหม่"));
+        QCOMPARE(row[0][1].toString(), QStringLiteral("wichai.new@example.test"));
+        // Editing never touches the password; nothing was logged for a name or mail change.
+        QVERIFY(row[0][2].toString().endsWith(QStringLiteral("OtherHa")));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000022'")).toInt(), 1);
+    }
+
+    void statusAndTypeChangesAreLoggedOnceEach()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 103);
+        click(w->cxButton3);
+        chooseStatus(w.get(), QStringLiteral("ระงับการใช้งานชั่วคราว"));
+        chooseType(w.get(), QStringLiteral("admin"));
+        // Leaving the type box with the same text is no second change.
+        emit w->txtType->comboBox()->lineEdit()->editingFinished();
+        QCOMPARE(m_dialogs->errors, QStringList());
+
+        // Logged at the change, before the account is saved; shown newest first.
+        const auto logged = m_db->rows(QStringLiteral(
+            "select admin_cid, action_list, vst_log is not null from chang_log where user_cid = '3200000000033' "
+            "order by chang_log_id"));
+        QCOMPARE(logged.size(), 2);
+        QCOMPARE(logged[0][0].toString(), kAdminCid);
+        QCOMPARE(logged[0][1].toString(), QStringLiteral("ระงับการใช้งานชั่วคราว"));
+        QCOMPARE(logged[1][1].toString(), QStringLiteral("admin"));
+        QVERIFY(logged[1][2].toBool());
+        QCOMPARE(w->LogListQr->rowCount(), 2);
+        QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 103")), QStringList{"1"});
+
+        click(w->cxButton4);
+        const auto saved = m_db->rows(QStringLiteral("select user_admin, user_admin_type from users where user_id = 103"));
+        QCOMPARE(saved[0][0].toString(), QStringLiteral("98"));
+        QCOMPARE(saved[0][1].toString(), QStringLiteral("admin"));
+        // The other account of the same person is untouched.
+        QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 104")), QStringList{"99"});
+    }
+
+    void typingATypeLogsItOnceWhenFinished()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 101);
+        click(w->cxButton3);
+        typeInto(w->txtType->comboBox()->lineEdit(), QStringLiteral("admin"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000011'")).toInt(), 2);
+        emit w->txtType->comboBox()->lineEdit()->editingFinished();
+        QCOMPARE(column(QStringLiteral("select action_list from chang_log where user_cid = '3200000000011' "
+                                       "order by chang_log_id desc limit 1")),
+                 QStringList{"admin"});
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000011'")).toInt(), 3);
+    }
+
+    void resetGivesEveryAccountOfTheIdentityNumberTheDefault()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 103);
+        QVERIFY(!w->btn_print->isEnabled());
+        click(w->cxButton3);
+        m_dialogs->confirmAnswers.enqueue(true);
+        click(w->BT_Reset);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_dialogs->confirmations, QStringList{"Confirm Reset Password!!!"});
+        QCOMPARE(m_dialogs->messages, QStringList{"Reset password Success. Password = Kav#5082!674"});
+        QCOMPARE(passwordOf(103), kDefaultHash);
+        QCOMPARE(passwordOf(104), kDefaultHash);
+        QVERIFY(passwordOf(102) != kDefaultHash);
+        QVERIFY(passwordOf(105) != kDefaultHash);
+        QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")), QStringList{"reset password"});
+        QCOMPARE(w->LogListQr->valueAt(0, QStringLiteral("admin_cid")).toString(), kAdminCid);
+        // Saved and locked again; the account's slip can now be printed.
+        QVERIFY(!w->txtFullName->isEnabled());
+        QVERIFY(w->btn_print->isEnabled());
+    }
+
+    void cancellingTheResetChangesNothing()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 102);
+        click(w->cxButton3);
+        m_dialogs->confirmAnswers.enqueue(false);
+        click(w->BT_Reset);
+        QVERIFY(passwordOf(102) != kDefaultHash);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000022'")).toInt(), 1);
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QVERIFY(w->txtFullName->isEnabled());
+    }
+
+    void aResetWhoseLogFailsResetsNothing()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 102);
+        click(w->cxButton3);
+        // An administrator identity longer than the log's column: the log row is refused.
+        w->txtCID->setText(QStringLiteral("1234567890123456789012345"));
+        click(w->BT_Reset);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QVERIFY(passwordOf(102) != kDefaultHash);
+    }
+
+    void noResetWithoutIdentityNumberOrStoredDefault_data()
+    {
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<bool>("dropDefault");
+        QTest::addColumn<bool>("asksFirst");
+        QTest::newRow("no identity number") << 105 << false << false;
+        QTest::newRow("no stored default") << 102 << true << true;
+    }
+
+    void noResetWithoutIdentityNumberOrStoredDefault()
+    {
+        QFETCH(int, userId);
+        QFETCH(bool, dropDefault);
+        QFETCH(bool, asksFirst);
+        if (dropDefault)
+            m_db->exec(QStringLiteral("DELETE FROM df_pwd WHERE id = 1"));
+        const QString before = column(QStringLiteral("select concat(user_id, user_password) from users order by user_id")).join('|');
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), userId);
+        click(w->cxButton3);
+        m_dialogs->clear();
+        click(w->BT_Reset);
+        QCOMPARE(m_dialogs->confirmations.size(), asksFirst ? 1 : 0);
+        QCOMPARE(m_dialogs->messages.size() + m_dialogs->errors.size(), 1);
+        QCOMPARE(column(QStringLiteral("select concat(user_id, user_password) from users order by user_id")).join('|'), before);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where action_list = 'reset password'")).toInt(), 1);
+    }
+
+    void closingWithAnUnsavedChangeAsks_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("dropped") << false;
+    }
+
+    void closingWithAnUnsavedChangeAsks()
+    {
+        QFETCH(bool, save);
+        {
+            actions::Open<TMemberFrm> w(MemberFrm);
+            clickAccount(w.get(), 102);
+            click(w->cxButton3);
+            typeInto(w->txtFullName, QStringLiteral("วิชัย ยังไม่บันทึก"));
+            m_dialogs->confirmAnswers.enqueue(save);
+        }
+        QCOMPARE(m_dialogs->confirmations.size(), 1);
+        QCOMPARE(column(QStringLiteral("select user_name from users where user_id = 102")),
+                 QStringList{save ? QStringLiteral("วิชัย ยังไม่บันทึก") : QStringLiteral("วิชัย เปลี่ยนรหัสแล้ว")});
+    }
+
+    void theResetMessageNamesTheInstallationsDefaultPassword()
+    {
+        const QString path = m_files.filePath(QStringLiteral("defaults.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[defaults]\nWebDefaultPassword=\"Other#Default1\"\n");
+        f.close();
+        qputenv("VELMORA_DEFAULTS_FILE", path.toUtf8());
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 101);
+        click(w->cxButton3);
+        click(w->BT_Reset);
+        qputenv("VELMORA_DEFAULTS_FILE", m_files.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
+        QCOMPARE(m_dialogs->messages, QStringList{"Reset password Success. Password = Other#Default1"});
+    }
+
+    void anAddedAccountCarriesOnlyIdentityNumberNameAndMail_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("cid");
+        QTest::addColumn<int>("added");
+        QTest::newRow("saved") << QStringLiteral("save") << QStringLiteral("3200000000099") << 1;
+        QTest::newRow("closed with the button") << QStringLiteral("close") << QStringLiteral("3200000000099") << 0;
+        QTest::newRow("no identity number") << QStringLiteral("save") << QString() << 0;
+    }
+
+    void anAddedAccountCarriesOnlyIdentityNumberNameAndMail()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, cid);
+        QFETCH(int, added);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        bool shown = false;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            shown = true;
+            QVERIFY(AddFrm);
+            QCOMPARE(AddFrm->windowTitle(), QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
+            QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
+            typeInto(AddFrm->cxDBTextEdit1, cid);
+            typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ เพิ่มบัญชี"));
+            typeInto(AddFrm->cxDBTextEdit3, QStringLiteral("new.account@example.test"));
+            click(command == QLatin1String("save") ? AddFrm->cxButton2 : AddFrm->cxButton1);
+            if (AddFrm->isVisible()) {
+                QCOMPARE(m_dialogs->messages, QStringList{"กรุณากรอกเลขบัตรประชาชน"});
+                click(AddFrm->cxButton1);
+            }
+            QVERIFY(!AddFrm->isVisible());
+        });
+        click(w->cxButton2);
+        kit::setModalRunner({});
+        QVERIFY(shown);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(w->UserQr->state(), kit::Dataset::State::Browse);
+        const auto rows = m_db->rows(QStringLiteral(
+            "select user_cid, user_name, user_email, user_password, user_pwd, user_admin, user_admin_type, "
+            "user_created_at is not null from users where user_email = 'new.account@example.test'"));
+        QCOMPARE(rows.size(), added);
+        QCOMPARE(w->UserQr->rowCount(), 6 + added);
+        if (added) {
+            QCOMPARE(rows[0][0].toString(), cid);
+            QCOMPARE(rows[0][1].toString(), QStringLiteral("ใหม่ เพิ่มบัญชี"));
+            for (int c = 3; c <= 6; ++c)
+                QVERIFY(rows[0][c].isNull());
+            QVERIFY(rows[0][7].toBool());
+            // Not on the default password: its slip cannot be printed before a reset.
+            clickAccount(w.get(), m_db->scalar(QStringLiteral("select max(user_id) from users")).toInt());
+            QVERIFY(!w->btn_print->isEnabled());
+        }
+    }
+
+};
+
+QTEST_MAIN(MemberTest)
+#include "tst_member.moc"

@@ -1,0 +1,53 @@
+#include "PdfReadBack.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace pdfreadback {
+
+namespace {
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+QString text(const QString& pdfFile)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
+}
+
+QStringList pages(const QString& pdfFile)
+{
+    QStringList list = text(pdfFile).split(QLatin1Char('\f'));
+    if (!list.isEmpty() && list.last().trimmed().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+QString info(const QString& pdfFile, const QString& key)
+{
+    const QString out = run(QStringLiteral("pdfinfo"), {pdfFile});
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    return QString();
+}
+
+int pageCount(const QString& pdfFile)
+{
+    bool ok = false;
+    const int n = info(pdfFile, QStringLiteral("Pages")).toInt(&ok);
+    return ok ? n : -1;
+}
+
+QString pageSize(const QString& pdfFile)
+{
+    return info(pdfFile, QStringLiteral("Page size"));
+}
+
+} // namespace pdfreadback

@@ -1,0 +1,17 @@
+#pragma once
+// PDF files read back with poppler's tools: the text as laid out (pdftotext -layout) and the
+// document's facts (pdfinfo).
+#include <QString>
+#include <QStringList>
+
+namespace pdfreadback {
+
+// The text of every page, pages separated by form feeds. Fails the test's QVERIFY when the
+// tool cannot run (returns an empty text).
+QString text(const QString& pdfFile);
+QStringList pages(const QString& pdfFile);   // the text per page
+int pageCount(const QString& pdfFile);       // -1 when pdfinfo fails
+QString pageSize(const QString& pdfFile);    // pdfinfo's "Page size:" value, e.g. "841.89 x 595.276 pts (A4)"
+QString info(const QString& pdfFile, const QString& key);   // any pdfinfo line's value
+
+} // namespace pdfreadback

@@ -1,0 +1,327 @@
+// The report engine over a small layout: number formats, layout faults, pagination with groups
+// kept together, running numbers and sums, the page header's row, PDF output read back with
+// poppler, and the preview's outline, search and PDF saving.
+#include "PdfReadBack.h"
+#include "data/Errors.h"
+#include "report/ReportDocument.h"
+#include "report/ReportFormat.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace kit::report;
+
+namespace {
+
+// A5 portrait, margins 10 mm: the body between header (10) and footer (5) is 175 mm high.
+QByteArray testLayout(const QString& paper = QStringLiteral("A5"), const QString& orientation = QStringLiteral("portrait"))
+{
+    return QStringLiteral(R"({
+ "name": "test", "page": {"paper": "@PAPER@", "orientation": "@ORIENTATION@", "margins": 10, "documentName": "Test-1"},
+ "fonts": {"default": {"family": "Noto Sans Thai, Loma", "size": 9}},
+ "groups": [{"name": "src", "field": "src", "keepTogether": true, "outline": "src_name"},
+            {"name": "sub", "field": "sub", "keepTogether": true, "outline": "sub_name"}],
+ "bands": [
+  {"type": "pageHeader", "height": 10, "elements": [{"type": "text", "text": "HEAD", "w": 20, "h": 5},
+                                                     {"type": "field", "field": "src_name", "x": 30, "w": 60, "h": 5}]},
+  {"type": "groupHeader", "group": "src", "height": 8, "elements": [{"type": "text", "text": "SRC", "w": 20, "h": 5},
+      {"type": "field", "field": "src_name", "x": 30, "w": 60, "h": 5}]},
+  {"type": "groupHeader", "group": "sub", "height": 8, "elements": [{"type": "field", "field": "sub_name", "w": 60, "h": 5}]},
+  {"type": "detail", "height": 20, "elements": [{"type": "rowNumber", "group": "sub", "w": 8, "h": 5},
+      {"type": "field", "field": "name", "x": 10, "w": 60, "h": 18, "wrap": true},
+      {"type": "field", "field": "amount", "x": 90, "w": 30, "h": 5, "format": "#,0;-#,0", "align": "right"},
+      {"type": "line", "y": 19.5, "w": 128, "style": "dotted"}]},
+  {"type": "groupFooter", "group": "sub", "height": 8, "elements": [{"type": "text", "text": "SUBTOTAL", "w": 40, "h": 5},
+      {"type": "sum", "field": "amount", "reset": "sub", "x": 90, "w": 30, "h": 5, "format": "#,0;-#,0", "align": "right"}]},
+  {"type": "groupFooter", "group": "src", "height": 8, "elements": [{"type": "text", "text": "SRCTOTAL", "w": 40, "h": 5},
+      {"type": "sum", "field": "amount", "reset": "src", "x": 90, "w": 30, "h": 5, "format": "#,0;-#,0", "align": "right"},
+      {"type": "line", "y": 7, "w": 128, "style": "double"}]},
+  {"type": "summary", "height": 10, "elements": [{"type": "text", "text": "GRAND", "w": 40, "h": 5},
+      {"type": "sum", "field": "amount", "x": 90, "w": 30, "h": 5, "format": "#,0;-#,0", "align": "right"}]},
+  {"type": "pageFooter", "height": 5, "elements": [{"type": "pageNumber", "text": "page %1 of %2", "w": 40, "h": 5}]}
+ ]})").replace(QStringLiteral("@PAPER@"), paper).replace(QStringLiteral("@ORIENTATION@"), orientation).toUtf8();
+}
+
+struct Row {
+    int src;
+    int sub;
+    QString name;
+    qint64 amount;
+};
+
+std::shared_ptr<TableRows> tableOf(const QList<Row>& rows)
+{
+    auto t = std::make_shared<TableRows>(QStringList{"src", "src_name", "sub", "sub_name", "name", "amount"});
+    for (const Row& r : rows)
+        t->addRow({r.src, QStringLiteral("Source-%1").arg(r.src), r.sub, QStringLiteral("Sub-%1").arg(r.sub), r.name, r.amount});
+    return t;
+}
+
+std::shared_ptr<ReportDocument> documentOf(const QList<Row>& rows, const QByteArray& layout = testLayout())
+{
+    return std::make_shared<ReportDocument>(parseLayout(layout, QString(), QStringLiteral("test.json")), tableOf(rows));
+}
+
+// n rows of one source and sub-plan, named Name-1 ... Name-n, each worth 1000.
+QList<Row> rowsOf(int src, int sub, int n, const QString& prefix = QStringLiteral("Name"))
+{
+    QList<Row> rows;
+    for (int i = 1; i <= n; ++i)
+        rows << Row{src, sub, QStringLiteral("%1-%2").arg(prefix).arg(i), 1000};
+    return rows;
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numberFormats_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("millions") << 1234567.0 << "#,0;-#,0" << "1,234,567";
+        QTest::newRow("negative section") << -1234.0 << "#,0;-#,0" << "-1,234";
+        QTest::newRow("zero") << 0.0 << "#,0;-#,0" << "0";
+        QTest::newRow("under a thousand") << 999.0 << "#,0;-#,0" << "999";
+        QTest::newRow("rounds half away") << 1234.5 << "#,0" << "1,235";
+        QTest::newRow("small negative rounds to zero") << -0.4 << "#,0" << "0";
+        QTest::newRow("minus without negative section") << -5000.0 << "#,0" << "-5,000";
+        QTest::newRow("decimals") << 1234.5 << "#,##0.00" << "1,234.50";
+        QTest::newRow("no grouping") << 1234567.0 << "0" << "1234567";
+        QTest::newRow("literal suffix") << 2500.0 << "#,0 บาท" << "2,500 บาท";
+        QTest::newRow("parenthesised negatives") << -42.0 << "#,0;(#,0)" << "(42)";
+        QTest::newRow("zero section") << 0.0 << "#,0;-#,0;-" << "-";
+    }
+    void numberFormats()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(formatNumber(value, format), text);
+    }
+
+    void fieldValues()
+    {
+        QCOMPARE(formatValue(QVariant(qlonglong(1234567)), QStringLiteral("#,0;-#,0")), QStringLiteral("1,234,567"));
+        QCOMPARE(formatValue(QVariant(QStringLiteral("-1234")), QStringLiteral("#,0;-#,0")), QStringLiteral("-1,234"));
+        QCOMPARE(formatValue(QVariant(QDate(2026, 3, 9)), QString()), QStringLiteral("09/03/2026"));
+        QCOMPARE(formatValue(QVariant(), QStringLiteral("#,0")), QString());
+        QCOMPARE(formatValue(QVariant(QStringLiteral("ข้อความ")), QStringLiteral("#,0")), QStringLiteral("ข้อความ"));
+    }
+
+    void layoutFaults_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("not json") << QByteArray("{ bands: ") << "not valid JSON";
+        QTest::newRow("unknown band") << QByteArray(R"({"bands":[{"type":"middle","height":3}]})") << "unknown band type";
+        QTest::newRow("band twice") << QByteArray(R"({"bands":[{"type":"detail","height":3},{"type":"detail","height":3}]})")
+                                    << "given twice";
+        QTest::newRow("no height") << QByteArray(R"({"bands":[{"type":"detail"}]})") << "has no \"height\"";
+        QTest::newRow("unknown group") << QByteArray(R"({"bands":[{"type":"groupHeader","group":"x","height":3}]})")
+                                       << "unknown group \"x\"";
+        QTest::newRow("unknown element") << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"chart"}]}]})")
+                                         << "unknown element type \"chart\"";
+        QTest::newRow("field without name") << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"field"}]}]})")
+                                            << "needs a \"field\"";
+        QTest::newRow("unknown paper") << QByteArray(R"({"page":{"paper":"B9"}})") << "unknown paper \"B9\"";
+        QTest::newRow("unknown font") << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"text","font":"huge"}]}]})")
+                                      << "unknown font \"huge\"";
+        QTest::newRow("sum resets on unknown group")
+            << QByteArray(R"({"bands":[{"type":"summary","height":3,"elements":[{"type":"sum","field":"a","reset":"g"}]}]})")
+            << "unknown group \"g\"";
+    }
+    void layoutFaults()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        try {
+            parseLayout(json, QString(), QStringLiteral("bad.json"));
+            QFAIL("the layout was accepted");
+        } catch (const kit::Error& e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("bad.json")), qPrintable(e.message()));
+        }
+    }
+
+    void missingFilesAreNamed()
+    {
+        try {
+            loadLayout(QStringLiteral("/nonexistent/Report-9.json"));
+            QFAIL("a missing layout was read");
+        } catch (const kit::Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Report-9.json")), qPrintable(e.message()));
+        }
+        const QByteArray json = R"({"bands":[{"type":"pageHeader","height":20,"elements":[{"type":"picture","file":"gone.png","w":5,"h":5}]}]})";
+        try {
+            ReportDocument doc(parseLayout(json, QStringLiteral("/nonexistent"), QStringLiteral("p.json")), tableOf({}));
+            QFAIL("a missing picture was accepted");
+        } catch (const kit::Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("gone.png")), qPrintable(e.message()));
+        }
+    }
+
+    // Row numbers restart with each sub-plan and with each source even when the sub-plan key
+    // repeats; the three levels of sums restart with their groups.
+    void runningNumbersAndSums()
+    {
+        const auto doc = documentOf({{1, 7, "A", 100}, {1, 7, "B", 250}, {1, 8, "C", -40}, {2, 7, "D", 1000000}});
+        QCOMPARE(doc->pageCount(), 1);
+        const QString text = doc->pageText(0);
+        QVERIFY(text.contains("1\nA\n100\n2\nB\n250\nSUBTOTAL\n350\nSub-8\n1\nC\n-40\nSUBTOTAL\n-40\nSRCTOTAL\n310\n"));
+        QVERIFY(text.contains("SRC\nSource-2\nSub-7\n1\nD\n1,000,000\nSUBTOTAL\n1,000,000\nSRCTOTAL\n1,000,000\nGRAND\n1,000,310\n"));
+        QVERIFY(text.startsWith("HEAD\nSource-1\n"));
+        QVERIFY(text.endsWith("page 1 of 1"));
+    }
+
+    // Source 1 takes 152 of 175 mm; source 2 (92 mm) fits on an empty page, so it starts there,
+    // and that page's header shows source 2.
+    void groupsKeptTogether()
+    {
+        const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 3, QStringLiteral("Other")));
+        QCOMPARE(doc->pageCount(), 2);
+        QVERIFY(!doc->pageText(0).contains("Other-1"));
+        QVERIFY(doc->pageText(1).startsWith("HEAD\nSource-2\nSRC\nSource-2\nSub-1\n1\nOther-1"));
+        QVERIFY(doc->pageText(1).endsWith("page 2 of 2"));
+    }
+
+    // A group longer than a page starts where it is and continues on the next page, whose
+    // header shows the row being printed there; every page has its header and footer.
+    void longGroupsContinue()
+    {
+        const auto doc = documentOf(rowsOf(1, 1, 2) + rowsOf(2, 1, 12, QStringLiteral("Long")));
+        QVERIFY(doc->pageCount() >= 2);
+        QVERIFY(doc->pageText(0).contains("Long-1"));
+        for (int p = 0; p < doc->pageCount(); ++p) {
+            QVERIFY(doc->pageText(p).startsWith("HEAD\n"));
+            QVERIFY(doc->pageText(p).endsWith(QStringLiteral("page %1 of %2").arg(p + 1).arg(doc->pageCount())));
+        }
+        QVERIFY(doc->pageText(1).startsWith("HEAD\nSource-2\n"));
+        QVERIFY(doc->pageText(doc->pageCount() - 1).contains("GRAND\n14,000"));
+    }
+
+    void emptyReportHasOnePage()
+    {
+        const auto doc = documentOf({});
+        QCOMPARE(doc->pageCount(), 1);
+        QVERIFY(doc->pageText(0).contains("GRAND\n0"));
+        QVERIFY(doc->outline().isEmpty());
+    }
+
+    void outlineOfGroups()
+    {
+        const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 1, "X") + rowsOf(2, 2, 1, "Y"));
+        QStringList entries;
+        for (const OutlineEntry& e : doc->outline())
+            entries << QStringLiteral("%1:%2:p%3").arg(e.level).arg(e.text).arg(e.page + 1);
+        QCOMPARE(entries, (QStringList{"0:Source-1:p1", "1:Sub-1:p1", "0:Source-2:p2", "1:Sub-1:p2", "1:Sub-2:p2"}));
+    }
+
+    void pdfPageSetup_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("A4 landscape") << "A4" << "landscape" << "842 x 595 pts (A4)";
+        QTest::newRow("Letter portrait") << "Letter" << "portrait" << "612 x 792 pts (letter)";
+        QTest::newRow("A5 portrait") << "A5" << "portrait" << "420 x 595 pts (A5)";
+    }
+    void pdfPageSetup()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QString, orientation);
+        QFETCH(QString, size);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("out.pdf");
+        const auto doc = documentOf(rowsOf(1, 1, 30), testLayout(paper, orientation));
+        writePdf(*doc, file);
+        QCOMPARE(pdfreadback::pageCount(file), doc->pageCount());
+        QCOMPARE(pdfreadback::pageSize(file), size);
+        QCOMPARE(pdfreadback::info(file, "Title"), QStringLiteral("Test-1"));
+        QCOMPARE(pdfreadback::info(file, "Encrypted"), QStringLiteral("no"));
+        const QStringList pages = pdfreadback::pages(file);
+        QCOMPARE(pages.size(), doc->pageCount());
+        for (const QString& page : pages)
+            QVERIFY(page.contains("HEAD"));
+        QVERIFY(pages.last().contains(QRegularExpression("GRAND\\s+30,000")));
+    }
+
+    // A wrapped text longer than its box is cut at the box's lower edge: its first words are
+    // printed, its last are not, and the next row follows at its fixed place.
+    void wrappedTextIsCut()
+    {
+        QStringList words;
+        for (int i = 1; i <= 120; ++i)
+            words << QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0'));
+        const auto doc = documentOf({{1, 1, words.join(' '), 5}, {1, 1, "ถนนคนเดินวัฒนธรรมล้านนา", 6}});
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cut.pdf");
+        writePdf(*doc, file);
+        const QString text = pdfreadback::text(file);
+        QVERIFY(text.contains("word001"));
+        QVERIFY(!text.contains("word120"));
+        QVERIFY(text.contains(QStringLiteral("ถนนคนเดินวัฒนธรรมล้านนา")));
+    }
+
+    void unwritablePdfIsAnError()
+    {
+        const auto doc = documentOf(rowsOf(1, 1, 1));
+        QVERIFY_THROWS_EXCEPTION(kit::Error, writePdf(*doc, "/nonexistent/dir/out.pdf"));
+    }
+
+    void previewOutlineSearchAndPdf()
+    {
+        auto* dialogs = kit::installScriptedDialogs();
+        const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 1, "X") + rowsOf(2, 2, 2, "Needle"));
+        ReportPreview preview(doc);
+        preview.show();
+
+        QTreeWidget* outline = preview.outlineTree();
+        QCOMPARE(outline->topLevelItemCount(), 3);   // two sources and the pages
+        QCOMPARE(outline->topLevelItem(1)->text(0), QStringLiteral("Source-2"));
+        QCOMPARE(outline->topLevelItem(1)->childCount(), 2);
+        QCOMPARE(outline->topLevelItem(1)->child(1)->text(0), QStringLiteral("Sub-2"));
+        QCOMPARE(outline->topLevelItem(2)->text(0), QStringLiteral("หน้า"));
+        QCOMPARE(outline->topLevelItem(2)->childCount(), doc->pageCount());
+        preview.activateOutlineItem(outline->topLevelItem(1));
+        QCOMPARE(preview.currentPage(), 1);
+        preview.activateOutlineItem(outline->topLevelItem(2)->child(0));
+        QCOMPARE(preview.currentPage(), 0);
+
+        // Case-sensitive search moves to the page and marks the hits there.
+        QVERIFY(!preview.findNext("needle-1"));
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(preview.findNext("Needle-2"));
+        QCOMPARE(preview.currentPage(), 1);
+        QCOMPARE(preview.highlighted().size(), 1);
+        QCOMPARE(preview.highlighted().first().text, QStringLiteral("Needle-2"));
+        // The same text again wraps round to the only page holding it.
+        QVERIFY(preview.findNext("Needle-2"));
+        QCOMPARE(preview.currentPage(), 1);
+
+        // Saving proposes Report.pdf in the documents folder and writes the chosen file.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.pdf");
+        dialogs->fileAnswers.enqueue(file);
+        preview.saveAsPdf();
+        QCOMPARE(dialogs->proposedSavePaths,
+                 QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Report.pdf"});
+        QCOMPARE(pdfreadback::pageCount(file), doc->pageCount());
+        // Cancelling writes nothing.
+        preview.saveAsPdf();
+        QCOMPARE(dialogs->proposedSavePaths.size(), 2);
+        kit::setDialogs(nullptr);
+    }
+};
+
+QTEST_MAIN(ReportEngineTest)
+#include "tst_report.moc"
