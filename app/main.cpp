@@ -1,5 +1,7 @@
 // VelmoraProj: the data module with the shared connection, then the main window, whose creation
 // runs the login; then the message loop until the main window closes.
+#include "CommandLine.h"
+#include "ProgramVersion.h"
 #include "Startup.h"
 #include "ThaiFont.h"
 
@@ -10,6 +12,9 @@ int main(int argc, char** argv)
     kit::SafeApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProj"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("VelmoraAPP"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    if (const CommandLineResult command = handleCommandLine(app); command.handled)
+        return command.exitCode;
     useThaiCapableFont(app);
 
     if (!startUp())

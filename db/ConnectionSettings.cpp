@@ -1,6 +1,7 @@
 #include "ConnectionSettings.h"
 
 #include "data/Errors.h"
+#include "platform/SystemPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 namespace {
 
 const char* const kSection = "setting2";
+const QString kDefaultsFileName = QStringLiteral("velmora-defaults.ini");
 
 QString envOr(const char* name, const QString& fallback)
 {
@@ -58,11 +60,20 @@ QByteArray iniQuoted(const QString& value)
 
 } // namespace
 
+QString systemDefaultsPath()
+{
+    return QDir(platform::systemConfigFolder()).filePath(kDefaultsFileName);
+}
+
 QString installDefaultsPath()
 {
     if (qEnvironmentVariableIsSet("VELMORA_DEFAULTS_FILE"))
         return qEnvironmentVariable("VELMORA_DEFAULTS_FILE");
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmora-defaults.ini"));
+    // A file beside the program (a build tree, a portable copy) comes before the installation's.
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(kDefaultsFileName);
+    if (QFileInfo::exists(beside))
+        return beside;
+    return systemDefaultsPath();
 }
 
 InstallDefaults loadInstallDefaults()

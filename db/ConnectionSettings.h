@@ -2,7 +2,8 @@
 // Where the connection parameters come from.
 //
 // Installation defaults: what a deployment gives every user (server, account, password) — the file
-// named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program, section [defaults]
+// named by VELMORA_DEFAULTS_FILE, else velmora-defaults.ini beside the program when it exists, else
+// the installation's file (/etc/velmora/velmora-defaults.ini on Linux), section [defaults]
 // (Server, Port, Database, Username, Password, Socket, SupportPhone, Calendar, ConnectTimeout,
 // FallbackServers, EnableEarlierYearCommands, and for the web accounts SlipOfficeName,
 // SlipDivisionName, SlipWebSystemName, WebDefaultPassword); VELMORA_DB_SERVER, _PORT, _NAME, _USER,
@@ -54,6 +55,8 @@ struct ConnectionSettings {
 
 // The installation defaults file in use (it need not exist).
 QString installDefaultsPath();
+// The installation's own defaults file, in the system configuration folder.
+QString systemDefaultsPath();
 InstallDefaults loadInstallDefaults();
 
 // A yes/no setting as text: "true", "yes", "on" and "1" are yes (any case, blanks ignored);

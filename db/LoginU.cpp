@@ -5,6 +5,7 @@
 #include "MyMDU.h"
 #include "Passwords.h"
 #include "ProgramExit.h"
+#include "SchemaVersion.h"
 #include "UserSlots.h"
 
 #include "data/Connection.h"
@@ -214,6 +215,8 @@ void TLoginFrm::cxButton3Click()
         cxButton1Click();
         return;
     }
+    // A database of another schema version would fail in the windows: say what to install or run.
+    SchemaVersion::ensureCompatible(connection);
 
     const QString username = txtUsername->text();
     const QString password = txtPassword->text();

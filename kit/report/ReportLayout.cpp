@@ -21,7 +21,12 @@ QSizeF PageSetup::sizeMm() const
 
 QString reportFilePath(const QString& fileName)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report/") + fileName);
+    // A build tree or a portable copy keeps Report/ beside the program; an installation keeps
+    // it with the program's data (/usr/bin/VelmoraProj reads /usr/share/velmora/Report/).
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    if (programDir.exists(QStringLiteral("Report")))
+        return programDir.filePath(QStringLiteral("Report/") + fileName);
+    return QDir::cleanPath(programDir.filePath(QStringLiteral("../share/velmora/Report/") + fileName));
 }
 
 namespace {

@@ -85,7 +85,8 @@ struct Layout {
 Layout loadLayout(const QString& path);
 Layout parseLayout(const QByteArray& json, const QString& baseDir, const QString& pathForMessages);
 
-// The layout file `fileName` in the folder "Report" beside the running program.
+// The layout file `fileName` in the folder "Report" beside the running program, or, when there is
+// none, in the installation's share/velmora/Report beside the program's bin folder.
 QString reportFilePath(const QString& fileName);
 
 } // namespace kit::report

@@ -1,0 +1,10 @@
+#include "platform/SystemPaths.h"
+
+namespace platform {
+
+QString systemConfigFolder()
+{
+    return QStringLiteral("/etc/velmora");
+}
+
+} // namespace platform
