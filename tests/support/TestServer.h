@@ -37,11 +37,10 @@ struct TestServer {
 
     bool useTcp() const { return !host.isEmpty() && port > 0; }
     // Parameters for kit::Connection (database left at its default; callers set it): the
-    // administrative account, and the program's account (the same when none is given).
+    // administrative account, and the program's account (the same when none is given), both on
+    // the program's node (appPort) when one is set.
     kit::ConnectionParams connectionParams() const;
     kit::ConnectionParams programConnectionParams() const;
-    // program's node (appPort) when one is set.
-    kit::ConnectionParams connectionParams() const;
     // The same account on the given TCP port of the test host (another node of a cluster).
     kit::ConnectionParams connectionParamsForPort(int tcpPort) const;
     // A [client] section for the mariadb client's --defaults-extra-file.
