@@ -18,6 +18,7 @@
 #include "review/ChkProjU.h"
 #include "review/WorkU.h"
 #include "register/InputU.h"
+#include "reports/ProjExportNewU.h"
 
 void TMainFrm::dxBarLargeButton30Click()
 {
@@ -46,7 +47,7 @@ void TMainFrm::dxBarLargeButton35Click()
 
 void TMainFrm::dxBarLargeButton33Click()
 {
-    // ProjExportNewFrm (reports/ProjExportNewU)
+    kit::showModal(ProjExportNewFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton12Click()

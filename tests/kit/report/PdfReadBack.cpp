@@ -50,4 +50,17 @@ QString pageSize(const QString& pdfFile)
     return info(pdfFile, QStringLiteral("Page size"));
 }
 
+QString plainThai(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E))
+            continue;
+        out += u == 0x0E33 ? QChar(0x0E32) : c;
+    }
+    return out;
+}
+
 } // namespace pdfreadback
