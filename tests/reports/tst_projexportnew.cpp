@@ -3,6 +3,8 @@
 // printed summary read back from its PDF (text, pages, paper) and its preview.
 #include "reports/ProjExportNewU.h"
 
+#include "MainU.h"
+
 #include "PdfReadBack.h"
 #include "ScratchDb.h"
 #include "XlsReadBack.h"
@@ -13,6 +15,7 @@
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Modal.h"
+#include "ui/Ribbon.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -154,6 +157,32 @@ private slots:
                                                    "สถานะ", "year_5", "สถานะ"}));
         QCOMPARE(headers(w->cxGrid1).size(), 35);
         QCOMPARE(headers(w->cxGrid1).mid(19, 4), (QStringList{"งบประมาณ", "year_1", "mn_st_m1", "year_2"}));
+    }
+
+    void ribbonCommandOpensTheWindow()
+    {
+        auto main = std::make_unique<TMainFrm>();
+        main->applyRoleProfile(9);
+        m_slots.logIn(QStringLiteral("staff"), QStringLiteral("2"), QStringLiteral("3"));
+        setUserSlotHolder(&m_slots);   // the main window registered itself; the test's slots stand in
+        kit::RibbonButton* button = main->dxRibbon1->button(QStringLiteral("dxBarLargeButton33"));
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        QString shownCaption, shownRole;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            QCOMPARE(dialog, static_cast<QDialog*>(ProjExportNewFrm));
+            QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(main.get()));
+            shownCaption = dialog->windowTitle();
+            shownRole = ProjExportNewFrm->txtType->text();
+        });
+        button->click();
+        QTRY_COMPARE(shownCaption, QStringLiteral("ProjExportNewFrm"));
+        QCOMPARE(shownRole, QStringLiteral("staff"));
+        QTRY_VERIFY(!ProjExportNewFrm);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        main.reset();
+        setUserSlotHolder(&m_slots);
     }
 
     void choosingAPeriodOnlySetsItsKey()
