@@ -269,6 +269,7 @@ int main(int argc, char** argv)
                     "(program and rows %.0f MB, the report %.0f MB more), PDF %.1f MB",
                     n, ours.seconds, ours.cpuSeconds, ours.pages, ours.peakMb, ours.rowsMb, ours.peakMb - ours.rowsMb,
                     megabytes(pdf));
+        std::fflush(stdout);   // the engine's figures stand even if LibreOffice is stopped
         if (withLibreOffice) {
             const QString csv = dir.filePath(QStringLiteral("rows-%1.csv").arg(n));
             writeCsv(csv, *makeRows(n));
