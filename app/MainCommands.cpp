@@ -21,6 +21,7 @@
 #include "legacy/ProjectU.h"
 #include "legacy/SearchProjU.h"
 #include "reports/ProjExportU.h"
+#include "reports/ProjExportNewU.h"
 
 void TMainFrm::dxBarLargeButton30Click()
 {
@@ -49,7 +50,7 @@ void TMainFrm::dxBarLargeButton35Click()
 
 void TMainFrm::dxBarLargeButton33Click()
 {
-    // ProjExportNewFrm (reports/ProjExportNewU)
+    kit::showModal(ProjExportNewFrm, this);
 }
 
 void TMainFrm::dxBarLargeButton12Click()

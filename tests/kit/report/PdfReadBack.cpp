@@ -38,6 +38,20 @@ QString info(const QString& pdfFile, const QString& key)
     return QString();
 }
 
+QStringList fonts(const QString& pdfFile)
+{
+    // name, type, encoding, emb, sub, uni, object ID: the type may hold blanks ("CID TrueType"),
+    // so emb is read from the right-hand end of each line.
+    QStringList list;
+    const QStringList lines = run(QStringLiteral("pdffonts"), {pdfFile}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 7)
+            list << f.first() + QLatin1Char(' ') + f[f.size() - 5];
+    }
+    return list;
+}
+
 int pageCount(const QString& pdfFile)
 {
     bool ok = false;
@@ -48,6 +62,19 @@ int pageCount(const QString& pdfFile)
 QString pageSize(const QString& pdfFile)
 {
     return info(pdfFile, QStringLiteral("Page size"));
+}
+
+QString plainThai(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E))
+            continue;
+        out += u == 0x0E33 ? QChar(0x0E32) : c;
+    }
+    return out;
 }
 
 } // namespace pdfreadback

@@ -13,5 +13,12 @@ QStringList pages(const QString& pdfFile);   // the text per page
 int pageCount(const QString& pdfFile);       // -1 when pdfinfo fails
 QString pageSize(const QString& pdfFile);    // pdfinfo's "Page size:" value, e.g. "841.89 x 595.276 pts (A4)"
 QString info(const QString& pdfFile, const QString& key);   // any pdfinfo line's value
+// The fonts pdffonts lists, each as "name emb" where emb is "yes" when the font is embedded.
+QStringList fonts(const QString& pdfFile);
+
+// Thai text as pdftotext can give it back: the marks above and below the letters (vowels and
+// tone marks, which a font may draw with substituted glyphs that carry no character) left out,
+// and sara am read as sara aa. Compare the extracted text and the expected text both through it.
+QString plainThai(const QString& text);
 
 } // namespace pdfreadback

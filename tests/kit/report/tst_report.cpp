@@ -256,6 +256,10 @@ private slots:
         QCOMPARE(pdfreadback::pageSize(file), size);
         QCOMPARE(pdfreadback::info(file, "Title"), QStringLiteral("Test-1"));
         QCOMPARE(pdfreadback::info(file, "Encrypted"), QStringLiteral("no"));
+        const QStringList fonts = pdfreadback::fonts(file);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& font : fonts)
+            QVERIFY2(font.endsWith(QStringLiteral(" yes")), qPrintable(font));
         const QStringList pages = pdfreadback::pages(file);
         QCOMPARE(pages.size(), doc->pageCount());
         for (const QString& page : pages)

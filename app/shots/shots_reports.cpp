@@ -1,0 +1,90 @@
+// The annual budget-year report with the demo data: the window after processing the first period
+// that has projects, the preview of the printed summary with its outline, and the summary's first
+// PDF page rendered by pdftoppm.
+#include "Shots.h"
+
+#include "MainU.h"
+#include "reports/ProjExportNewU.h"
+
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
+#include "ui/DbEditors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+// Chooses the first period whose processing lists projects (the last one tried otherwise).
+void processAPeriodWithProjects(TProjExportNewFrm* w)
+{
+    for (int i = 0; i < w->txtChkYear->itemCount(); ++i) {
+        w->txtChkYear->chooseIndex(i);
+        w->cxButton1->click();
+        if (w->ListQr->active() && w->ListQr->rowCount() > 0)
+            return;
+    }
+}
+
+// Opens the window, processes, presses "พิมพ์รายงาน" and hands the preview to `act`.
+void withPreview(const std::function<void(kit::report::ReportPreview*)>& act)
+{
+    kit::setModalRunner([&](QDialog* dialog) {
+        dialog->show();
+        shots::settle();
+        if (auto* window = qobject_cast<TProjExportNewFrm*>(dialog)) {
+            processAPeriodWithProjects(window);
+            window->cxButton4->click();
+        } else if (auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog)) {
+            act(preview);
+        }
+    });
+    struct Reset {
+        ~Reset() { kit::setModalRunner({}); }
+    } reset;
+    kit::showModal(ProjExportNewFrm, MainFrm);
+}
+
+} // namespace
+
+static shots::Registration registration({
+    {QStringLiteral("annual_report.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir, QStringLiteral("annual_report.png"),
+                                                    processAPeriodWithProjects);
+     }},
+    {QStringLiteral("annual_report_preview.png"),
+     [](const QString& outDir) {
+         withPreview([&](kit::report::ReportPreview* preview) {
+             preview->resize(shots::maximisedSize());
+             preview->outlineTree()->expandAll();
+             preview->setZoom(0.75);
+             shots::settle();
+             shots::grab(preview, outDir, QStringLiteral("annual_report_preview.png"));
+         });
+     }},
+    {QStringLiteral("annual_report_pdf.png"),
+     [](const QString& outDir) {
+         withPreview([&](kit::report::ReportPreview* preview) {
+             QTemporaryDir temp;
+             const QString pdf = temp.filePath(QStringLiteral("Report.pdf"));
+             kit::report::writePdf(preview->document(), pdf);
+             const QString stem = temp.filePath(QStringLiteral("page"));
+             if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                               QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem})
+                 != 0)
+                 throw kit::Error(QStringLiteral("pdftoppm could not render the summary"));
+             const QString target = QDir(outDir).filePath(QStringLiteral("annual_report_pdf.png"));
+             QFile::remove(target);
+             if (!QFile::copy(stem + QStringLiteral(".png"), target))
+                 throw kit::Error(QStringLiteral("cannot write %1").arg(target));
+         });
+     }},
+});
