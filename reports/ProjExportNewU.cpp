@@ -73,16 +73,6 @@ kit::GridColumn projectId()
     return c;
 }
 
-// A period's name becomes part of a file name; a path separator in it must not lead the file
-// into another folder.
-QString fileNamePart(QString text)
-{
-    for (QChar& c : text)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
-            c = QLatin1Char('-');
-    return text;
-}
-
 } // namespace
 
 TProjExportNewFrm::TProjExportNewFrm(QWidget* owner) : kit::FormBase(owner)
@@ -407,7 +397,7 @@ void TProjExportNewFrm::cxButton4Click()
 
 QString TProjExportNewFrm::exportName(const QString& prefix) const
 {
-    return prefix + fileNamePart(txtChkYear->displayText()) + QStringLiteral(".xls");
+    return kit::exportFileName(prefix, txtChkYear->displayText());
 }
 
 void TProjExportNewFrm::cxButton5Click()

@@ -58,16 +58,6 @@ kit::DbLookupCombo* lookup(kit::Dataset* list, const QString& key, const QString
     return box;
 }
 
-// A period's name becomes part of a file name; a path separator in it must not lead the file
-// into another folder.
-QString fileNamePart(QString text)
-{
-    for (QChar& c : text)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
-            c = QLatin1Char('-');
-    return text;
-}
-
 } // namespace
 
 TCheckFrm::TCheckFrm(QWidget* owner)
@@ -364,7 +354,6 @@ void TCheckFrm::cxButton3Click()
 
 void TCheckFrm::cxButton1Click()
 {
-    kit::exportGridToXls(QStringLiteral("โครงการปีงบประมาณ") + fileNamePart(txtMainID->displayText())
-                             + QStringLiteral(".xls"),
+    kit::exportGridToXls(kit::exportFileName(QStringLiteral("โครงการปีงบประมาณ"), txtMainID->displayText()),
                          cxGrid1);
 }
