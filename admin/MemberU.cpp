@@ -254,10 +254,13 @@ QWidget* TMemberFrm::createAdminBar()
     txtCID->setObjectName(QStringLiteral("txtCID"));
     txtUser = new QLabel(bar);
     txtUser->setObjectName(QStringLiteral("txtUser"));
-    row->addWidget(kit::makeLabel(QStringLiteral("CID :"), txtCID, bar));
+    // A screen reader reads the values these labels show; what they are goes to the description.
+    txtCID->setAccessibleDescription(QStringLiteral("CID"));
+    txtUser->setAccessibleDescription(QStringLiteral("admin"));
+    row->addWidget(new QLabel(QStringLiteral("CID :"), bar));
     row->addWidget(txtCID);
     row->addSpacing(24);
-    row->addWidget(kit::makeLabel(QStringLiteral("admin :"), txtUser, bar));
+    row->addWidget(new QLabel(QStringLiteral("admin :"), bar));
     row->addWidget(txtUser);
     row->addStretch(1);
     return bar;

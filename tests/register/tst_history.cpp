@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +35,16 @@ const QString kUserCid = QStringLiteral("1100000000033");
 const QString kUserName = QStringLiteral("นายทดสอบ ผู้ใช้งาน");
 const QString kAdminCid = QStringLiteral("1100000000011");
 const QString kAdminName = QStringLiteral("นายทดสอบ ผู้ดูแลระบบ");
+
+// A statement on the program's own session (the one the login named the member on); the
+// scratch database's exec/scalar use the administrative account's session.
+QVariant onProgramSession(kit::Connection* c, const QString& sql)
+{
+    QSqlQuery q(c->database());
+    if (!q.exec(sql))
+        qFatal("statement failed: %s", qPrintable(q.lastError().text()));
+    return q.next() ? q.value(0) : QVariant();
+}
 
 // Column positions of the history grid.
 enum Column { When, Member, Sheet, Caption, OldValue, NewValue, Kind };
@@ -288,9 +300,10 @@ private slots:
     void memberSurvivesReconnection()
     {
         db->connection()->open();
-        QCOMPARE(db->scalar(QStringLiteral("SELECT @velmora_member_id")).toString(), kAdminCid);
+        QCOMPARE(onProgramSession(db->connection(), QStringLiteral("SELECT @velmora_member_id")).toString(),
+                 kAdminCid);
         db->connection()->setSessionVariable(QStringLiteral("velmora_member_id"), QVariant());
-        db->exec(QStringLiteral("UPDATE regist_project_new SET moo = '7' WHERE proj_id = 112"));
+        onProgramSession(db->connection(), QStringLiteral("UPDATE regist_project_new SET moo = '7' WHERE proj_id = 112"));
         QVERIFY(db->scalar(QStringLiteral("SELECT member_id FROM project_history WHERE proj_id = 112 "
                                           "AND column_name = 'moo'")).isNull());
         db->connection()->setSessionVariable(QStringLiteral("velmora_member_id"), kAdminCid);

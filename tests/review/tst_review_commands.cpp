@@ -70,9 +70,10 @@ private slots:
             }
         });
         button->click();
+        // the command opens its window from a queued call, once the press has returned
+        QTRY_COMPARE(shownCaption, caption);
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
-        QCOMPARE(shownCaption, caption);
         QVERIFY(periodsListed);
         QVERIFY(!ChkProjFrm && !WorkFrm);
     }

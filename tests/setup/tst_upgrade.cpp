@@ -84,6 +84,16 @@ QMap<QString, int> rowCounts(kit::Connection* c, const QString& database)
     return counts;
 }
 
+// The administrative account on a scratch database: upgrades are the administrator's work, and
+// the program's own account may not read the definitions of views.
+std::unique_ptr<kit::Connection> adminOn(const testsupport::ScratchDb& db)
+{
+    auto c = std::make_unique<kit::Connection>();
+    c->setParams(db.adminParams());
+    c->open();
+    return c;
+}
+
 } // namespace
 
 class TestUpgrade : public QObject {
@@ -165,8 +175,16 @@ void TestUpgrade::upgradeFromFirstRelease()
 
     // The same schema as a new database, and every row still there.
     testsupport::ScratchDb fresh;
-    QCOMPARE(schemaOf(old.get(), name), schemaOf(fresh.connection(), fresh.name()));
-    QCOMPARE(rowCounts(old.get(), name), countsBefore);
+    QCOMPARE(schemaOf(old.get(), name), schemaOf(adminOn(fresh).get(), fresh.name()));
+    // (tables that upgrades add start empty; every table that was there keeps its rows)
+    QMap<QString, int> countsAfter = rowCounts(old.get(), name);
+    for (auto it = countsAfter.begin(); it != countsAfter.end();) {
+        if (!countsBefore.contains(it.key()))
+            it = countsAfter.erase(it);
+        else
+            ++it;
+    }
+    QCOMPARE(countsAfter, countsBefore);
     QCOMPARE(rowsAsText(old.get(), QStringLiteral("SELECT * FROM user_regist ORDER BY user_regist_id"), name),
              usersBefore);
     // One row per version reached by a script (version 1 had no table to record itself in).
@@ -177,13 +195,14 @@ void TestUpgrade::upgradeFromFirstRelease()
 void TestUpgrade::secondRunDoesNothing()
 {
     testsupport::ScratchDb current;
-    const QStringList schemaBefore = schemaOf(current.connection(), current.name());
+    const std::unique_ptr<kit::Connection> admin = adminOn(current);
+    const QStringList schemaBefore = schemaOf(admin.get(), current.name());
     QString log;
     QTextStream out(&log);
-    QVERIFY(setup::upgradeDatabase(current.connection(), out).isEmpty());
+    QVERIFY(setup::upgradeDatabase(admin.get(), out).isEmpty());
     QVERIFY2(log.contains(QLatin1String("nothing to upgrade")), qPrintable(log));
-    QCOMPARE(schemaOf(current.connection(), current.name()), schemaBefore);
-    QCOMPARE(setup::scalar(current.connection(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
+    QCOMPARE(schemaOf(admin.get(), current.name()), schemaBefore);
+    QCOMPARE(setup::scalar(admin.get(), QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
 }
 
 void TestUpgrade::failingScriptStopsAtLastVersion()
