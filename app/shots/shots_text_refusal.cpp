@@ -67,6 +67,9 @@ static shots::Registration registration({
              kit::guard([w] { w->btn_saveClick(); });
              const QString text = scripted && scripted->errors.size() > errorsBefore ? scripted->errors.last()
                                                                                       : QString();
+             // This refusal is what the picture shows, not a failure of the drawing.
+             if (!text.isEmpty())
+                 scripted->errors.removeLast();
              shots::settle();
              grabWithBox(dialog, text, QDir(outDir).filePath(QStringLiteral("input_text_refused.png")));
              w->btn_cancel->click();
