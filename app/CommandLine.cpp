@@ -1,8 +1,8 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "ConnectionSettings.h"
-#include "ProgramVersion.h"
-#include "SchemaVersion.h"
+#include "db/ConnectionSettings.h"
+#include "db/ProgramVersion.h"
+#include "db/SchemaVersion.h"
 
 #include "data/Connection.h"
 #include "data/Errors.h"

@@ -1,4 +1,4 @@
-#include "KeyboardIndicators.h"
+#include "app/KeyboardIndicators.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 
 #ifdef VELMORA_HAVE_X11
-#include "X11LockKeys.h"
+#include "app/X11LockKeys.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #endif

@@ -5,7 +5,7 @@
 // its header below and put the one line into its handler, e.g.
 //     #include "register/InputU.h"
 //     void TMainFrm::dxBarLargeButton32Click() { kit::showModal(InputFrm, this); }
-#include "MainU.h"
+#include "app/MainU.h"
 
 #include "ui/Modal.h"
 #include "admin/DepartU.h"

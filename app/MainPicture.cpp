@@ -1,4 +1,4 @@
-#include "MainPicture.h"
+#include "app/MainPicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "MainU.h"
+#include "app/MainU.h"
 
-#include "KeyboardIndicators.h"
-#include "LoginU.h"
+#include "app/KeyboardIndicators.h"
+#include "db/LoginU.h"
 #include "db/ConnectionSettings.h"
-#include "MainPicture.h"
+#include "app/MainPicture.h"
 
 #include "ui/DateFormat.h"
 #include "ui/Guard.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the command ribbon, the picture, and the status bar with the keyboard state,
 // the credit line, the user slots (panels 2 to 7) and the clock (panel 8).
-#include "UserSlots.h"
+#include "db/UserSlots.h"
 
 #include <QMainWindow>
 

@@ -1,8 +1,8 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "MainU.h"
-#include "MyMDU.h"
-#include "ProgramExit.h"
+#include "app/MainU.h"
+#include "db/MyMDU.h"
+#include "db/ProgramExit.h"
 
 #include "db/ConnectionSettings.h"
 

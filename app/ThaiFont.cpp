@@ -1,4 +1,4 @@
-#include "ThaiFont.h"
+#include "app/ThaiFont.h"
 
 #include <QApplication>
 #include <QFont>

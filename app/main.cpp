@@ -1,9 +1,9 @@
 // VelmoraProj: the data module with the shared connection, then the main window, whose creation
 // runs the login; then the message loop until the main window closes.
-#include "CommandLine.h"
-#include "ProgramVersion.h"
-#include "Startup.h"
-#include "ThaiFont.h"
+#include "app/CommandLine.h"
+#include "db/ProgramVersion.h"
+#include "app/Startup.h"
+#include "app/ThaiFont.h"
 
 #include "ui/SafeApplication.h"
 

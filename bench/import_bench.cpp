@@ -10,7 +10,7 @@
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database.
 #include "dataset/ImportProjectU.h"
 
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "ui/ScriptedDialogs.h"

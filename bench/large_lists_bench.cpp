@@ -6,7 +6,7 @@
 //   bench_large_lists
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "ui/DbGrid.h"
 

@@ -9,7 +9,7 @@
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
 // with copies of the register test fixture's projects. Build it in a release build (README).
 #include "register/InputU.h"
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "db/UserSlots.h"
 
 #include "data/Connection.h"

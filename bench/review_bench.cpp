@@ -7,7 +7,7 @@
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
 // with copies of the review test fixture's rows.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "review/CheckU.h"
 
 #include "data/Connection.h"

@@ -1,8 +1,8 @@
-#include "Connect2U.h"
+#include "db/Connect2U.h"
 
-#include "ConnectionSettings.h"
-#include "LoginU.h"
-#include "MyMDU.h"
+#include "db/ConnectionSettings.h"
+#include "db/LoginU.h"
+#include "db/MyMDU.h"
 
 #include "data/Connection.h"
 #include "data/Errors.h"

@@ -1,4 +1,4 @@
-#include "ConnectionSettings.h"
+#include "db/ConnectionSettings.h"
 
 #include "data/Errors.h"
 #include "platform/SystemPaths.h"

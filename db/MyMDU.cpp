@@ -1,6 +1,6 @@
-#include "MyMDU.h"
+#include "db/MyMDU.h"
 
-#include "ConnectionSettings.h"
+#include "db/ConnectionSettings.h"
 #include "db/ConnectionRecovery.h"
 
 #include "data/Connection.h"

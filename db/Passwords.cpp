@@ -1,4 +1,4 @@
-#include "Passwords.h"
+#include "db/Passwords.h"
 
 #include "data/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "ProgramExit.h"
+#include "db/ProgramExit.h"
 
 namespace {
 bool g_terminated = false;

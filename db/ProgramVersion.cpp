@@ -1,4 +1,4 @@
-#include "ProgramVersion.h"
+#include "db/ProgramVersion.h"
 
 QString programVersion()
 {

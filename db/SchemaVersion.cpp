@@ -1,6 +1,6 @@
-#include "SchemaVersion.h"
+#include "db/SchemaVersion.h"
 
-#include "ProgramVersion.h"
+#include "db/ProgramVersion.h"
 
 #include "data/Connection.h"
 #include "data/Errors.h"

@@ -1,4 +1,4 @@
-#include "UserSlots.h"
+#include "db/UserSlots.h"
 
 namespace {
 UserSlotHolder* g_holder = nullptr;

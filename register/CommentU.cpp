@@ -1,6 +1,6 @@
-#include "CommentU.h"
-#include "GridColumns.h"
-#include "InputU.h"
+#include "register/CommentU.h"
+#include "register/GridColumns.h"
+#include "register/InputU.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

@@ -1,6 +1,6 @@
 // The plan classification of a project: plan period, issue, sub-plan and budget source, with the
 // cascade of their lists and the budget-source rule.
-#include "InputU.h"
+#include "register/InputU.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

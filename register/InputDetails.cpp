@@ -1,8 +1,8 @@
 // Handlers of the detail sheets: the save-and-next commands of the nine sheets, the location
 // selectors with their clear commands, the five-year amounts, the three sub-lists (master plans,
 // sub-activities, past results) and the cost-estimate forms button.
-#include "InputU.h"
-#include "PR4_5U.h" // cost-estimate forms window
+#include "register/InputU.h"
+#include "register/PR4_5U.h" // cost-estimate forms window
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

@@ -1,7 +1,7 @@
 // The register window's widgets: title strip, command strip, classification group, project list,
 // the sheet control and sheet 1.
-#include "InputU.h"
-#include "GridColumns.h"
+#include "register/InputU.h"
+#include "register/GridColumns.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

@@ -1,8 +1,8 @@
 // Construction of the detail sheets 2 to 10 of the register window. Each function fills its
 // sheet (cxTabSheet2 .. cxTabSheet10, created and captioned by the window); the handlers of the
 // sheets are in InputDetails.cpp.
-#include "InputU.h"
-#include "GridColumns.h"
+#include "register/InputU.h"
+#include "register/GridColumns.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

@@ -1,7 +1,7 @@
-#include "InputU.h"
+#include "register/InputU.h"
 
-#include "UserSlots.h"
-#include "CommentU.h" // comment window
+#include "db/UserSlots.h"
+#include "register/CommentU.h" // comment window
 #include "register/HistoryU.h" // change history window
 
 #include "data/Connection.h"

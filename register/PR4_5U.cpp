@@ -1,6 +1,6 @@
-#include "PR4_5U.h"
-#include "GridColumns.h"
-#include "InputU.h"
+#include "register/PR4_5U.h"
+#include "register/GridColumns.h"
+#include "register/InputU.h"
 
 #include "data/Dataset.h"
 #include "data/Errors.h"

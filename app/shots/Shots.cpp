@@ -1,4 +1,4 @@
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
 #include "data/Errors.h"
 

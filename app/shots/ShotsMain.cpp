@@ -2,12 +2,12 @@
 // writes PNG pictures of the windows to OUTDIR (all registered ones, or only the named files).
 // The account comes from VELMORA_SHOTS_USER and VELMORA_SHOTS_PASSWORD; the database from the
 // installation defaults (scripts/shots points them at the demo server).
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "LoginU.h"
-#include "MainU.h"
-#include "MyMDU.h"
-#include "ThaiFont.h"
+#include "db/LoginU.h"
+#include "app/MainU.h"
+#include "db/MyMDU.h"
+#include "app/ThaiFont.h"
 
 #include "ui/Guard.h"
 #include "ui/SafeApplication.h"

@@ -1,7 +1,7 @@
 // The web-account window, its add window and the account slips with the demo data.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "admin/AddU.h"
 #include "admin/MemberU.h"
 #include "data/Dataset.h"

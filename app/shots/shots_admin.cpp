@@ -1,7 +1,7 @@
 // The plan register and the organisations, work-groups and member windows with the demo data.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "admin/DepartU.h"
 #include "admin/OrganizeU.h"
 #include "admin/RegistU.h"

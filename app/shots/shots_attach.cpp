@@ -1,9 +1,9 @@
 // The register's comment window and cost-estimate attachment window, opened for a demo project
 // with comments: the comment list with a comment being edited, and a two-page cost-estimate form
 // shown in the viewer (attached, not saved: the demo data stays as it is).
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "register/CommentU.h"
 #include "register/InputU.h"
 #include "register/PR4_5U.h"

@@ -1,7 +1,7 @@
 // The statistics dashboard with the demo data, one picture per chart tab, and the review history.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "review/ChkProjU.h"
 #include "review/WorkU.h"
 

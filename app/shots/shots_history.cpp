@@ -1,9 +1,9 @@
 // The change history window of a demo project, and the clock in the Buddhist era with Thai month
 // names. The history shows changes made for the picture inside a transaction that is rolled back
 // afterwards, so the demo data stays as it is.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "register/HistoryU.h"
 #include "register/InputU.h"
 

@@ -1,7 +1,7 @@
 // The import window with the demo data: the projects waiting for import and the data set.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "dataset/ImportProjectU.h"
 
 static shots::Registration registration({

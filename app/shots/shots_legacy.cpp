@@ -1,8 +1,8 @@
 // The earlier-year screens with the demo data: the register with a project being edited, the
 // check with a year listed and a key-word search, and the report of one year processed.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "legacy/ProjectU.h"
 #include "legacy/SearchProjU.h"
 #include "reports/ProjExportU.h"

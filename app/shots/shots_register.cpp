@@ -1,8 +1,8 @@
 // The project register window as the demo administrator sees it, with a project selected for
 // editing.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "register/InputU.h"
 
 #include "data/Dataset.h"

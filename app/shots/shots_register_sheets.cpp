@@ -1,9 +1,9 @@
 // The detail sheets 2 to 9 of the project register window, each with a demo project selected
 // for editing. The sheets are opened directly (the save-and-next commands would store the row),
 // so the pictures leave the demo data as it is.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "register/InputU.h"
 
 #include "data/Dataset.h"

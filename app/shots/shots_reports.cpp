@@ -1,9 +1,9 @@
 // The annual budget-year report with the demo data: the window after processing the first period
 // that has projects, the preview of the printed summary with its outline, and the summary's first
 // PDF page rendered by pdftoppm.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "reports/ProjExportNewU.h"
 
 #include "data/Dataset.h"

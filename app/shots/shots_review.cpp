@@ -1,8 +1,8 @@
 // The administrators' check with the demo data: every project of the first open period, once as
 // a plain list and once grouped by development issue.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "review/CheckU.h"
 
 #include "data/Dataset.h"

@@ -1,8 +1,8 @@
 // The settings window (the main window and the login window are pictured by the start-up itself).
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "Connect2U.h"
-#include "MainU.h"
+#include "db/Connect2U.h"
+#include "app/MainU.h"
 
 static shots::Registration registration({
     {QStringLiteral("settings.png"),

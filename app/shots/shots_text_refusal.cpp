@@ -1,9 +1,9 @@
 // The register refusing a project name with a character the database cannot store: the error box
 // as the user sees it over the window, the row still in editing with the text as typed. Nothing
 // is written (the refusal comes before the write, and the edit is cancelled afterwards).
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "register/InputU.h"
 
 #include "data/Dataset.h"

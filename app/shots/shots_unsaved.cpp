@@ -1,8 +1,8 @@
 // The question asked when a window with unsaved changes is closed (Escape or the close button),
 // over the project register with a project being edited.
-#include "Shots.h"
+#include "app/shots/Shots.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 #include "register/InputU.h"
 
 #include "data/Dataset.h"

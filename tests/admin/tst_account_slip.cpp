@@ -3,8 +3,8 @@
 // the account's data (read back from the PDF with pdftotext); a missing layout file is reported.
 #include "admin/MemberU.h"
 
-#include "ScratchDb.h"
-#include "WindowActions.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/admin/WindowActions.h"
 #include "data/Dataset.h"
 #include "db/UserSlots.h"
 #include "report/ReportOutput.h"

@@ -1,13 +1,13 @@
 // The ribbon commands of the plan register and the admin windows open their windows modally,
 // each in its global instance variable while it is shown, and destroy them when they close.
-#include "MainU.h"
+#include "app/MainU.h"
 #include "admin/DepartU.h"
 #include "admin/MemberU.h"
 #include "admin/OrganizeU.h"
 #include "admin/RegistU.h"
 #include "dataset/PlanU.h"
 
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "ui/Modal.h"
 #include "ui/Ribbon.h"

@@ -5,8 +5,8 @@
 #include "admin/AddU.h"
 #include "admin/MemberU.h"
 
-#include "ScratchDb.h"
-#include "WindowActions.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/admin/WindowActions.h"
 #include "data/Dataset.h"
 #include "db/UserSlots.h"
 #include "ui/DbEditors.h"

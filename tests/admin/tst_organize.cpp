@@ -4,8 +4,8 @@
 #include "admin/DepartU.h"
 #include "admin/OrganizeU.h"
 
-#include "ScratchDb.h"
-#include "WindowActions.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/admin/WindowActions.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Every window of the program and the way a user reaches it from the main window. The tests that
 // walk all windows (tst_all_windows) read this one list: a new window adds its line here.
-#include "MainU.h"
+#include "app/MainU.h"
 
-#include "LoginU.h"
+#include "db/LoginU.h"
 #include "admin/DepartU.h"
 #include "admin/MemberU.h"
 #include "admin/OrganizeU.h"

@@ -2,7 +2,7 @@
 // Settings isolation for the tests of the start-up, settings and login windows: the per-user
 // settings file lives in Qt's test location, and the installation defaults come only from what a
 // test puts into the environment.
-#include "ConnectionSettings.h"
+#include "db/ConnectionSettings.h"
 
 #include "data/Connection.h"
 

@@ -4,11 +4,11 @@
 //   runs no command: nothing is written, nothing asked, no window opened;
 // - every label that shows a text (captions, counts, results) gives that text to assistive
 //   technology.
-#include "AllWindows.h"
-#include "AppTestEnv.h"
-#include "ScratchDb.h"
+#include "tests/app/AllWindows.h"
+#include "tests/app/AppTestEnv.h"
+#include "tests/support/ScratchDb.h"
 
-#include "MyMDU.h"
+#include "db/MyMDU.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Modal.h"

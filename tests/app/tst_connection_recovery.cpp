@@ -1,10 +1,10 @@
 // When the shared connection is lost and connecting again fails, the program asks: try again,
 // the connection settings, or give up. Whatever the answer, windows keep what was typed.
-#include "AppTestEnv.h"
-#include "Connect2U.h"
-#include "ConnectionRecovery.h"
-#include "MyMDU.h"
-#include "ScratchDb.h"
+#include "tests/app/AppTestEnv.h"
+#include "db/Connect2U.h"
+#include "db/ConnectionRecovery.h"
+#include "db/MyMDU.h"
+#include "tests/support/ScratchDb.h"
 
 #include "data/Connection.h"
 #include "data/Dataset.h"

@@ -1,13 +1,13 @@
 // The login window driven through the main window's start-up: automatic connection, password
 // check against user_regist, user slots, role profiles, password upgrade, connection failures.
-#include "AppTestEnv.h"
-#include "Connect2U.h"
-#include "LoginU.h"
-#include "MainU.h"
-#include "MyMDU.h"
-#include "Passwords.h"
-#include "ProgramExit.h"
-#include "ScratchDb.h"
+#include "tests/app/AppTestEnv.h"
+#include "db/Connect2U.h"
+#include "db/LoginU.h"
+#include "app/MainU.h"
+#include "db/MyMDU.h"
+#include "db/Passwords.h"
+#include "db/ProgramExit.h"
+#include "tests/support/ScratchDb.h"
 
 #include "data/Connection.h"
 #include "ui/Modal.h"

@@ -1,6 +1,6 @@
 // The main window: ribbon layout, role profiles, user slots, keyboard state and clock.
-#include "KeyboardIndicators.h"
-#include "MainU.h"
+#include "app/KeyboardIndicators.h"
+#include "app/MainU.h"
 
 #include "ui/Modal.h"
 #include "ui/DateFormat.h"

@@ -1,5 +1,5 @@
 // Member password hashes: hashing, verifying hashes and clear text, recognising hashes.
-#include "Passwords.h"
+#include "db/Passwords.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // The connection settings: installation defaults, the per-user settings file, and the settings
 // window's connect action against a real server.
-#include "AppTestEnv.h"
-#include "Connect2U.h"
-#include "ConnectionSettings.h"
-#include "LoginU.h"
-#include "MyMDU.h"
-#include "ScratchDb.h"
+#include "tests/app/AppTestEnv.h"
+#include "db/Connect2U.h"
+#include "db/ConnectionSettings.h"
+#include "db/LoginU.h"
+#include "db/MyMDU.h"
+#include "tests/support/ScratchDb.h"
 
 #include "data/Connection.h"
 #include "data/Errors.h"

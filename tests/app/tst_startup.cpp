@@ -1,12 +1,12 @@
 // The start of the program: data module, first connection, main window and login, also when the
 // first connection fails or the login window closes the program.
-#include "AppTestEnv.h"
-#include "LoginU.h"
-#include "MainU.h"
-#include "MyMDU.h"
-#include "ProgramExit.h"
-#include "ScratchDb.h"
-#include "Startup.h"
+#include "tests/app/AppTestEnv.h"
+#include "db/LoginU.h"
+#include "app/MainU.h"
+#include "db/MyMDU.h"
+#include "db/ProgramExit.h"
+#include "tests/support/ScratchDb.h"
+#include "app/Startup.h"
 
 #include "data/Connection.h"
 #include "ui/Modal.h"

@@ -2,9 +2,9 @@
 // and of none, a project whose copy the server refuses, the window during a run, and the export.
 #include "dataset/ImportProjectU.h"
 
-#include "../admin/WindowActions.h"
-#include "ScratchDb.h"
-#include "XlsReadBack.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/kit/xls/XlsReadBack.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

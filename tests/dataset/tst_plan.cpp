@@ -2,8 +2,8 @@
 // the lists following the selected period and issue, refused saves and dropped pending rows.
 #include "dataset/PlanU.h"
 
-#include "../admin/WindowActions.h"
-#include "ScratchDb.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"

@@ -1,7 +1,7 @@
 // The demo database as the program meets it: the real address codes, the code tables and
 // role profiles, the demo logins, and projects in every review state with their data set.
-#include "DatasetQuery.h"
-#include "ScratchDb.h"
+#include "tests/db/DatasetQuery.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 

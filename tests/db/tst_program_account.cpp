@@ -1,6 +1,6 @@
 // The program's own database account reads and writes rows and nothing more: a window that
 // needed to create, change or drop a table would fail here first, not at an office.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"

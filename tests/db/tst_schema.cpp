@@ -1,8 +1,8 @@
 // The schema as the windows use it: keys, character set, the view and the data set kept in
 // step, the import statement, the review log and its view, the address statements and the
 // earlier-year carry-over, on a scratch database with the small fixture.
-#include "DatasetQuery.h"
-#include "ScratchDb.h"
+#include "tests/db/DatasetQuery.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"

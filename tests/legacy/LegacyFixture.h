@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the earlier-year tests: the fixture's projects and list entries afresh, and a
 // stand-in view that gives a project several rows (one per place), as the deployment's view can.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 
 #include <QFile>
 #include <QRegularExpression>

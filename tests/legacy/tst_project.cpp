@@ -2,9 +2,9 @@
 // the location and issue cascades, save, cancel and delete (also of a row still being added).
 #include "legacy/ProjectU.h"
 
-#include "../admin/WindowActions.h"
-#include "LegacyFixture.h"
-#include "ScratchDb.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/legacy/LegacyFixture.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"

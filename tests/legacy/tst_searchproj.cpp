@@ -3,9 +3,9 @@
 // transaction), the lock of carried projects, deleting, and editing the list in place.
 #include "legacy/SearchProjU.h"
 
-#include "../admin/WindowActions.h"
-#include "LegacyFixture.h"
-#include "ScratchDb.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/legacy/LegacyFixture.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What the register window tests share: the main window's user slots as the login leaves them,
 // opening the register window for that member, and choosing a project in its list as a user does.
-#include "InputU.h"
-#include "UserSlots.h"
+#include "register/InputU.h"
+#include "db/UserSlots.h"
 
 #include "data/Dataset.h"
 #include "ui/DbGrid.h"

@@ -1,11 +1,11 @@
 // The review comment window driven as an administrator would: opened from the register window's
 // "comment " button for the selected project, adding, editing, cancelling and saving comments,
 // a refused save, and the register's sheet "ข้อแก้ไข" after the window closes.
-#include "CommentU.h"
-#include "InputU.h"
-#include "RegisterDriver.h"
-#include "ScratchDb.h"
-#include "UserSlots.h"
+#include "register/CommentU.h"
+#include "register/InputU.h"
+#include "tests/register/RegisterDriver.h"
+#include "tests/support/ScratchDb.h"
+#include "db/UserSlots.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

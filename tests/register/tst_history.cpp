@@ -2,9 +2,9 @@
 // the program named on its session, and the history window ("ประวัติการแก้ไข") of the register
 // window lists them newest first with the register's captions and values as the sheets show
 // them, filters them by part of the window and by member, and exports them.
-#include "RegisterDriver.h"
-#include "ScratchDb.h"
-#include "XlsReadBack.h"
+#include "tests/register/RegisterDriver.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/kit/xls/XlsReadBack.h"
 
 #include "register/HistoryU.h"
 

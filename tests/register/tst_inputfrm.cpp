@@ -1,10 +1,10 @@
 // The project register window driven as a user would: list scope and search, the record
 // commands and their enabled states, the review status, the plan classification, the tidy-up
 // command and input the database refuses.
-#include "InputU.h"
-#include "RegisterDriver.h"
-#include "ScratchDb.h"
-#include "UserSlots.h"
+#include "register/InputU.h"
+#include "tests/register/RegisterDriver.h"
+#include "tests/support/ScratchDb.h"
+#include "db/UserSlots.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

@@ -1,8 +1,8 @@
 // The ribbon command "ลงทะเบียน โครงการ" opens the register window modally for the logged-in
 // user and destroys it when it closes.
-#include "InputU.h"
-#include "MainU.h"
-#include "ScratchDb.h"
+#include "register/InputU.h"
+#include "app/MainU.h"
+#include "tests/support/ScratchDb.h"
 
 #include "data/Dataset.h"
 #include "ui/Modal.h"

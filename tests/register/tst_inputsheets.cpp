@@ -1,10 +1,10 @@
 // The detail sheets of the project register window driven as a user would: the save-and-next
 // sequence through the nine sheets, the location cascade and its clear commands, the five-year
 // amounts, the three sub-lists and input that the editors or the database refuse.
-#include "InputU.h"
-#include "RegisterDriver.h"
-#include "ScratchDb.h"
-#include "UserSlots.h"
+#include "register/InputU.h"
+#include "tests/register/RegisterDriver.h"
+#include "tests/support/ScratchDb.h"
+#include "db/UserSlots.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

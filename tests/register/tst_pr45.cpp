@@ -1,11 +1,11 @@
 // The cost-estimate attachment window driven as a user would: opened from sheet 9 of the register
 // window, attaching real PDF files (made here with QPdfWriter), saving, listing, viewing through
 // the private viewing folder, deleting, cancelling, and the files it refuses.
-#include "InputU.h"
-#include "PR4_5U.h"
-#include "RegisterDriver.h"
-#include "ScratchDb.h"
-#include "UserSlots.h"
+#include "register/InputU.h"
+#include "register/PR4_5U.h"
+#include "tests/register/RegisterDriver.h"
+#include "tests/support/ScratchDb.h"
+#include "db/UserSlots.h"
 
 #include "data/Dataset.h"
 #include "pdf/PdfViewer.h"

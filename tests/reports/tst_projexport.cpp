@@ -3,10 +3,10 @@
 // kept whole, and the two exports under the year's file names.
 #include "reports/ProjExportU.h"
 
-#include "../admin/WindowActions.h"
-#include "LegacyFixture.h"
-#include "ScratchDb.h"
-#include "XlsReadBack.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/legacy/LegacyFixture.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/kit/xls/XlsReadBack.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"

@@ -3,11 +3,11 @@
 // printed summary read back from its PDF (text, pages, paper) and its preview.
 #include "reports/ProjExportNewU.h"
 
-#include "MainU.h"
+#include "app/MainU.h"
 
-#include "PdfReadBack.h"
-#include "ScratchDb.h"
-#include "XlsReadBack.h"
+#include "tests/kit/report/PdfReadBack.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/kit/xls/XlsReadBack.h"
 #include "data/Dataset.h"
 #include "db/UserSlots.h"
 #include "report/ReportOutput.h"

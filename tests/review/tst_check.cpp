@@ -2,9 +2,9 @@
 // cascade, the processing variants, sending a project back (and not), and the export.
 #include "review/CheckU.h"
 
-#include "../admin/WindowActions.h"
-#include "ScratchDb.h"
-#include "XlsReadBack.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/kit/xls/XlsReadBack.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"

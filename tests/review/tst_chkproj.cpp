@@ -3,8 +3,8 @@
 // against a data set of two periods, three agencies and a project present twice.
 #include "review/ChkProjU.h"
 
-#include "../admin/WindowActions.h"
-#include "ScratchDb.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/support/ScratchDb.h"
 #include "chart/DbChart.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

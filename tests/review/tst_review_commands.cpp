@@ -1,10 +1,10 @@
 // The ribbon commands "ตรวจสอบข้อมูล โครงการ" and "ผลการ ดำเนินงาน" open the dashboard and the
 // review history modally, in their global instance variables while shown, destroyed when closed.
-#include "MainU.h"
+#include "app/MainU.h"
 #include "review/ChkProjU.h"
 #include "review/WorkU.h"
 
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "ui/Modal.h"
 #include "ui/Ribbon.h"

@@ -2,8 +2,8 @@
 // administrator with the share of each in a mark, a period without reviews, and no period.
 #include "review/WorkU.h"
 
-#include "../admin/WindowActions.h"
-#include "ScratchDb.h"
+#include "tests/admin/WindowActions.h"
+#include "tests/support/ScratchDb.h"
 #include "chart/DbChart.h"
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Databases and accounts that a setup test makes on the test server under unique names, and
 // removes again (also after a failure, through the destructor).
-#include "TestServer.h"
+#include "tests/support/TestServer.h"
 
 #include "data/Connection.h"
 #include "data/Errors.h"

@@ -2,7 +2,7 @@
 // codes, the program's least-privilege account, the defaults file readable by the users' group
 // only), add-admin, load-addresses, the command line itself, and the first login of the new
 // administrator through the real login window; the login refuses a database of another version.
-#include "ServerDatabases.h"
+#include "tests/setup/ServerDatabases.h"
 #include "tests/app/AppTestEnv.h"
 
 #include "setup/AddAdmin.h"

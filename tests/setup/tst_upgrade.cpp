@@ -3,8 +3,8 @@
 // the same, object by object, as a database made from db/schema/; a second run does nothing; a
 // failing script leaves the database at the last version completed; the program tells an older
 // and a newer database apart.
-#include "ServerDatabases.h"
-#include "ScratchDb.h"
+#include "tests/setup/ServerDatabases.h"
+#include "tests/support/ScratchDb.h"
 
 #include "setup/ScriptRunner.h"
 #include "setup/Upgrade.h"

@@ -1,6 +1,6 @@
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 
-#include "TestServer.h"
+#include "tests/support/TestServer.h"
 #include "data/Connection.h"
 #include "data/Errors.h"
 

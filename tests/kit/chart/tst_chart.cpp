@@ -5,7 +5,7 @@
 #include "chart/DbChart.h"
 
 #include "chart/ChartMark.h"
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
 #include "ui/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 // The shared connection against the real test server: session settings, failures with the
 // server's own text, transactions.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Errors.h"
 

@@ -1,6 +1,6 @@
 // The dataset against the real test server: reading, navigation, edit states, writing rows
 // back to the first table of a join, master and detail, parameters, text and number limits.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"

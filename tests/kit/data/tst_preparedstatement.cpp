@@ -1,6 +1,6 @@
 // Statements prepared once and run many times: values bound (Thai text, NULL, a name used twice),
 // affected and selected rows counted, the server's refusal passed on with its own text.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Errors.h"
 #include "data/PreparedStatement.h"
 

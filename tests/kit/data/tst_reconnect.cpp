@@ -1,7 +1,7 @@
 // A lost connection (the server restarted, the network dropped, the session was killed) and two
 // users writing the same row: reads recover transparently, writes are never repeated blindly,
 // and nothing typed is lost.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"

@@ -1,8 +1,8 @@
 // Writes that lose against a concurrent write (error 1213) are run once more as a whole
 // transaction. The cases with a real conflict need two nodes of a Galera cluster
 // (./test --cluster): the program's connection on one node, a second writer on another.
-#include "ScratchDb.h"
-#include "TestServer.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/support/TestServer.h"
 #include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/TransactionRetry.h"

@@ -1,4 +1,4 @@
-#include "PdfReadBack.h"
+#include "tests/kit/report/PdfReadBack.h"
 
 #include <QProcess>
 #include <QRegularExpression>

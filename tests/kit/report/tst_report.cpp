@@ -1,7 +1,7 @@
 // The report engine over a small layout: number formats, layout faults, pagination with groups
 // kept together, running numbers and sums, the page header's row, PDF output read back with
 // poppler, and the preview's outline, search and PDF saving.
-#include "PdfReadBack.h"
+#include "tests/kit/report/PdfReadBack.h"
 #include "data/Errors.h"
 #include "ui/DateFormat.h"
 #include "report/ReportDocument.h"

@@ -2,7 +2,7 @@
 // the installation's choice, the Christian year otherwise, in the date editor and the grid too,
 // while the stored value stays the real date. Run twice by CTest: under LC_ALL=C and under
 // LC_ALL=th_TH.UTF-8.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 
 #include "ui/DateFormat.h"
 #include "ui/DbEditors.h"

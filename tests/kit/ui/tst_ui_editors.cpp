@@ -1,6 +1,6 @@
 // The data-aware editors against a real dataset: showing the current row, writing user changes,
 // the value-changed event, NULL handling, and the particular rules of each editor.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 
 #include "ui/DbEditors.h"
 #include "ui/Guard.h"

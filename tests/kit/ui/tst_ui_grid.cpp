@@ -1,6 +1,6 @@
 // The grid over a dataset: column kinds, row numbers, pictures, clicks that move the dataset,
 // keeping in step with the dataset, grouping, row heights, and a large list.
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 
 #include "ui/DbEditor.h"
 #include "ui/DbGrid.h"

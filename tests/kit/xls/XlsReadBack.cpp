@@ -1,4 +1,4 @@
-#include "XlsReadBack.h"
+#include "tests/kit/xls/XlsReadBack.h"
 
 #include <QJsonDocument>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // The grid export: a grid over a dataset on the test server, written to the working
 // folder and read back with an independent reader; the open request and errors as the
 // user meets them (through the handler guard and the scripted dialogs).
-#include "XlsReadBack.h"
+#include "tests/kit/xls/XlsReadBack.h"
 
-#include "ScratchDb.h"
+#include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
 #include "ui/DbGrid.h"

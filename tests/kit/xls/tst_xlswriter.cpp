@@ -1,5 +1,5 @@
 // The .xls writer, checked by reading its files back with an independent reader.
-#include "XlsReadBack.h"
+#include "tests/kit/xls/XlsReadBack.h"
 
 #include "data/Errors.h"
 #include "xls/CompoundFile.h"

@@ -1,7 +1,7 @@
 // The scratch database that every database test stands on: made from the schema and fixtures,
 // reachable through the default connection, dropped afterwards, and loud when misconfigured.
-#include "ScratchDb.h"
-#include "TestServer.h"
+#include "tests/support/ScratchDb.h"
+#include "tests/support/TestServer.h"
 #include "data/Connection.h"
 #include "data/Errors.h"
 
