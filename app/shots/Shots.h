@@ -3,7 +3,7 @@
 //
 // Each area adds one file app/shots/shots_<area>.cpp (picked up by the build automatically) with
 //
-//     #include "Shots.h"
+//     #include "app/shots/Shots.h"
 //     static shots::Registration reg({
 //         {"input.png", [](const QString& outDir) {
 //             shots::showModalAndGrab(InputFrm, MainFrm, outDir, "input.png", [](TInputFrm* w) { ... });
