@@ -38,15 +38,9 @@ kit::GridColumn pictureColumn(const QString& caption, const QString& field,
     return c;
 }
 
-bool isPending(const kit::Dataset* ds)
-{
-    const auto s = ds->state();
-    return s == kit::Dataset::State::Insert || s == kit::Dataset::State::Edit;
-}
-
 void postCurrentRow(kit::Dataset* ds)
 {
-    if (!isPending(ds))
+    if (!ds->isEditing())
         ds->edit();
     ds->post();
 }

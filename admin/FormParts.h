@@ -21,8 +21,6 @@ kit::GridColumn textColumn(const QString& caption, const QString& field, int wid
 kit::GridColumn pictureColumn(const QString& caption, const QString& field,
                               const QMap<QString, QIcon>& pictures, int width = 0);
 
-// True while the dataset holds a row being added or edited.
-bool isPending(const kit::Dataset* ds);
 
 // Save: put the current row into editing unless it is already being added or edited, then post.
 void postCurrentRow(kit::Dataset* ds);

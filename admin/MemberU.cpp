@@ -288,7 +288,7 @@ void TMemberFrm::FormShow()
 void TMemberFrm::FormClose()
 {
     // A change or a new account not saved yet is the user's to keep or drop.
-    if (admin::isPending(UserQr) && UserQr->modified()
+    if (UserQr->isEditing() && UserQr->modified()
         && kit::confirm(QStringLiteral("ข้อมูลบัญชียังไม่ได้บันทึก ต้องการบันทึกก่อนปิดหน้าต่างหรือไม่?")))
         kit::guard([this] { UserQr->post(); });
     for (kit::Dataset* q : {UserQr, StatusQr, LogListQr, ChkPrintQr, ReportQr})
@@ -298,7 +298,7 @@ void TMemberFrm::FormClose()
 void TMemberFrm::cxButton1Click()
 {
     // A pending account is saved (or, untouched, dropped) before the list is read again.
-    if (admin::isPending(UserQr)) {
+    if (UserQr->isEditing()) {
         if (UserQr->modified())
             UserQr->post();
         else

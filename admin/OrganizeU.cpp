@@ -114,6 +114,6 @@ void TOrganizeFrm::cxGrid1DBTableView1CellClick()
 {
     // The click has already moved to the row (posting a pending one); when that post was refused
     // the row is still pending and the group stays open for correcting it.
-    if (!admin::isPending(DataQr))
+    if (!DataQr->isEditing())
         cxGroupBox1->setEnabled(false);
 }

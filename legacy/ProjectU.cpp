@@ -188,12 +188,6 @@ void TProjectFrm::setDetailEnabled(bool enabled)
     cxGroupBox1->setEnabled(enabled);
 }
 
-bool TProjectFrm::pending() const
-{
-    const auto s = ProjectListQr->state();
-    return s == kit::Dataset::State::Insert || s == kit::Dataset::State::Edit;
-}
-
 void TProjectFrm::btn_addClick()
 {
     setDetailEnabled(true);
@@ -209,7 +203,7 @@ void TProjectFrm::btn_editClick()
 void TProjectFrm::btn_cancelClick()
 {
     setDetailEnabled(false);
-    if (pending())
+    if (ProjectListQr->isEditing())
         ProjectListQr->cancel();
 }
 

@@ -82,7 +82,6 @@ private:
     QGroupBox* buildRegisterGroup();
     void connectHandlers();
     void setDetailEnabled(bool enabled);
-    bool pending() const;
 };
 
 extern TProjectFrm* ProjectFrm;

@@ -159,9 +159,7 @@ void TCommentFrm::btn_cancelClick()
 void TCommentFrm::btn_saveClick()
 {
     // Saving with nothing pending has nothing to write and still confirms.
-    const auto state = CommentQr->state();
-    if (state == kit::Dataset::State::Insert || state == kit::Dataset::State::Edit)
-        CommentQr->post();
+    CommentQr->postIfEditing();
     kit::showMessage(QStringLiteral("บันทึกสำเร็จ"));
 }
 

@@ -26,15 +26,10 @@ void setEditorsEnabled(std::initializer_list<QWidget*> editors, bool enabled)
         e->setEnabled(enabled);
 }
 
-bool isEditing(const kit::Dataset* ds)
-{
-    return ds->state() == kit::Dataset::State::Insert || ds->state() == kit::Dataset::State::Edit;
-}
-
 // Posts a sub-list's pending row; a row without changes has nothing to post.
 void postIfEditing(kit::Dataset* ds)
 {
-    if (isEditing(ds))
+    if (ds->isEditing())
         ds->post();
 }
 
@@ -353,7 +348,7 @@ void TInputFrm::cxButton3Click()
 void TInputFrm::cxButton6Click()
 {
     if (hasRow(M23ListQr)) {
-        if (!isEditing(M23ListQr))
+        if (!M23ListQr->isEditing())
             M23ListQr->edit();
         M23ListQr->post();
         M23ListQr->close();

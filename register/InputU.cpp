@@ -55,12 +55,6 @@ const QString kPeriodRequired =
 const QString kReviewCodeRequired = QStringLiteral("กรุณาเลือกสถานะการตรวจสอบโครงการก่อนบันทึก");
 const QString kSubActivityName = QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!");
 
-bool isEditing(const kit::Dataset* ds)
-{
-    return ds->active()
-           && (ds->state() == kit::Dataset::State::Insert || ds->state() == kit::Dataset::State::Edit);
-}
-
 const QString kLockedNotice =
     QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
 
@@ -280,7 +274,7 @@ void TInputFrm::settlePendingRows()
         return;
     bool hadPending = false;
     for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr}) {
-        if (!isEditing(list))
+        if (!list->isEditing())
             continue;
         hadPending = true;
         if (list->modified())
@@ -288,7 +282,7 @@ void TInputFrm::settlePendingRows()
         else
             list->cancel();
     }
-    if (isEditing(ProjectListQr)) {
+    if (ProjectListQr->isEditing()) {
         hadPending = true;
         if (ProjectListQr->modified())
             postProjectRow();
@@ -599,9 +593,9 @@ void TInputFrm::onSubActivityBeforePost()
 void TInputFrm::savePendingChanges()
 {
     for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr})
-        if (isEditing(list) && list->modified())
+        if (list->isEditing() && list->modified())
             list->post();
-    if (isEditing(ProjectListQr) && ProjectListQr->modified())
+    if (ProjectListQr->isEditing() && ProjectListQr->modified())
         btn_saveClick();
 }
 

@@ -264,9 +264,7 @@ void TPR4_5Frm::cxButton1Click()
 
 void TPR4_5Frm::cxButton2Click()
 {
-    const auto state = PdfQr->state();
-    if (state == kit::Dataset::State::Insert || state == kit::Dataset::State::Edit)
-        PdfQr->post();
+    PdfQr->postIfEditing();
     // The kind selector is emptied by the new document below (its kind is empty); clearing the
     // selector on the row just stored would take the stored document's kind away again.
     reloadList();

@@ -960,6 +960,19 @@ Dataset::State Dataset::state() const
     return d->state;
 }
 
+bool Dataset::isEditing() const
+{
+    return d->state == State::Insert || d->state == State::Edit;
+}
+
+bool Dataset::postIfEditing()
+{
+    if (!isEditing())
+        return false;
+    post();
+    return true;
+}
+
 bool Dataset::modified() const
 {
     return d->modified;

@@ -92,6 +92,11 @@ public:
 
     // --- edit states -------------------------------------------------------------------------
     State state() const;
+    // Whether a row is being added or edited (insert or edit state).
+    bool isEditing() const;
+    // Posts the pending row when one is being added or edited; returns whether it posted.
+    // (A save command with nothing pending then has nothing to write, instead of an error.)
+    bool postIfEditing();
     bool modified() const;                    // pending row has changed fields
     void append();                            // new row at the end in insert state; link fields from master
     void insert();                            // same as append (rows have no order of their own)
