@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace kit {
@@ -153,14 +152,13 @@ void Connection::open()
         }
         const QSqlError error = db.lastError();
         db.setPassword(QString());
-        bool ok = false;
-        const int code = error.nativeErrorCode().toInt(&ok);
-        if (ok && unreachable(code) && i + 1 < servers.size()) {
+        const int code = serverCode(error);
+        if (unreachable(code) && i + 1 < servers.size()) {
             qWarning("kit::Connection: %s cannot be reached; trying %s", qPrintable(server.label()),
                      qPrintable(servers[i + 1].label()));
             continue;
         }
-        throw DbError(withoutPassword(sqlErrorText(error), m_params.password), ok ? code : 0);
+        throw DbError(withoutPassword(sqlErrorText(error), m_params.password), code);
     }
     ++m_generation;
     emit connectedChanged(true);
@@ -175,26 +173,24 @@ void Connection::setSessionVariable(const QString& name, const QVariant& value)
         m_sessionVariables.insert(name, value);
     else
         m_sessionVariables.remove(name);
-    if (!connected())
-        return;
+    if (connected())
+        setUserVariable(name, value);
+}
+
+void Connection::applySessionVariables()
+{
+    for (auto it = m_sessionVariables.cbegin(); it != m_sessionVariables.cend(); ++it)
+        setUserVariable(it.key(), it.value());
+}
+
+void Connection::setUserVariable(const QString& name, const QVariant& value)
+{
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("SET @%1 = ?").arg(name)))
         throwDbError(q.lastError());
     q.addBindValue(value);
     if (!q.exec())
         throwDbError(q.lastError());
-}
-
-void Connection::applySessionVariables()
-{
-    for (auto it = m_sessionVariables.cbegin(); it != m_sessionVariables.cend(); ++it) {
-        QSqlQuery q(database());
-        if (!q.prepare(QStringLiteral("SET @%1 = ?").arg(it.key())))
-            throwDbError(q.lastError());
-        q.addBindValue(it.value());
-        if (!q.exec())
-            throwDbError(q.lastError());
-    }
 }
 
 void Connection::ensureOpen()
@@ -239,8 +235,6 @@ void Connection::recover(const DbError& lost, bool repeatable)
     } else if (wasInTransaction) {
         message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่างทำรายการ ฐานข้อมูลยกเลิกรายการนี้ทั้งหมด "
                                  "ไม่มีข้อมูลใดถูกบันทึก\nเชื่อมต่อใหม่ได้แล้ว กรุณาทำรายการอีกครั้ง");
-    } else if (repeatable) {
-        message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหาย เชื่อมต่อใหม่ได้แล้ว กรุณาทำรายการอีกครั้ง");
     } else {
         message = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่างบันทึก รายการนี้ยังไม่ได้บันทึก\n"
                                  "เชื่อมต่อใหม่ได้แล้ว ข้อมูลที่พิมพ์ไว้ยังอยู่ครบ กรุณากด \"บันทึก\" อีกครั้ง");

@@ -90,6 +90,7 @@ signals:
 private:
     friend class Transaction;
     void applySessionVariables();
+    void setUserVariable(const QString& name, const QVariant& value); // SET @name = value, bound
     bool reconnect(QString* error);
 
     ConnectionParams m_params;

@@ -31,11 +31,9 @@ struct PreparedStatement::Private {
                 break;
             const QSqlError error = query->lastError();
             query.reset();
-            bool numeric = false;
-            const int code = error.nativeErrorCode().toInt(&numeric);
-            if (attempt > 0 || !numeric || !isConnectionLost(code))
+            if (attempt > 0 || !isConnectionLost(serverCode(error)))
                 throwDbError(error);
-            c->recover(DbError(sqlErrorText(error), code), true);
+            c->recover(DbError(sqlErrorText(error), serverCode(error)), true);
         }
         preparedOn = c->connectionName();
         preparedIn = c->generation();
@@ -83,11 +81,9 @@ qint64 PreparedStatement::execute()
     }
     if (!q.exec()) {
         const QSqlError error = q.lastError();
-        bool numeric = false;
-        const int code = error.nativeErrorCode().toInt(&numeric);
-        if (numeric && isConnectionLost(code)) {
+        if (isConnectionLost(serverCode(error))) {
             d->query.reset();
-            conn->recover(DbError(sqlErrorText(error), code), false); // a write: never repeated
+            conn->recover(DbError(sqlErrorText(error), serverCode(error)), false); // a write: never repeated
         }
         throwDbError(error);
     }

@@ -14,11 +14,16 @@ QString sqlErrorText(const QSqlError& error)
     return text;
 }
 
-void throwDbError(const QSqlError& error)
+int serverCode(const QSqlError& error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    throw DbError(sqlErrorText(error), ok ? code : 0);
+    return ok ? code : 0;
+}
+
+void throwDbError(const QSqlError& error)
+{
+    throw DbError(sqlErrorText(error), serverCode(error));
 }
 
 bool isConnectionLost(int serverCode)

@@ -50,11 +50,9 @@ const TableInfo& tableInfo(Connection* conn, const QString& table)
     if (!q.exec(sql)) {
         // A read: on a session that went away it may run again on a new one.
         const QSqlError error = q.lastError();
-        bool numeric = false;
-        const int code = error.nativeErrorCode().toInt(&numeric);
-        if (!numeric || !isConnectionLost(code))
+        if (!isConnectionLost(serverCode(error)))
             throwDbError(error);
-        conn->recover(DbError(sqlErrorText(error), code), true);
+        conn->recover(DbError(sqlErrorText(error), serverCode(error)), true);
         q = QSqlQuery(conn->database());
         q.setForwardOnly(true);
         if (!q.exec(sql))
