@@ -34,6 +34,9 @@ DELIMITER $$
 DROP TRIGGER IF EXISTS regist_history_insert$$
 CREATE TRIGGER regist_history_insert AFTER INSERT ON regist_project_new FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.proj_id;
   DECLARE v_name VARCHAR(500) DEFAULT NEW.proj_name;
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
@@ -41,797 +44,830 @@ BEGIN
   IF NEW.main_year_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'main_year_id', NULL, NEW.main_year_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'main_year_id', NULL, NEW.main_year_id, 'insert');
   END IF;
   IF NEW.numb IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'numb', NULL, NEW.numb, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'numb', NULL, NEW.numb, 'insert');
   END IF;
   IF NEW.numb_sub IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'numb_sub', NULL, NEW.numb_sub, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'numb_sub', NULL, NEW.numb_sub, 'insert');
   END IF;
   IF NEW.money_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'money_id', NULL, NEW.money_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'money_id', NULL, NEW.money_id, 'insert');
   END IF;
   IF NEW.plan_work_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'plan_work_id', NULL, NEW.plan_work_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'plan_work_id', NULL, NEW.plan_work_id, 'insert');
   END IF;
   IF NEW.dot_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'dot_id', NULL, NEW.dot_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'dot_id', NULL, NEW.dot_id, 'insert');
   END IF;
   IF NEW.proj_name_full IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_name_full', NULL, NEW.proj_name_full, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_name_full', NULL, NEW.proj_name_full, 'insert');
   END IF;
   IF NEW.proj_name IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_name', NULL, NEW.proj_name, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_name', NULL, NEW.proj_name, 'insert');
   END IF;
   IF NEW.org_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'org_id', NULL, NEW.org_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'org_id', NULL, NEW.org_id, 'insert');
   END IF;
   IF NEW.c_org_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c_org_id', NULL, NEW.c_org_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_org_id', NULL, NEW.c_org_id, 'insert');
   END IF;
   IF NEW.c_org_sub_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c_org_sub_id', NULL, NEW.c_org_sub_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_org_sub_id', NULL, NEW.c_org_sub_id, 'insert');
   END IF;
   IF NEW.c_cid IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c_cid', NULL, NEW.c_cid, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_cid', NULL, NEW.c_cid, 'insert');
   END IF;
   IF NEW.cid IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'cid', NULL, NEW.cid, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'cid', NULL, NEW.cid, 'insert');
   END IF;
   IF NEW.vstdate IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'vstdate', NULL, NEW.vstdate, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'vstdate', NULL, NEW.vstdate, 'insert');
   END IF;
   IF NEW.proj_status_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_status_id', NULL, NEW.proj_status_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_status_id', NULL, NEW.proj_status_id, 'insert');
   END IF;
   IF NEW.proj_admin_chk_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_admin_chk_id', NULL, NEW.proj_admin_chk_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_admin_chk_id', NULL, NEW.proj_admin_chk_id, 'insert');
   END IF;
   IF NEW.proj_mn_fullname IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_fullname', NULL, NEW.proj_mn_fullname, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_fullname', NULL, NEW.proj_mn_fullname, 'insert');
   END IF;
   IF NEW.proj_mn_position IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_position', NULL, NEW.proj_mn_position, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_position', NULL, NEW.proj_mn_position, 'insert');
   END IF;
   IF NEW.proj_mn_memo IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_memo', NULL, NEW.proj_mn_memo, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_memo', NULL, NEW.proj_mn_memo, 'insert');
   END IF;
   IF NEW.proj_mn_tel IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_tel', NULL, NEW.proj_mn_tel, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_tel', NULL, NEW.proj_mn_tel, 'insert');
   END IF;
   IF NEW.house_name IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'house_name', NULL, NEW.house_name, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'house_name', NULL, NEW.house_name, 'insert');
   END IF;
   IF NEW.moo IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'moo', NULL, NEW.moo, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'moo', NULL, NEW.moo, 'insert');
   END IF;
   IF NEW.chw IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'chw', NULL, NEW.chw, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'chw', NULL, NEW.chw, 'insert');
   END IF;
   IF NEW.amp IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'amp', NULL, NEW.amp, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'amp', NULL, NEW.amp, 'insert');
   END IF;
   IF NEW.tmb IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'tmb', NULL, NEW.tmb, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'tmb', NULL, NEW.tmb, 'insert');
   END IF;
   IF NEW.a1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a1', NULL, NEW.a1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a1', NULL, NEW.a1, 'insert');
   END IF;
   IF NEW.a2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a2', NULL, NEW.a2, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a2', NULL, NEW.a2, 'insert');
   END IF;
   IF NEW.a3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a3', NULL, NEW.a3, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a3', NULL, NEW.a3, 'insert');
   END IF;
   IF NEW.a4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a4', NULL, NEW.a4, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a4', NULL, NEW.a4, 'insert');
   END IF;
   IF NEW.b1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b1', NULL, NEW.b1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b1', NULL, NEW.b1, 'insert');
   END IF;
   IF NEW.b2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b2', NULL, NEW.b2, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b2', NULL, NEW.b2, 'insert');
   END IF;
   IF NEW.b3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b3', NULL, NEW.b3, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b3', NULL, NEW.b3, 'insert');
   END IF;
   IF NEW.b4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b4', NULL, NEW.b4, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b4', NULL, NEW.b4, 'insert');
   END IF;
   IF NEW.b5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b5', NULL, NEW.b5, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b5', NULL, NEW.b5, 'insert');
   END IF;
   IF NEW.b6 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b6', NULL, NEW.b6, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b6', NULL, NEW.b6, 'insert');
   END IF;
   IF NEW.b7 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b7', NULL, NEW.b7, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b7', NULL, NEW.b7, 'insert');
   END IF;
   IF NEW.c1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c1', NULL, NEW.c1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c1', NULL, NEW.c1, 'insert');
   END IF;
   IF NEW.c2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c2', NULL, NEW.c2, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c2', NULL, NEW.c2, 'insert');
   END IF;
   IF NEW.c3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c3', NULL, NEW.c3, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c3', NULL, NEW.c3, 'insert');
   END IF;
   IF NEW.c4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c4', NULL, NEW.c4, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c4', NULL, NEW.c4, 'insert');
   END IF;
   IF NEW.c5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c5', NULL, NEW.c5, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c5', NULL, NEW.c5, 'insert');
   END IF;
   IF NEW.c6 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c6', NULL, NEW.c6, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c6', NULL, NEW.c6, 'insert');
   END IF;
   IF NEW.d1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'd1', NULL, NEW.d1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'd1', NULL, NEW.d1, 'insert');
   END IF;
   IF NEW.e1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'e1', NULL, NEW.e1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'e1', NULL, NEW.e1, 'insert');
   END IF;
   IF NEW.f1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f1', NULL, NEW.f1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f1', NULL, NEW.f1, 'insert');
   END IF;
   IF NEW.f2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f2', NULL, NEW.f2, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f2', NULL, NEW.f2, 'insert');
   END IF;
   IF NEW.f2_list IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f2_list', NULL, NEW.f2_list, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f2_list', NULL, NEW.f2_list, 'insert');
   END IF;
   IF NEW.f3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f3', NULL, NEW.f3, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f3', NULL, NEW.f3, 'insert');
   END IF;
   IF NEW.f4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f4', NULL, NEW.f4, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f4', NULL, NEW.f4, 'insert');
   END IF;
   IF NEW.f5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f5', NULL, NEW.f5, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f5', NULL, NEW.f5, 'insert');
   END IF;
   IF NEW.f6 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f6', NULL, NEW.f6, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f6', NULL, NEW.f6, 'insert');
   END IF;
   IF NEW.f7 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f7', NULL, NEW.f7, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f7', NULL, NEW.f7, 'insert');
   END IF;
   IF NEW.g1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'g1', NULL, NEW.g1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'g1', NULL, NEW.g1, 'insert');
   END IF;
   IF NEW.h1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'h1', NULL, NEW.h1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'h1', NULL, NEW.h1, 'insert');
   END IF;
   IF NEW.money_proj IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'money_proj', NULL, NEW.money_proj, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'money_proj', NULL, NEW.money_proj, 'insert');
   END IF;
   IF NEW.year_1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_1', NULL, NEW.year_1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_1', NULL, NEW.year_1, 'insert');
   END IF;
   IF NEW.year_2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_2', NULL, NEW.year_2, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_2', NULL, NEW.year_2, 'insert');
   END IF;
   IF NEW.year_3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_3', NULL, NEW.year_3, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_3', NULL, NEW.year_3, 'insert');
   END IF;
   IF NEW.year_4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_4', NULL, NEW.year_4, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_4', NULL, NEW.year_4, 'insert');
   END IF;
   IF NEW.year_5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_5', NULL, NEW.year_5, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_5', NULL, NEW.year_5, 'insert');
   END IF;
   IF NEW.year_1_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_1_status', NULL, NEW.year_1_status, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_1_status', NULL, NEW.year_1_status, 'insert');
   END IF;
   IF NEW.year_2_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_2_status', NULL, NEW.year_2_status, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_2_status', NULL, NEW.year_2_status, 'insert');
   END IF;
   IF NEW.year_3_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_3_status', NULL, NEW.year_3_status, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_3_status', NULL, NEW.year_3_status, 'insert');
   END IF;
   IF NEW.year_4_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_4_status', NULL, NEW.year_4_status, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_4_status', NULL, NEW.year_4_status, 'insert');
   END IF;
   IF NEW.year_5_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_5_status', NULL, NEW.year_5_status, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_5_status', NULL, NEW.year_5_status, 'insert');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS regist_history_update$$
 CREATE TRIGGER regist_history_update AFTER UPDATE ON regist_project_new FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.proj_id;
   DECLARE v_name VARCHAR(500) DEFAULT NEW.proj_name;
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  IF NOT (OLD.main_year_id <=> NEW.main_year_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'main_year_id', OLD.main_year_id, NEW.main_year_id, 'update');
-  END IF;
-  IF NOT (OLD.numb <=> NEW.numb) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'numb', OLD.numb, NEW.numb, 'update');
-  END IF;
-  IF NOT (OLD.numb_sub <=> NEW.numb_sub) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'numb_sub', OLD.numb_sub, NEW.numb_sub, 'update');
-  END IF;
-  IF NOT (OLD.money_id <=> NEW.money_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'money_id', OLD.money_id, NEW.money_id, 'update');
-  END IF;
-  IF NOT (OLD.plan_work_id <=> NEW.plan_work_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'plan_work_id', OLD.plan_work_id, NEW.plan_work_id, 'update');
-  END IF;
-  IF NOT (OLD.dot_id <=> NEW.dot_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'dot_id', OLD.dot_id, NEW.dot_id, 'update');
-  END IF;
-  IF NOT (OLD.proj_name_full <=> NEW.proj_name_full) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_name_full', OLD.proj_name_full, NEW.proj_name_full, 'update');
-  END IF;
-  IF NOT (OLD.proj_name <=> NEW.proj_name) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_name', OLD.proj_name, NEW.proj_name, 'update');
-  END IF;
-  IF NOT (OLD.org_id <=> NEW.org_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'org_id', OLD.org_id, NEW.org_id, 'update');
-  END IF;
-  IF NOT (OLD.c_org_id <=> NEW.c_org_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c_org_id', OLD.c_org_id, NEW.c_org_id, 'update');
-  END IF;
-  IF NOT (OLD.c_org_sub_id <=> NEW.c_org_sub_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c_org_sub_id', OLD.c_org_sub_id, NEW.c_org_sub_id, 'update');
-  END IF;
-  IF NOT (OLD.c_cid <=> NEW.c_cid) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c_cid', OLD.c_cid, NEW.c_cid, 'update');
-  END IF;
-  IF NOT (OLD.cid <=> NEW.cid) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'cid', OLD.cid, NEW.cid, 'update');
-  END IF;
-  IF NOT (OLD.vstdate <=> NEW.vstdate) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'vstdate', OLD.vstdate, NEW.vstdate, 'update');
-  END IF;
-  IF NOT (OLD.proj_status_id <=> NEW.proj_status_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_status_id', OLD.proj_status_id, NEW.proj_status_id, 'update');
-  END IF;
-  IF NOT (OLD.proj_admin_chk_id <=> NEW.proj_admin_chk_id) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NEW.proj_admin_chk_id, 'update');
-  END IF;
-  IF NOT (OLD.proj_mn_fullname <=> NEW.proj_mn_fullname) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_fullname', OLD.proj_mn_fullname, NEW.proj_mn_fullname, 'update');
-  END IF;
-  IF NOT (OLD.proj_mn_position <=> NEW.proj_mn_position) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_position', OLD.proj_mn_position, NEW.proj_mn_position, 'update');
-  END IF;
-  IF NOT (OLD.proj_mn_memo <=> NEW.proj_mn_memo) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_memo', OLD.proj_mn_memo, NEW.proj_mn_memo, 'update');
-  END IF;
-  IF NOT (OLD.proj_mn_tel <=> NEW.proj_mn_tel) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'proj_mn_tel', OLD.proj_mn_tel, NEW.proj_mn_tel, 'update');
-  END IF;
-  IF NOT (OLD.house_name <=> NEW.house_name) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'house_name', OLD.house_name, NEW.house_name, 'update');
-  END IF;
-  IF NOT (OLD.moo <=> NEW.moo) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'moo', OLD.moo, NEW.moo, 'update');
-  END IF;
-  IF NOT (OLD.chw <=> NEW.chw) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'chw', OLD.chw, NEW.chw, 'update');
-  END IF;
-  IF NOT (OLD.amp <=> NEW.amp) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'amp', OLD.amp, NEW.amp, 'update');
-  END IF;
-  IF NOT (OLD.tmb <=> NEW.tmb) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'tmb', OLD.tmb, NEW.tmb, 'update');
-  END IF;
-  IF NOT (OLD.a1 <=> NEW.a1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a1', OLD.a1, NEW.a1, 'update');
-  END IF;
-  IF NOT (OLD.a2 <=> NEW.a2) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a2', OLD.a2, NEW.a2, 'update');
-  END IF;
-  IF NOT (OLD.a3 <=> NEW.a3) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a3', OLD.a3, NEW.a3, 'update');
-  END IF;
-  IF NOT (OLD.a4 <=> NEW.a4) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'a4', OLD.a4, NEW.a4, 'update');
-  END IF;
-  IF NOT (OLD.b1 <=> NEW.b1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b1', OLD.b1, NEW.b1, 'update');
-  END IF;
-  IF NOT (OLD.b2 <=> NEW.b2) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b2', OLD.b2, NEW.b2, 'update');
-  END IF;
-  IF NOT (OLD.b3 <=> NEW.b3) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b3', OLD.b3, NEW.b3, 'update');
-  END IF;
-  IF NOT (OLD.b4 <=> NEW.b4) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b4', OLD.b4, NEW.b4, 'update');
-  END IF;
-  IF NOT (OLD.b5 <=> NEW.b5) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b5', OLD.b5, NEW.b5, 'update');
-  END IF;
-  IF NOT (OLD.b6 <=> NEW.b6) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b6', OLD.b6, NEW.b6, 'update');
-  END IF;
-  IF NOT (OLD.b7 <=> NEW.b7) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'b7', OLD.b7, NEW.b7, 'update');
-  END IF;
-  IF NOT (OLD.c1 <=> NEW.c1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c1', OLD.c1, NEW.c1, 'update');
-  END IF;
-  IF NOT (OLD.c2 <=> NEW.c2) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c2', OLD.c2, NEW.c2, 'update');
-  END IF;
-  IF NOT (OLD.c3 <=> NEW.c3) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c3', OLD.c3, NEW.c3, 'update');
-  END IF;
-  IF NOT (OLD.c4 <=> NEW.c4) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c4', OLD.c4, NEW.c4, 'update');
-  END IF;
-  IF NOT (OLD.c5 <=> NEW.c5) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c5', OLD.c5, NEW.c5, 'update');
-  END IF;
-  IF NOT (OLD.c6 <=> NEW.c6) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'c6', OLD.c6, NEW.c6, 'update');
-  END IF;
-  IF NOT (OLD.d1 <=> NEW.d1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'd1', OLD.d1, NEW.d1, 'update');
-  END IF;
-  IF NOT (OLD.e1 <=> NEW.e1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'e1', OLD.e1, NEW.e1, 'update');
-  END IF;
-  IF NOT (OLD.f1 <=> NEW.f1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f1', OLD.f1, NEW.f1, 'update');
-  END IF;
-  IF NOT (OLD.f2 <=> NEW.f2) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f2', OLD.f2, NEW.f2, 'update');
-  END IF;
-  IF NOT (OLD.f2_list <=> NEW.f2_list) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f2_list', OLD.f2_list, NEW.f2_list, 'update');
-  END IF;
-  IF NOT (OLD.f3 <=> NEW.f3) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f3', OLD.f3, NEW.f3, 'update');
-  END IF;
-  IF NOT (OLD.f4 <=> NEW.f4) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f4', OLD.f4, NEW.f4, 'update');
-  END IF;
-  IF NOT (OLD.f5 <=> NEW.f5) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f5', OLD.f5, NEW.f5, 'update');
-  END IF;
-  IF NOT (OLD.f6 <=> NEW.f6) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f6', OLD.f6, NEW.f6, 'update');
-  END IF;
-  IF NOT (OLD.f7 <=> NEW.f7) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'f7', OLD.f7, NEW.f7, 'update');
-  END IF;
-  IF NOT (OLD.g1 <=> NEW.g1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'g1', OLD.g1, NEW.g1, 'update');
-  END IF;
-  IF NOT (OLD.h1 <=> NEW.h1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'h1', OLD.h1, NEW.h1, 'update');
-  END IF;
-  IF NOT (OLD.money_proj <=> NEW.money_proj) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'money_proj', OLD.money_proj, NEW.money_proj, 'update');
-  END IF;
-  IF NOT (OLD.year_1 <=> NEW.year_1) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_1', OLD.year_1, NEW.year_1, 'update');
-  END IF;
-  IF NOT (OLD.year_2 <=> NEW.year_2) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_2', OLD.year_2, NEW.year_2, 'update');
-  END IF;
-  IF NOT (OLD.year_3 <=> NEW.year_3) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_3', OLD.year_3, NEW.year_3, 'update');
-  END IF;
-  IF NOT (OLD.year_4 <=> NEW.year_4) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_4', OLD.year_4, NEW.year_4, 'update');
-  END IF;
-  IF NOT (OLD.year_5 <=> NEW.year_5) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_5', OLD.year_5, NEW.year_5, 'update');
-  END IF;
-  IF NOT (OLD.year_1_status <=> NEW.year_1_status) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_1_status', OLD.year_1_status, NEW.year_1_status, 'update');
-  END IF;
-  IF NOT (OLD.year_2_status <=> NEW.year_2_status) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_2_status', OLD.year_2_status, NEW.year_2_status, 'update');
-  END IF;
-  IF NOT (OLD.year_3_status <=> NEW.year_3_status) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_3_status', OLD.year_3_status, NEW.year_3_status, 'update');
-  END IF;
-  IF NOT (OLD.year_4_status <=> NEW.year_4_status) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_4_status', OLD.year_4_status, NEW.year_4_status, 'update');
-  END IF;
-  IF NOT (OLD.year_5_status <=> NEW.year_5_status) THEN
-    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', NEW.proj_id, 'year_5_status', OLD.year_5_status, NEW.year_5_status, 'update');
+  IF NOT ((OLD.main_year_id, OLD.numb, OLD.numb_sub, OLD.money_id, OLD.plan_work_id, OLD.dot_id, OLD.proj_name_full, OLD.proj_name) <=>
+          (NEW.main_year_id, NEW.numb, NEW.numb_sub, NEW.money_id, NEW.plan_work_id, NEW.dot_id, NEW.proj_name_full, NEW.proj_name)) THEN
+    IF NOT (OLD.main_year_id <=> NEW.main_year_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'main_year_id', OLD.main_year_id, NEW.main_year_id, 'update');
+    END IF;
+    IF NOT (OLD.numb <=> NEW.numb) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'numb', OLD.numb, NEW.numb, 'update');
+    END IF;
+    IF NOT (OLD.numb_sub <=> NEW.numb_sub) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'numb_sub', OLD.numb_sub, NEW.numb_sub, 'update');
+    END IF;
+    IF NOT (OLD.money_id <=> NEW.money_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'money_id', OLD.money_id, NEW.money_id, 'update');
+    END IF;
+    IF NOT (OLD.plan_work_id <=> NEW.plan_work_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'plan_work_id', OLD.plan_work_id, NEW.plan_work_id, 'update');
+    END IF;
+    IF NOT (OLD.dot_id <=> NEW.dot_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'dot_id', OLD.dot_id, NEW.dot_id, 'update');
+    END IF;
+    IF NOT (OLD.proj_name_full <=> NEW.proj_name_full) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_name_full', OLD.proj_name_full, NEW.proj_name_full, 'update');
+    END IF;
+    IF NOT (OLD.proj_name <=> NEW.proj_name) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_name', OLD.proj_name, NEW.proj_name, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.org_id, OLD.c_org_id, OLD.c_org_sub_id, OLD.c_cid, OLD.cid, OLD.vstdate, OLD.proj_status_id, OLD.proj_admin_chk_id) <=>
+          (NEW.org_id, NEW.c_org_id, NEW.c_org_sub_id, NEW.c_cid, NEW.cid, NEW.vstdate, NEW.proj_status_id, NEW.proj_admin_chk_id)) THEN
+    IF NOT (OLD.org_id <=> NEW.org_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'org_id', OLD.org_id, NEW.org_id, 'update');
+    END IF;
+    IF NOT (OLD.c_org_id <=> NEW.c_org_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c_org_id', OLD.c_org_id, NEW.c_org_id, 'update');
+    END IF;
+    IF NOT (OLD.c_org_sub_id <=> NEW.c_org_sub_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c_org_sub_id', OLD.c_org_sub_id, NEW.c_org_sub_id, 'update');
+    END IF;
+    IF NOT (OLD.c_cid <=> NEW.c_cid) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c_cid', OLD.c_cid, NEW.c_cid, 'update');
+    END IF;
+    IF NOT (OLD.cid <=> NEW.cid) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'cid', OLD.cid, NEW.cid, 'update');
+    END IF;
+    IF NOT (OLD.vstdate <=> NEW.vstdate) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'vstdate', OLD.vstdate, NEW.vstdate, 'update');
+    END IF;
+    IF NOT (OLD.proj_status_id <=> NEW.proj_status_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_status_id', OLD.proj_status_id, NEW.proj_status_id, 'update');
+    END IF;
+    IF NOT (OLD.proj_admin_chk_id <=> NEW.proj_admin_chk_id) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NEW.proj_admin_chk_id, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.proj_mn_fullname, OLD.proj_mn_position, OLD.proj_mn_memo, OLD.proj_mn_tel, OLD.house_name, OLD.moo, OLD.chw, OLD.amp) <=>
+          (NEW.proj_mn_fullname, NEW.proj_mn_position, NEW.proj_mn_memo, NEW.proj_mn_tel, NEW.house_name, NEW.moo, NEW.chw, NEW.amp)) THEN
+    IF NOT (OLD.proj_mn_fullname <=> NEW.proj_mn_fullname) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_mn_fullname', OLD.proj_mn_fullname, NEW.proj_mn_fullname, 'update');
+    END IF;
+    IF NOT (OLD.proj_mn_position <=> NEW.proj_mn_position) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_mn_position', OLD.proj_mn_position, NEW.proj_mn_position, 'update');
+    END IF;
+    IF NOT (OLD.proj_mn_memo <=> NEW.proj_mn_memo) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_mn_memo', OLD.proj_mn_memo, NEW.proj_mn_memo, 'update');
+    END IF;
+    IF NOT (OLD.proj_mn_tel <=> NEW.proj_mn_tel) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'proj_mn_tel', OLD.proj_mn_tel, NEW.proj_mn_tel, 'update');
+    END IF;
+    IF NOT (OLD.house_name <=> NEW.house_name) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'house_name', OLD.house_name, NEW.house_name, 'update');
+    END IF;
+    IF NOT (OLD.moo <=> NEW.moo) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'moo', OLD.moo, NEW.moo, 'update');
+    END IF;
+    IF NOT (OLD.chw <=> NEW.chw) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'chw', OLD.chw, NEW.chw, 'update');
+    END IF;
+    IF NOT (OLD.amp <=> NEW.amp) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'amp', OLD.amp, NEW.amp, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.tmb, OLD.a1, OLD.a2, OLD.a3, OLD.a4, OLD.b1, OLD.b2, OLD.b3) <=>
+          (NEW.tmb, NEW.a1, NEW.a2, NEW.a3, NEW.a4, NEW.b1, NEW.b2, NEW.b3)) THEN
+    IF NOT (OLD.tmb <=> NEW.tmb) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'tmb', OLD.tmb, NEW.tmb, 'update');
+    END IF;
+    IF NOT (OLD.a1 <=> NEW.a1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'a1', OLD.a1, NEW.a1, 'update');
+    END IF;
+    IF NOT (OLD.a2 <=> NEW.a2) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'a2', OLD.a2, NEW.a2, 'update');
+    END IF;
+    IF NOT (OLD.a3 <=> NEW.a3) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'a3', OLD.a3, NEW.a3, 'update');
+    END IF;
+    IF NOT (OLD.a4 <=> NEW.a4) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'a4', OLD.a4, NEW.a4, 'update');
+    END IF;
+    IF NOT (OLD.b1 <=> NEW.b1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b1', OLD.b1, NEW.b1, 'update');
+    END IF;
+    IF NOT (OLD.b2 <=> NEW.b2) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b2', OLD.b2, NEW.b2, 'update');
+    END IF;
+    IF NOT (OLD.b3 <=> NEW.b3) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b3', OLD.b3, NEW.b3, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.b4, OLD.b5, OLD.b6, OLD.b7, OLD.c1, OLD.c2, OLD.c3, OLD.c4) <=>
+          (NEW.b4, NEW.b5, NEW.b6, NEW.b7, NEW.c1, NEW.c2, NEW.c3, NEW.c4)) THEN
+    IF NOT (OLD.b4 <=> NEW.b4) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b4', OLD.b4, NEW.b4, 'update');
+    END IF;
+    IF NOT (OLD.b5 <=> NEW.b5) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b5', OLD.b5, NEW.b5, 'update');
+    END IF;
+    IF NOT (OLD.b6 <=> NEW.b6) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b6', OLD.b6, NEW.b6, 'update');
+    END IF;
+    IF NOT (OLD.b7 <=> NEW.b7) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'b7', OLD.b7, NEW.b7, 'update');
+    END IF;
+    IF NOT (OLD.c1 <=> NEW.c1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c1', OLD.c1, NEW.c1, 'update');
+    END IF;
+    IF NOT (OLD.c2 <=> NEW.c2) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c2', OLD.c2, NEW.c2, 'update');
+    END IF;
+    IF NOT (OLD.c3 <=> NEW.c3) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c3', OLD.c3, NEW.c3, 'update');
+    END IF;
+    IF NOT (OLD.c4 <=> NEW.c4) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c4', OLD.c4, NEW.c4, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.c5, OLD.c6, OLD.d1, OLD.e1, OLD.f1, OLD.f2, OLD.f2_list, OLD.f3) <=>
+          (NEW.c5, NEW.c6, NEW.d1, NEW.e1, NEW.f1, NEW.f2, NEW.f2_list, NEW.f3)) THEN
+    IF NOT (OLD.c5 <=> NEW.c5) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c5', OLD.c5, NEW.c5, 'update');
+    END IF;
+    IF NOT (OLD.c6 <=> NEW.c6) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'c6', OLD.c6, NEW.c6, 'update');
+    END IF;
+    IF NOT (OLD.d1 <=> NEW.d1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'd1', OLD.d1, NEW.d1, 'update');
+    END IF;
+    IF NOT (OLD.e1 <=> NEW.e1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'e1', OLD.e1, NEW.e1, 'update');
+    END IF;
+    IF NOT (OLD.f1 <=> NEW.f1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f1', OLD.f1, NEW.f1, 'update');
+    END IF;
+    IF NOT (OLD.f2 <=> NEW.f2) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f2', OLD.f2, NEW.f2, 'update');
+    END IF;
+    IF NOT (OLD.f2_list <=> NEW.f2_list) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f2_list', OLD.f2_list, NEW.f2_list, 'update');
+    END IF;
+    IF NOT (OLD.f3 <=> NEW.f3) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f3', OLD.f3, NEW.f3, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.f4, OLD.f5, OLD.f6, OLD.f7, OLD.g1, OLD.h1, OLD.money_proj, OLD.year_1) <=>
+          (NEW.f4, NEW.f5, NEW.f6, NEW.f7, NEW.g1, NEW.h1, NEW.money_proj, NEW.year_1)) THEN
+    IF NOT (OLD.f4 <=> NEW.f4) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f4', OLD.f4, NEW.f4, 'update');
+    END IF;
+    IF NOT (OLD.f5 <=> NEW.f5) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f5', OLD.f5, NEW.f5, 'update');
+    END IF;
+    IF NOT (OLD.f6 <=> NEW.f6) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f6', OLD.f6, NEW.f6, 'update');
+    END IF;
+    IF NOT (OLD.f7 <=> NEW.f7) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'f7', OLD.f7, NEW.f7, 'update');
+    END IF;
+    IF NOT (OLD.g1 <=> NEW.g1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'g1', OLD.g1, NEW.g1, 'update');
+    END IF;
+    IF NOT (OLD.h1 <=> NEW.h1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'h1', OLD.h1, NEW.h1, 'update');
+    END IF;
+    IF NOT (OLD.money_proj <=> NEW.money_proj) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'money_proj', OLD.money_proj, NEW.money_proj, 'update');
+    END IF;
+    IF NOT (OLD.year_1 <=> NEW.year_1) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_1', OLD.year_1, NEW.year_1, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.year_2, OLD.year_3, OLD.year_4, OLD.year_5, OLD.year_1_status, OLD.year_2_status, OLD.year_3_status, OLD.year_4_status) <=>
+          (NEW.year_2, NEW.year_3, NEW.year_4, NEW.year_5, NEW.year_1_status, NEW.year_2_status, NEW.year_3_status, NEW.year_4_status)) THEN
+    IF NOT (OLD.year_2 <=> NEW.year_2) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_2', OLD.year_2, NEW.year_2, 'update');
+    END IF;
+    IF NOT (OLD.year_3 <=> NEW.year_3) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_3', OLD.year_3, NEW.year_3, 'update');
+    END IF;
+    IF NOT (OLD.year_4 <=> NEW.year_4) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_4', OLD.year_4, NEW.year_4, 'update');
+    END IF;
+    IF NOT (OLD.year_5 <=> NEW.year_5) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_5', OLD.year_5, NEW.year_5, 'update');
+    END IF;
+    IF NOT (OLD.year_1_status <=> NEW.year_1_status) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_1_status', OLD.year_1_status, NEW.year_1_status, 'update');
+    END IF;
+    IF NOT (OLD.year_2_status <=> NEW.year_2_status) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_2_status', OLD.year_2_status, NEW.year_2_status, 'update');
+    END IF;
+    IF NOT (OLD.year_3_status <=> NEW.year_3_status) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_3_status', OLD.year_3_status, NEW.year_3_status, 'update');
+    END IF;
+    IF NOT (OLD.year_4_status <=> NEW.year_4_status) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_4_status', OLD.year_4_status, NEW.year_4_status, 'update');
+    END IF;
+  END IF;
+  IF NOT ((OLD.year_5_status) <=>
+          (NEW.year_5_status)) THEN
+    IF NOT (OLD.year_5_status <=> NEW.year_5_status) THEN
+      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+        'regist_project_new', v_row, 'year_5_status', OLD.year_5_status, NEW.year_5_status, 'update');
+    END IF;
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS regist_history_delete$$
 CREATE TRIGGER regist_history_delete AFTER DELETE ON regist_project_new FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT OLD.proj_id;
+  DECLARE v_year INT DEFAULT OLD.main_year_id;
+  DECLARE v_row INT DEFAULT OLD.proj_id;
   DECLARE v_name VARCHAR(500) DEFAULT OLD.proj_name;
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
@@ -839,392 +875,392 @@ BEGIN
   IF OLD.main_year_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'main_year_id', OLD.main_year_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'main_year_id', OLD.main_year_id, NULL, 'delete');
   END IF;
   IF OLD.numb IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'numb', OLD.numb, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'numb', OLD.numb, NULL, 'delete');
   END IF;
   IF OLD.numb_sub IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'numb_sub', OLD.numb_sub, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'numb_sub', OLD.numb_sub, NULL, 'delete');
   END IF;
   IF OLD.money_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'money_id', OLD.money_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'money_id', OLD.money_id, NULL, 'delete');
   END IF;
   IF OLD.plan_work_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'plan_work_id', OLD.plan_work_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'plan_work_id', OLD.plan_work_id, NULL, 'delete');
   END IF;
   IF OLD.dot_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'dot_id', OLD.dot_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'dot_id', OLD.dot_id, NULL, 'delete');
   END IF;
   IF OLD.proj_name_full IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_name_full', OLD.proj_name_full, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_name_full', OLD.proj_name_full, NULL, 'delete');
   END IF;
   IF OLD.proj_name IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_name', OLD.proj_name, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_name', OLD.proj_name, NULL, 'delete');
   END IF;
   IF OLD.org_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'org_id', OLD.org_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'org_id', OLD.org_id, NULL, 'delete');
   END IF;
   IF OLD.c_org_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c_org_id', OLD.c_org_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_org_id', OLD.c_org_id, NULL, 'delete');
   END IF;
   IF OLD.c_org_sub_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c_org_sub_id', OLD.c_org_sub_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_org_sub_id', OLD.c_org_sub_id, NULL, 'delete');
   END IF;
   IF OLD.c_cid IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c_cid', OLD.c_cid, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_cid', OLD.c_cid, NULL, 'delete');
   END IF;
   IF OLD.cid IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'cid', OLD.cid, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'cid', OLD.cid, NULL, 'delete');
   END IF;
   IF OLD.vstdate IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'vstdate', OLD.vstdate, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'vstdate', OLD.vstdate, NULL, 'delete');
   END IF;
   IF OLD.proj_status_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_status_id', OLD.proj_status_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_status_id', OLD.proj_status_id, NULL, 'delete');
   END IF;
   IF OLD.proj_admin_chk_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NULL, 'delete');
   END IF;
   IF OLD.proj_mn_fullname IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_mn_fullname', OLD.proj_mn_fullname, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_fullname', OLD.proj_mn_fullname, NULL, 'delete');
   END IF;
   IF OLD.proj_mn_position IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_mn_position', OLD.proj_mn_position, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_position', OLD.proj_mn_position, NULL, 'delete');
   END IF;
   IF OLD.proj_mn_memo IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_mn_memo', OLD.proj_mn_memo, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_memo', OLD.proj_mn_memo, NULL, 'delete');
   END IF;
   IF OLD.proj_mn_tel IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'proj_mn_tel', OLD.proj_mn_tel, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_tel', OLD.proj_mn_tel, NULL, 'delete');
   END IF;
   IF OLD.house_name IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'house_name', OLD.house_name, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'house_name', OLD.house_name, NULL, 'delete');
   END IF;
   IF OLD.moo IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'moo', OLD.moo, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'moo', OLD.moo, NULL, 'delete');
   END IF;
   IF OLD.chw IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'chw', OLD.chw, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'chw', OLD.chw, NULL, 'delete');
   END IF;
   IF OLD.amp IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'amp', OLD.amp, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'amp', OLD.amp, NULL, 'delete');
   END IF;
   IF OLD.tmb IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'tmb', OLD.tmb, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'tmb', OLD.tmb, NULL, 'delete');
   END IF;
   IF OLD.a1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'a1', OLD.a1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a1', OLD.a1, NULL, 'delete');
   END IF;
   IF OLD.a2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'a2', OLD.a2, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a2', OLD.a2, NULL, 'delete');
   END IF;
   IF OLD.a3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'a3', OLD.a3, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a3', OLD.a3, NULL, 'delete');
   END IF;
   IF OLD.a4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'a4', OLD.a4, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a4', OLD.a4, NULL, 'delete');
   END IF;
   IF OLD.b1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b1', OLD.b1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b1', OLD.b1, NULL, 'delete');
   END IF;
   IF OLD.b2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b2', OLD.b2, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b2', OLD.b2, NULL, 'delete');
   END IF;
   IF OLD.b3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b3', OLD.b3, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b3', OLD.b3, NULL, 'delete');
   END IF;
   IF OLD.b4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b4', OLD.b4, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b4', OLD.b4, NULL, 'delete');
   END IF;
   IF OLD.b5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b5', OLD.b5, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b5', OLD.b5, NULL, 'delete');
   END IF;
   IF OLD.b6 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b6', OLD.b6, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b6', OLD.b6, NULL, 'delete');
   END IF;
   IF OLD.b7 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'b7', OLD.b7, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b7', OLD.b7, NULL, 'delete');
   END IF;
   IF OLD.c1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c1', OLD.c1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c1', OLD.c1, NULL, 'delete');
   END IF;
   IF OLD.c2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c2', OLD.c2, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c2', OLD.c2, NULL, 'delete');
   END IF;
   IF OLD.c3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c3', OLD.c3, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c3', OLD.c3, NULL, 'delete');
   END IF;
   IF OLD.c4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c4', OLD.c4, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c4', OLD.c4, NULL, 'delete');
   END IF;
   IF OLD.c5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c5', OLD.c5, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c5', OLD.c5, NULL, 'delete');
   END IF;
   IF OLD.c6 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'c6', OLD.c6, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c6', OLD.c6, NULL, 'delete');
   END IF;
   IF OLD.d1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'd1', OLD.d1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'd1', OLD.d1, NULL, 'delete');
   END IF;
   IF OLD.e1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'e1', OLD.e1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'e1', OLD.e1, NULL, 'delete');
   END IF;
   IF OLD.f1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f1', OLD.f1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f1', OLD.f1, NULL, 'delete');
   END IF;
   IF OLD.f2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f2', OLD.f2, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f2', OLD.f2, NULL, 'delete');
   END IF;
   IF OLD.f2_list IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f2_list', OLD.f2_list, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f2_list', OLD.f2_list, NULL, 'delete');
   END IF;
   IF OLD.f3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f3', OLD.f3, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f3', OLD.f3, NULL, 'delete');
   END IF;
   IF OLD.f4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f4', OLD.f4, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f4', OLD.f4, NULL, 'delete');
   END IF;
   IF OLD.f5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f5', OLD.f5, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f5', OLD.f5, NULL, 'delete');
   END IF;
   IF OLD.f6 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f6', OLD.f6, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f6', OLD.f6, NULL, 'delete');
   END IF;
   IF OLD.f7 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'f7', OLD.f7, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f7', OLD.f7, NULL, 'delete');
   END IF;
   IF OLD.g1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'g1', OLD.g1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'g1', OLD.g1, NULL, 'delete');
   END IF;
   IF OLD.h1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'h1', OLD.h1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'h1', OLD.h1, NULL, 'delete');
   END IF;
   IF OLD.money_proj IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'money_proj', OLD.money_proj, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'money_proj', OLD.money_proj, NULL, 'delete');
   END IF;
   IF OLD.year_1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_1', OLD.year_1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_1', OLD.year_1, NULL, 'delete');
   END IF;
   IF OLD.year_2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_2', OLD.year_2, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_2', OLD.year_2, NULL, 'delete');
   END IF;
   IF OLD.year_3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_3', OLD.year_3, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_3', OLD.year_3, NULL, 'delete');
   END IF;
   IF OLD.year_4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_4', OLD.year_4, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_4', OLD.year_4, NULL, 'delete');
   END IF;
   IF OLD.year_5 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_5', OLD.year_5, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_5', OLD.year_5, NULL, 'delete');
   END IF;
   IF OLD.year_1_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_1_status', OLD.year_1_status, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_1_status', OLD.year_1_status, NULL, 'delete');
   END IF;
   IF OLD.year_2_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_2_status', OLD.year_2_status, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_2_status', OLD.year_2_status, NULL, 'delete');
   END IF;
   IF OLD.year_3_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_3_status', OLD.year_3_status, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_3_status', OLD.year_3_status, NULL, 'delete');
   END IF;
   IF OLD.year_4_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_4_status', OLD.year_4_status, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_4_status', OLD.year_4_status, NULL, 'delete');
   END IF;
   IF OLD.year_5_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'regist_project_new', OLD.proj_id, 'year_5_status', OLD.year_5_status, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_5_status', OLD.year_5_status, NULL, 'delete');
   END IF;
 END$$
 
@@ -1233,48 +1269,57 @@ END$$
 DROP TRIGGER IF EXISTS m23_history_insert$$
 CREATE TRIGGER m23_history_insert AFTER INSERT ON m23_list FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.m23_list_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NEW.m23_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'm23_list', NEW.m23_list_id, 'm23_id', NULL, NEW.m23_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'm23_list', v_row, 'm23_id', NULL, NEW.m23_id, 'insert');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS m23_history_update$$
 CREATE TRIGGER m23_history_update AFTER UPDATE ON m23_list FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.m23_list_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NOT (OLD.m23_id <=> NEW.m23_id) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'm23_list', NEW.m23_list_id, 'm23_id', OLD.m23_id, NEW.m23_id, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'm23_list', v_row, 'm23_id', OLD.m23_id, NEW.m23_id, 'update');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS m23_history_delete$$
 CREATE TRIGGER m23_history_delete AFTER DELETE ON m23_list FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT OLD.proj_id;
+  DECLARE v_year INT DEFAULT OLD.main_year_id;
+  DECLARE v_row INT DEFAULT OLD.m23_list_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = OLD.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF OLD.m23_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'm23_list', OLD.m23_list_id, 'm23_id', OLD.m23_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'm23_list', v_row, 'm23_id', OLD.m23_id, NULL, 'delete');
   END IF;
 END$$
 
@@ -1283,120 +1328,129 @@ END$$
 DROP TRIGGER IF EXISTS plan3m_history_insert$$
 CREATE TRIGGER plan3m_history_insert AFTER INSERT ON proj_plan_3m FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.plan_3m_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NEW.project_sub_plan IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'project_sub_plan', NULL, NEW.project_sub_plan, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'project_sub_plan', NULL, NEW.project_sub_plan, 'insert');
   END IF;
   IF NEW.proj_plan_3m_1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_1', NULL, NEW.proj_plan_3m_1, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_1', NULL, NEW.proj_plan_3m_1, 'insert');
   END IF;
   IF NEW.proj_plan_3m_2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_2', NULL, NEW.proj_plan_3m_2, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_2', NULL, NEW.proj_plan_3m_2, 'insert');
   END IF;
   IF NEW.proj_plan_3m_3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_3', NULL, NEW.proj_plan_3m_3, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_3', NULL, NEW.proj_plan_3m_3, 'insert');
   END IF;
   IF NEW.proj_plan_3m_4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_4', NULL, NEW.proj_plan_3m_4, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_4', NULL, NEW.proj_plan_3m_4, 'insert');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS plan3m_history_update$$
 CREATE TRIGGER plan3m_history_update AFTER UPDATE ON proj_plan_3m FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.plan_3m_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NOT (OLD.project_sub_plan <=> NEW.project_sub_plan) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'project_sub_plan', OLD.project_sub_plan, NEW.project_sub_plan, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'project_sub_plan', OLD.project_sub_plan, NEW.project_sub_plan, 'update');
   END IF;
   IF NOT (OLD.proj_plan_3m_1 <=> NEW.proj_plan_3m_1) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_1', OLD.proj_plan_3m_1, NEW.proj_plan_3m_1, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_1', OLD.proj_plan_3m_1, NEW.proj_plan_3m_1, 'update');
   END IF;
   IF NOT (OLD.proj_plan_3m_2 <=> NEW.proj_plan_3m_2) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_2', OLD.proj_plan_3m_2, NEW.proj_plan_3m_2, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_2', OLD.proj_plan_3m_2, NEW.proj_plan_3m_2, 'update');
   END IF;
   IF NOT (OLD.proj_plan_3m_3 <=> NEW.proj_plan_3m_3) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_3', OLD.proj_plan_3m_3, NEW.proj_plan_3m_3, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_3', OLD.proj_plan_3m_3, NEW.proj_plan_3m_3, 'update');
   END IF;
   IF NOT (OLD.proj_plan_3m_4 <=> NEW.proj_plan_3m_4) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', NEW.plan_3m_id, 'proj_plan_3m_4', OLD.proj_plan_3m_4, NEW.proj_plan_3m_4, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_4', OLD.proj_plan_3m_4, NEW.proj_plan_3m_4, 'update');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS plan3m_history_delete$$
 CREATE TRIGGER plan3m_history_delete AFTER DELETE ON proj_plan_3m FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT OLD.proj_id;
+  DECLARE v_year INT DEFAULT OLD.main_year_id;
+  DECLARE v_row INT DEFAULT OLD.plan_3m_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = OLD.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF OLD.project_sub_plan IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', OLD.plan_3m_id, 'project_sub_plan', OLD.project_sub_plan, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'project_sub_plan', OLD.project_sub_plan, NULL, 'delete');
   END IF;
   IF OLD.proj_plan_3m_1 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', OLD.plan_3m_id, 'proj_plan_3m_1', OLD.proj_plan_3m_1, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_1', OLD.proj_plan_3m_1, NULL, 'delete');
   END IF;
   IF OLD.proj_plan_3m_2 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', OLD.plan_3m_id, 'proj_plan_3m_2', OLD.proj_plan_3m_2, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_2', OLD.proj_plan_3m_2, NULL, 'delete');
   END IF;
   IF OLD.proj_plan_3m_3 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', OLD.plan_3m_id, 'proj_plan_3m_3', OLD.proj_plan_3m_3, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_3', OLD.proj_plan_3m_3, NULL, 'delete');
   END IF;
   IF OLD.proj_plan_3m_4 IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_plan_3m', OLD.plan_3m_id, 'proj_plan_3m_4', OLD.proj_plan_3m_4, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_plan_3m', v_row, 'proj_plan_3m_4', OLD.proj_plan_3m_4, NULL, 'delete');
   END IF;
 END$$
 
@@ -1405,66 +1459,75 @@ END$$
 DROP TRIGGER IF EXISTS success_history_insert$$
 CREATE TRIGGER success_history_insert AFTER INSERT ON proj_success FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.success_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NEW.proj_success_date IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_success', NEW.success_id, 'proj_success_date', NULL, NEW.proj_success_date, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_success', v_row, 'proj_success_date', NULL, NEW.proj_success_date, 'insert');
   END IF;
   IF NEW.proj_success_list IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_success', NEW.success_id, 'proj_success_list', NULL, NEW.proj_success_list, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_success', v_row, 'proj_success_list', NULL, NEW.proj_success_list, 'insert');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS success_history_update$$
 CREATE TRIGGER success_history_update AFTER UPDATE ON proj_success FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.success_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NOT (OLD.proj_success_date <=> NEW.proj_success_date) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_success', NEW.success_id, 'proj_success_date', OLD.proj_success_date, NEW.proj_success_date, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_success', v_row, 'proj_success_date', OLD.proj_success_date, NEW.proj_success_date, 'update');
   END IF;
   IF NOT (OLD.proj_success_list <=> NEW.proj_success_list) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_success', NEW.success_id, 'proj_success_list', OLD.proj_success_list, NEW.proj_success_list, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_success', v_row, 'proj_success_list', OLD.proj_success_list, NEW.proj_success_list, 'update');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS success_history_delete$$
 CREATE TRIGGER success_history_delete AFTER DELETE ON proj_success FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT OLD.proj_id;
+  DECLARE v_year INT DEFAULT OLD.main_year_id;
+  DECLARE v_row INT DEFAULT OLD.success_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = OLD.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF OLD.proj_success_date IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_success', OLD.success_id, 'proj_success_date', OLD.proj_success_date, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_success', v_row, 'proj_success_date', OLD.proj_success_date, NULL, 'delete');
   END IF;
   IF OLD.proj_success_list IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_success', OLD.success_id, 'proj_success_list', OLD.proj_success_list, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_success', v_row, 'proj_success_list', OLD.proj_success_list, NULL, 'delete');
   END IF;
 END$$
 
@@ -1473,66 +1536,75 @@ END$$
 DROP TRIGGER IF EXISTS pr45_history_insert$$
 CREATE TRIGGER pr45_history_insert AFTER INSERT ON pr4_5_list FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.pr_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NEW.pr_list_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'pr4_5_list', NEW.pr_id, 'pr_list_id', NULL, NEW.pr_list_id, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'pr4_5_list', v_row, 'pr_list_id', NULL, NEW.pr_list_id, 'insert');
   END IF;
   IF NEW.pdf IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'pr4_5_list', NEW.pr_id, 'pdf', NULL, LENGTH(NEW.pdf), 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'pr4_5_list', v_row, 'pdf', NULL, LENGTH(NEW.pdf), 'insert');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS pr45_history_update$$
 CREATE TRIGGER pr45_history_update AFTER UPDATE ON pr4_5_list FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.pr_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NOT (OLD.pr_list_id <=> NEW.pr_list_id) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'pr4_5_list', NEW.pr_id, 'pr_list_id', OLD.pr_list_id, NEW.pr_list_id, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'pr4_5_list', v_row, 'pr_list_id', OLD.pr_list_id, NEW.pr_list_id, 'update');
   END IF;
   IF NOT (OLD.pdf <=> NEW.pdf) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'pr4_5_list', NEW.pr_id, 'pdf', LENGTH(OLD.pdf), LENGTH(NEW.pdf), 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'pr4_5_list', v_row, 'pdf', LENGTH(OLD.pdf), LENGTH(NEW.pdf), 'update');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS pr45_history_delete$$
 CREATE TRIGGER pr45_history_delete AFTER DELETE ON pr4_5_list FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT OLD.proj_id;
+  DECLARE v_year INT DEFAULT OLD.main_year_id;
+  DECLARE v_row INT DEFAULT OLD.pr_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = OLD.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF OLD.pr_list_id IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'pr4_5_list', OLD.pr_id, 'pr_list_id', OLD.pr_list_id, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'pr4_5_list', v_row, 'pr_list_id', OLD.pr_list_id, NULL, 'delete');
   END IF;
   IF OLD.pdf IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'pr4_5_list', OLD.pr_id, 'pdf', LENGTH(OLD.pdf), NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'pr4_5_list', v_row, 'pdf', LENGTH(OLD.pdf), NULL, 'delete');
   END IF;
 END$$
 
@@ -1541,102 +1613,111 @@ END$$
 DROP TRIGGER IF EXISTS comment_history_insert$$
 CREATE TRIGGER comment_history_insert AFTER INSERT ON proj_comment FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.comment_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NEW.vstdate IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'vstdate', NULL, NEW.vstdate, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'vstdate', NULL, NEW.vstdate, 'insert');
   END IF;
   IF NEW.admin IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'admin', NULL, NEW.admin, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'admin', NULL, NEW.admin, 'insert');
   END IF;
   IF NEW.comment_list IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'comment_list', NULL, NEW.comment_list, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'comment_list', NULL, NEW.comment_list, 'insert');
   END IF;
   IF NEW.commant_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'commant_status', NULL, NEW.commant_status, 'insert');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'commant_status', NULL, NEW.commant_status, 'insert');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS comment_history_update$$
 CREATE TRIGGER comment_history_update AFTER UPDATE ON proj_comment FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.comment_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = NEW.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF NOT (OLD.vstdate <=> NEW.vstdate) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'vstdate', OLD.vstdate, NEW.vstdate, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'vstdate', OLD.vstdate, NEW.vstdate, 'update');
   END IF;
   IF NOT (OLD.admin <=> NEW.admin) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'admin', OLD.admin, NEW.admin, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'admin', OLD.admin, NEW.admin, 'update');
   END IF;
   IF NOT (OLD.comment_list <=> NEW.comment_list) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'comment_list', OLD.comment_list, NEW.comment_list, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'comment_list', OLD.comment_list, NEW.comment_list, 'update');
   END IF;
   IF NOT (OLD.commant_status <=> NEW.commant_status) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', NEW.comment_id, 'commant_status', OLD.commant_status, NEW.commant_status, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'commant_status', OLD.commant_status, NEW.commant_status, 'update');
   END IF;
 END$$
 
 DROP TRIGGER IF EXISTS comment_history_delete$$
 CREATE TRIGGER comment_history_delete AFTER DELETE ON proj_comment FOR EACH ROW
 BEGIN
+  DECLARE v_proj INT DEFAULT OLD.proj_id;
+  DECLARE v_year INT DEFAULT OLD.main_year_id;
+  DECLARE v_row INT DEFAULT OLD.comment_id;
   DECLARE v_name VARCHAR(500);
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = OLD.proj_id;
+  SELECT proj_name INTO v_name FROM regist_project_new WHERE proj_id = v_proj;
   IF OLD.vstdate IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', OLD.comment_id, 'vstdate', OLD.vstdate, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'vstdate', OLD.vstdate, NULL, 'delete');
   END IF;
   IF OLD.admin IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', OLD.comment_id, 'admin', OLD.admin, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'admin', OLD.admin, NULL, 'delete');
   END IF;
   IF OLD.comment_list IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', OLD.comment_id, 'comment_list', OLD.comment_list, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'comment_list', OLD.comment_list, NULL, 'delete');
   END IF;
   IF OLD.commant_status IS NOT NULL THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (OLD.proj_id, OLD.main_year_id, v_name, v_at, v_member_id, v_member_name,
-      'proj_comment', OLD.comment_id, 'commant_status', OLD.commant_status, NULL, 'delete');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'proj_comment', v_row, 'commant_status', OLD.commant_status, NULL, 'delete');
   END IF;
 END$$
 

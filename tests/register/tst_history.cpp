@@ -309,6 +309,36 @@ private slots:
         db->connection()->setSessionVariable(QStringLiteral("velmora_member_id"), kAdminCid);
     }
 
+    // An update records exactly the columns whose value changed, wherever they stand among the
+    // project's columns (first or last of a group compared together, several groups at once,
+    // to and from NULL), and nothing when the values stay.
+    void updateRecordsExactlyTheChangedColumns_data()
+    {
+        QTest::addColumn<QString>("assignments");
+        QTest::addColumn<QString>("expected");  // column:old>new, in column order; empty: nothing
+        QTest::newRow("first column") << "main_year_id = 3" << "main_year_id:2>3";
+        QTest::newRow("eighth column") << "proj_name = 'ชื่อใหม่'" << "proj_name:ตลาดเกษตรปลอดภัย>ชื่อใหม่";
+        QTest::newRow("two groups") << "org_id = 1, year_5_status = 1" << "org_id:2>1,year_5_status:>1";
+        QTest::newRow("two in one group") << "a1 = 'ก', a2 = 'ข'" << "a1:>ก,a2:>ข";
+        QTest::newRow("to NULL") << "c_cid = NULL" << "c_cid:1100000000022>";
+        QTest::newRow("same values") << "moo = moo, money_proj = money_proj" << "";
+    }
+    void updateRecordsExactlyTheChangedColumns()
+    {
+        QFETCH(QString, assignments);
+        QFETCH(QString, expected);
+        const QString last = QStringLiteral("SELECT COALESCE(MAX(history_id), 0) FROM project_history");
+        const qlonglong before = db->scalar(last).toLongLong();
+        db->exec(QStringLiteral("START TRANSACTION"));
+        db->exec(QStringLiteral("UPDATE regist_project_new SET %1 WHERE proj_id = 104").arg(assignments));
+        const QString recorded = db->scalar(QStringLiteral(
+            "SELECT COALESCE(GROUP_CONCAT(CONCAT(column_name, ':', COALESCE(old_value, ''), '>', "
+            "COALESCE(new_value, '')) ORDER BY history_id SEPARATOR ','), '') FROM project_history "
+            "WHERE history_id > %1").arg(before)).toString();
+        db->exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(recorded, expected);
+    }
+
     // The import's and the send-back's code updates are entries like any other; the pdf bytes
     // are recorded as their size.
     void importCycleAndAttachments()
