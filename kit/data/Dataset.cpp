@@ -614,9 +614,9 @@ struct Dataset::Private {
 
 // --- errors ------------------------------------------------------------------------------------
 
-ConcurrentEditError::ConcurrentEditError(Dataset* dataset)
+ConcurrentEditError::ConcurrentEditError(Dataset* dataset, int serverCode)
     : DbError(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้หลังจากที่ท่านเปิดไว้ สิ่งที่ท่านแก้ไขจึงยังไม่ได้บันทึก "
-                             "(ข้อมูลที่ท่านพิมพ์ไว้ยังอยู่ครบ)")),
+                             "(ข้อมูลที่ท่านพิมพ์ไว้ยังอยู่ครบ)"), serverCode),
       m_dataset(dataset)
 {
 }

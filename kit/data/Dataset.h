@@ -154,10 +154,11 @@ private:
 
 // Another user changed the row since it was read (a column being written no longer holds the
 // value this dataset read): nothing was written and the row stays pending as typed. The window
-// offers to read the row again (cancel + refreshRecord of dataset()).
+// offers to read the row again (cancel + refreshRecord of dataset()). Without a dataset it is a
+// transaction that lost against another user's write (kit::runTransaction): only the message.
 class ConcurrentEditError : public DbError {
 public:
-    explicit ConcurrentEditError(Dataset* dataset);
+    explicit ConcurrentEditError(Dataset* dataset, int serverCode = 0);
     Dataset* dataset() const { return m_dataset.data(); }
 
 private:

@@ -4,12 +4,6 @@
 
 namespace kit {
 
-QString concurrentWriteMessage()
-{
-    return QStringLiteral("ข้อมูลนี้ถูกผู้ใช้อื่นบันทึกในเวลาเดียวกัน จึงยังไม่ได้บันทึกการแก้ไขของท่าน "
-                          "กรุณาเปิดข้อมูลใหม่แล้วลองบันทึกอีกครั้ง");
-}
-
 void runTransaction(Connection* conn, const std::function<void()>& work)
 {
     for (int attempt = 1;; ++attempt) {
@@ -22,7 +16,7 @@ void runTransaction(Connection* conn, const std::function<void()>& work)
             if (e.serverCode() != kDeadlockErrorCode)
                 throw;
             if (attempt >= 2)
-                throw DbError(concurrentWriteMessage(), kDeadlockErrorCode);
+                throw ConcurrentEditError(nullptr, kDeadlockErrorCode);
             qInfo("kit::runTransaction: the transaction lost against a concurrent write; running it again");
         }
     }

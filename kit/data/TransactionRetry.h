@@ -4,6 +4,7 @@
 // second on another node. The server has then rolled the whole transaction back, so it is run
 // once more from the start; a second loss is reported as a concurrent edit.
 #include "data/Connection.h"
+#include "data/Dataset.h"
 #include "data/Errors.h"
 
 #include <functional>
@@ -13,13 +14,10 @@ namespace kit {
 // The server's code for a deadlock and for a Galera certification failure.
 inline constexpr int kDeadlockErrorCode = 1213;
 
-// The text a user sees when the write lost twice (a DbError with kDeadlockErrorCode).
-QString concurrentWriteMessage();
-
 // Runs work inside a Transaction on conn (the default connection when null) and commits. When a
 // statement or the commit fails with error 1213, the transaction is rolled back and work runs
-// once more in a new one; when that fails with 1213 too, throws DbError(concurrentWriteMessage(),
-// 1213). Any other error is thrown as it is, after the rollback. work must do nothing outside
+// once more in a new one; when that fails with 1213 too, throws ConcurrentEditError (no dataset,
+// server code 1213): the same message as a row another user changed meanwhile. Any other error is thrown as it is, after the rollback. work must do nothing outside
 // the database that cannot be repeated.
 void runTransaction(Connection* conn, const std::function<void()>& work);
 

@@ -29,6 +29,10 @@ namespace {
 void offerReload(const ConcurrentEditError& e)
 {
     const QPointer<Dataset> dataset = e.dataset();
+    if (!dataset) {
+        dialogs().showError(e.message());
+        return;
+    }
     const int answer = dialogs().choose(
         e.message() + QStringLiteral("\n\nเปิดข้อมูลล่าสุดจากฐานข้อมูล (สิ่งที่ท่านแก้ไขไว้จะถูกยกเลิก) "
                                      "หรือกลับไปที่ข้อมูลที่ท่านพิมพ์ไว้?"),

@@ -77,6 +77,7 @@ void TestTransactionRetry::failuresOfTheWork()
     int runs = 0;
     int error = 0;
     QString message;
+    bool reportedAsConcurrentEdit = false;
     try {
         runTransaction(conn, [&] {
             const int code = errorsPerRun.value(runs++);
@@ -88,12 +89,14 @@ void TestTransactionRetry::failuresOfTheWork()
     } catch (const DbError& e) {
         error = e.serverCode();
         message = e.message();
+        reportedAsConcurrentEdit = dynamic_cast<const ConcurrentEditError*>(&e) != nullptr;
     }
     QCOMPARE(runs, expectedRuns);
     QCOMPARE(error, expectedError);
     QCOMPARE(projectName(), expectedName);
+    QCOMPARE(reportedAsConcurrentEdit, expectedError == kDeadlockErrorCode);
     if (expectedError == kDeadlockErrorCode)
-        QCOMPARE(message, concurrentWriteMessage());
+        QCOMPARE(message, ConcurrentEditError(nullptr).message());
 }
 
 void TestTransactionRetry::twoNodesWriteTheSameProject_data()
@@ -144,7 +147,8 @@ void TestTransactionRetry::twoNodesWriteTheSameProject()
         });
     } catch (const DbError& e) {
         QCOMPARE(e.serverCode(), kDeadlockErrorCode);
-        QCOMPARE(e.message(), concurrentWriteMessage());
+        QVERIFY(dynamic_cast<const ConcurrentEditError*>(&e));
+        QCOMPARE(e.message(), ConcurrentEditError(nullptr).message());
         wasReported = true;
     }
     QCOMPARE(wasReported, reported);

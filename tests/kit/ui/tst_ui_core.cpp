@@ -10,6 +10,7 @@
 #include "ui/SafeApplication.h"
 #include "ui/ScriptedDialogs.h"
 
+#include "data/Dataset.h"
 #include "data/Errors.h"
 
 #include <QAccessible>
@@ -106,6 +107,9 @@ private slots:
         QTest::newRow("database error") << 1 << QStringLiteral("Table 'x' doesn't exist");
         QTest::newRow("standard exception") << 2 << QStringLiteral("bad thing");
         QTest::newRow("anything else") << 3 << QStringLiteral("เกิดข้อผิดพลาดที่ไม่ทราบสาเหตุ");
+        // A transaction that lost twice against another user's write: nothing to reload, the
+        // message alone (no question).
+        QTest::newRow("concurrent edit without a row") << 4 << kit::ConcurrentEditError(nullptr).message();
     }
     void guardShowsTheErrorText()
     {
@@ -116,6 +120,7 @@ private slots:
             case 0: throw kit::Error(QStringLiteral("ข้อความผิดพลาด"));
             case 1: throw kit::DbError(QStringLiteral("Table 'x' doesn't exist"), 1146);
             case 2: throw std::runtime_error("bad thing");
+            case 4: throw kit::ConcurrentEditError(nullptr, 1213);
             default: throw 42;
             }
         });
