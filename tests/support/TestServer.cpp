@@ -77,6 +77,7 @@ TestServer TestServer::fromEnvironment()
             throw kit::Error(QStringLiteral("VELMORA_TEST_CLUSTER_PORTS holds %1, not a port number").arg(text));
         s.clusterPorts << port;
     }
+    s.clusterDir = qEnvironmentVariable("VELMORA_TEST_CLUSTER_DIR");
     return s;
 }
 

@@ -31,6 +31,7 @@ struct TestServer {
     QString appPassword;
     int appPort = 0;    // 0: the program connects where the databases are made
     QList<int> clusterPorts;
+    QString clusterDir;  // the cluster's folder (scripts/localdb cluster), to stop and start a node
 
     // Throws kit::Error naming what is missing, so that a test without a server fails loudly.
     static TestServer fromEnvironment();

@@ -2,11 +2,14 @@
 // users writing the same row: reads recover transparently, writes are never repeated blindly,
 // and nothing typed is lost.
 #include "tests/support/ScratchDb.h"
+#include "tests/support/TestServer.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
 #include "data/PreparedStatement.h"
 
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -31,6 +34,7 @@ private slots:
     void failedReconnectAsksTheHandler();
     void concurrentEditIsRefused();
     void concurrentEditOfAnotherColumnIsKept();
+    void stoppedNodeIsReplacedByTheNextInTheList();
 
 private:
     // A connection as the program has it, to the scratch database.
@@ -326,3 +330,46 @@ void TestReconnect::concurrentEditOfAnotherColumnIsKept()
 
 QTEST_GUILESS_MAIN(TestReconnect)
 #include "tst_reconnect.moc"
+
+// On a cluster: the program works on node 3 with node 2 in its list of fallback servers; node 3
+// stops (as a machine would fail). The next read goes on through node 2 without a message, and
+// a write afterwards is stored there. Node 3 is started again at the end.
+void TestReconnect::stoppedNodeIsReplacedByTheNextInTheList()
+{
+    const testsupport::TestServer server = testsupport::TestServer::fromEnvironment();
+    if (server.clusterPorts.size() < 3 || server.clusterDir.isEmpty() || server.appPort <= 0)
+        QSKIP("needs a cluster: run ./test --cluster");
+    int thirdPort = 0;
+    for (int port : server.clusterPorts)
+        if (port != server.port && port != server.appPort)
+            thirdPort = port;
+    QVERIFY(thirdPort > 0);
+
+    const QString localdb = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/scripts/localdb");
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(localdb, args);
+        return p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const auto restart = qScopeGuard([&] { run({QStringLiteral("cluster"), QStringLiteral("start"), server.clusterDir}); });
+
+    ConnectionParams p = server.connectionParamsForPort(thirdPort);
+    p.database = m_db->name();
+    p.fallbackServers = {QStringLiteral("%1:%2").arg(server.host).arg(server.appPort)};
+    Connection c;
+    c.setParams(p);
+    c.open();
+    QCOMPARE(c.activeServer(), QStringLiteral("%1:%2").arg(server.host).arg(thirdPort));
+    Dataset list(nullptr, &c);
+    list.setSql(QStringLiteral("SELECT * FROM rc_item ORDER BY id"));
+    list.open();
+
+    QVERIFY(run({QStringLiteral("stop"), server.clusterDir + QStringLiteral("/node3")}));
+    list.refresh();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(c.activeServer(), QStringLiteral("%1:%2").arg(server.host).arg(server.appPort));
+    list.setValue(QStringLiteral("amount"), 150);
+    list.post();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT amount FROM rc_item WHERE id = 1")).toInt(), 150);
+}
