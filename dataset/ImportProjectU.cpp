@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "data/Errors.h"
 #include "data/PreparedStatement.h"
+#include "data/TransactionRetry.h"
 #include "ui/FormBuilders.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -260,25 +261,21 @@ void TImportProjectFrm::ProjectQrAfterOpen()
 }
 
 // The statements of one project run in one transaction: a failure leaves the project exactly as
-// it was (its earlier copy included) and goes on to the caller.
+// it was (its earlier copy included) and goes on to the caller. A transaction that lost against
+// another user's write at the same moment (a cluster's other node) runs once more.
 void TImportProjectFrm::importProject(const QString& projId)
 {
-    kit::Transaction transaction;
-
-    ChkQr->setParam(QStringLiteral("id"), projId);
-    if (ChkQr->execute() >= 1) {
-        DeleteQr->setParam(QStringLiteral("id"), projId);
-        DeleteQr->execute();
-    }
-
-    for (kit::PreparedStatement* q : {ImportQr.get(), UpdateQr.get(), Update2Qr.get()})
+    for (kit::PreparedStatement* q : {ChkQr.get(), DeleteQr.get(), ImportQr.get(), UpdateQr.get(), Update2Qr.get()})
         q->setParam(QStringLiteral("id"), projId);
     ++m_progressPosition;
 
-    ImportQr->execute();
-    UpdateQr->execute();
-    Update2Qr->execute();
-    transaction.commit();
+    kit::runTransaction(nullptr, [this] {
+        if (ChkQr->execute() >= 1)
+            DeleteQr->execute();
+        ImportQr->execute();
+        UpdateQr->execute();
+        Update2Qr->execute();
+    });
 }
 
 void TImportProjectFrm::cxButton1Click()

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/TransactionRetry.h"
 #include "ui/FormBuilders.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -333,21 +334,21 @@ void TCheckFrm::cxButton3Click()
     const QString period = main_year_id->text();
     const QString project = Proj_id->text();
 
-    // Both statements or neither.
-    kit::Transaction transaction;
+    // Both statements or neither; run once more when another user's write at the same moment
+    // (a cluster's other node) won.
     UpdateQr->close();
     UpdateQr->setSql(QStringLiteral(
         "UPDATE regist_project_new SET proj_status_id = 3, proj_admin_chk_id = 4 "
         "WHERE main_year_id = :main_year_id AND proj_id = :proj_id"));
     UpdateQr->setParam(QStringLiteral("main_year_id"), period);
     UpdateQr->setParam(QStringLiteral("proj_id"), project);
-    UpdateQr->execute();
-
     DeleteQr->close();
     DeleteQr->setSql(QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
     DeleteQr->setParam(QStringLiteral("proj_id"), project);
-    DeleteQr->execute();
-    transaction.commit();
+    kit::runTransaction(nullptr, [this] {
+        UpdateQr->execute();
+        DeleteQr->execute();
+    });
 }
 
 // --- export ----------------------------------------------------------------------------------------
