@@ -52,14 +52,16 @@ void emptyEditors(std::initializer_list<kit::DbEditor*> editors)
 
 void TInputFrm::connectDetailHandlers()
 {
-    // The three sub-lists follow the project row; row selection and the save-and-next commands
-    // reload them as well.
+    // The project's sub-lists (master plans, sub-activities, past results, review comments) follow
+    // the current project through their link to the project list, and only through it: the
+    // dataset re-reads them when the current row changes (a click, a key, a search) and when a
+    // stored row gets a new key or period. Row selection and the save-and-next commands do not
+    // read them again; a new sub-list row takes the project's id and period from the link.
     const QList<QPair<QString, QString>> projectLink = {
         {QStringLiteral("proj_id"), QStringLiteral("proj_id")},
         {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}};
-    M23ListQr->setMaster(ProjectListQr, projectLink);
-    PlanQr->setMaster(ProjectListQr, projectLink);
-    SuccessQr->setMaster(ProjectListQr, projectLink);
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
+        list->setMaster(ProjectListQr, projectLink);
 
     YearQr = new kit::Dataset(this);
     YearQr->setObjectName(QStringLiteral("YearQr"));
@@ -120,25 +122,16 @@ void saveAndNext(TInputFrm* w, QWidget* next)
     w->cxPageControl1->setCurrentWidget(next);
 }
 
-void reloadForProject(kit::Dataset* list, kit::Dataset* project)
-{
-    list->close();
-    list->setParam(QStringLiteral("proj_id"), project->value(QStringLiteral("proj_id")));
-    list->setParam(QStringLiteral("main_year_id"), project->value(QStringLiteral("main_year_id")));
-    list->open();
-}
-
 } // namespace
 
-// Sheet 1: also makes the row the current project, loads its master plans and records who
-// stored sheet 1 last.
+// Sheet 1: also makes the row the current project and records who stored sheet 1 last. (A new
+// project's master plans follow its new id by the list's link.)
 void TInputFrm::cxButton7Click()
 {
     saveAndNext(this, cxTabSheet2);
 
     txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
     txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
-    reloadForProject(M23ListQr, ProjectListQr);
     txtM23Proj->setText(txtProj_id->text());
     txtM23Year->setText(txtMain_year_id->text());
 
@@ -165,11 +158,9 @@ void TInputFrm::cxButton10Click()
     saveAndNext(this, cxTabSheet5);
 }
 
-// Sheet 5: also loads the project's sub-activities.
 void TInputFrm::cxButton25Click()
 {
     saveAndNext(this, cxTabSheet6);
-    reloadForProject(PlanQr, ProjectListQr);
 }
 
 // Sheet 6: also sets the captions of the five years and opens the status lists. The captions
@@ -299,10 +290,10 @@ namespace {
 
 // A new sub-list row belongs to the current (stored) project and its plan period: the list's
 // link to the project row gives it both. Nothing the user typed yet, so a row move drops it.
-void appendForProject(kit::Dataset* list, kit::Dataset* project)
+void appendForProject(kit::Dataset* list)
 {
     if (!list->active())
-        reloadForProject(list, project);
+        list->open(); // reads the current project's rows through the link
     list->append();
 }
 
@@ -326,7 +317,7 @@ void TInputFrm::cxButton2Click()
     if (!requireStoredProject())
         return;
     cxDBLookupComboBox2->setEnabled(true);
-    appendForProject(M23ListQr, ProjectListQr);
+    appendForProject(M23ListQr);
     setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, true, true, true, false});
 }
 
@@ -381,7 +372,7 @@ void TInputFrm::cxButton13Click()
     if (!requireStoredProject())
         return;
     setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
-    appendForProject(PlanQr, ProjectListQr);
+    appendForProject(PlanQr);
     setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, true, true, true, false});
 }
 
@@ -439,7 +430,7 @@ void TInputFrm::cxButton11Click()
     if (!requireStoredProject())
         return;
     setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
-    appendForProject(SuccessQr, ProjectListQr);
+    appendForProject(SuccessQr);
     cxDBDateEdit1->setFocus();
     setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
 }

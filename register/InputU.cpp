@@ -253,6 +253,9 @@ void TInputFrm::FormShow()
     for (kit::Dataset* q : {Plan5Qr, MoneyQr, ChwQr, DotQr, M23Qr, PlanWorkQr, OrgQr, LevelQr,
                             StatusQr, StatusChkQr, AmpQr, TmbQr})
         q->open();
+    // From here on the project's sub-lists follow the current project by themselves.
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
+        list->open();
 
     cxPageControl1->setCurrentWidget(cxTabSheet1);
     if (ProjectListQr->active())
@@ -311,14 +314,6 @@ void TInputFrm::ProjectListQrAfterOpen()
 
 // ---- row selection -----------------------------------------------------------------------------
 
-void TInputFrm::reloadSubList(kit::Dataset* list)
-{
-    list->close();
-    list->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
-    list->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
-    list->open();
-}
-
 // The lists behind the classification and location selectors, for the selected project, so
 // that its issue, sub-plan, district and subdistrict show their names. Only the lists are
 // loaded: the row and its review state stay as they are.
@@ -359,11 +354,7 @@ void TInputFrm::cxGrid1DBTableView1CellClick()
     txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
     txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
 
-    reloadSubList(M23ListQr);
-    reloadSubList(PlanQr);
-    reloadSubList(SuccessQr);
-    reloadSubList(CommentQr);
-
+    // The project's sub-lists have followed the row already (their link to the project list).
     loadProjectLists();
     applyBudgetSourceRule(true);
     showYearCaptions();
@@ -416,7 +407,9 @@ bool TInputFrm::sheetEnabled(QWidget* sheet) const
 void TInputFrm::setRowEditable(bool editable)
 {
     m_rowEditable = editable;
-    for (kit::DbEditor* editor : cxPageControl1->findChildren<kit::DbEditor*>())
+    if (m_sheetEditors.isEmpty()) // the sheets are complete once the window is built
+        m_sheetEditors = cxPageControl1->findChildren<kit::DbEditor*>();
+    for (kit::DbEditor* editor : std::as_const(m_sheetEditors))
         editor->setReadOnly(!editable);
     // the commands on the sheets that write (the cost-estimate forms only open their window)
     for (QPushButton* b : {cxButton7, cxButton8, cxButton9, cxButton10, cxButton25, cxButton12, cxButton29,

@@ -28,6 +28,7 @@ class Dataset;
 class DbCheckBox;
 class DbDateEdit;
 class DbEdit;
+class DbEditor;
 class DbGrid;
 class DbLookupCombo;
 class DbMemo;
@@ -394,13 +395,14 @@ private:
     void showYearCaptions();
     // A sub-activity is stored only with a name, however its post comes about.
     void onSubActivityBeforePost();
-    void reloadSubList(kit::Dataset* list);
 
     // Withdrawal from the budget-year data set with the post of a row set to review code 4.
     void onProjectBeforePost();
     void onProjectAfterPost();
     bool m_withdrawOnPost = false;
     bool m_rowEditable = false;
+    // The editors of the sheets, found once: every row click sets them read-only.
+    QList<kit::DbEditor*> m_sheetEditors;
 };
 
 extern TInputFrm* InputFrm;

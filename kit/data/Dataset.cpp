@@ -2,6 +2,7 @@
 #include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/FieldValue.h"
+#include "data/SessionStatements.h"
 #include "data/SqlErrors.h"
 #include "data/SqlText.h"
 #include "data/StoredText.h"
@@ -25,88 +26,20 @@ const QString kClosed = QStringLiteral("dataset is closed");
 const QString kNotEditing = QStringLiteral("not in edit or insert mode");
 const QString kEmpty = QStringLiteral("dataset is empty");
 
-// Values the driver can bind: invalid dates and an invalid variant become NULL, bool a number.
-// The driver sends a date-time as UTC, so it is handed over as UTC with the same wall time.
-QVariant bindable(const QVariant& v)
-{
-    if (!v.isValid())
-        return QVariant();
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
-    case QMetaType::QDate:
-        return v.toDate().isValid() ? v : QVariant(QMetaType::fromType<QDate>());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (v.isNull() || !dt.isValid())
-            return QVariant(QMetaType::fromType<QDateTime>());
-        return QDateTime(dt.date(), dt.time(), Qt::UTC);
-    }
-    case QMetaType::QChar:
-        return QVariant(QString(v.toChar()));
-    default:
-        return v;
-    }
-}
-
-bool isLarge(const QVariant& v)
-{
-    const int id = v.metaType().id();
-    return (id == QMetaType::QByteArray && v.toByteArray().size() > 65536)
-        || (id == QMetaType::QString && v.toString().size() > 65536);
-}
-
-// Runs one statement. Values never become part of SQL text: the statement and its values go to
-// the server as session variables through a prepared SET (which has no result), then the server
-// prepares and executes the statement with them. Its result comes back as a plain result set,
-// which the driver reads reliably (its binary result buffers are sized before the values are
-// known and lose rows such as "SELECT ?" with a Thai text).
+// Runs one statement. Without values it goes to the server as it is; with values it runs as a
+// statement the server keeps prepared for the session (data/SessionStatements.h: values bound,
+// never part of SQL text, the result read as a plain result set).
 QSqlQuery runStatementOnce(Connection* conn, const QString& text, const QVariantList& values,
                            QVariant* insertId)
 {
-    const QSqlDatabase db = conn->database();
-    QSqlQuery q(db);
+    if (!values.isEmpty())
+        return SessionStatements::of(conn)->execute(text, values, insertId);
+    QSqlQuery q(conn->database());
     q.setForwardOnly(true);
-    if (values.isEmpty()) {
-        if (!q.exec(text))
-            throwDbError(q.lastError());
-        if (insertId)
-            *insertId = q.lastInsertId();
-        return q;
-    }
-
-    QStringList assignments{QStringLiteral("@kit_sql = ?")};
-    QStringList names;
-    for (qsizetype i = 1; i <= values.size(); ++i) {
-        names << QStringLiteral("@kit_p%1").arg(i);
-        assignments << names.last() + QStringLiteral(" = ?");
-    }
-    {
-        QSqlQuery set(db);
-        if (!set.prepare(QStringLiteral("SET ") + assignments.join(QStringLiteral(", "))))
-            throwDbError(set.lastError());
-        set.addBindValue(text);
-        for (const QVariant& v : values)
-            set.addBindValue(bindable(v));
-        if (!set.exec())
-            throwDbError(set.lastError());
-    }
-    if (!q.exec(QStringLiteral("PREPARE kit_stmt FROM @kit_sql")))
+    if (!q.exec(text))
         throwDbError(q.lastError());
-    if (!q.exec(QStringLiteral("EXECUTE kit_stmt USING ") + names.join(QStringLiteral(", "))))
-        throwDbError(q.lastError());
-    if (insertId) // read before any further statement on the connection resets it
+    if (insertId)
         *insertId = q.lastInsertId();
-
-    // the whole result is with the client now; large values need not stay in the session
-    QStringList release;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        if (isLarge(values[i]))
-            release << names[i] + QStringLiteral(" = NULL");
-    if (!release.isEmpty()) {
-        QSqlQuery clear(db);
-        clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));
-    }
     return q;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/FormBase.h"
 #include "data/Errors.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCheckBox>
@@ -428,6 +429,35 @@ private slots:
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
         QCOMPARE(dbValue(101, QStringLiteral("proj_admin_chk_id")).toInt(), 1);
         QCOMPARE(dbValue(101, QStringLiteral("proj_status_id")).toInt(), 3);
+    }
+
+    // The project's sub-lists hold the rows of the project in view however the row was reached:
+    // a click, the keyboard (the dataset moving), and after a search that reads the list again.
+    // (Fixture: project 112 has two master plans and one review comment, 101 none.)
+    void subListsFollowTheSelectedProject()
+    {
+        openAs(kAdmin);
+        auto m23Ids = [this] {
+            QList<int> ids;
+            for (int r = 0; r < m_w->M23ListQr->rowCount(); ++r)
+                ids << m_w->M23ListQr->valueAt(r, QStringLiteral("m23_id")).toInt();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        select(112);
+        QCOMPARE(m23Ids(), (QList<int>{5, 6}));
+        QCOMPARE(m_w->CommentQr->rowCount(), 1);
+        QCOMPARE(m_w->PlanQr->rowCount(), 0);
+        select(101);
+        QVERIFY(m23Ids().isEmpty());
+        QCOMPARE(m_w->CommentQr->rowCount(), 0);
+        m_w->ProjectListQr->moveTo(rowOf(112)); // a key moving the list's row, no click
+        QCOMPARE(m23Ids(), (QList<int>{5, 6}));
+        QCOMPARE(m_w->CommentQr->rowCount(), 1);
+        search(QStringLiteral("ถนนท่องเที่ยว"), false); // lists 112 alone
+        QCOMPARE(m_w->ProjectListQr->rowCount(), 1);
+        QCOMPARE(m23Ids(), (QList<int>{5, 6}));
+        QCOMPARE(m_w->CommentQr->rowCount(), 1);
     }
 
     void rowSelectionOtherBudgetSourceOnlyShows()

@@ -1,0 +1,177 @@
+#include "data/SessionStatements.h"
+
+#include "data/Connection.h"
+#include "data/Errors.h"
+#include "data/SqlErrors.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QStringList>
+
+namespace kit {
+
+namespace {
+
+// The server's "Unknown prepared statement handler": the statement went away under us.
+constexpr int kUnknownStatement = 1243;
+// The key of the kept "SET @kit_sql = ?" among the value setters (which are keyed by their count).
+constexpr int kTextSetter = -1;
+
+// Values the driver can bind: invalid dates and an invalid variant become NULL, bool a number.
+// The driver sends a date-time as UTC, so it is handed over as UTC with the same wall time.
+QVariant bindable(const QVariant& v)
+{
+    if (!v.isValid())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? v : QVariant(QMetaType::fromType<QDate>());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (v.isNull() || !dt.isValid())
+            return QVariant(QMetaType::fromType<QDateTime>());
+        return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
+    case QMetaType::QChar:
+        return QVariant(QString(v.toChar()));
+    default:
+        return v;
+    }
+}
+
+bool isLarge(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return (id == QMetaType::QByteArray && v.toByteArray().size() > 65536)
+        || (id == QMetaType::QString && v.toString().size() > 65536);
+}
+
+QString variableName(int i)
+{
+    return QStringLiteral("@kit_p%1").arg(i);
+}
+
+} // namespace
+
+SessionStatements::SessionStatements(Connection* conn) : QObject(conn), m_conn(conn)
+{
+    setObjectName(QStringLiteral("kit_session_statements"));
+}
+
+SessionStatements* SessionStatements::of(Connection* conn)
+{
+    auto* cache = conn->findChild<SessionStatements*>(QString(), Qt::FindDirectChildrenOnly);
+    return cache ? cache : new SessionStatements(conn);
+}
+
+void SessionStatements::followSession()
+{
+    if (m_generation == m_conn->generation())
+        return;
+    // A new session: what the old one had prepared went with it.
+    m_statements.clear();
+    m_setters.clear();
+    m_generation = m_conn->generation();
+}
+
+QSqlQuery& SessionStatements::cachedSet(int key, const QString& sql)
+{
+    if (auto it = m_setters.find(key); it != m_setters.end())
+        return **it;
+    auto set = std::make_shared<QSqlQuery>(m_conn->database());
+    if (!set->prepare(sql))
+        throwDbError(set->lastError());
+    return **m_setters.insert(key, set);
+}
+
+QSqlQuery& SessionStatements::setter(int count)
+{
+    if (auto it = m_setters.find(count); it != m_setters.end())
+        return **it;
+    QStringList assignments;
+    for (int i = 1; i <= count; ++i)
+        assignments << variableName(i) + QStringLiteral(" = ?");
+    return cachedSet(count, QStringLiteral("SET ") + assignments.join(QStringLiteral(", ")));
+}
+
+void SessionStatements::evictOldest()
+{
+    auto oldest = m_statements.begin();
+    for (auto it = m_statements.begin(); it != m_statements.end(); ++it)
+        if (it->lastUse < oldest->lastUse)
+            oldest = it;
+    QSqlQuery drop(m_conn->database());
+    drop.exec(QStringLiteral("DEALLOCATE PREPARE ") + oldest->name); // gone with the session otherwise
+    m_statements.erase(oldest);
+}
+
+const SessionStatements::Prepared& SessionStatements::prepared(const QString& text)
+{
+    if (auto it = m_statements.find(text); it != m_statements.end()) {
+        it->lastUse = ++m_uses;
+        return *it;
+    }
+    if (m_statements.size() >= kCapacity)
+        evictOldest();
+    // The text reaches the server as a bound value too: PREPARE takes it from a variable.
+    QSqlQuery& set = cachedSet(kTextSetter, QStringLiteral("SET @kit_sql = ?"));
+    set.bindValue(0, text);
+    if (!set.exec())
+        throwDbError(set.lastError());
+    const QString name = QStringLiteral("kit_s%1").arg(++m_nextName);
+    QSqlQuery prepare(m_conn->database());
+    if (!prepare.exec(QStringLiteral("PREPARE ") + name + QStringLiteral(" FROM @kit_sql")))
+        throwDbError(prepare.lastError());
+    return *m_statements.insert(text, Prepared{name, ++m_uses});
+}
+
+QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& values, QVariant* insertId)
+{
+    followSession();
+    const QSqlDatabase db = m_conn->database();
+    if (!values.isEmpty()) {
+        QSqlQuery& set = setter(int(values.size()));
+        for (qsizetype i = 0; i < values.size(); ++i)
+            set.bindValue(int(i), bindable(values[i]));
+        const bool done = set.exec();
+        for (qsizetype i = 0; i < values.size(); ++i) // the kept query need not hold a large value
+            if (isLarge(values[i]))
+                set.bindValue(int(i), QVariant());
+        if (!done)
+            throwDbError(set.lastError());
+    }
+
+    QStringList names;
+    for (qsizetype i = 1; i <= values.size(); ++i)
+        names << variableName(int(i));
+    const QString using_ = names.isEmpty() ? QString() : QStringLiteral(" USING ") + names.join(QStringLiteral(", "));
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    for (int attempt = 0;; ++attempt) {
+        const QString name = prepared(text).name;
+        if (q.exec(QStringLiteral("EXECUTE ") + name + using_))
+            break;
+        // A statement deallocated behind the cache's back is prepared once more.
+        if (attempt > 0 || serverCode(q.lastError()) != kUnknownStatement)
+            throwDbError(q.lastError());
+        m_statements.remove(text);
+    }
+    if (insertId) // read before any further statement on the connection resets it
+        *insertId = q.lastInsertId();
+
+    // the whole result is with the client now; large values need not stay in the session
+    QStringList release;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (isLarge(values[i]))
+            release << names[i] + QStringLiteral(" = NULL");
+    if (!release.isEmpty()) {
+        QSqlQuery clear(db);
+        clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));
+    }
+    return q;
+}
+
+} // namespace kit

@@ -1,0 +1,61 @@
+#pragma once
+// Statements the server keeps prepared for the session of a connection, so that a statement a
+// window runs again and again (a sub-list re-read at every row click) is parsed by the server once
+// and then costs two round trips: its values set as session variables, and EXECUTE.
+//
+// Values never become part of SQL text: they go to the server through a bound SET, and the
+// statement runs as EXECUTE ... USING those variables. Its result comes back as a plain result
+// set, which the driver reads reliably (its binary result buffers are sized before the values
+// are known and lose rows such as "SELECT ?" with a Thai text).
+//
+// The cache belongs to the connection and to one session: after a reconnect (a new session, see
+// Connection::generation) everything is prepared again. It keeps at most kCapacity statements per
+// session, deallocating the one used longest ago.
+#include <QHash>
+#include <QObject>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace kit {
+
+class Connection;
+
+class SessionStatements : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kCapacity = 64;
+
+    // The cache of conn's session (made on first use, owned by conn).
+    static SessionStatements* of(Connection* conn);
+
+    // Runs text (with ? placeholders, one per value) with values; returns the finished query with
+    // its result. insertId receives the auto-increment value made by the statement. Throws DbError.
+    QSqlQuery execute(const QString& text, const QVariantList& values, QVariant* insertId);
+
+    // Statements prepared on the server for the current session (for tests).
+    int preparedCount() const { return int(m_statements.size()); }
+
+private:
+    explicit SessionStatements(Connection* conn);
+    struct Prepared {
+        QString name;
+        quint64 lastUse = 0;
+    };
+    void followSession();
+    const Prepared& prepared(const QString& text);
+    QSqlQuery& setter(int count);
+    QSqlQuery& cachedSet(int key, const QString& sql);
+    void evictOldest();
+
+    Connection* m_conn;
+    int m_generation = -1;
+    quint64 m_uses = 0;
+    int m_nextName = 0;
+    QHash<QString, Prepared> m_statements;             // statement text -> its name
+    QHash<int, std::shared_ptr<QSqlQuery>> m_setters;  // value count -> "SET @kit_p1 = ?, ..."
+};
+
+} // namespace kit

@@ -1,0 +1,143 @@
+// Rows that grow to fit their wrapped text are fitted where they are seen: a long list of wrapped
+// Thai names shows its first rows fitted, and the rows that scroll into view later (by the scroll
+// bar, by a jump to a row, by the dataset moving) have grown to fit when they are shown.
+#include "tests/support/ScratchDb.h"
+
+#include "ui/DbGrid.h"
+
+#include "data/Dataset.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using kit::ColumnKind;
+using kit::Dataset;
+
+namespace {
+
+constexpr int kRows = 300;
+constexpr int kNameColumn = 1;
+
+enum class Scroll { ScrollBarToEnd, JumpToRow, DatasetMoves };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scroll)
+
+class TestUiRowFitter : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> db;
+    std::unique_ptr<Dataset> rows;
+    std::unique_ptr<kit::DbGrid> grid;
+
+    QTableView* table() const { return grid->tableView(); }
+    int plainHeight() const { return table()->verticalHeader()->defaultSectionSize(); }
+
+    // The view rows between the top and the bottom of the viewport.
+    QList<int> rowsInView() const
+    {
+        const int first = table()->rowAt(0);
+        int last = table()->rowAt(table()->viewport()->height() - 1);
+        if (last < 0)
+            last = table()->model()->rowCount() - 1;
+        QList<int> shown;
+        for (int r = first; r >= 0 && r <= last; ++r)
+            shown << r;
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db = std::make_unique<testsupport::ScratchDb>();
+        db->exec(QStringLiteral("CREATE TABLE fit_rows (id INT PRIMARY KEY, name TEXT NULL) DEFAULT CHARSET=tis620"));
+        // Names long enough to wrap over several lines in a narrow column.
+        db->exec(QStringLiteral("INSERT INTO fit_rows SELECT seq, CONCAT(seq, ' ', "
+                                "REPEAT('โครงการพัฒนาแหล่งน้ำชุมชนเพื่อการเกษตรและการท่องเที่ยว ', 5)) "
+                                "FROM seq_1_to_%1")
+                     .arg(kRows));
+    }
+
+    void init()
+    {
+        rows = std::make_unique<Dataset>();
+        rows->setSql(QStringLiteral("SELECT id, name FROM fit_rows ORDER BY id"));
+        grid = std::make_unique<kit::DbGrid>();
+        grid->addColumn({QStringLiteral("ลำดับ"), QStringLiteral("id"), ColumnKind::Number, QString(), {}, 60});
+        grid->addColumn({QStringLiteral("ชื่อโครงการ"), QStringLiteral("name"), ColumnKind::Text, QString(), {}, 180,
+                         true});
+        grid->setAutoRowHeight(true);
+        grid->setDataset(rows.get());
+        grid->resize(320, 300);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        rows->open();
+        QApplication::processEvents();
+        QCOMPARE(table()->model()->rowCount(), kRows);
+    }
+
+    void cleanup()
+    {
+        grid.reset();
+        rows.reset();
+    }
+
+    void cleanupTestCase() { db.reset(); }
+
+    void rowsGrowAsTheyScrollIntoView_data()
+    {
+        QTest::addColumn<Scroll>("scroll");
+        QTest::addColumn<int>("target");
+        QTest::newRow("scroll bar to the end") << Scroll::ScrollBarToEnd << kRows - 1;
+        QTest::newRow("jump to a row in the middle") << Scroll::JumpToRow << kRows / 2;
+        QTest::newRow("the dataset moves to a far row") << Scroll::DatasetMoves << kRows - 40;
+    }
+
+    void rowsGrowAsTheyScrollIntoView()
+    {
+        QFETCH(Scroll, scroll);
+        QFETCH(int, target);
+
+        // The rows shown at first are fitted: several lines each.
+        const QList<int> atFirst = rowsInView();
+        QVERIFY(!atFirst.isEmpty());
+        for (int r : atFirst)
+            QVERIFY2(table()->rowHeight(r) > 2 * plainHeight(), qPrintable(QStringLiteral("row %1").arg(r)));
+        // Far below, nothing has been laid out yet: the scroll is what fits the target.
+        QCOMPARE(table()->rowHeight(target), plainHeight());
+
+        switch (scroll) {
+        case Scroll::ScrollBarToEnd:
+            table()->verticalScrollBar()->setValue(table()->verticalScrollBar()->maximum());
+            // the end moves as the rows above it grow: go on until it holds
+            for (int i = 0; i < 20 && table()->verticalScrollBar()->value() != table()->verticalScrollBar()->maximum();
+                 ++i)
+                table()->verticalScrollBar()->setValue(table()->verticalScrollBar()->maximum());
+            break;
+        case Scroll::JumpToRow:
+            table()->scrollTo(table()->model()->index(target, kNameColumn), QAbstractItemView::PositionAtTop);
+            break;
+        case Scroll::DatasetMoves:
+            rows->moveTo(target);
+            break;
+        }
+        QApplication::processEvents();
+
+        const QList<int> shown = rowsInView();
+        QVERIFY2(shown.contains(target), qPrintable(QStringLiteral("row %1 is not in view").arg(target)));
+        for (int r : shown) {
+            QVERIFY2(table()->rowHeight(r) > 2 * plainHeight(), qPrintable(QStringLiteral("row %1").arg(r)));
+            // grown to its text: at least the height its wrapped name asks for
+            QVERIFY(table()->rowHeight(r) >= table()->sizeHintForRow(r));
+        }
+    }
+};
+
+QTEST_MAIN(TestUiRowFitter)
+#include "tst_ui_rowfitter.moc"
