@@ -4,7 +4,7 @@
 // through a plain QSqlQuery that fetches every row into memory. Prints one line per figure with
 // the ratio, and the peak memory of the whole program (ru_maxrss).
 //
-//   bench_register_list [--clicks N]
+//   bench_register_list [--clicks N] [--sizes 12500,25000,50000]
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
 // with copies of the register test fixture's projects. Build it in a release build (README).
@@ -152,6 +152,15 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--clicks")); i > 0 && i + 1 < args.size())
         clicks = qMax(1, args.at(i + 1).toInt());
+    // --sizes 50000 skips the smaller openings (for profiling the search and the clicks)
+    QList<int> sizes{12500, 25000, 50000};
+    if (const qsizetype i = args.indexOf(QStringLiteral("--sizes")); i > 0 && i + 1 < args.size()) {
+        sizes.clear();
+        for (const QString& size : args.at(i + 1).split(u','))
+            sizes << size.toInt();
+        if (sizes.isEmpty() || sizes.last() != 50000)
+            qFatal("--sizes must end with 50000 (the search and the clicks work on 50,000 projects)");
+    }
 
     testsupport::ScratchDb db(QStringList{QStringLiteral("tests/support/fixtures/base.sql"),
                                           QStringLiteral("tests/register/fixtures/projects.sql")});
@@ -168,10 +177,10 @@ int main(int argc, char** argv)
     double perRowFirst = 0;
     double perRowLast = 0;
     long peakAfterLargest = 0;
-    for (int size : {12500, 25000, 50000}) {
+    for (int size : sizes) {
         growRegister(db, size);
         const Opening o = openAsAdmin(size);
-        if (size == 12500)
+        if (size == sizes.first())
             perRowFirst = o.window / size;
         perRowLast = o.window / size;
         peakAfterLargest = o.peak;
@@ -180,8 +189,8 @@ int main(int argc, char** argv)
                     size, o.window, o.floor, o.window / o.floor, o.peak);
         std::fflush(stdout);
     }
-    std::printf("register list growth: time per project at 50,000 is %.2fx that at 12,500 "
-                "(1.0 = linear)\n", perRowLast / perRowFirst);
+    std::printf("register list growth: time per project at 50,000 is %.2fx that at %d "
+                "(1.0 = linear)\n", perRowLast / perRowFirst, sizes.first());
 
     // Search and selection on the 50,000-project register.
     auto w = std::make_unique<TInputFrm>();

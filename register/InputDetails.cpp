@@ -184,9 +184,8 @@ void TInputFrm::loadYearCaptions()
 // row selection, so that amounts are never typed under another period's years.
 void TInputFrm::showYearCaptions()
 {
-    YearQr->close();
     YearQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
-    YearQr->open();
+    rereadList(YearQr);
     if (YearQr->rowCount() > 0) {
         QLabel* captions[] = {txtYear1, txtYear2, txtYear3, txtYear4, txtYear6};
         kit::DbEditor* amounts[] = {txtAmount1, txtAmount2, txtAmount3, txtAmount4, txtAmount5};

@@ -58,6 +58,20 @@ const QString kSubActivityName = QStringLiteral("กรุณาระบุช�
 const QString kLockedNotice =
     QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
 
+} // namespace
+
+// Reads a list again with the parameters just set: in place when it is open (the boxes that list
+// it are filled once, not emptied by a close and filled by an open), else by opening it.
+void rereadList(kit::Dataset* list)
+{
+    if (list->active())
+        list->refresh();
+    else
+        list->open();
+}
+
+namespace {
+
 kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString())
 {
     auto* q = new kit::Dataset(owner);
@@ -319,23 +333,21 @@ void TInputFrm::ProjectListQrAfterOpen()
 // loaded: the row and its review state stay as they are.
 void TInputFrm::loadProjectLists()
 {
-    NumbQr->close();
-    NumbQr->setParam(QStringLiteral("main_id"), ProjectListQr->asString(QStringLiteral("main_year_id")));
-    NumbQr->open();
+    const QString period = ProjectListQr->asString(QStringLiteral("main_year_id"));
+    const QString province = ProjectListQr->asString(QStringLiteral("chw"));
+    NumbQr->setParam(QStringLiteral("main_id"), period);
+    rereadList(NumbQr);
 
-    NumbSubQr->close();
-    NumbSubQr->setParam(QStringLiteral("main_id"), ProjectListQr->asString(QStringLiteral("main_year_id")));
+    NumbSubQr->setParam(QStringLiteral("main_id"), period);
     NumbSubQr->setParam(QStringLiteral("numb_id"), ProjectListQr->asString(QStringLiteral("numb")));
-    NumbSubQr->open();
+    rereadList(NumbSubQr);
 
-    AmpQr->close();
-    AmpQr->setParam(QStringLiteral("chw_id"), ProjectListQr->asString(QStringLiteral("chw")));
-    AmpQr->open();
+    AmpQr->setParam(QStringLiteral("chw_id"), province);
+    rereadList(AmpQr);
 
-    TmbQr->close();
-    TmbQr->setParam(QStringLiteral("chw_id"), ProjectListQr->asString(QStringLiteral("chw")));
+    TmbQr->setParam(QStringLiteral("chw_id"), province);
     TmbQr->setParam(QStringLiteral("amp_id"), ProjectListQr->asString(QStringLiteral("amp")));
-    TmbQr->open();
+    rereadList(TmbQr);
 }
 
 void TInputFrm::cxGrid1DBTableView1CellClick()

@@ -2,6 +2,7 @@
 #include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/FieldValue.h"
+#include "data/RepeatedTexts.h"
 #include "data/SessionStatements.h"
 #include "data/SqlErrors.h"
 #include "data/SqlText.h"
@@ -262,10 +263,11 @@ struct Dataset::Private {
         if (query.isSelect()) {
             if (query.size() > 0)
                 f.rows.reserve(query.size());
+            RepeatedTexts texts(n); // a large list holds each repeated text once
             while (query.next()) {
                 QVector<QVariant> row(n);
                 for (int i = 0; i < n; ++i)
-                    row[i] = query.value(i);
+                    row[i] = texts.share(i, query.value(i));
                 f.rows.append(std::move(row));
             }
             if (query.lastError().isValid())

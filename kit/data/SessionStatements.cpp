@@ -113,8 +113,6 @@ const SessionStatements::Prepared& SessionStatements::prepared(const QString& te
         it->lastUse = ++m_uses;
         return *it;
     }
-    if (m_statements.size() >= kCapacity)
-        evictOldest();
     // The text reaches the server as a bound value too: PREPARE takes it from a variable.
     QSqlQuery& set = cachedSet(kTextSetter, QStringLiteral("SET @kit_sql = ?"));
     set.bindValue(0, text);
@@ -124,6 +122,8 @@ const SessionStatements::Prepared& SessionStatements::prepared(const QString& te
     QSqlQuery prepare(m_conn->database());
     if (!prepare.exec(QStringLiteral("PREPARE ") + name + QStringLiteral(" FROM @kit_sql")))
         throwDbError(prepare.lastError());
+    if (m_statements.size() >= kCapacity) // only for a statement the server took
+        evictOldest();
     return *m_statements.insert(text, Prepared{name, ++m_uses});
 }
 

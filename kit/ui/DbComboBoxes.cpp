@@ -132,19 +132,28 @@ void DbLookupCombo::setListSource(Dataset* list, const QString& keyField, const 
 
 void DbLookupCombo::reloadList()
 {
-    m_keys.clear();
-    QSignalBlocker block(m_combo);
-    m_combo->clear();
+    QList<QVariant> keys;
+    QStringList texts;
     if (m_list && m_list->active() && m_list->hasField(m_keyField)) {
         const int rows = m_list->rowCount();
         const bool hasListField = m_list->hasField(m_listField);
-        QStringList texts;
         texts.reserve(rows);
-        m_keys.reserve(rows);
+        keys.reserve(rows);
         for (int r = 0; r < rows; ++r) {
-            m_keys.append(m_list->valueAt(r, m_keyField));
+            keys.append(m_list->valueAt(r, m_keyField));
             texts.append(hasListField ? displayString(m_list->valueAt(r, m_listField)) : QString());
         }
+    }
+    QSignalBlocker block(m_combo);
+    // A list read again with the same entries (the next project of the same period) leaves the
+    // box's items as they are: rebuilding them costs more than comparing.
+    bool same = keys.size() == m_keys.size() && texts.size() == m_combo->count();
+    for (qsizetype i = 0; same && i < keys.size(); ++i)
+        same = keys.at(i).typeId() == m_keys.at(i).typeId() && keys.at(i).isNull() == m_keys.at(i).isNull()
+               && keys.at(i) == m_keys.at(i) && texts.at(i) == m_combo->itemText(int(i));
+    if (!same) {
+        m_keys = keys;
+        m_combo->clear();
         m_combo->addItems(texts);
     }
     m_combo->setCurrentIndex(indexOfKey(value()));

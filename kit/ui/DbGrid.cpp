@@ -513,6 +513,10 @@ void DbGrid::followDatasetRow()
     const int column = qMax(0, view->currentIndex().column());
     const QModelIndex index = row >= 0 ? viewIndexOf(row, column) : QModelIndex();
     if (index.isValid()) {
+        // Rows fitted around the row first: fitted after the scroll, the rows above it would grow
+        // and push it out of view again. The scroll range follows their new heights at once.
+        if (view == m_table && m_autoRowHeight && rowFitter(m_table)->fitAround(index.row()))
+            m_table->doItemsLayout();
         view->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view->scrollTo(index);

@@ -40,6 +40,41 @@ void RowFitter::refitRow(int row)
         m_fitted[row] = true;
 }
 
+bool RowFitter::fitRow(int row)
+{
+    if (m_fitted[row])
+        return false;
+    m_table->resizeRowToContents(row);
+    m_fitted[row] = true;
+    return true;
+}
+
+bool RowFitter::fitAround(int row)
+{
+    if (!m_enabled || m_fitting || !m_table->model())
+        return false;
+    const int count = m_table->model()->rowCount();
+    if (static_cast<int>(m_fitted.size()) != count)
+        m_fitted.assign(count, false);
+    if (row < 0 || row >= count)
+        return false;
+    m_fitting = true;
+    const int screen = qMax(m_table->viewport()->height(), 1);
+    bool fitted = false;
+    int filled = 0;
+    for (int r = row; r >= 0 && filled < screen; --r) {
+        fitted = fitRow(r) || fitted;
+        filled += m_table->rowHeight(r);
+    }
+    filled = 0;
+    for (int r = row; r < count && (filled < screen || r - row < kMinimumRows); ++r) {
+        fitted = fitRow(r) || fitted;
+        filled += m_table->rowHeight(r);
+    }
+    m_fitting = false;
+    return fitted;
+}
+
 void RowFitter::fitRowsInView()
 {
     if (!m_enabled || m_fitting || !m_table->model())
@@ -54,10 +89,7 @@ void RowFitter::fitRowsInView()
     const int wanted = 2 * qMax(m_table->viewport()->height(), 1);
     int filled = 0;
     for (int row = first; row < count && (filled < wanted || row - first < kMinimumRows); ++row) {
-        if (!m_fitted[row]) {
-            m_table->resizeRowToContents(row);
-            m_fitted[row] = true;
-        }
+        fitRow(row);
         filled += m_table->rowHeight(row);
     }
     m_fitting = false;

@@ -22,9 +22,13 @@ public:
     void refitAll();
     // The row's text changed (a view row).
     void refitRow(int row);
+    // Fits the rows a screenful above and below a row about to be scrolled to, so that the rows
+    // growing afterwards do not push it out of view again. Returns whether any row got a height.
+    bool fitAround(int row);
 
 private:
     void fitRowsInView();
+    bool fitRow(int row);   // fits one row unless fitted already; whether it did
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableView* m_table;

@@ -114,11 +114,13 @@ private slots:
 
         switch (scroll) {
         case Scroll::ScrollBarToEnd:
-            table()->verticalScrollBar()->setValue(table()->verticalScrollBar()->maximum());
-            // the end moves as the rows above it grow: go on until it holds
-            for (int i = 0; i < 20 && table()->verticalScrollBar()->value() != table()->verticalScrollBar()->maximum();
-                 ++i)
+            // the end moves down as the rows before it grow: the user drags on until it holds
+            for (int i = 0; i < 20; ++i) {
                 table()->verticalScrollBar()->setValue(table()->verticalScrollBar()->maximum());
+                QApplication::processEvents();
+                if (table()->verticalScrollBar()->value() == table()->verticalScrollBar()->maximum())
+                    break;
+            }
             break;
         case Scroll::JumpToRow:
             table()->scrollTo(table()->model()->index(target, kNameColumn), QAbstractItemView::PositionAtTop);
@@ -134,7 +136,8 @@ private slots:
         for (int r : shown) {
             QVERIFY2(table()->rowHeight(r) > 2 * plainHeight(), qPrintable(QStringLiteral("row %1").arg(r)));
             // grown to its text: at least the height its wrapped name asks for
-            QVERIFY(table()->rowHeight(r) >= table()->sizeHintForRow(r));
+            const QAbstractItemView* view = table();
+            QVERIFY(table()->rowHeight(r) >= view->sizeHintForRow(r));
         }
     }
 };

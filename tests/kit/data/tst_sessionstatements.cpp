@@ -1,0 +1,127 @@
+// Statements the server keeps prepared for the session, as datasets run them: the same statement
+// read again with other values (Thai text, NULL) is prepared once; a new session, a statement
+// deallocated behind the cache's back, and more statements than the cache keeps all still run;
+// a refused statement is reported and not kept.
+#include "tests/support/ScratchDb.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "data/SessionStatements.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using kit::SessionStatements;
+
+class SessionStatementsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ScratchDb> m_db;
+
+    kit::Connection* conn() const { return m_db->connection(); }
+    SessionStatements* cache() const { return SessionStatements::of(conn()); }
+
+    // The names of the rows a dataset reads with the given id.
+    QStringList namesOf(kit::Dataset& ds, const QVariant& id)
+    {
+        ds.close();
+        ds.setParam(QStringLiteral("id"), id);
+        ds.open();
+        QStringList names;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            names << ds.valueAt(r, QStringLiteral("name")).toString();
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<testsupport::ScratchDb>();
+        m_db->exec(QStringLiteral("CREATE TABLE ss_probe (id INT NOT NULL PRIMARY KEY, name VARCHAR(50) NULL) "
+                                  "ENGINE=InnoDB DEFAULT CHARSET=tis620"));
+        m_db->exec(QStringLiteral("INSERT INTO ss_probe VALUES (1, 'แหล่งน้ำ'), (2, 'ผ้าทอ ''ล้านนา'''), (3, NULL)"));
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void sameStatementIsPreparedOnce()
+    {
+        kit::Dataset ds;
+        ds.setSql(QStringLiteral("SELECT id, name FROM ss_probe WHERE id = :id OR name = :name ORDER BY id"));
+        ds.setParam(QStringLiteral("name"), QStringLiteral("ผ้าทอ 'ล้านนา'"));
+        QCOMPARE(namesOf(ds, 1), (QStringList{QStringLiteral("แหล่งน้ำ"), QStringLiteral("ผ้าทอ 'ล้านนา'")}));
+        const int kept = cache()->preparedCount();
+        QVERIFY(kept >= 1);
+        QCOMPARE(namesOf(ds, 3), (QStringList{QStringLiteral("ผ้าทอ 'ล้านนา'"), QString()}));
+        ds.setParam(QStringLiteral("name"), QVariant()); // NULL matches nothing
+        QCOMPARE(namesOf(ds, 9), QStringList());
+        QCOMPARE(cache()->preparedCount(), kept);
+        // Another dataset with the same statement shares it.
+        kit::Dataset other;
+        other.setSql(ds.sql());
+        QCOMPARE(namesOf(other, 1), QStringList{QStringLiteral("แหล่งน้ำ")});
+        QCOMPARE(cache()->preparedCount(), kept);
+    }
+
+    void aNewSessionPreparesAgain()
+    {
+        kit::Dataset ds;
+        ds.setSql(QStringLiteral("SELECT id, name FROM ss_probe WHERE id = :id"));
+        QCOMPARE(namesOf(ds, 1), QStringList{QStringLiteral("แหล่งน้ำ")});
+        conn()->close();
+        conn()->open();
+        QCOMPARE(namesOf(ds, 1), QStringList{QStringLiteral("แหล่งน้ำ")});
+        QCOMPARE(cache()->preparedCount(), 1);
+    }
+
+    void aStatementDeallocatedBehindTheCacheRunsAgain()
+    {
+        kit::Dataset ds;
+        ds.setSql(QStringLiteral("SELECT id, name FROM ss_probe WHERE id <= :id ORDER BY id"));
+        QCOMPARE(namesOf(ds, 1).size(), 1);
+        // every statement of the session goes (names the cache never told anyone)
+        QSqlQuery drop(conn()->database());
+        for (int i = 1; i <= 500; ++i)
+            drop.exec(QStringLiteral("DEALLOCATE PREPARE kit_s%1").arg(i));
+        QCOMPARE(namesOf(ds, 2).size(), 2);
+    }
+
+    void theCacheKeepsItsCapacity()
+    {
+        kit::Dataset first;
+        first.setSql(QStringLiteral("SELECT name FROM ss_probe WHERE id = :id"));
+        QCOMPARE(namesOf(first, 2), QStringList{QStringLiteral("ผ้าทอ 'ล้านนา'")});
+        for (int i = 0; i < SessionStatements::kCapacity + 5; ++i) {
+            kit::Dataset ds;
+            ds.setSql(QStringLiteral("SELECT name, %1 AS n FROM ss_probe WHERE id = :id").arg(i));
+            QCOMPARE(namesOf(ds, 1), QStringList{QStringLiteral("แหล่งน้ำ")});
+        }
+        QCOMPARE(cache()->preparedCount(), SessionStatements::kCapacity);
+        // the first one was let go on the way and is prepared again
+        QCOMPARE(namesOf(first, 2), QStringList{QStringLiteral("ผ้าทอ 'ล้านนา'")});
+    }
+
+    void aRefusedStatementIsReportedAndNotKept()
+    {
+        const int before = cache()->preparedCount();
+        kit::Dataset broken;
+        broken.setSql(QStringLiteral("SELECT * FROM no_such_table WHERE id = :id"));
+        broken.setParam(QStringLiteral("id"), 1);
+        QVERIFY_THROWS_EXCEPTION(kit::DbError, broken.open());
+        QCOMPARE(cache()->preparedCount(), before);
+        // writes go the same way: a duplicate key is the server's refusal, the next value goes in
+        kit::Dataset insert;
+        insert.setSql(QStringLiteral("INSERT INTO ss_probe (id, name) VALUES (:id, :name)"));
+        insert.setParam(QStringLiteral("id"), 1);
+        insert.setParam(QStringLiteral("name"), QStringLiteral("ซ้ำ"));
+        QVERIFY_THROWS_EXCEPTION(kit::DbError, insert.execute());
+        insert.setParam(QStringLiteral("id"), 10);
+        QCOMPARE(insert.execute(), qint64(1));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT name FROM ss_probe WHERE id = 10")).toString(), QStringLiteral("ซ้ำ"));
+    }
+};
+
+QTEST_MAIN(SessionStatementsTest)
+#include "tst_sessionstatements.moc"
