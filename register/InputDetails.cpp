@@ -53,10 +53,12 @@ void emptyEditors(std::initializer_list<kit::DbEditor*> editors)
 void TInputFrm::connectDetailHandlers()
 {
     // The project's sub-lists (master plans, sub-activities, past results, review comments) follow
-    // the current project through their link to the project list, and only through it: the
-    // dataset re-reads them when the current row changes (a click, a key, a search) and when a
-    // stored row gets a new key or period. Row selection and the save-and-next commands do not
-    // read them again; a new sub-list row takes the project's id and period from the link.
+    // the current project through their link to the project list, and only through it: once open
+    // (at the first row selection) the dataset re-reads them when the current row changes (a
+    // click, a key, a search) and when a stored row gets a new key or period; a pending sub-list
+    // row is stored before the project row is left, and a new one takes the project's id and
+    // period from the link. Row selection does not read them again. (The save-and-next of sheets
+    // 1 and 5 refreshes its list for the same project, to show rows others added meanwhile.)
     const QList<QPair<QString, QString>> projectLink = {
         {QStringLiteral("proj_id"), QStringLiteral("proj_id")},
         {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}};
@@ -124,14 +126,15 @@ void saveAndNext(TInputFrm* w, QWidget* next)
 
 } // namespace
 
-// Sheet 1: also makes the row the current project and records who stored sheet 1 last. (A new
-// project's master plans follow its new id by the list's link.)
+// Sheet 1: also makes the row the current project, shows its master plans as stored now and
+// records who stored sheet 1 last.
 void TInputFrm::cxButton7Click()
 {
     saveAndNext(this, cxTabSheet2);
 
     txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
     txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
+    rereadList(M23ListQr);
     txtM23Proj->setText(txtProj_id->text());
     txtM23Year->setText(txtMain_year_id->text());
 
@@ -158,9 +161,11 @@ void TInputFrm::cxButton10Click()
     saveAndNext(this, cxTabSheet5);
 }
 
+// Sheet 5: also shows the project's sub-activities as stored now.
 void TInputFrm::cxButton25Click()
 {
     saveAndNext(this, cxTabSheet6);
+    rereadList(PlanQr);
 }
 
 // Sheet 6: also sets the captions of the five years and opens the status lists. The captions

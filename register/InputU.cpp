@@ -267,9 +267,6 @@ void TInputFrm::FormShow()
     for (kit::Dataset* q : {Plan5Qr, MoneyQr, ChwQr, DotQr, M23Qr, PlanWorkQr, OrgQr, LevelQr,
                             StatusQr, StatusChkQr, AmpQr, TmbQr})
         q->open();
-    // From here on the project's sub-lists follow the current project by themselves.
-    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
-        list->open();
 
     cxPageControl1->setCurrentWidget(cxTabSheet1);
     if (ProjectListQr->active())
@@ -366,7 +363,12 @@ void TInputFrm::cxGrid1DBTableView1CellClick()
     txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
     txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
 
-    // The project's sub-lists have followed the row already (their link to the project list).
+    // The project's sub-lists: opened by the first selection, from then on they follow the current
+    // project through their link to the project list (connectDetailHandlers), which has re-read
+    // them for this row already.
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
+        if (!list->active())
+            list->open();
     loadProjectLists();
     applyBudgetSourceRule(true);
     showYearCaptions();
