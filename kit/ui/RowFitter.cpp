@@ -67,7 +67,7 @@ bool RowFitter::fitAround(int row)
         filled += m_table->rowHeight(r);
     }
     filled = 0;
-    for (int r = row; r < count && (filled < screen || r - row < kMinimumRows); ++r) {
+    for (int r = row; r < count && filled < screen; ++r) {
         fitted = fitRow(r) || fitted;
         filled += m_table->rowHeight(r);
     }
