@@ -74,10 +74,13 @@ void makeProjects(testsupport::ScratchDb& db, int count)
         "SELECT 1000000 + i, 1, 'แผนเดิม', CONCAT('โครงการเดิม ', i), 5, '2021-01-01' FROM n").arg(count));
 }
 
+// Puts the projects back on the waiting list, then waits until the server has purged what the
+// reset left behind, so that no run is timed while the server still cleans up after the last one.
 void resetProjects(testsupport::ScratchDb& db)
 {
     db.exec(QStringLiteral("DELETE FROM data_project WHERE proj_id < 1000000"));
     db.exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 3"));
+    db.exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0"));
 }
 
 void check(QSqlQuery& q, bool ok)
