@@ -36,15 +36,8 @@ const QString kSearchSql = QStringLiteral(
 const QString kSubOfAgencySql = QStringLiteral(
     "select * from organize_sub_list WHERE org_id in (SELECT org_id FROM organize_list WHERE org_full_name = :name)");
 
-kit::DbLookupCombo* lookupField(kit::Dataset* ds, const QString& field, const QString& label,
-                                kit::Dataset* list, const QString& keyField, const QString& listField)
-{
-    auto* c = new kit::DbLookupCombo;
-    c->setLabelText(label);
-    c->setListSource(list, keyField, listField);
-    c->bind(ds, field);
-    return c;
-}
+// The account's lists: as wide as their names, never emptied by a button (a field keeps its value).
+const kit::LookupBoxStyle kFieldLookup{.minimumWidth = 0, .clearButton = false};
 
 QToolButton* pictureCommand(const QString& iconName, const QString& text, QWidget* parent)
 {
@@ -161,15 +154,21 @@ void TRegistFrm::buildLayout()
     rightBox->addLayout(bar);
 
     cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), right);
-    cxDBLookupComboBox1 = lookupField(UserQr, QStringLiteral("org_id"), QStringLiteral("หน่วยงาน"), OrgQr,
-                                      QStringLiteral("org_id"), QStringLiteral("org_full_name"));
-    cxDBLookupComboBox2 = lookupField(UserQr, QStringLiteral("org_sub_id"), QStringLiteral("กลุ่มงาน"), SubQr,
-                                      QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"));
+    cxDBLookupComboBox1
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox1"), UserQr, QStringLiteral("org_id"), OrgQr,
+                              QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
+    cxDBLookupComboBox1->setLabelText(QStringLiteral("หน่วยงาน"));
+    cxDBLookupComboBox2
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox2"), UserQr, QStringLiteral("org_sub_id"),
+                              SubQr, QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"), kFieldLookup);
+    cxDBLookupComboBox2->setLabelText(QStringLiteral("กลุ่มงาน"));
     cxDBTextEdit1 = kit::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
     cxDBTextEdit2 = kit::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
     cxDBTextEdit3 = kit::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
-    cxDBLookupComboBox3 = lookupField(UserQr, QStringLiteral("position_type"), QStringLiteral("ประเภท"), TypeQr,
-                                      QStringLiteral("position_id"), QStringLiteral("position_name"));
+    cxDBLookupComboBox3
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox3"), UserQr, QStringLiteral("position_type"),
+                              TypeQr, QStringLiteral("position_id"), QStringLiteral("position_name"), kFieldLookup);
+    cxDBLookupComboBox3->setLabelText(QStringLiteral("ประเภท"));
     cxDBTextEdit4 = kit::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
     cxDBTextEdit5 = kit::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
     cxDBComboBox1 = admin::comboField(UserQr, QStringLiteral("user_chk"), QStringLiteral("สิทธิ์การใช้งาน"),
@@ -190,8 +189,10 @@ void TRegistFrm::buildLayout()
     cxDBTextEdit7->setEchoMode(QLineEdit::Password);
     cxDBTextEdit7->setAccessibleName(QStringLiteral("PassWord"));
     cxDBTextEdit7->setToolTip(QStringLiteral("พิมพ์รหัสผ่านใหม่ หรือเว้นว่างไว้เพื่อใช้รหัสผ่านเดิม"));
-    cxDBLookupComboBox4 = lookupField(UserQr, QStringLiteral("m_id"), QStringLiteral("เลขานุการ"), MnQr,
-                                      QStringLiteral("m_id"), QStringLiteral("m_fullname"));
+    cxDBLookupComboBox4
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox4"), UserQr, QStringLiteral("m_id"), MnQr,
+                              QStringLiteral("m_id"), QStringLiteral("m_fullname"), kFieldLookup);
+    cxDBLookupComboBox4->setLabelText(QStringLiteral("เลขานุการ"));
     cxDBLookupComboBox4->setVisible(false);
     UserQrStateChanged();
 

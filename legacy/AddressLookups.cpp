@@ -32,16 +32,6 @@ kit::Dataset* subdistrictQuery(QObject* owner)
                      QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
 }
 
-kit::DbLookupCombo* lookupBox(const QString& name, kit::Dataset* list, const QString& keyField,
-                              const QString& shownField)
-{
-    auto* box = new kit::DbLookupCombo;
-    box->setObjectName(name);
-    box->setListSource(list, keyField, shownField);
-    box->setMinimumWidth(160);
-    return box;
-}
-
 void readDistricts(kit::Dataset* AmpQr, const QString& province)
 {
     AmpQr->close();

@@ -85,9 +85,12 @@ QGroupBox* TProjectFrm::buildDetailGroup()
     txtProjName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtProjName"), ProjectListQr, QStringLiteral("proj_name"));
     txtHName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtHName"), ProjectListQr, QStringLiteral("house_name"));
     txtMOO = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtMOO"), ProjectListQr, QStringLiteral("moo"));
-    txtCHW = legacy::lookupBox(QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"));
-    txtAMP = legacy::lookupBox(QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"));
-    txtTMB = legacy::lookupBox(QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"));
+    txtCHW = kit::lookupBox(nullptr, QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"),
+                            legacy::kLookupStyle);
+    txtAMP = kit::lookupBox(nullptr, QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"),
+                            legacy::kLookupStyle);
+    txtTMB = kit::lookupBox(nullptr, QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"),
+                            legacy::kLookupStyle);
     txtCHW->bind(ProjectListQr, QStringLiteral("chw"));
     txtAMP->bind(ProjectListQr, QStringLiteral("amp"));
     txtTMB->bind(ProjectListQr, QStringLiteral("tmb"));
@@ -95,9 +98,10 @@ QGroupBox* TProjectFrm::buildDetailGroup()
     txtMoney = kit::boundEditor<kit::DbComboBox>(this, QStringLiteral("txtMoney"), ProjectListQr, QStringLiteral("money"));
     txtMoney->addItems({QStringLiteral("งบจังหวัด"), QStringLiteral("งบกระทรวง/กรม"),
                         QStringLiteral("งบองค์กรปกครองส่วนท้องถิ่น")});
-    txtYUT = legacy::lookupBox(QStringLiteral("txtYUT"), YutQr, QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"));
-    txtSUB = legacy::lookupBox(QStringLiteral("txtSUB"), SubQr, QStringLiteral("proj_numb_sub_id"),
-                               QStringLiteral("proj_numb_sub_name"));
+    txtYUT = kit::lookupBox(nullptr, QStringLiteral("txtYUT"), YutQr, QStringLiteral("proj_numb_id"),
+                            QStringLiteral("proj_numb_name"), legacy::kLookupStyle);
+    txtSUB = kit::lookupBox(nullptr, QStringLiteral("txtSUB"), SubQr, QStringLiteral("proj_numb_sub_id"),
+                            QStringLiteral("proj_numb_sub_name"), legacy::kLookupStyle);
     txtYUT->bind(ProjectListQr, QStringLiteral("numb"));
     txtSUB->bind(ProjectListQr, QStringLiteral("numb_sub"));
 

@@ -237,9 +237,12 @@ QGroupBox* TSearchProjFrm::buildDetailGroup()
     txtProject = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtProject"), ProjectQr, QStringLiteral("proj_name"));
     txtHome = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtHome"), ProjectQr, QStringLiteral("h_name"));
     txtMoo = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMoo"), ProjectQr, QStringLiteral("m_name"));
-    txtCHW = legacy::lookupBox(QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"));
-    txtAMP = legacy::lookupBox(QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"));
-    txtTMB = legacy::lookupBox(QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"));
+    txtCHW = kit::lookupBox(nullptr, QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"),
+                            legacy::kLookupStyle);
+    txtAMP = kit::lookupBox(nullptr, QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"),
+                            legacy::kLookupStyle);
+    txtTMB = kit::lookupBox(nullptr, QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"),
+                            legacy::kLookupStyle);
     txtCHW->bind(ProjectQr, QStringLiteral("chw"));
     txtAMP->bind(ProjectQr, QStringLiteral("amp"));
     txtTMB->bind(ProjectQr, QStringLiteral("tmb"));

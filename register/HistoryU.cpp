@@ -101,11 +101,8 @@ void THistoryFrm::buildLayout()
     cmbSheet->addItems(historySheets());
     kit::labelled(row, QStringLiteral("ส่วน"), cmbSheet, 0);
 
-    cmbMember = new kit::DbLookupCombo(strip);
-    cmbMember->setObjectName(QStringLiteral("cmbMember"));
-    cmbMember->setListSource(MemberQr, QStringLiteral("member_key"), QStringLiteral("member_text"));
-    cmbMember->setClearButtonVisible(true);
-    cmbMember->setMinimumWidth(220);
+    cmbMember = kit::lookupBox(strip, QStringLiteral("cmbMember"), MemberQr, QStringLiteral("member_key"),
+                               QStringLiteral("member_text"));
     kit::labelled(row, QStringLiteral("ผู้แก้ไข"), cmbMember, 0);
 
     btn_export = kit::makeButton(strip, QStringLiteral("btn_export"), QStringLiteral("ส่งออกข้อมูล Excel"),

@@ -28,17 +28,8 @@
 
 namespace {
 
-kit::DbLookupCombo* lookup(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
-                           kit::Dataset* list, const QString& key, const QString& shown)
-{
-    auto* c = kit::boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
-    c->setListSource(list, key, shown);
-    // Long Thai names must not widen the window: the box shows what fits, the list shows all.
-    c->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->comboBox()->setMinimumContentsLength(12);
-    c->setMinimumWidth(120);
-    return c;
-}
+// Long Thai names must not widen the window: the box shows what fits, the list shows all.
+const kit::LookupBoxStyle kFieldLookup{.minimumWidth = 120, .clearButton = false, .shownCharacters = 12};
 
 } // namespace
 
@@ -91,9 +82,9 @@ void TInputFrm::buildLayout()
     txtMain_year_id = new QLineEdit(cxTabSheet2);
     txtMain_year_id->setObjectName(QStringLiteral("txtMain_year_id"));
     txtMain_year_id->hide();
-    cxDBLookupComboBox12 = lookup(cxTabSheet9, QStringLiteral("cxDBLookupComboBox12"), ProjectListQr,
-                                  QStringLiteral("proj_status_id"), StatusQr,
-                                  QStringLiteral("proj_status_id"), QStringLiteral("proj_status"));
+    cxDBLookupComboBox12 = kit::boundLookupBox(
+        cxTabSheet9, QStringLiteral("cxDBLookupComboBox12"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
+        QStringLiteral("proj_status_id"), QStringLiteral("proj_status"), kFieldLookup);
     cxDBLookupComboBox12->setLabelText(QStringLiteral("* สถานะการโครงการ"));
     btn_pr45 = kit::makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
                           QStringLiteral("pdf"));
@@ -173,9 +164,9 @@ void TInputFrm::buildCommandStrip(QWidget* strip)
 
     row->addStretch(1);
 
-    cxDBLookupComboBox13 = lookup(strip, QStringLiteral("cxDBLookupComboBox13"), ProjectListQr,
-                                  QStringLiteral("proj_admin_chk_id"), StatusChkQr,
-                                  QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"));
+    cxDBLookupComboBox13 = kit::boundLookupBox(
+        strip, QStringLiteral("cxDBLookupComboBox13"), ProjectListQr, QStringLiteral("proj_admin_chk_id"), StatusChkQr,
+        QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"), kFieldLookup);
     cxDBLookupComboBox13->setMinimumWidth(240);
     Label55 = kit::labelled(row, QStringLiteral("สถานะ"), cxDBLookupComboBox13, 0);
     Label55->setObjectName(QStringLiteral("Label55"));
@@ -203,17 +194,17 @@ void TInputFrm::buildClassification()
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
 
-    txtMainID = lookup(cxGroupBox1, QStringLiteral("txtMainID"), ProjectListQr,
-                       QStringLiteral("main_year_id"), Plan5Qr, QStringLiteral("main_year_id"),
-                       QStringLiteral("main_year"));
-    txtNumb = lookup(cxGroupBox1, QStringLiteral("txtNumb"), ProjectListQr, QStringLiteral("numb"), NumbQr,
-                     QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"));
-    txtNumbSub = lookup(cxGroupBox1, QStringLiteral("txtNumbSub"), ProjectListQr,
-                        QStringLiteral("numb_sub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
-                        QStringLiteral("proj_numb_sub_name"));
-    cxDBLookupComboBox5 = lookup(cxGroupBox1, QStringLiteral("cxDBLookupComboBox5"), ProjectListQr,
-                                 QStringLiteral("money_id"), MoneyQr, QStringLiteral("money_id"),
-                                 QStringLiteral("money_name"));
+    txtMainID
+        = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtMainID"), ProjectListQr, QStringLiteral("main_year_id"),
+                              Plan5Qr, QStringLiteral("main_year_id"), QStringLiteral("main_year"), kFieldLookup);
+    txtNumb = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtNumb"), ProjectListQr, QStringLiteral("numb"), NumbQr,
+                                  QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"), kFieldLookup);
+    txtNumbSub = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtNumbSub"), ProjectListQr,
+                                     QStringLiteral("numb_sub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
+                                     QStringLiteral("proj_numb_sub_name"), kFieldLookup);
+    cxDBLookupComboBox5 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("cxDBLookupComboBox5"), ProjectListQr,
+                                              QStringLiteral("money_id"), MoneyQr, QStringLiteral("money_id"),
+                                              QStringLiteral("money_name"), kFieldLookup);
 
     kit::labelled(grid, 0, 0, QStringLiteral("แผนพัฒนา"), txtMainID);
     kit::labelled(grid, 0, 2, QStringLiteral("งบประมาณ"), cxDBLookupComboBox5);
@@ -318,12 +309,12 @@ void TInputFrm::buildSheet1()
     cxDBMemo1->setMaximumHeight(90);
     cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
                                              QStringLiteral("proj_name"));
-    cxDBLookupComboBox1 = lookup(page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr,
-                                 QStringLiteral("plan_work_id"), PlanWorkQr, QStringLiteral("plan_work_id"),
-                                 QStringLiteral("plan_work_name"));
-    cxDBLookupComboBox4 = lookup(page, QStringLiteral("cxDBLookupComboBox4"), ProjectListQr,
-                                 QStringLiteral("org_id"), OrgQr, QStringLiteral("org_id"),
-                                 QStringLiteral("org_full_name"));
+    cxDBLookupComboBox1 = kit::boundLookupBox(
+        page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr, QStringLiteral("plan_work_id"), PlanWorkQr,
+        QStringLiteral("plan_work_id"), QStringLiteral("plan_work_name"), kFieldLookup);
+    cxDBLookupComboBox4
+        = kit::boundLookupBox(page, QStringLiteral("cxDBLookupComboBox4"), ProjectListQr, QStringLiteral("org_id"),
+                              OrgQr, QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
     cxDBLookupComboBox4->setEnabled(false);
     cxDBTextEdit2 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit2"), ProjectListQr,
                                              QStringLiteral("org_sub_full_name"));
@@ -340,12 +331,12 @@ void TInputFrm::buildSheet1()
                                              QStringLiteral("house_name"));
     cxDBTextEdit8 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit8"), ProjectListQr,
                                              QStringLiteral("moo"));
-    txtCHW = lookup(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
-                    QStringLiteral("chwpart"), QStringLiteral("name"));
-    txtAMP = lookup(page, QStringLiteral("txtAMP"), ProjectListQr, QStringLiteral("amp"), AmpQr,
-                    QStringLiteral("amppart"), QStringLiteral("name"));
-    txtTMB = lookup(page, QStringLiteral("txtTMB"), ProjectListQr, QStringLiteral("tmb"), TmbQr,
-                    QStringLiteral("tmbpart"), QStringLiteral("name"));
+    txtCHW = kit::boundLookupBox(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
+                                 QStringLiteral("chwpart"), QStringLiteral("name"), kFieldLookup);
+    txtAMP = kit::boundLookupBox(page, QStringLiteral("txtAMP"), ProjectListQr, QStringLiteral("amp"), AmpQr,
+                                 QStringLiteral("amppart"), QStringLiteral("name"), kFieldLookup);
+    txtTMB = kit::boundLookupBox(page, QStringLiteral("txtTMB"), ProjectListQr, QStringLiteral("tmb"), TmbQr,
+                                 QStringLiteral("tmbpart"), QStringLiteral("name"), kFieldLookup);
     txtDateRegist = kit::boundEditor<kit::DbDateEdit>(page, QStringLiteral("txtDateRegist"), ProjectListQr,
                                                  QStringLiteral("vstdate"));
     txtDateRegist->setEnabled(false);

@@ -56,14 +56,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return kit::makeButton(parent, name, caption, iconName, 28);
 }
 
-kit::DbLookupCombo* lookupOn(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
-                             kit::Dataset* list, const QString& key, const QString& shown)
-{
-    auto* c = kit::boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
-    c->setListSource(list, key, shown);
-    c->setMinimumWidth(160);
-    return c;
-}
+const kit::LookupBoxStyle kFieldLookup{.minimumWidth = 160, .clearButton = false};
 
 kit::DbMemo* memo(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
                   int minimumHeight = 70)
@@ -171,8 +164,8 @@ void TInputFrm::buildSheet2()
     QWidget* page = nullptr;
     QVBoxLayout* box = scrollPage(cxTabSheet2, &page);
 
-    txtDot = lookupOn(page, QStringLiteral("txtDot"), ProjectListQr, QStringLiteral("dot_id"), DotQr,
-                      QStringLiteral("dot_id"), QStringLiteral("dat_name"));
+    txtDot = kit::boundLookupBox(page, QStringLiteral("txtDot"), ProjectListQr, QStringLiteral("dot_id"), DotQr,
+                                 QStringLiteral("dot_id"), QStringLiteral("dat_name"), kFieldLookup);
     addLabelled(box, QStringLiteral("ยุทธศาสาตร์ชาติ"), txtDot);
 
     box->addWidget(heading(QStringLiteral("แผนแม่บท (สามารถเลือกได้มากกว่า 1 แผน)"), page));
@@ -190,9 +183,9 @@ void TInputFrm::buildSheet2()
     cxGrid2DBTableView1->setColumns({rowNumberColumn(), id, name});
     inner->addWidget(cxGrid2DBTableView1, 1);
 
-    cxDBLookupComboBox2 = lookupOn(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr,
-                                   QStringLiteral("m23_id"), M23Qr, QStringLiteral("m23_id"),
-                                   QStringLiteral("m23_name"));
+    cxDBLookupComboBox2
+        = kit::boundLookupBox(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr, QStringLiteral("m23_id"),
+                              M23Qr, QStringLiteral("m23_id"), QStringLiteral("m23_name"), kFieldLookup);
     cxDBLookupComboBox2->setEnabled(false);
     auto* editorRow = new QHBoxLayout;
     kit::labelled(editorRow, QStringLiteral("แผนแม่บท"), cxDBLookupComboBox2);
@@ -237,8 +230,8 @@ void TInputFrm::buildSheet3()
     txtA3 = memo(page, QStringLiteral("txtA3"), ProjectListQr, QStringLiteral("a3"), 90);
     addLabelled(box, QStringLiteral("1.2.2 ความเร่งด่วน"), txtA3, 1);
 
-    txtA4 = lookupOn(page, QStringLiteral("txtA4"), ProjectListQr, QStringLiteral("a4"), LevelQr,
-                     QStringLiteral("level_id"), QStringLiteral("level_name"));
+    txtA4 = kit::boundLookupBox(page, QStringLiteral("txtA4"), ProjectListQr, QStringLiteral("a4"), LevelQr,
+                                QStringLiteral("level_id"), QStringLiteral("level_name"), kFieldLookup);
     auto* row = new QHBoxLayout;
     kit::labelled(row, QStringLiteral("ความจำเป็น/เร่งด่วน"), txtA4);
     box->addLayout(row);
@@ -460,9 +453,10 @@ void TInputFrm::buildSheet7()
         *amounts[y] = amount;
         years->addWidget(amount, 1, y + 1);
 
-        auto* status = lookupOn(page, QStringLiteral("txtAmountStatus%1").arg(y + 1), ProjectListQr,
-                                QStringLiteral("year_%1_status").arg(y + 1), statusLists[y],
-                                QStringLiteral("proj_money_status_id"), QStringLiteral("proj_money_status_name"));
+        auto* status = kit::boundLookupBox(page, QStringLiteral("txtAmountStatus%1").arg(y + 1), ProjectListQr,
+                                           QStringLiteral("year_%1_status").arg(y + 1), statusLists[y],
+                                           QStringLiteral("proj_money_status_id"),
+                                           QStringLiteral("proj_money_status_name"), kFieldLookup);
         // Narrow columns: the open list is wide enough to show the whole names.
         status->setMinimumWidth(90);
         status->comboBox()->view()->setMinimumWidth(240);

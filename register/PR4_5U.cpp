@@ -108,11 +108,9 @@ void TPR4_5Frm::buildLayout()
     cxGroupBox1 = new QGroupBox(QStringLiteral("แบบบันทึกข้อมูล"), this);
     cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
     auto* form = new QGridLayout(cxGroupBox1);
-    txtPR45 = new kit::DbLookupCombo(cxGroupBox1);
-    txtPR45->setObjectName(QStringLiteral("txtPR45"));
-    txtPR45->bind(PdfQr, QStringLiteral("pr_list_id"));
-    txtPR45->setListSource(PRListQr, QStringLiteral("pr_list_id"), QStringLiteral("pr_list_name"));
-    txtPR45->setMinimumWidth(260);
+    txtPR45 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtPR45"), PdfQr, QStringLiteral("pr_list_id"), PRListQr,
+                                  QStringLiteral("pr_list_id"), QStringLiteral("pr_list_name"),
+                                  {.minimumWidth = 260, .clearButton = false});
     kit::labelled(form, 0, 0, QStringLiteral("แบบเอกสาร"), txtPR45);
     txtNameFile = new QLabel(kAskAttach, cxGroupBox1);
     txtNameFile->setObjectName(QStringLiteral("txtNameFile"));

@@ -118,10 +118,8 @@ QWidget* TProjExportNewFrm::buildDetailsGroup()
 {
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     auto* row = new QHBoxLayout(cxGroupBox1);
-    txtChkYear = new kit::DbLookupCombo(this);
-    txtChkYear->setObjectName(QStringLiteral("txtChkYear"));
-    txtChkYear->setListSource(YearQr, QStringLiteral("main_year_id"), QStringLiteral("main_year"));
-    txtChkYear->setMinimumWidth(320);
+    txtChkYear = kit::lookupBox(this, QStringLiteral("txtChkYear"), YearQr, QStringLiteral("main_year_id"),
+                                QStringLiteral("main_year"), {.minimumWidth = 320, .clearButton = false});
     kit::labelled(row, QStringLiteral("ระบุปีงบประมาณ"), txtChkYear, 0);
     txtYearID = kit::hiddenLabel(cxGroupBox1, QStringLiteral("txtYearID"));
     row->addWidget(txtYearID);

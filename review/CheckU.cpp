@@ -49,16 +49,6 @@ kit::GridColumn column(const QString& name, const QString& caption, const QStrin
     return c;
 }
 
-kit::DbLookupCombo* lookup(kit::Dataset* list, const QString& key, const QString& shown, const QString& name)
-{
-    auto* box = new kit::DbLookupCombo;
-    box->setObjectName(name);
-    box->setListSource(list, key, shown);
-    box->setClearButtonVisible(true);
-    box->setMinimumWidth(220);
-    return box;
-}
-
 } // namespace
 
 TCheckFrm::TCheckFrm(QWidget* owner)
@@ -101,11 +91,14 @@ void TCheckFrm::buildLayout()
 
     // The four lookups above the grid.
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    txtMainID = lookup(Plan5Qr, QStringLiteral("main_year_id"), QStringLiteral("main_year"), QStringLiteral("txtMainID"));
-    txtMoney = lookup(MoneyQr, QStringLiteral("money_id"), QStringLiteral("money_name"), QStringLiteral("txtMoney"));
-    txtNumb = lookup(NumbQr, QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"), QStringLiteral("txtNumb"));
-    txtNumSub = lookup(NumbSubQr, QStringLiteral("proj_numb_sub_id"), QStringLiteral("proj_numb_sub_name"),
-                       QStringLiteral("txtNumSub"));
+    txtMainID = kit::lookupBox(nullptr, QStringLiteral("txtMainID"), Plan5Qr, QStringLiteral("main_year_id"),
+                               QStringLiteral("main_year"));
+    txtMoney = kit::lookupBox(nullptr, QStringLiteral("txtMoney"), MoneyQr, QStringLiteral("money_id"),
+                              QStringLiteral("money_name"));
+    txtNumb = kit::lookupBox(nullptr, QStringLiteral("txtNumb"), NumbQr, QStringLiteral("proj_numb_id"),
+                             QStringLiteral("proj_numb_name"));
+    txtNumSub = kit::lookupBox(nullptr, QStringLiteral("txtNumSub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
+                               QStringLiteral("proj_numb_sub_name"));
     auto* filters = new QGridLayout(cxGroupBox1);
     kit::labelled(filters, 0, 0, QStringLiteral("โครงการ"), txtMainID);
     kit::labelled(filters, 0, 2, QStringLiteral("งบประมาณ"), txtMoney);
