@@ -33,13 +33,10 @@ TDepartFrm::TDepartFrm(QWidget* owner)
     setObjectName(QStringLiteral("DepartFrm"));
     setCaption(QStringLiteral("ฟอร์มบันทึก กลุ่มงาน"));
 
-    OrgQr = new kit::Dataset(this);
-    OrgQr->setObjectName(QStringLiteral("OrgQr"));
-    OrgQr->setSql(QStringLiteral("select * from organize_list"));
+    OrgQr = kit::makeDataset(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
 
-    SubQr = new kit::Dataset(this);
-    SubQr->setObjectName(QStringLiteral("SubQr"));
-    SubQr->setSql(QStringLiteral("select * from organize_sub_list where org_id = :org_id"));
+    SubQr = kit::makeDataset(this, QStringLiteral("SubQr"),
+                             QStringLiteral("select * from organize_sub_list where org_id = :org_id"));
     SubQr->setMaster(OrgQr, {{QStringLiteral("org_id"), QStringLiteral("org_id")}});
 
     buildLayout();

@@ -50,14 +50,6 @@ const QString kAllOnDefaultSql = QStringLiteral("SELECT * FROM users WHERE user_
 const QString kOneOnDefaultSql = QStringLiteral(
     "SELECT * FROM users WHERE user_id = :id AND user_password = :default_hash");
 
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    q->setSql(sql);
-    return q;
-}
-
 QString userSlot(int panel)
 {
     UserSlotHolder* holder = userSlotHolder();
@@ -82,14 +74,14 @@ TMemberFrm::TMemberFrm(QWidget* owner)
     setObjectName(QStringLiteral("MemberFrm"));
     setCaption(QStringLiteral("จัดการสมาชิก"));
 
-    UserQr = makeQuery(this, QStringLiteral("UserQr"), QStringLiteral("select * from users"));
-    StatusQr = makeQuery(this, QStringLiteral("StatusQr"),
-                         QStringLiteral("select * from user_admin where user_admin_status='Y'"));
-    LogListQr = makeQuery(this, QStringLiteral("LogListQr"), QStringLiteral("select * from chang_log"));
-    LogQr = makeQuery(this, QStringLiteral("LogQr"), kLogInsertSql);
-    UpdateQr = makeQuery(this, QStringLiteral("UpdateQr"), kResetSql);
-    ChkPrintQr = makeQuery(this, QStringLiteral("ChkPrintQr"), kChkPrintSql);
-    ReportQr = makeQuery(this, QStringLiteral("ReportQr"), kAllOnDefaultSql);
+    UserQr = kit::makeDataset(this, QStringLiteral("UserQr"), QStringLiteral("select * from users"));
+    StatusQr = kit::makeDataset(this, QStringLiteral("StatusQr"),
+                                QStringLiteral("select * from user_admin where user_admin_status='Y'"));
+    LogListQr = kit::makeDataset(this, QStringLiteral("LogListQr"), QStringLiteral("select * from chang_log"));
+    LogQr = kit::makeDataset(this, QStringLiteral("LogQr"), kLogInsertSql);
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), kResetSql);
+    ChkPrintQr = kit::makeDataset(this, QStringLiteral("ChkPrintQr"), kChkPrintSql);
+    ReportQr = kit::makeDataset(this, QStringLiteral("ReportQr"), kAllOnDefaultSql);
 
     auto* root = new QVBoxLayout(this);
     header = new kit::HeaderStrip(QStringLiteral("จัดการสมาชิก"), this);

@@ -23,9 +23,7 @@ TOrganizeFrm::TOrganizeFrm(QWidget* owner)
     setObjectName(QStringLiteral("OrganizeFrm"));
     setCaption(QStringLiteral("ฟอร์มบันทึก องค์กร"));
 
-    DataQr = new kit::Dataset(this);
-    DataQr->setObjectName(QStringLiteral("DataQr"));
-    DataQr->setSql(QStringLiteral("select * from organize_list"));
+    DataQr = kit::makeDataset(this, QStringLiteral("DataQr"), QStringLiteral("select * from organize_list"));
 
     buildLayout();
 

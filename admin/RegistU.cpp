@@ -58,21 +58,11 @@ TRegistFrm::TRegistFrm(QWidget* owner)
     setObjectName(QStringLiteral("RegistFrm"));
     setCaption(QStringLiteral("แบบฟอร์ม จัดการสมาชิก"));
 
-    UserQr = new kit::Dataset(this);
-    UserQr->setObjectName(QStringLiteral("UserQr"));
-    UserQr->setSql(QStringLiteral("select * from user_regist"));
-    OrgQr = new kit::Dataset(this);
-    OrgQr->setObjectName(QStringLiteral("OrgQr"));
-    OrgQr->setSql(QStringLiteral("select * from organize_list"));
-    SubQr = new kit::Dataset(this);
-    SubQr->setObjectName(QStringLiteral("SubQr"));
-    SubQr->setSql(QStringLiteral("select * from organize_sub_list"));
-    TypeQr = new kit::Dataset(this);
-    TypeQr->setObjectName(QStringLiteral("TypeQr"));
-    TypeQr->setSql(QStringLiteral("SELECT * FROM position_list"));
-    MnQr = new kit::Dataset(this);
-    MnQr->setObjectName(QStringLiteral("MnQr"));
-    MnQr->setSql(QStringLiteral("select * from mn_items where m_status='Y'"));
+    UserQr = kit::makeDataset(this, QStringLiteral("UserQr"), QStringLiteral("select * from user_regist"));
+    OrgQr = kit::makeDataset(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
+    SubQr = kit::makeDataset(this, QStringLiteral("SubQr"), QStringLiteral("select * from organize_sub_list"));
+    TypeQr = kit::makeDataset(this, QStringLiteral("TypeQr"), QStringLiteral("SELECT * FROM position_list"));
+    MnQr = kit::makeDataset(this, QStringLiteral("MnQr"), QStringLiteral("select * from mn_items where m_status='Y'"));
 
     buildLayout();
 

@@ -120,17 +120,13 @@ TImportProjectFrm::~TImportProjectFrm() = default;
 
 void TImportProjectFrm::buildQueries()
 {
-    auto query = [this](const char* name, const QString& sql) {
-        auto* q = new kit::Dataset(this);
-        q->setObjectName(QLatin1String(name));
-        q->setSql(sql);
-        return q;
-    };
-    ListQr = query("ListQr", QStringLiteral(
-        "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
-        "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
-        "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
-    ProjectQr = query("ProjectQr", QStringLiteral("SELECT * FROM data_project"));
+    ListQr = kit::makeDataset(
+        this, QStringLiteral("ListQr"),
+        QStringLiteral(
+            "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
+            "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
+            "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
+    ProjectQr = kit::makeDataset(this, QStringLiteral("ProjectQr"), QStringLiteral("SELECT * FROM data_project"));
     auto statement = [](const QString& sql) { return std::make_unique<kit::PreparedStatement>(sql); };
     ChkQr = statement(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
     DeleteQr = statement(QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));

@@ -81,19 +81,16 @@ TPlanFrm::~TPlanFrm() = default;
 
 void TPlanFrm::buildQueries()
 {
-    PlanQr = new kit::Dataset(this);
-    PlanQr->setObjectName(QStringLiteral("PlanQr"));
-    PlanQr->setSql(QStringLiteral("select * from main_year"));
+    PlanQr = kit::makeDataset(this, QStringLiteral("PlanQr"), QStringLiteral("select * from main_year"));
 
-    PlanNumbQr = new kit::Dataset(this);
-    PlanNumbQr->setObjectName(QStringLiteral("PlanNumbQr"));
-    PlanNumbQr->setSql(QStringLiteral("select * from proj_numb where main_year_id = :main_year_id"));
+    PlanNumbQr = kit::makeDataset(this, QStringLiteral("PlanNumbQr"),
+                                  QStringLiteral("select * from proj_numb where main_year_id = :main_year_id"));
     PlanNumbQr->setMaster(PlanQr, {{QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}});
 
-    PlanNumbSubQr = new kit::Dataset(this);
-    PlanNumbSubQr->setObjectName(QStringLiteral("PlanNumbSubQr"));
-    PlanNumbSubQr->setSql(QStringLiteral(
-        "select * from proj_numb_sub where proj_numb_id = :proj_numb_id and main_year_id = :main_year_id"));
+    PlanNumbSubQr = kit::makeDataset(
+        this, QStringLiteral("PlanNumbSubQr"),
+        QStringLiteral(
+            "select * from proj_numb_sub where proj_numb_id = :proj_numb_id and main_year_id = :main_year_id"));
     PlanNumbSubQr->setMaster(PlanNumbQr, {{QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_id")},
                                           {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}});
 }

@@ -70,8 +70,7 @@ TLoginFrm::TLoginFrm(QWidget* owner) : kit::FormBase(owner)
     cxButton4 = makeButton(QStringLiteral("cxButton4"), QStringLiteral("AutoConn"));
     cxButton4->setVisible(false);
 
-    MyQuery = new kit::Dataset(this);
-    MyQuery->setObjectName(QStringLiteral("MyQuery"));
+    MyQuery = kit::makeDataset(this, QStringLiteral("MyQuery"));
 
     auto* form = new QFormLayout;
     auto* userLabel = new QLabel(QStringLiteral("Username"));

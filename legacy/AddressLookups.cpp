@@ -5,31 +5,22 @@
 
 namespace legacy {
 
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    if (!sql.isEmpty())
-        q->setSql(sql);
-    return q;
-}
-
 kit::Dataset* provinceQuery(QObject* owner)
 {
-    return makeQuery(owner, QStringLiteral("ChwQr"),
-                     QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
+    return kit::makeDataset(owner, QStringLiteral("ChwQr"),
+                            QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
 }
 
 kit::Dataset* districtQuery(QObject* owner)
 {
-    return makeQuery(owner, QStringLiteral("AmpQr"),
-                     QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND tmbpart=00"));
+    return kit::makeDataset(owner, QStringLiteral("AmpQr"),
+                            QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND tmbpart=00"));
 }
 
 kit::Dataset* subdistrictQuery(QObject* owner)
 {
-    return makeQuery(owner, QStringLiteral("TmbQr"),
-                     QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
+    return kit::makeDataset(owner, QStringLiteral("TmbQr"),
+                            QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
 }
 
 void readDistricts(kit::Dataset* AmpQr, const QString& province)

@@ -16,8 +16,6 @@ class DbLookupCombo;
 
 namespace legacy {
 
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString());
-
 kit::Dataset* provinceQuery(QObject* owner);      // ChwQr
 kit::Dataset* districtQuery(QObject* owner);      // AmpQr, :chw_id
 kit::Dataset* subdistrictQuery(QObject* owner);   // TmbQr, :chw_id and :amp_id

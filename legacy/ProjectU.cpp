@@ -64,14 +64,14 @@ TProjectFrm::~TProjectFrm() = default;
 
 void TProjectFrm::buildQueries()
 {
-    ProjectListQr = legacy::makeQuery(this, QStringLiteral("ProjectListQr"),
-                                      QStringLiteral("SELECT * FROM regist_project"));
+    ProjectListQr
+        = kit::makeDataset(this, QStringLiteral("ProjectListQr"), QStringLiteral("SELECT * FROM regist_project"));
     ChwQr = legacy::provinceQuery(this);
     AmpQr = legacy::districtQuery(this);
     TmbQr = legacy::subdistrictQuery(this);
-    YutQr = legacy::makeQuery(this, QStringLiteral("YutQr"), QStringLiteral("SELECT * FROM proj_numb"));
-    SubQr = legacy::makeQuery(this, QStringLiteral("SubQr"),
-                              QStringLiteral("SELECT * FROM proj_numb_sub WHERE proj_numb_id=:numb_id"));
+    YutQr = kit::makeDataset(this, QStringLiteral("YutQr"), QStringLiteral("SELECT * FROM proj_numb"));
+    SubQr = kit::makeDataset(this, QStringLiteral("SubQr"),
+                             QStringLiteral("SELECT * FROM proj_numb_sub WHERE proj_numb_id=:numb_id"));
 }
 
 QGroupBox* TProjectFrm::buildDetailGroup()

@@ -93,21 +93,24 @@ TSearchProjFrm::~TSearchProjFrm() = default;
 
 void TSearchProjFrm::buildQueries()
 {
-    ProjectQr = legacy::makeQuery(this, QStringLiteral("ProjectQr"));
+    ProjectQr = kit::makeDataset(this, QStringLiteral("ProjectQr"));
     // Corrections typed into the project's fields and left by moving to another project are
     // stored in the register itself, not in the view the list reads.
     ProjectQr->setUpdateTable(QStringLiteral("regist_project"));
     // The list's key is an invisible column (the carry-over inserts by position), so it is named.
-    ListQr = legacy::makeQuery(this, QStringLiteral("ListQr"));
-    UpdateQr = legacy::makeQuery(this, QStringLiteral("UpdateQr"));
-    DelQr = legacy::makeQuery(this, QStringLiteral("DelQr"),
-                              QStringLiteral("DELETE FROM regist_project WHERE proj_id = :proj_id"));
-    Chk1Qr = legacy::makeQuery(this, QStringLiteral("Chk1Qr"), kWaitingProjects);
-    Import2Qr = legacy::makeQuery(this, QStringLiteral("Import2Qr"),
-                                  QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
-    Update2Qr = legacy::makeQuery(this, QStringLiteral("Update2Qr"), QStringLiteral(
-        "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
-        "AND data_imp ='Y'"));
+    ListQr = kit::makeDataset(this, QStringLiteral("ListQr"));
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"));
+    DelQr = kit::makeDataset(this, QStringLiteral("DelQr"),
+                             QStringLiteral("DELETE FROM regist_project WHERE proj_id = :proj_id"));
+    Chk1Qr = kit::makeDataset(this, QStringLiteral("Chk1Qr"), kWaitingProjects);
+    Import2Qr
+        = kit::makeDataset(this, QStringLiteral("Import2Qr"),
+                           QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
+    Update2Qr = kit::makeDataset(
+        this, QStringLiteral("Update2Qr"),
+        QStringLiteral(
+            "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
+            "AND data_imp ='Y'"));
     ChwQr = legacy::provinceQuery(this);
     AmpQr = legacy::districtQuery(this);
     TmbQr = legacy::subdistrictQuery(this);

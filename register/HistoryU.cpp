@@ -52,12 +52,8 @@ THistoryFrm::THistoryFrm(QWidget* owner) : kit::FormBase(owner)
 {
     setObjectName(QStringLiteral("HistoryFrm"));
     setCaption(QStringLiteral("ประวัติการแก้ไข"));
-    HistoryQr = new kit::Dataset(this);
-    HistoryQr->setObjectName(QStringLiteral("HistoryQr"));
-    HistoryQr->setSql(kHistorySql);
-    MemberQr = new kit::Dataset(this);
-    MemberQr->setObjectName(QStringLiteral("MemberQr"));
-    MemberQr->setSql(kMemberSql);
+    HistoryQr = kit::makeDataset(this, QStringLiteral("HistoryQr"), kHistorySql);
+    MemberQr = kit::makeDataset(this, QStringLiteral("MemberQr"), kMemberSql);
     buildLayout();
 
     kit::on(cmbSheet, &QComboBox::currentIndexChanged, this, &THistoryFrm::FilterChanged);

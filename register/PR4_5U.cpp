@@ -69,15 +69,9 @@ TPR4_5Frm::TPR4_5Frm(QWidget* owner) : kit::FormBase(owner)
     setCaption(QStringLiteral("แบบบันทึก ปร.4 / ปร.5"));
     setOpenMaximised(true);
 
-    PRListQr = new kit::Dataset(this);
-    PRListQr->setObjectName(QStringLiteral("PRListQr"));
-    PRListQr->setSql(QStringLiteral("SELECT * FROM pr_list"));
-    PdfQr = new kit::Dataset(this);
-    PdfQr->setObjectName(QStringLiteral("PdfQr"));
-    PdfQr->setSql(kPdfSql);
-    ListQr = new kit::Dataset(this);
-    ListQr->setObjectName(QStringLiteral("ListQr"));
-    ListQr->setSql(kListSql);
+    PRListQr = kit::makeDataset(this, QStringLiteral("PRListQr"), QStringLiteral("SELECT * FROM pr_list"));
+    PdfQr = kit::makeDataset(this, QStringLiteral("PdfQr"), kPdfSql);
+    ListQr = kit::makeDataset(this, QStringLiteral("ListQr"), kListSql);
 
     buildLayout();
 

@@ -45,15 +45,6 @@ QString userSlot(int panel)
     return holder ? holder->slotText(panel) : QString();
 }
 
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString())
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    if (!sql.isEmpty())
-        q->setSql(sql);
-    return q;
-}
-
 kit::GridColumn column(const QString& caption, const QString& field, kit::ColumnKind kind = kit::ColumnKind::Text,
                        int width = 0, const QString& name = QString())
 {
@@ -92,11 +83,11 @@ TProjExportNewFrm::~TProjExportNewFrm() = default;
 
 void TProjExportNewFrm::buildQueries()
 {
-    YearQr = makeQuery(this, QStringLiteral("YearQr"), QStringLiteral("SELECT * FROM main_year"));
-    ListQr = makeQuery(this, QStringLiteral("ListQr"));
-    MoneyQr = makeQuery(this, QStringLiteral("MoneyQr"));
-    ReportQr = makeQuery(this, QStringLiteral("ReportQr"));
-    Report1Qr = makeQuery(this, QStringLiteral("Report1Qr"));
+    YearQr = kit::makeDataset(this, QStringLiteral("YearQr"), QStringLiteral("SELECT * FROM main_year"));
+    ListQr = kit::makeDataset(this, QStringLiteral("ListQr"));
+    MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"));
+    ReportQr = kit::makeDataset(this, QStringLiteral("ReportQr"));
+    Report1Qr = kit::makeDataset(this, QStringLiteral("Report1Qr"));
 }
 
 void TProjExportNewFrm::buildLayout()

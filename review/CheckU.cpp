@@ -66,21 +66,17 @@ TCheckFrm::~TCheckFrm() = default;
 
 void TCheckFrm::buildQueries()
 {
-    auto query = [this](const char* name, const QString& sql) {
-        auto* q = new kit::Dataset(this);
-        q->setObjectName(QLatin1String(name));
-        if (!sql.isEmpty())
-            q->setSql(sql);
-        return q;
-    };
-    Plan5Qr = query("Plan5Qr", QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
-    MoneyQr = query("MoneyQr", QStringLiteral("select * from proj_money"));
-    NumbQr = query("NumbQr", QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
-    NumbSubQr = query("NumbSubQr", QStringLiteral(
-        "SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id AND proj_numb_id = :numb_id"));
-    DataQr = query("DataQr", QString());
-    UpdateQr = query("UpdateQr", QString());
-    DeleteQr = query("DeleteQr", QString());
+    Plan5Qr = kit::makeDataset(this, QStringLiteral("Plan5Qr"),
+                               QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
+    MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
+    NumbQr = kit::makeDataset(this, QStringLiteral("NumbQr"),
+                              QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
+    NumbSubQr = kit::makeDataset(
+        this, QStringLiteral("NumbSubQr"),
+        QStringLiteral("SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id AND proj_numb_id = :numb_id"));
+    DataQr = kit::makeDataset(this, QStringLiteral("DataQr"), QString());
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), QString());
+    DeleteQr = kit::makeDataset(this, QStringLiteral("DeleteQr"), QString());
 }
 
 void TCheckFrm::buildLayout()
