@@ -79,9 +79,11 @@ void TDepartFrm::buildLayout()
     cxGrid1->setDataset(OrgQr);
     cxGrid1->setLabelText(QStringLiteral("ข้อมูลองค์กร"));
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral(" "), QStringLiteral("org_id"), 40));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 110));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 340));
+    cxGrid1->setColumns({
+        {QStringLiteral(" "), QStringLiteral("org_id"), kit::ColumnKind::Text, {}, {}, 40},
+        {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
+        {QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), kit::ColumnKind::Text, {}, {}, 340},
+    });
     auto* orgBox = new QVBoxLayout(groupOrg);
     orgBox->addWidget(cxGrid1);
 
@@ -116,9 +118,11 @@ void TDepartFrm::buildLayout()
     cxGrid2->setDataset(SubQr);
     cxGrid2->setLabelText(QStringLiteral("กลุ่มงาน"));
     cxGrid2->setGroupByBoxVisible(false);
-    cxGrid2->addColumn(admin::textColumn(QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), 60));
-    cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), 110));
-    cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), 280));
+    cxGrid2->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), kit::ColumnKind::Text, {}, {}, 60},
+        {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
+        {QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), kit::ColumnKind::Text, {}, {}, 280},
+    });
 
     auto* detailBox = new QVBoxLayout(groupDetail);
     detailBox->addWidget(cxGroupBox3);

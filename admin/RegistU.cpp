@@ -114,16 +114,16 @@ void TRegistFrm::buildLayout()
     cxGrid1->setDataset(UserQr);
     cxGrid1->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), 240));
-    cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("ประเภท"), QStringLiteral("user_chk"),
-                                            {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
-                                             {QStringLiteral("staff"), kit::icon(QStringLiteral("staff"))},
-                                             {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}},
-                                            70));
-    cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("สถานะ"), QStringLiteral("user_status"),
-                                            {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
-                                             {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}},
-                                            70));
+    const QMap<QString, QIcon> kinds = {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
+                                        {QStringLiteral("staff"), kit::icon(QStringLiteral("staff"))},
+                                        {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}};
+    const QMap<QString, QIcon> allowed = {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
+                                          {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}};
+    cxGrid1->setColumns({
+        {QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), kit::ColumnKind::Text, {}, {}, 240},
+        {QStringLiteral("ประเภท"), QStringLiteral("user_chk"), kit::ColumnKind::Picture, {}, kinds, 70},
+        {QStringLiteral("สถานะ"), QStringLiteral("user_status"), kit::ColumnKind::Picture, {}, allowed, 70},
+    });
     auto* membersBox = new QVBoxLayout(groupMembers);
     membersBox->addLayout(searchRow);
     membersBox->addWidget(cxGrid1, 1);

@@ -135,25 +135,13 @@ void TPlanFrm::buildLayout()
     cxGrid1->setDataset(PlanQr);
     cxGrid1->setLabelText(QStringLiteral("แผนพัฒนาจังหวัด"));
     cxGrid1->setGroupByBoxVisible(false);
-    {
-        kit::GridColumn id;
-        id.caption = QStringLiteral("รหัส");
-        id.field = QStringLiteral("main_year_id");
-        id.kind = kit::GridColumn::Kind::Text;
-        cxGrid1->addColumn(id);
-        kit::GridColumn name;
-        name.caption = QStringLiteral("แผนพัฒนาจังหวัด");
-        name.field = QStringLiteral("main_year");
-        name.kind = kit::GridColumn::Kind::Text;
-        cxGrid1->addColumn(name);
-        kit::GridColumn status;
-        status.caption = QStringLiteral("สถานะ");
-        status.field = QStringLiteral("main_year_status");
-        status.kind = kit::GridColumn::Kind::Picture;
-        status.pictures = {{QStringLiteral("YES"), kit::icon(QStringLiteral("ok"))},
-                           {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))}};
-        cxGrid1->addColumn(status);
-    }
+    const QMap<QString, QIcon> inUse = {{QStringLiteral("YES"), kit::icon(QStringLiteral("ok"))},
+                                        {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))}};
+    cxGrid1->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("main_year_id")},
+        {QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("main_year")},
+        {QStringLiteral("สถานะ"), QStringLiteral("main_year_status"), kit::ColumnKind::Picture, {}, inUse},
+    });
 
     auto* planBox = new QVBoxLayout(groupPlan);
     planBox->addLayout(buttonRow(btn_add, btn_cancel, btn_save));
@@ -174,18 +162,10 @@ void TPlanFrm::buildLayout()
     cxGrid2->setDataset(PlanNumbQr);
     cxGrid2->setLabelText(QStringLiteral("ประเด็นการพัฒนา"));
     cxGrid2->setGroupByBoxVisible(false);
-    {
-        kit::GridColumn id;
-        id.caption = QStringLiteral("รหัส");
-        id.field = QStringLiteral("proj_numb_id");
-        id.width = 56;
-        cxGrid2->addColumn(id);
-        kit::GridColumn name;
-        name.caption = QStringLiteral("ประเด็นการพัฒนา");
-        name.field = QStringLiteral("proj_numb_name");
-        name.wrap = true;
-        cxGrid2->addColumn(name);
-    }
+    cxGrid2->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_numb_id"), kit::ColumnKind::Text, {}, {}, 56},
+        {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, {}, {}, 0, true},
+    });
     fitColumnsToWidth(cxGrid2);
 
     auto* numbBox = new QVBoxLayout(groupNumb);
@@ -207,18 +187,10 @@ void TPlanFrm::buildLayout()
     cxGrid3->setDataset(PlanNumbSubQr);
     cxGrid3->setLabelText(QStringLiteral("โครงการหลัก"));
     cxGrid3->setGroupByBoxVisible(false);
-    {
-        kit::GridColumn id;
-        id.caption = QStringLiteral("รหัส");
-        id.field = QStringLiteral("proj_numb_sub_id");
-        id.width = 56;
-        cxGrid3->addColumn(id);
-        kit::GridColumn name;
-        name.caption = QStringLiteral("โครงการหลัก");
-        name.field = QStringLiteral("proj_numb_sub_name");
-        name.wrap = true;
-        cxGrid3->addColumn(name);
-    }
+    cxGrid3->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_numb_sub_id"), kit::ColumnKind::Text, {}, {}, 56},
+        {QStringLiteral("โครงการหลัก"), QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, {}, {}, 0, true},
+    });
     fitColumnsToWidth(cxGrid3);
 
     auto* subBox = new QVBoxLayout(groupSub);

@@ -1,7 +1,6 @@
 // The register window's widgets: title strip, command strip, classification group, project list,
 // the sheet control and sheet 1.
 #include "register/InputU.h"
-#include "register/GridColumns.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
@@ -249,24 +248,15 @@ void TInputFrm::buildListGroup()
     for (int code = 1; code <= 5; ++code)
         reviewIcons.insert(QString::number(code), kit::icon(QStringLiteral("status%1").arg(code)));
 
-    Col id = gridColumn(QStringLiteral("รหัส"), QStringLiteral("proj_id"));
-    id.width = 44;
-    Col status = gridColumn(QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture);
-    status.pictures = statusIcons;
-    status.width = 46;
-    Col review = gridColumn(QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture);
-    review.pictures = reviewIcons;
-    review.width = 58;
-    Col name = gridColumn(QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"));
-    name.wrap = true;
-    name.width = 186;
-    Col org = gridColumn(QStringLiteral("หน่วยงาน"), QStringLiteral("org_sort_name"));
-    org.width = 74;
-    Col group = gridColumn(QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"));
-    group.width = 60;
-    Col money = gridColumn(QStringLiteral("งบประมาณ"), QStringLiteral("m_type"));
-    money.width = 66;
-    cxGrid1DBTableView1->setColumns({id, status, review, name, org, group, money});
+    cxGrid1DBTableView1->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_id"), Col::Text, {}, {}, 44},
+        {QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture, {}, statusIcons, 46},
+        {QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture, {}, reviewIcons, 58},
+        {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"), Col::Text, {}, {}, 186, true},
+        {QStringLiteral("หน่วยงาน"), QStringLiteral("org_sort_name"), Col::Text, {}, {}, 74},
+        {QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"), Col::Text, {}, {}, 60},
+        {QStringLiteral("งบประมาณ"), QStringLiteral("m_type"), Col::Text, {}, {}, 66},
+    });
     cxGrid1DBTableView1->setAutoRowHeight(true);
     cxGrid1DBTableView1->setGroupByBoxVisible(false);
     box->addWidget(cxGrid1DBTableView1, 1);

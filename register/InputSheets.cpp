@@ -137,12 +137,8 @@ QList<QPushButton*> makeSubListButtons(QWidget* parent, const QStringList& names
     return buttons;
 }
 
-kit::GridColumn rowNumberColumn()
-{
-    kit::GridColumn c = gridColumn(QStringLiteral("##"), QString(), kit::GridColumn::RowNumber);
-    c.width = 40;
-    return c;
-}
+// The first column of every sub-list: the row's number.
+const kit::GridColumn kRowNumber{QStringLiteral("##"), QString(), kit::ColumnKind::RowNumber, {}, {}, 40};
 
 kit::DbGrid* subListGrid(QWidget* parent, const QString& name, const QString& label, kit::Dataset* ds)
 {
@@ -175,12 +171,11 @@ void TInputFrm::buildSheet2()
 
     cxGrid2DBTableView1 = subListGrid(cxGroupBox3, QStringLiteral("cxGrid2DBTableView1"),
                                       QStringLiteral("แผนแม่บท"), M23ListQr);
-    kit::GridColumn id = gridColumn(QStringLiteral("รหัส"), QStringLiteral("m23_id"));
-    id.width = 60;
-    kit::GridColumn name = gridColumn(QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"));
-    name.wrap = true;
-    name.width = 420;
-    cxGrid2DBTableView1->setColumns({rowNumberColumn(), id, name});
+    cxGrid2DBTableView1->setColumns({
+        kRowNumber,
+        {QStringLiteral("รหัส"), QStringLiteral("m23_id"), kit::ColumnKind::Text, {}, {}, 60},
+        {QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"), kit::ColumnKind::Text, {}, {}, 420, true},
+    });
     inner->addWidget(cxGrid2DBTableView1, 1);
 
     cxDBLookupComboBox2
@@ -336,20 +331,15 @@ void TInputFrm::buildSheet6()
     const QMap<QString, QIcon> flags = {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
                                         {QStringLiteral("0"), kit::icon(QStringLiteral("no"))},
                                         {QString(), kit::icon(QStringLiteral("no"))}};
-    kit::GridColumn name = gridColumn(QStringLiteral("กิจกรรมย่อย"), QStringLiteral("project_sub_plan"));
-    name.wrap = true;
-    name.width = 320;
-    QList<kit::GridColumn> columns = {rowNumberColumn(), name};
-    const QStringList quarterCaptions = {QStringLiteral("ต.ค - ธ.ค."), QStringLiteral("ม.ค. - มี.ค."),
-                                         QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("ก.ค. - ก.ย.")};
-    for (int q = 0; q < 4; ++q) {
-        kit::GridColumn c = gridColumn(quarterCaptions[q], QStringLiteral("proj_plan_3m_%1").arg(q + 1),
-                                       kit::GridColumn::Picture);
-        c.pictures = flags;
-        c.width = 90;
-        columns.append(c);
-    }
-    cxGrid3DBTableView1->setColumns(columns);
+    using Col = kit::GridColumn;
+    cxGrid3DBTableView1->setColumns({
+        kRowNumber,
+        {QStringLiteral("กิจกรรมย่อย"), QStringLiteral("project_sub_plan"), Col::Text, {}, {}, 320, true},
+        {QStringLiteral("ต.ค - ธ.ค."), QStringLiteral("proj_plan_3m_1"), Col::Picture, {}, flags, 90},
+        {QStringLiteral("ม.ค. - มี.ค."), QStringLiteral("proj_plan_3m_2"), Col::Picture, {}, flags, 90},
+        {QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("proj_plan_3m_3"), Col::Picture, {}, flags, 90},
+        {QStringLiteral("ก.ค. - ก.ย."), QStringLiteral("proj_plan_3m_4"), Col::Picture, {}, flags, 90},
+    });
     inner->addWidget(cxGrid3DBTableView1, 1);
 
     txtPlanSub = kit::boundEditor<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
@@ -476,13 +466,11 @@ void TInputFrm::buildSheet7()
     auto* inner = new QVBoxLayout(cxGroupBox5);
     cxGrid4DBTableView1 = subListGrid(cxGroupBox5, QStringLiteral("cxGrid4DBTableView1"),
                                       QStringLiteral("รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), SuccessQr);
-    kit::GridColumn date = gridColumn(QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"),
-                                      kit::GridColumn::Date);
-    date.width = 100;
-    kit::GridColumn list = gridColumn(QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"));
-    list.wrap = true;
-    list.width = 420;
-    cxGrid4DBTableView1->setColumns({rowNumberColumn(), date, list});
+    cxGrid4DBTableView1->setColumns({
+        kRowNumber,
+        {QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"), kit::ColumnKind::Date, {}, {}, 100},
+        {QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"), kit::ColumnKind::Text, {}, {}, 420, true},
+    });
     cxGrid4DBTableView1->setMinimumHeight(120);
     inner->addWidget(cxGrid4DBTableView1, 1);
 

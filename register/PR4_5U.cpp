@@ -1,5 +1,4 @@
 #include "register/PR4_5U.h"
-#include "register/GridColumns.h"
 #include "register/InputU.h"
 
 #include "data/Dataset.h"
@@ -148,11 +147,10 @@ void TPR4_5Frm::buildLayout()
     cxGrid1DBTableView1->setLabelText(QStringLiteral("แบบรายการ"));
     cxGrid1DBTableView1->setDataset(ListQr);
     using Col = kit::GridColumn;
-    Col number = gridColumn(QStringLiteral("ลำดับที่"), QString(), Col::RowNumber);
-    number.width = 70;
-    Col kind = gridColumn(QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"));
-    kind.width = 220;
-    cxGrid1DBTableView1->setColumns({number, kind});
+    cxGrid1DBTableView1->setColumns({
+        {QStringLiteral("ลำดับที่"), QString(), Col::RowNumber, {}, {}, 70},
+        {QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"), Col::Text, {}, {}, 220},
+    });
     listBox->addWidget(cxGrid1DBTableView1);
     cxSplitter1->addWidget(cxGroupBox2);
 
