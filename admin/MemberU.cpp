@@ -32,10 +32,6 @@ TMemberFrm* MemberFrm = nullptr;
 
 namespace {
 
-// User slots of the main window's status bar.
-constexpr int kSlotCid = 2;
-constexpr int kSlotFullName = 3;
-
 const QString kSearchSql = QStringLiteral(
     "select * from users WHERE (user_name LIKE :t OR user_cid LIKE :t OR user_email LIKE :t)");
 const QString kLogListSql = QStringLiteral(
@@ -49,12 +45,6 @@ const QString kChkPrintSql = QStringLiteral(
 const QString kAllOnDefaultSql = QStringLiteral("SELECT * FROM users WHERE user_password = :default_hash");
 const QString kOneOnDefaultSql = QStringLiteral(
     "SELECT * FROM users WHERE user_id = :id AND user_password = :default_hash");
-
-QString userSlot(int panel)
-{
-    UserSlotHolder* holder = userSlotHolder();
-    return holder ? holder->slotText(panel) : QString();
-}
 
 kit::DbEdit* accountField(kit::Dataset* ds, const QString& name, const QString& field, const QString& label,
                           int maxLength)
@@ -271,8 +261,8 @@ void TMemberFrm::FormCreate()
 
 void TMemberFrm::FormShow()
 {
-    txtCID->setText(userSlot(kSlotCid));
-    txtUser->setText(userSlot(kSlotFullName));
+    txtCID->setText(userSlotText(SlotCid));
+    txtUser->setText(userSlotText(SlotFullName));
     StatusQr->close();
     StatusQr->open();
 }

@@ -232,10 +232,10 @@ void TLoginFrm::cxButton3Click()
 
     const int first = rows.first();
     if (UserSlotHolder* holder = userSlotHolder()) {
-        const QList<QPair<int, QString>> slotFields = {
-            {2, QStringLiteral("user_cid")}, {3, QStringLiteral("user_fullname")},
-            {4, QStringLiteral("user_chk")}, {5, QStringLiteral("org_id")},
-            {6, QStringLiteral("m_id")},     {7, QStringLiteral("org_sub_id")},
+        const QList<QPair<UserSlot, QString>> slotFields = {
+            {SlotCid, QStringLiteral("user_cid")}, {SlotFullName, QStringLiteral("user_fullname")},
+            {SlotRole, QStringLiteral("user_chk")}, {SlotOrg, QStringLiteral("org_id")},
+            {SlotSecretary, QStringLiteral("m_id")}, {SlotOrgSub, QStringLiteral("org_sub_id")},
         };
         for (const auto& [panel, field] : slotFields) {
             const QVariant value = MyQuery->valueAt(first, field);

@@ -32,12 +32,6 @@ const QString kAdmin = QStringLiteral("admin");
 const QString kStaff = QStringLiteral("staff");
 const QString kUser = QStringLiteral("user");
 
-// User slots of the main window's status bar.
-constexpr int kSlotCid = 2;
-constexpr int kSlotRole = 4;
-constexpr int kSlotOrg = 5;
-constexpr int kSlotOrgSub = 7;
-
 const QString kListHead = QStringLiteral(
     "SELECT r.*,o.org_full_name,o.org_sort_name,l.org_sub_full_name,l.org_sub_sort_name ,"
     "if(r.money_id=1,'P',IF(r.money_id=2,'F',IF(r.money_id=3,'A','M-Null'))) as m_type "
@@ -57,13 +51,6 @@ const QString kSubActivityName = QStringLiteral("กรุณาระบุช�
 
 const QString kLockedNotice =
     QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
-
-// The text of a user slot of the main window's status bar (empty without a main window).
-QString userSlot(int panel)
-{
-    UserSlotHolder* holder = userSlotHolder();
-    return holder ? holder->slotText(panel) : QString();
-}
 
 } // namespace
 
@@ -231,10 +218,10 @@ void TInputFrm::openProjectList(const QString& condition, bool withPattern)
 
 void TInputFrm::FormShow()
 {
-    txtOrg_id->setText(userSlot(kSlotOrg));
-    txtType->setText(userSlot(kSlotRole));
-    txtCID->setText(userSlot(kSlotCid));
-    txtSubOrg->setText(userSlot(kSlotOrgSub));
+    txtOrg_id->setText(userSlotText(SlotOrg));
+    txtType->setText(userSlotText(SlotRole));
+    txtCID->setText(userSlotText(SlotCid));
+    txtSubOrg->setText(userSlotText(SlotOrgSub));
 
     const QString condition = showCondition(txtType->text());
     // A role outside the three known ones sees no projects.

@@ -26,24 +26,12 @@ TProjExportNewFrm* ProjExportNewFrm = nullptr;
 
 namespace {
 
-// The user slots of the main window's status bar that the window copies when shown.
-constexpr int kSlotCid = 2;
-constexpr int kSlotRole = 4;
-constexpr int kSlotOrg = 5;
-constexpr int kSlotOrgSub = 7;
-
 const QString kNoData = QStringLiteral("ไม่มีข้อมูล!!!");
 const QString kNoPeriod = QStringLiteral("กรุณาระบุปีงบประมาณ ก่อน !!!");
 const QString kLayoutFile = QStringLiteral("Report-3.json");
 
 // The indexes of the five year columns of cxGrid3 (after the six leading columns).
 constexpr int kGrid3FirstYear = 6;
-
-QString userSlot(int panel)
-{
-    UserSlotHolder* holder = userSlotHolder();
-    return holder ? holder->slotText(panel) : QString();
-}
 
 kit::GridColumn column(const QString& caption, const QString& field, kit::ColumnKind kind = kit::ColumnKind::Text,
                        int width = 0, const QString& name = QString())
@@ -276,10 +264,10 @@ void TProjExportNewFrm::FormShow()
 {
     if (!YearQr->active())
         YearQr->open();
-    txtOrg_id->setText(userSlot(kSlotOrg));
-    txtType->setText(userSlot(kSlotRole));
-    txtCID->setText(userSlot(kSlotCid));
-    txtSubOrg->setText(userSlot(kSlotOrgSub));
+    txtOrg_id->setText(userSlotText(SlotOrg));
+    txtType->setText(userSlotText(SlotRole));
+    txtCID->setText(userSlotText(SlotCid));
+    txtSubOrg->setText(userSlotText(SlotOrgSub));
 }
 
 void TProjExportNewFrm::txtChkYearPropertiesEditValueChanged()
