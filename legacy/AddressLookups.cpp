@@ -23,6 +23,17 @@ kit::Dataset* subdistrictQuery(QObject* owner)
                             QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
 }
 
+AddressBoxes addressBoxes(kit::Dataset* ds, kit::Dataset* ChwQr, kit::Dataset* AmpQr, kit::Dataset* TmbQr)
+{
+    const QString name = QStringLiteral("name");
+    return {kit::boundLookupBox(nullptr, QStringLiteral("txtCHW"), ds, QStringLiteral("chw"), ChwQr,
+                                QStringLiteral("chwpart"), name, kLookupStyle),
+            kit::boundLookupBox(nullptr, QStringLiteral("txtAMP"), ds, QStringLiteral("amp"), AmpQr,
+                                QStringLiteral("amppart"), name, kLookupStyle),
+            kit::boundLookupBox(nullptr, QStringLiteral("txtTMB"), ds, QStringLiteral("tmb"), TmbQr,
+                                QStringLiteral("tmbpart"), name, kLookupStyle)};
+}
+
 void readDistricts(kit::Dataset* AmpQr, const QString& province)
 {
     AmpQr->close();

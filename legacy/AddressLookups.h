@@ -24,6 +24,15 @@ kit::Dataset* subdistrictQuery(QObject* owner);   // TmbQr, :chw_id and :amp_id
 // without the button that empties them.
 inline const kit::LookupBoxStyle kLookupStyle{.minimumWidth = 160, .clearButton = false};
 
+// The province, district and subdistrict boxes over the three lists, bound to the chw, amp and
+// tmb fields of ds.
+struct AddressBoxes {
+    kit::DbLookupCombo* province;
+    kit::DbLookupCombo* district;
+    kit::DbLookupCombo* subdistrict;
+};
+AddressBoxes addressBoxes(kit::Dataset* ds, kit::Dataset* ChwQr, kit::Dataset* AmpQr, kit::Dataset* TmbQr);
+
 // Re-reads the districts of the province code, or the subdistricts of the province and
 // district codes.
 void readDistricts(kit::Dataset* AmpQr, const QString& province);

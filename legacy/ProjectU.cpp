@@ -85,15 +85,10 @@ QGroupBox* TProjectFrm::buildDetailGroup()
     txtProjName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtProjName"), ProjectListQr, QStringLiteral("proj_name"));
     txtHName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtHName"), ProjectListQr, QStringLiteral("house_name"));
     txtMOO = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtMOO"), ProjectListQr, QStringLiteral("moo"));
-    txtCHW = kit::lookupBox(nullptr, QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"),
-                            legacy::kLookupStyle);
-    txtAMP = kit::lookupBox(nullptr, QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"),
-                            legacy::kLookupStyle);
-    txtTMB = kit::lookupBox(nullptr, QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"),
-                            legacy::kLookupStyle);
-    txtCHW->bind(ProjectListQr, QStringLiteral("chw"));
-    txtAMP->bind(ProjectListQr, QStringLiteral("amp"));
-    txtTMB->bind(ProjectListQr, QStringLiteral("tmb"));
+    const legacy::AddressBoxes address = legacy::addressBoxes(ProjectListQr, ChwQr, AmpQr, TmbQr);
+    txtCHW = address.province;
+    txtAMP = address.district;
+    txtTMB = address.subdistrict;
     txtSite = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtSite"), ProjectListQr, QStringLiteral("site"));
     txtMoney = kit::boundEditor<kit::DbComboBox>(this, QStringLiteral("txtMoney"), ProjectListQr, QStringLiteral("money"));
     txtMoney->addItems({QStringLiteral("งบจังหวัด"), QStringLiteral("งบกระทรวง/กรม"),

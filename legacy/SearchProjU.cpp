@@ -240,15 +240,10 @@ QGroupBox* TSearchProjFrm::buildDetailGroup()
     txtProject = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtProject"), ProjectQr, QStringLiteral("proj_name"));
     txtHome = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtHome"), ProjectQr, QStringLiteral("h_name"));
     txtMoo = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMoo"), ProjectQr, QStringLiteral("m_name"));
-    txtCHW = kit::lookupBox(nullptr, QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"),
-                            legacy::kLookupStyle);
-    txtAMP = kit::lookupBox(nullptr, QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"),
-                            legacy::kLookupStyle);
-    txtTMB = kit::lookupBox(nullptr, QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"),
-                            legacy::kLookupStyle);
-    txtCHW->bind(ProjectQr, QStringLiteral("chw"));
-    txtAMP->bind(ProjectQr, QStringLiteral("amp"));
-    txtTMB->bind(ProjectQr, QStringLiteral("tmb"));
+    const legacy::AddressBoxes address = legacy::addressBoxes(ProjectQr, ChwQr, AmpQr, TmbQr);
+    txtCHW = address.province;
+    txtAMP = address.district;
+    txtTMB = address.subdistrict;
     txtDetail = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail"), ProjectQr, QStringLiteral("site"));
     // Shown for reference: the save does not write them.
     cxDBTextEdit2 = shownOnly<kit::DbEdit>(group, QStringLiteral("cxDBTextEdit2"), ProjectQr, QStringLiteral("money"));
