@@ -96,8 +96,27 @@ void TRegistFrm::buildLayout()
     split->setChildrenCollapsible(false);
     root->addWidget(split, 1);
 
-    // --- members list and search -----------------------------------------------------------------
-    groupMembers = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), split);
+    QGroupBox* members = createMembersGroupBox(split);
+
+    // The commands above the details of the chosen member.
+    auto* right = new QWidget(split);
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    rightBox->addLayout(createCommandBar(right));
+    rightBox->addWidget(createDetailsGroupBox(right), 1);
+
+    split->addWidget(members);
+    split->addWidget(right);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+
+    resize(1100, 720);
+}
+
+// The members: the search above their list.
+QGroupBox* TRegistFrm::createMembersGroupBox(QWidget* parent)
+{
+    groupMembers = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), parent);
     txtSearch = new QLineEdit(groupMembers);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
@@ -127,23 +146,26 @@ void TRegistFrm::buildLayout()
     auto* membersBox = new QVBoxLayout(groupMembers);
     membersBox->addLayout(searchRow);
     membersBox->addWidget(cxGrid1, 1);
+    return groupMembers;
+}
 
-    // --- commands and details ----------------------------------------------------------------------
-    auto* right = new QWidget(split);
-    auto* rightBox = new QVBoxLayout(right);
-    rightBox->setContentsMargins(0, 0, 0, 0);
-
-    btnEdit = kit::makeButton(right, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
-    btnAdd = kit::makeButton(right, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
-    btnSave = kit::makeButton(right, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
+// Edit, add and save.
+QHBoxLayout* TRegistFrm::createCommandBar(QWidget* parent)
+{
+    btnEdit = kit::makeButton(parent, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    btnAdd = kit::makeButton(parent, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    btnSave = kit::makeButton(parent, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnEdit);
     bar->addWidget(btnAdd);
     bar->addWidget(btnSave);
     bar->addStretch(1);
-    rightBox->addLayout(bar);
+    return bar;
+}
 
-    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), right);
+// The editors of the chosen member's fields (placed by createDetailsGroupBox).
+void TRegistFrm::createMemberEditors()
+{
     cxDBLookupComboBox1
         = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox1"), UserQr, QStringLiteral("org_id"), OrgQr,
                               QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
@@ -185,18 +207,14 @@ void TRegistFrm::buildLayout()
     cxDBLookupComboBox4->setLabelText(QStringLiteral("เลขานุการ"));
     cxDBLookupComboBox4->setVisible(false);
     UserQrStateChanged();
+}
 
-    auto* pictureCommands = new QVBoxLayout;
-    pictureCommands->addWidget(btnLoadImage);
-    pictureCommands->addWidget(btnPasteImage);
-    pictureCommands->addStretch(1);
-    auto* pictureBox = new QWidget(cxGroupBox2);
-    auto* pictureRow = new QHBoxLayout(pictureBox);
-    pictureRow->setContentsMargins(0, 0, 0, 0);
-    pictureRow->addWidget(cxDBImage1);
-    pictureRow->addLayout(pictureCommands);
-    pictureRow->addStretch(1);
-
+// The group box of the chosen member's fields, enabled while the member is edited or added.
+QGroupBox* TRegistFrm::createDetailsGroupBox(QWidget* parent)
+{
+    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), parent);
+    createMemberEditors();
+    QWidget* pictureBox = createPicturePanel();
     auto* form = new QFormLayout(cxGroupBox2);
     kit::labelled(form, QStringLiteral("หน่วยงาน"), cxDBLookupComboBox1);
     kit::labelled(form, QStringLiteral("กลุ่มงาน"), cxDBLookupComboBox2);
@@ -212,14 +230,23 @@ void TRegistFrm::buildLayout()
     kit::labelled(form, QStringLiteral("UserName"), cxDBTextEdit6);
     kit::labelled(form, QStringLiteral("PassWord"), cxDBTextEdit7);
     cxGroupBox2->setEnabled(false);
-    rightBox->addWidget(cxGroupBox2, 1);
+    return cxGroupBox2;
+}
 
-    split->addWidget(groupMembers);
-    split->addWidget(right);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    resize(1100, 720);
+// The member's picture with the buttons that load or paste one.
+QWidget* TRegistFrm::createPicturePanel()
+{
+    auto* pictureCommands = new QVBoxLayout;
+    pictureCommands->addWidget(btnLoadImage);
+    pictureCommands->addWidget(btnPasteImage);
+    pictureCommands->addStretch(1);
+    auto* pictureBox = new QWidget(cxGroupBox2);
+    auto* pictureRow = new QHBoxLayout(pictureBox);
+    pictureRow->setContentsMargins(0, 0, 0, 0);
+    pictureRow->addWidget(cxDBImage1);
+    pictureRow->addLayout(pictureCommands);
+    pictureRow->addStretch(1);
+    return pictureBox;
 }
 
 void TRegistFrm::FormShow()

@@ -57,6 +57,18 @@ void TInputFrm::buildLayout()
     buildListGroup();
     cxSplitter1->addWidget(cxGroupBox2);
 
+    cxSplitter1->addWidget(createDetailTabs());
+    cxSplitter1->setStretchFactor(0, 5);
+    cxSplitter1->setStretchFactor(1, 6);
+    cxSplitter1->setSizes({580, 780});
+    root->addWidget(cxSplitter1, 1);
+
+    resize(1280, 720);
+}
+
+// The project's sheets "ส่วนที่ 1" to "ส่วนที่ 9" and "ข้อแก้ไข", disabled until a project is chosen.
+QTabWidget* TInputFrm::createDetailTabs()
+{
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     cxPageControl1->setAccessibleName(QStringLiteral("รายละเอียดโครงการ"));
@@ -105,14 +117,7 @@ void TInputFrm::buildLayout()
         setSheetEnabled(sheet, false);
     cxPageControl1->setCurrentWidget(cxTabSheet1);
     cxPageControl1->setEnabled(false);
-
-    cxSplitter1->addWidget(cxPageControl1);
-    cxSplitter1->setStretchFactor(0, 5);
-    cxSplitter1->setStretchFactor(1, 6);
-    cxSplitter1->setSizes({580, 780});
-    root->addWidget(cxSplitter1, 1);
-
-    resize(1280, 720);
+    return cxPageControl1;
 }
 
 void TInputFrm::buildCommandStrip(QWidget* strip)
@@ -288,11 +293,21 @@ void TInputFrm::buildSheet1()
     Label6->setStyleSheet(QStringLiteral("color: #1f4e79;"));
     box->addWidget(Label6);
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    box->addLayout(grid);
+    createProjectEditors(page);
+    box->addLayout(placeProjectFields(page));
 
+    box->addStretch(1);
+    auto* next = new QHBoxLayout;
+    next->addStretch(1);
+    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
+                           QStringLiteral("next"));
+    next->addWidget(cxButton7);
+    box->addLayout(next);
+}
+
+// The editors of sheet 1: the project, its agency and contact, its location.
+void TInputFrm::createProjectEditors(QWidget* page)
+{
     cxDBMemo1 = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("cxDBMemo1"), ProjectListQr,
                                          QStringLiteral("proj_name_full"));
     cxDBMemo1->setMinimumHeight(64);
@@ -339,6 +354,14 @@ void TInputFrm::buildSheet1()
     for (QWidget* hidden : {static_cast<QWidget*>(txt_c_org), static_cast<QWidget*>(txt_c_sub_org),
                             static_cast<QWidget*>(txt_c_cid)})
         hidden->hide();
+}
+
+// Sheet 1's editors in two label-and-editor columns; each location selector has its "Clear".
+QGridLayout* TInputFrm::placeProjectFields(QWidget* page)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
 
     // A location selector with its "Clear" command beside it.
     auto withClear = [page](kit::DbLookupCombo* combo, QPushButton*& button, const QString& name) {
@@ -381,12 +404,5 @@ void TInputFrm::buildSheet1()
     kit::labelled(grid, r++, 2, QStringLiteral("วันที่ลงทะเบียน"), txtDateRegist);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-
-    box->addStretch(1);
-    auto* next = new QHBoxLayout;
-    next->addStretch(1);
-    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
-                           QStringLiteral("next"));
-    next->addWidget(cxButton7);
-    box->addLayout(next);
+    return grid;
 }

@@ -401,6 +401,20 @@ void TInputFrm::buildSheet7()
     box->addWidget(txtD1);
 
     box->addWidget(heading(QStringLiteral("7. วงเงินของโครงการ "), page));
+    box->addLayout(createProjectTotalRow(page));
+    box->addLayout(createYearAmountsGrid(page));
+
+    box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
+    box->addWidget(createSuccessGroupBox(page), 1);
+
+    cxButton29 = makeButton(page, QStringLiteral("cxButton29"), QStringLiteral("บันทึก/ถัดไป"),
+                            QStringLiteral("next"));
+    addNextButton(box, cxButton29);
+}
+
+// Sheet 7: the project's whole budget, in baht.
+QHBoxLayout* TInputFrm::createProjectTotalRow(QWidget* page)
+{
     txtMoneyProj = kit::boundEditor<kit::DbNumberEdit>(page, QStringLiteral("txtMoneyProj"), ProjectListQr,
                                             QStringLiteral("money_proj"));
     txtMoneyProj->setDisplayFormat(QStringLiteral("#,##0"));
@@ -410,9 +424,13 @@ void TInputFrm::buildSheet7()
     total->addWidget(txtMoneyProj);
     total->addWidget(new QLabel(QStringLiteral("บาท"), page));
     total->addStretch(1);
-    box->addLayout(total);
+    return total;
 
-    // The five years: captions above, amounts, then their statuses; "Clear" empties all ten.
+}
+
+// Sheet 7: the five years, captions above, amounts, then their statuses; "Clear" empties all ten.
+QGridLayout* TInputFrm::createYearAmountsGrid(QWidget* page)
+{
     auto* years = new QGridLayout;
     years->setHorizontalSpacing(8);
     QLabel** captions[] = {&txtYear1, &txtYear2, &txtYear3, &txtYear4, &txtYear6};
@@ -458,9 +476,13 @@ void TInputFrm::buildSheet7()
     Update2Qr = makeButton(page, QStringLiteral("Update2Qr"), QStringLiteral("Clear"), QStringLiteral("clear"));
     Update2Qr->setAccessibleName(QStringLiteral("Clear งบ/ปี"));
     years->addWidget(Update2Qr, 0, 0);
-    box->addLayout(years);
+    return years;
 
-    box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
+}
+
+// Sheet 7: the reports of earlier success, a sub-list with its editors and commands.
+QGroupBox* TInputFrm::createSuccessGroupBox(QWidget* page)
+{
     cxGroupBox5 = new QGroupBox(QStringLiteral("รายละเอียด"), page);
     cxGroupBox5->setObjectName(QStringLiteral("cxGroupBox5"));
     auto* inner = new QVBoxLayout(cxGroupBox5);
@@ -495,11 +517,8 @@ void TInputFrm::buildSheet7()
     cxButton28 = buttons[3];
     cxButton1 = buttons[4];
     inner->addLayout(subListCommands(buttons));
-    box->addWidget(cxGroupBox5, 1);
+    return cxGroupBox5;
 
-    cxButton29 = makeButton(page, QStringLiteral("cxButton29"), QStringLiteral("บันทึก/ถัดไป"),
-                            QStringLiteral("next"));
-    addNextButton(box, cxButton29);
 }
 
 // Sheet 8: the local-government mission, the readiness of the site, the drawings.
