@@ -33,13 +33,10 @@ TDepartFrm::TDepartFrm(QWidget* owner)
     setObjectName(QStringLiteral("DepartFrm"));
     setCaption(QStringLiteral("ฟอร์มบันทึก กลุ่มงาน"));
 
-    OrgQr = new kit::Dataset(this);
-    OrgQr->setObjectName(QStringLiteral("OrgQr"));
-    OrgQr->setSql(QStringLiteral("select * from organize_list"));
+    OrgQr = kit::makeDataset(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
 
-    SubQr = new kit::Dataset(this);
-    SubQr->setObjectName(QStringLiteral("SubQr"));
-    SubQr->setSql(QStringLiteral("select * from organize_sub_list where org_id = :org_id"));
+    SubQr = kit::makeDataset(this, QStringLiteral("SubQr"),
+                             QStringLiteral("select * from organize_sub_list where org_id = :org_id"));
     SubQr->setMaster(OrgQr, {{QStringLiteral("org_id"), QStringLiteral("org_id")}});
 
     buildLayout();
@@ -82,9 +79,11 @@ void TDepartFrm::buildLayout()
     cxGrid1->setDataset(OrgQr);
     cxGrid1->setLabelText(QStringLiteral("ข้อมูลองค์กร"));
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral(" "), QStringLiteral("org_id"), 40));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 110));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 340));
+    cxGrid1->setColumns({
+        {QStringLiteral(" "), QStringLiteral("org_id"), kit::ColumnKind::Text, {}, {}, 40},
+        {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
+        {QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), kit::ColumnKind::Text, {}, {}, 340},
+    });
     auto* orgBox = new QVBoxLayout(groupOrg);
     orgBox->addWidget(cxGrid1);
 
@@ -119,9 +118,11 @@ void TDepartFrm::buildLayout()
     cxGrid2->setDataset(SubQr);
     cxGrid2->setLabelText(QStringLiteral("กลุ่มงาน"));
     cxGrid2->setGroupByBoxVisible(false);
-    cxGrid2->addColumn(admin::textColumn(QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), 60));
-    cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), 110));
-    cxGrid2->addColumn(admin::textColumn(QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), 280));
+    cxGrid2->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), kit::ColumnKind::Text, {}, {}, 60},
+        {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
+        {QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), kit::ColumnKind::Text, {}, {}, 280},
+    });
 
     auto* detailBox = new QVBoxLayout(groupDetail);
     detailBox->addWidget(cxGroupBox3);

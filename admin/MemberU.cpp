@@ -32,10 +32,6 @@ TMemberFrm* MemberFrm = nullptr;
 
 namespace {
 
-// User slots of the main window's status bar.
-constexpr int kSlotCid = 2;
-constexpr int kSlotFullName = 3;
-
 const QString kSearchSql = QStringLiteral(
     "select * from users WHERE (user_name LIKE :t OR user_cid LIKE :t OR user_email LIKE :t)");
 const QString kLogListSql = QStringLiteral(
@@ -49,20 +45,6 @@ const QString kChkPrintSql = QStringLiteral(
 const QString kAllOnDefaultSql = QStringLiteral("SELECT * FROM users WHERE user_password = :default_hash");
 const QString kOneOnDefaultSql = QStringLiteral(
     "SELECT * FROM users WHERE user_id = :id AND user_password = :default_hash");
-
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    q->setSql(sql);
-    return q;
-}
-
-QString userSlot(int panel)
-{
-    UserSlotHolder* holder = userSlotHolder();
-    return holder ? holder->slotText(panel) : QString();
-}
 
 kit::DbEdit* accountField(kit::Dataset* ds, const QString& name, const QString& field, const QString& label,
                           int maxLength)
@@ -82,14 +64,14 @@ TMemberFrm::TMemberFrm(QWidget* owner)
     setObjectName(QStringLiteral("MemberFrm"));
     setCaption(QStringLiteral("จัดการสมาชิก"));
 
-    UserQr = makeQuery(this, QStringLiteral("UserQr"), QStringLiteral("select * from users"));
-    StatusQr = makeQuery(this, QStringLiteral("StatusQr"),
-                         QStringLiteral("select * from user_admin where user_admin_status='Y'"));
-    LogListQr = makeQuery(this, QStringLiteral("LogListQr"), QStringLiteral("select * from chang_log"));
-    LogQr = makeQuery(this, QStringLiteral("LogQr"), kLogInsertSql);
-    UpdateQr = makeQuery(this, QStringLiteral("UpdateQr"), kResetSql);
-    ChkPrintQr = makeQuery(this, QStringLiteral("ChkPrintQr"), kChkPrintSql);
-    ReportQr = makeQuery(this, QStringLiteral("ReportQr"), kAllOnDefaultSql);
+    UserQr = kit::makeDataset(this, QStringLiteral("UserQr"), QStringLiteral("select * from users"));
+    StatusQr = kit::makeDataset(this, QStringLiteral("StatusQr"),
+                                QStringLiteral("select * from user_admin where user_admin_status='Y'"));
+    LogListQr = kit::makeDataset(this, QStringLiteral("LogListQr"), QStringLiteral("select * from chang_log"));
+    LogQr = kit::makeDataset(this, QStringLiteral("LogQr"), kLogInsertSql);
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), kResetSql);
+    ChkPrintQr = kit::makeDataset(this, QStringLiteral("ChkPrintQr"), kChkPrintSql);
+    ReportQr = kit::makeDataset(this, QStringLiteral("ReportQr"), kAllOnDefaultSql);
 
     auto* root = new QVBoxLayout(this);
     header = new kit::HeaderStrip(QStringLiteral("จัดการสมาชิก"), this);
@@ -279,8 +261,8 @@ void TMemberFrm::FormCreate()
 
 void TMemberFrm::FormShow()
 {
-    txtCID->setText(userSlot(kSlotCid));
-    txtUser->setText(userSlot(kSlotFullName));
+    txtCID->setText(userSlotText(SlotCid));
+    txtUser->setText(userSlotText(SlotFullName));
     StatusQr->close();
     StatusQr->open();
 }

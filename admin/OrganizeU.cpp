@@ -23,9 +23,7 @@ TOrganizeFrm::TOrganizeFrm(QWidget* owner)
     setObjectName(QStringLiteral("OrganizeFrm"));
     setCaption(QStringLiteral("ฟอร์มบันทึก องค์กร"));
 
-    DataQr = new kit::Dataset(this);
-    DataQr->setObjectName(QStringLiteral("DataQr"));
-    DataQr->setSql(QStringLiteral("select * from organize_list"));
+    DataQr = kit::makeDataset(this, QStringLiteral("DataQr"), QStringLiteral("select * from organize_list"));
 
     buildLayout();
 
@@ -70,10 +68,12 @@ void TOrganizeFrm::buildLayout()
     cxGrid1->setDataset(DataQr);
     cxGrid1->setLabelText(QStringLiteral("องค์กร"));
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("#"), QStringLiteral("org_id"), 60));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), 320));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), 120));
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ส่วนราชการ"), QStringLiteral("gov_status"), 90));
+    cxGrid1->setColumns({
+        {QStringLiteral("#"), QStringLiteral("org_id"), kit::ColumnKind::Text, {}, {}, 60},
+        {QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), kit::ColumnKind::Text, {}, {}, 320},
+        {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 120},
+        {QStringLiteral("ส่วนราชการ"), QStringLiteral("gov_status"), kit::ColumnKind::Text, {}, {}, 90},
+    });
     root->addWidget(cxGrid1, 1);
 
     resize(720, 560);

@@ -36,15 +36,8 @@ const QString kSearchSql = QStringLiteral(
 const QString kSubOfAgencySql = QStringLiteral(
     "select * from organize_sub_list WHERE org_id in (SELECT org_id FROM organize_list WHERE org_full_name = :name)");
 
-kit::DbLookupCombo* lookupField(kit::Dataset* ds, const QString& field, const QString& label,
-                                kit::Dataset* list, const QString& keyField, const QString& listField)
-{
-    auto* c = new kit::DbLookupCombo;
-    c->setLabelText(label);
-    c->setListSource(list, keyField, listField);
-    c->bind(ds, field);
-    return c;
-}
+// The account's lists: as wide as their names, never emptied by a button (a field keeps its value).
+const kit::LookupBoxStyle kFieldLookup{.minimumWidth = 0, .clearButton = false};
 
 QToolButton* pictureCommand(const QString& iconName, const QString& text, QWidget* parent)
 {
@@ -65,21 +58,11 @@ TRegistFrm::TRegistFrm(QWidget* owner)
     setObjectName(QStringLiteral("RegistFrm"));
     setCaption(QStringLiteral("แบบฟอร์ม จัดการสมาชิก"));
 
-    UserQr = new kit::Dataset(this);
-    UserQr->setObjectName(QStringLiteral("UserQr"));
-    UserQr->setSql(QStringLiteral("select * from user_regist"));
-    OrgQr = new kit::Dataset(this);
-    OrgQr->setObjectName(QStringLiteral("OrgQr"));
-    OrgQr->setSql(QStringLiteral("select * from organize_list"));
-    SubQr = new kit::Dataset(this);
-    SubQr->setObjectName(QStringLiteral("SubQr"));
-    SubQr->setSql(QStringLiteral("select * from organize_sub_list"));
-    TypeQr = new kit::Dataset(this);
-    TypeQr->setObjectName(QStringLiteral("TypeQr"));
-    TypeQr->setSql(QStringLiteral("SELECT * FROM position_list"));
-    MnQr = new kit::Dataset(this);
-    MnQr->setObjectName(QStringLiteral("MnQr"));
-    MnQr->setSql(QStringLiteral("select * from mn_items where m_status='Y'"));
+    UserQr = kit::makeDataset(this, QStringLiteral("UserQr"), QStringLiteral("select * from user_regist"));
+    OrgQr = kit::makeDataset(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
+    SubQr = kit::makeDataset(this, QStringLiteral("SubQr"), QStringLiteral("select * from organize_sub_list"));
+    TypeQr = kit::makeDataset(this, QStringLiteral("TypeQr"), QStringLiteral("SELECT * FROM position_list"));
+    MnQr = kit::makeDataset(this, QStringLiteral("MnQr"), QStringLiteral("select * from mn_items where m_status='Y'"));
 
     buildLayout();
 
@@ -113,8 +96,27 @@ void TRegistFrm::buildLayout()
     split->setChildrenCollapsible(false);
     root->addWidget(split, 1);
 
-    // --- members list and search -----------------------------------------------------------------
-    groupMembers = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), split);
+    QGroupBox* members = createMembersGroupBox(split);
+
+    // The commands above the details of the chosen member.
+    auto* right = new QWidget(split);
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    rightBox->addLayout(createCommandBar(right));
+    rightBox->addWidget(createDetailsGroupBox(right), 1);
+
+    split->addWidget(members);
+    split->addWidget(right);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+
+    resize(1100, 720);
+}
+
+// The members: the search above their list.
+QGroupBox* TRegistFrm::createMembersGroupBox(QWidget* parent)
+{
+    groupMembers = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), parent);
     txtSearch = new QLineEdit(groupMembers);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
@@ -131,45 +133,54 @@ void TRegistFrm::buildLayout()
     cxGrid1->setDataset(UserQr);
     cxGrid1->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(admin::textColumn(QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), 240));
-    cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("ประเภท"), QStringLiteral("user_chk"),
-                                            {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
-                                             {QStringLiteral("staff"), kit::icon(QStringLiteral("staff"))},
-                                             {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}},
-                                            70));
-    cxGrid1->addColumn(admin::pictureColumn(QStringLiteral("สถานะ"), QStringLiteral("user_status"),
-                                            {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
-                                             {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}},
-                                            70));
+    const QMap<QString, QIcon> kinds = {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
+                                        {QStringLiteral("staff"), kit::icon(QStringLiteral("staff"))},
+                                        {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}};
+    const QMap<QString, QIcon> allowed = {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
+                                          {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}};
+    cxGrid1->setColumns({
+        {QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), kit::ColumnKind::Text, {}, {}, 240},
+        {QStringLiteral("ประเภท"), QStringLiteral("user_chk"), kit::ColumnKind::Picture, {}, kinds, 70},
+        {QStringLiteral("สถานะ"), QStringLiteral("user_status"), kit::ColumnKind::Picture, {}, allowed, 70},
+    });
     auto* membersBox = new QVBoxLayout(groupMembers);
     membersBox->addLayout(searchRow);
     membersBox->addWidget(cxGrid1, 1);
+    return groupMembers;
+}
 
-    // --- commands and details ----------------------------------------------------------------------
-    auto* right = new QWidget(split);
-    auto* rightBox = new QVBoxLayout(right);
-    rightBox->setContentsMargins(0, 0, 0, 0);
-
-    btnEdit = kit::makeButton(right, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
-    btnAdd = kit::makeButton(right, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
-    btnSave = kit::makeButton(right, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
+// Edit, add and save.
+QHBoxLayout* TRegistFrm::createCommandBar(QWidget* parent)
+{
+    btnEdit = kit::makeButton(parent, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    btnAdd = kit::makeButton(parent, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    btnSave = kit::makeButton(parent, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout;
     bar->addWidget(btnEdit);
     bar->addWidget(btnAdd);
     bar->addWidget(btnSave);
     bar->addStretch(1);
-    rightBox->addLayout(bar);
+    return bar;
+}
 
-    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), right);
-    cxDBLookupComboBox1 = lookupField(UserQr, QStringLiteral("org_id"), QStringLiteral("หน่วยงาน"), OrgQr,
-                                      QStringLiteral("org_id"), QStringLiteral("org_full_name"));
-    cxDBLookupComboBox2 = lookupField(UserQr, QStringLiteral("org_sub_id"), QStringLiteral("กลุ่มงาน"), SubQr,
-                                      QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"));
+// The editors of the chosen member's fields (placed by createDetailsGroupBox).
+void TRegistFrm::createMemberEditors()
+{
+    cxDBLookupComboBox1
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox1"), UserQr, QStringLiteral("org_id"), OrgQr,
+                              QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
+    cxDBLookupComboBox1->setLabelText(QStringLiteral("หน่วยงาน"));
+    cxDBLookupComboBox2
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox2"), UserQr, QStringLiteral("org_sub_id"),
+                              SubQr, QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"), kFieldLookup);
+    cxDBLookupComboBox2->setLabelText(QStringLiteral("กลุ่มงาน"));
     cxDBTextEdit1 = kit::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
     cxDBTextEdit2 = kit::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
     cxDBTextEdit3 = kit::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
-    cxDBLookupComboBox3 = lookupField(UserQr, QStringLiteral("position_type"), QStringLiteral("ประเภท"), TypeQr,
-                                      QStringLiteral("position_id"), QStringLiteral("position_name"));
+    cxDBLookupComboBox3
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox3"), UserQr, QStringLiteral("position_type"),
+                              TypeQr, QStringLiteral("position_id"), QStringLiteral("position_name"), kFieldLookup);
+    cxDBLookupComboBox3->setLabelText(QStringLiteral("ประเภท"));
     cxDBTextEdit4 = kit::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
     cxDBTextEdit5 = kit::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
     cxDBComboBox1 = admin::comboField(UserQr, QStringLiteral("user_chk"), QStringLiteral("สิทธิ์การใช้งาน"),
@@ -190,22 +201,20 @@ void TRegistFrm::buildLayout()
     cxDBTextEdit7->setEchoMode(QLineEdit::Password);
     cxDBTextEdit7->setAccessibleName(QStringLiteral("PassWord"));
     cxDBTextEdit7->setToolTip(QStringLiteral("พิมพ์รหัสผ่านใหม่ หรือเว้นว่างไว้เพื่อใช้รหัสผ่านเดิม"));
-    cxDBLookupComboBox4 = lookupField(UserQr, QStringLiteral("m_id"), QStringLiteral("เลขานุการ"), MnQr,
-                                      QStringLiteral("m_id"), QStringLiteral("m_fullname"));
+    cxDBLookupComboBox4
+        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox4"), UserQr, QStringLiteral("m_id"), MnQr,
+                              QStringLiteral("m_id"), QStringLiteral("m_fullname"), kFieldLookup);
+    cxDBLookupComboBox4->setLabelText(QStringLiteral("เลขานุการ"));
     cxDBLookupComboBox4->setVisible(false);
     UserQrStateChanged();
+}
 
-    auto* pictureCommands = new QVBoxLayout;
-    pictureCommands->addWidget(btnLoadImage);
-    pictureCommands->addWidget(btnPasteImage);
-    pictureCommands->addStretch(1);
-    auto* pictureBox = new QWidget(cxGroupBox2);
-    auto* pictureRow = new QHBoxLayout(pictureBox);
-    pictureRow->setContentsMargins(0, 0, 0, 0);
-    pictureRow->addWidget(cxDBImage1);
-    pictureRow->addLayout(pictureCommands);
-    pictureRow->addStretch(1);
-
+// The group box of the chosen member's fields, enabled while the member is edited or added.
+QGroupBox* TRegistFrm::createDetailsGroupBox(QWidget* parent)
+{
+    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), parent);
+    createMemberEditors();
+    QWidget* pictureBox = createPicturePanel();
     auto* form = new QFormLayout(cxGroupBox2);
     kit::labelled(form, QStringLiteral("หน่วยงาน"), cxDBLookupComboBox1);
     kit::labelled(form, QStringLiteral("กลุ่มงาน"), cxDBLookupComboBox2);
@@ -221,14 +230,23 @@ void TRegistFrm::buildLayout()
     kit::labelled(form, QStringLiteral("UserName"), cxDBTextEdit6);
     kit::labelled(form, QStringLiteral("PassWord"), cxDBTextEdit7);
     cxGroupBox2->setEnabled(false);
-    rightBox->addWidget(cxGroupBox2, 1);
+    return cxGroupBox2;
+}
 
-    split->addWidget(groupMembers);
-    split->addWidget(right);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    resize(1100, 720);
+// The member's picture with the buttons that load or paste one.
+QWidget* TRegistFrm::createPicturePanel()
+{
+    auto* pictureCommands = new QVBoxLayout;
+    pictureCommands->addWidget(btnLoadImage);
+    pictureCommands->addWidget(btnPasteImage);
+    pictureCommands->addStretch(1);
+    auto* pictureBox = new QWidget(cxGroupBox2);
+    auto* pictureRow = new QHBoxLayout(pictureBox);
+    pictureRow->setContentsMargins(0, 0, 0, 0);
+    pictureRow->addWidget(cxDBImage1);
+    pictureRow->addLayout(pictureCommands);
+    pictureRow->addStretch(1);
+    return pictureBox;
 }
 
 void TRegistFrm::FormShow()

@@ -3,6 +3,7 @@
 #include "ui/FormBase.h"
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,6 +86,11 @@ protected:
 private:
     void showPictureMenu(const QPoint& globalPos);
     void buildLayout();
+    QGroupBox* createMembersGroupBox(QWidget* parent);
+    QHBoxLayout* createCommandBar(QWidget* parent);
+    QGroupBox* createDetailsGroupBox(QWidget* parent);
+    void createMemberEditors();
+    QWidget* createPicturePanel();
 };
 
 extern TRegistFrm* RegistFrm;

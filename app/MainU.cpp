@@ -192,8 +192,8 @@ void TMainFrm::buildStatusBar()
 {
     dxRibbonStatusBar1 = new kit::PanelStatusBar(this);
     dxRibbonStatusBar1->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
-    dxRibbonStatusBar1->setPanelCount(9);
-    dxRibbonStatusBar1->setPanelText(1, QStringLiteral("พัฒนาโดย กลุ่มงานข้อมูลสารสนเทศและการสื่อสาร สำนักงานจังหวัด"));
+    dxRibbonStatusBar1->setPanelCount(SlotCount);
+    dxRibbonStatusBar1->setPanelText(SlotCredit, QStringLiteral("พัฒนาโดย กลุ่มงานข้อมูลสารสนเทศและการสื่อสาร สำนักงานจังหวัด"));
     dxRibbonStatusBar1->setPanelWidth(0, 150);
     for (int panel = 2; panel <= 7; ++panel)
         dxRibbonStatusBar1->setPanelWidth(panel, 40);
@@ -242,14 +242,14 @@ QString TMainFrm::clockText(const QDateTime& now)
 
 void TMainFrm::Timer1Timer()
 {
-    dxRibbonStatusBar1->setPanelText(8, clockText(QDateTime::currentDateTime()));
+    dxRibbonStatusBar1->setPanelText(SlotClock, clockText(QDateTime::currentDateTime()));
     // The lock keys can change while another program has the keyboard.
     keyboardState->refresh();
 }
 
 void TMainFrm::showKeyboardState()
 {
-    dxRibbonStatusBar1->setPanelText(0, keyboardState->text());
+    dxRibbonStatusBar1->setPanelText(SlotKeyboard, keyboardState->text());
 }
 
 void TMainFrm::setSlotText(int panel, const QString& text)

@@ -34,17 +34,6 @@ namespace {
 // How often the import loop lets the window handle its pending events (10 times a second).
 constexpr qint64 kEventIntervalMs = 100;
 
-kit::GridColumn column(const QString& caption, const QString& field,
-                       kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString())
-{
-    kit::GridColumn c;
-    c.caption = caption;
-    c.field = field;
-    c.kind = kind;
-    c.format = format;
-    return c;
-}
-
 // The data-set grid is headed by the field names. Numeric fields stay numbers (also in the
 // spreadsheet export), the import date a date; everything else is text.
 const QStringList kDataSetFields{
@@ -120,17 +109,13 @@ TImportProjectFrm::~TImportProjectFrm() = default;
 
 void TImportProjectFrm::buildQueries()
 {
-    auto query = [this](const char* name, const QString& sql) {
-        auto* q = new kit::Dataset(this);
-        q->setObjectName(QLatin1String(name));
-        q->setSql(sql);
-        return q;
-    };
-    ListQr = query("ListQr", QStringLiteral(
-        "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
-        "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
-        "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
-    ProjectQr = query("ProjectQr", QStringLiteral("SELECT * FROM data_project"));
+    ListQr = kit::makeDataset(
+        this, QStringLiteral("ListQr"),
+        QStringLiteral(
+            "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
+            "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
+            "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
+    ProjectQr = kit::makeDataset(this, QStringLiteral("ProjectQr"), QStringLiteral("SELECT * FROM data_project"));
     auto statement = [](const QString& sql) { return std::make_unique<kit::PreparedStatement>(sql); };
     ChkQr = statement(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
     DeleteQr = statement(QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
@@ -165,9 +150,11 @@ void TImportProjectFrm::buildLayout()
     cxGrid1->setLabelText(cxGroupBox1->title());
     cxGrid1->setDataset(ListQr);
     cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn(column(QStringLiteral("ปีงบฯ"), QStringLiteral("main_year")));
-    cxGrid1->addColumn(column(QStringLiteral("โครงการฯ"), QStringLiteral("proj_name")));
-    cxGrid1->addColumn(column(QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("org_sort_name")));
+    cxGrid1->setColumns({
+        {QStringLiteral("ปีงบฯ"), QStringLiteral("main_year")},
+        {QStringLiteral("โครงการฯ"), QStringLiteral("proj_name")},
+        {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("org_sort_name")},
+    });
     auto* box1 = new QVBoxLayout(cxGroupBox1);
     box1->addWidget(cxGrid1);
     grids->addWidget(cxGroupBox1, 2);
@@ -180,9 +167,9 @@ void TImportProjectFrm::buildLayout()
     cxGrid2->setGroupByBoxVisible(false);
     for (const QString& field : kDataSetFields) {
         if (kNumericFields.contains(field))
-            cxGrid2->addColumn(column(QString(), field, kit::ColumnKind::Number, QStringLiteral("0")));
+            cxGrid2->addColumn({QString(), field, kit::ColumnKind::Number, QStringLiteral("0")});
         else
-            cxGrid2->addColumn(column(QString(), field));
+            cxGrid2->addColumn({QString(), field});
     }
     auto* box2 = new QVBoxLayout(cxGroupBox2);
     box2->addWidget(cxGrid2);

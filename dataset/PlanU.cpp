@@ -64,6 +64,33 @@ QHBoxLayout* buttonRow(QToolButton* add, QToolButton* cancel, QToolButton* save)
     return row;
 }
 
+QFormLayout* oneFieldForm(const QString& label, QWidget* editor)
+{
+    auto* form = new QFormLayout;
+    kit::labelled(form, label, editor);
+    return form;
+}
+
+// A list of the window, without the group-by panel.
+kit::DbGrid* listGrid(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& label)
+{
+    auto* grid = new kit::DbGrid(parent);
+    grid->setObjectName(name);
+    grid->setDataset(ds);
+    grid->setLabelText(label);
+    grid->setGroupByBoxVisible(false);
+    return grid;
+}
+
+// A group box of the window, top to bottom: its commands, its fields, its list.
+void stackGroup(QGroupBox* group, QHBoxLayout* commands, QFormLayout* fields, kit::DbGrid* list)
+{
+    auto* box = new QVBoxLayout(group);
+    box->addLayout(commands);
+    box->addLayout(fields);
+    box->addWidget(list, 1);
+}
+
 } // namespace
 
 TPlanFrm::TPlanFrm(QWidget* owner)
@@ -81,19 +108,16 @@ TPlanFrm::~TPlanFrm() = default;
 
 void TPlanFrm::buildQueries()
 {
-    PlanQr = new kit::Dataset(this);
-    PlanQr->setObjectName(QStringLiteral("PlanQr"));
-    PlanQr->setSql(QStringLiteral("select * from main_year"));
+    PlanQr = kit::makeDataset(this, QStringLiteral("PlanQr"), QStringLiteral("select * from main_year"));
 
-    PlanNumbQr = new kit::Dataset(this);
-    PlanNumbQr->setObjectName(QStringLiteral("PlanNumbQr"));
-    PlanNumbQr->setSql(QStringLiteral("select * from proj_numb where main_year_id = :main_year_id"));
+    PlanNumbQr = kit::makeDataset(this, QStringLiteral("PlanNumbQr"),
+                                  QStringLiteral("select * from proj_numb where main_year_id = :main_year_id"));
     PlanNumbQr->setMaster(PlanQr, {{QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}});
 
-    PlanNumbSubQr = new kit::Dataset(this);
-    PlanNumbSubQr->setObjectName(QStringLiteral("PlanNumbSubQr"));
-    PlanNumbSubQr->setSql(QStringLiteral(
-        "select * from proj_numb_sub where proj_numb_id = :proj_numb_id and main_year_id = :main_year_id"));
+    PlanNumbSubQr = kit::makeDataset(
+        this, QStringLiteral("PlanNumbSubQr"),
+        QStringLiteral(
+            "select * from proj_numb_sub where proj_numb_id = :proj_numb_id and main_year_id = :main_year_id"));
     PlanNumbSubQr->setMaster(PlanNumbQr, {{QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_id")},
                                           {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}});
 }
@@ -104,11 +128,19 @@ void TPlanFrm::buildLayout()
     header = new kit::HeaderStrip(QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด"), this);
     root->addWidget(header);
 
+    // The three lists side by side, each the detail of the one on its left.
     splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
     root->addWidget(splitter, 1);
+    splitter->addWidget(createPlanGroupBox());
+    splitter->addWidget(createIssueGroupBox());
+    splitter->addWidget(createSubPlanGroupBox());
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->setStretchFactor(i, 1);
+}
 
-    // --- periods ------------------------------------------------------------------------------
+QGroupBox* TPlanFrm::createPlanGroupBox()
+{
     groupPlan = new QGroupBox(QStringLiteral("แผนพัฒนาจังหวัด"), splitter);
     btn_add = pictureButton(groupPlan, QStringLiteral("add"), QStringLiteral("เพิ่มแผนพัฒนา"));
     btn_cancel = pictureButton(groupPlan, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
@@ -133,108 +165,57 @@ void TPlanFrm::buildLayout()
     kit::labelled(planForm, QStringLiteral("ปีที่ 4"), cxDBTextEdit7);
     kit::labelled(planForm, QStringLiteral("ปีที่ 5"), cxDBTextEdit8);
 
-    cxGrid1 = new kit::DbGrid(groupPlan);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setDataset(PlanQr);
-    cxGrid1->setLabelText(QStringLiteral("แผนพัฒนาจังหวัด"));
-    cxGrid1->setGroupByBoxVisible(false);
-    {
-        kit::GridColumn id;
-        id.caption = QStringLiteral("รหัส");
-        id.field = QStringLiteral("main_year_id");
-        id.kind = kit::GridColumn::Kind::Text;
-        cxGrid1->addColumn(id);
-        kit::GridColumn name;
-        name.caption = QStringLiteral("แผนพัฒนาจังหวัด");
-        name.field = QStringLiteral("main_year");
-        name.kind = kit::GridColumn::Kind::Text;
-        cxGrid1->addColumn(name);
-        kit::GridColumn status;
-        status.caption = QStringLiteral("สถานะ");
-        status.field = QStringLiteral("main_year_status");
-        status.kind = kit::GridColumn::Kind::Picture;
-        status.pictures = {{QStringLiteral("YES"), kit::icon(QStringLiteral("ok"))},
-                           {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))}};
-        cxGrid1->addColumn(status);
-    }
+    cxGrid1 = listGrid(groupPlan, QStringLiteral("cxGrid1"), PlanQr, QStringLiteral("แผนพัฒนาจังหวัด"));
+    const QMap<QString, QIcon> inUse = {{QStringLiteral("YES"), kit::icon(QStringLiteral("ok"))},
+                                        {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))}};
+    cxGrid1->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("main_year_id")},
+        {QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("main_year")},
+        {QStringLiteral("สถานะ"), QStringLiteral("main_year_status"), kit::ColumnKind::Picture, {}, inUse},
+    });
 
-    auto* planBox = new QVBoxLayout(groupPlan);
-    planBox->addLayout(buttonRow(btn_add, btn_cancel, btn_save));
-    planBox->addLayout(planForm);
-    planBox->addWidget(cxGrid1, 1);
+    stackGroup(groupPlan, buttonRow(btn_add, btn_cancel, btn_save), planForm, cxGrid1);
+    return groupPlan;
+}
 
-    // --- issues -------------------------------------------------------------------------------
+QGroupBox* TPlanFrm::createIssueGroupBox()
+{
     groupNumb = new QGroupBox(QStringLiteral("ประเด็นการพัฒนา"), splitter);
     cxButton1 = pictureButton(groupNumb, QStringLiteral("add"), QStringLiteral("เพิ่มประเด็นการพัฒนา"));
     cxButton2 = pictureButton(groupNumb, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
     cxButton3 = pictureButton(groupNumb, QStringLiteral("save"), QStringLiteral("บันทึกประเด็นการพัฒนา"));
     cxDBTextEdit2 = kit::textField(PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นการพัฒนา"));
-    auto* numbForm = new QFormLayout;
-    kit::labelled(numbForm, QStringLiteral("ประเด็นการพัฒนา"), cxDBTextEdit2);
+    QFormLayout* numbForm = oneFieldForm(QStringLiteral("ประเด็นการพัฒนา"), cxDBTextEdit2);
 
-    cxGrid2 = new kit::DbGrid(groupNumb);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setDataset(PlanNumbQr);
-    cxGrid2->setLabelText(QStringLiteral("ประเด็นการพัฒนา"));
-    cxGrid2->setGroupByBoxVisible(false);
-    {
-        kit::GridColumn id;
-        id.caption = QStringLiteral("รหัส");
-        id.field = QStringLiteral("proj_numb_id");
-        id.width = 56;
-        cxGrid2->addColumn(id);
-        kit::GridColumn name;
-        name.caption = QStringLiteral("ประเด็นการพัฒนา");
-        name.field = QStringLiteral("proj_numb_name");
-        name.wrap = true;
-        cxGrid2->addColumn(name);
-    }
+    cxGrid2 = listGrid(groupNumb, QStringLiteral("cxGrid2"), PlanNumbQr, QStringLiteral("ประเด็นการพัฒนา"));
+    cxGrid2->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_numb_id"), kit::ColumnKind::Text, {}, {}, 56},
+        {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, {}, {}, 0, true},
+    });
     fitColumnsToWidth(cxGrid2);
 
-    auto* numbBox = new QVBoxLayout(groupNumb);
-    numbBox->addLayout(buttonRow(cxButton1, cxButton2, cxButton3));
-    numbBox->addLayout(numbForm);
-    numbBox->addWidget(cxGrid2, 1);
+    stackGroup(groupNumb, buttonRow(cxButton1, cxButton2, cxButton3), numbForm, cxGrid2);
+    return groupNumb;
+}
 
-    // --- sub-plans ----------------------------------------------------------------------------
+QGroupBox* TPlanFrm::createSubPlanGroupBox()
+{
     groupSub = new QGroupBox(QStringLiteral("โครงการหลัก"), splitter);
     cxButton4 = pictureButton(groupSub, QStringLiteral("add"), QStringLiteral("เพิ่มโครงการหลัก"));
     cxButton5 = pictureButton(groupSub, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
     cxButton6 = pictureButton(groupSub, QStringLiteral("save"), QStringLiteral("บันทึกโครงการหลัก"));
     cxDBTextEdit3 = kit::textField(PlanNumbSubQr, QStringLiteral("proj_numb_sub_name"), QStringLiteral("โครงการหลัก"));
-    auto* subForm = new QFormLayout;
-    kit::labelled(subForm, QStringLiteral("โครงการหลัก"), cxDBTextEdit3);
+    QFormLayout* subForm = oneFieldForm(QStringLiteral("โครงการหลัก"), cxDBTextEdit3);
 
-    cxGrid3 = new kit::DbGrid(groupSub);
-    cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
-    cxGrid3->setDataset(PlanNumbSubQr);
-    cxGrid3->setLabelText(QStringLiteral("โครงการหลัก"));
-    cxGrid3->setGroupByBoxVisible(false);
-    {
-        kit::GridColumn id;
-        id.caption = QStringLiteral("รหัส");
-        id.field = QStringLiteral("proj_numb_sub_id");
-        id.width = 56;
-        cxGrid3->addColumn(id);
-        kit::GridColumn name;
-        name.caption = QStringLiteral("โครงการหลัก");
-        name.field = QStringLiteral("proj_numb_sub_name");
-        name.wrap = true;
-        cxGrid3->addColumn(name);
-    }
+    cxGrid3 = listGrid(groupSub, QStringLiteral("cxGrid3"), PlanNumbSubQr, QStringLiteral("โครงการหลัก"));
+    cxGrid3->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_numb_sub_id"), kit::ColumnKind::Text, {}, {}, 56},
+        {QStringLiteral("โครงการหลัก"), QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, {}, {}, 0, true},
+    });
     fitColumnsToWidth(cxGrid3);
 
-    auto* subBox = new QVBoxLayout(groupSub);
-    subBox->addLayout(buttonRow(cxButton4, cxButton5, cxButton6));
-    subBox->addLayout(subForm);
-    subBox->addWidget(cxGrid3, 1);
-
-    splitter->addWidget(groupPlan);
-    splitter->addWidget(groupNumb);
-    splitter->addWidget(groupSub);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
-    splitter->setStretchFactor(2, 1);
+    stackGroup(groupSub, buttonRow(cxButton4, cxButton5, cxButton6), subForm, cxGrid3);
+    return groupSub;
 }
 
 void TPlanFrm::connectHandlers()

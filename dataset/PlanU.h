@@ -77,6 +77,9 @@ public:
 private:
     void buildQueries();
     void buildLayout();
+    QGroupBox* createPlanGroupBox();    // the periods: commands, fields, list
+    QGroupBox* createIssueGroupBox();   // the issues of the current period
+    QGroupBox* createSubPlanGroupBox(); // the sub-plans of the current issue
     void connectHandlers();
 };
 

@@ -23,8 +23,8 @@
 
 struct InstallDefaults {
     QString server = QStringLiteral("127.0.0.1");
-    QString port = QStringLiteral("3306");
-    QString database = QStringLiteral("velmora_db");
+    QString port = QString::number(kit::kDefaultPort);
+    QString database = kit::kDefaultDatabase;
     QString username;
     QString password;
     QString socket;        // optional local socket of the default server

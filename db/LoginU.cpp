@@ -70,8 +70,7 @@ TLoginFrm::TLoginFrm(QWidget* owner) : kit::FormBase(owner)
     cxButton4 = makeButton(QStringLiteral("cxButton4"), QStringLiteral("AutoConn"));
     cxButton4->setVisible(false);
 
-    MyQuery = new kit::Dataset(this);
-    MyQuery->setObjectName(QStringLiteral("MyQuery"));
+    MyQuery = kit::makeDataset(this, QStringLiteral("MyQuery"));
 
     auto* form = new QFormLayout;
     auto* userLabel = new QLabel(QStringLiteral("Username"));
@@ -233,10 +232,10 @@ void TLoginFrm::cxButton3Click()
 
     const int first = rows.first();
     if (UserSlotHolder* holder = userSlotHolder()) {
-        const QList<QPair<int, QString>> slotFields = {
-            {2, QStringLiteral("user_cid")}, {3, QStringLiteral("user_fullname")},
-            {4, QStringLiteral("user_chk")}, {5, QStringLiteral("org_id")},
-            {6, QStringLiteral("m_id")},     {7, QStringLiteral("org_sub_id")},
+        const QList<QPair<UserSlot, QString>> slotFields = {
+            {SlotCid, QStringLiteral("user_cid")}, {SlotFullName, QStringLiteral("user_fullname")},
+            {SlotRole, QStringLiteral("user_chk")}, {SlotOrg, QStringLiteral("org_id")},
+            {SlotSecretary, QStringLiteral("m_id")}, {SlotOrgSub, QStringLiteral("org_sub_id")},
         };
         for (const auto& [panel, field] : slotFields) {
             const QVariant value = MyQuery->valueAt(first, field);

@@ -13,3 +13,8 @@ void setUserSlotHolder(UserSlotHolder* holder)
 {
     g_holder = holder;
 }
+
+QString userSlotText(UserSlot slot)
+{
+    return g_holder ? g_holder->slotText(slot) : QString();
+}

@@ -5,41 +5,33 @@
 
 namespace legacy {
 
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    if (!sql.isEmpty())
-        q->setSql(sql);
-    return q;
-}
-
 kit::Dataset* provinceQuery(QObject* owner)
 {
-    return makeQuery(owner, QStringLiteral("ChwQr"),
-                     QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
+    return kit::makeDataset(owner, QStringLiteral("ChwQr"),
+                            QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
 }
 
 kit::Dataset* districtQuery(QObject* owner)
 {
-    return makeQuery(owner, QStringLiteral("AmpQr"),
-                     QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND tmbpart=00"));
+    return kit::makeDataset(owner, QStringLiteral("AmpQr"),
+                            QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND tmbpart=00"));
 }
 
 kit::Dataset* subdistrictQuery(QObject* owner)
 {
-    return makeQuery(owner, QStringLiteral("TmbQr"),
-                     QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
+    return kit::makeDataset(owner, QStringLiteral("TmbQr"),
+                            QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id"));
 }
 
-kit::DbLookupCombo* lookupBox(const QString& name, kit::Dataset* list, const QString& keyField,
-                              const QString& shownField)
+AddressBoxes addressBoxes(kit::Dataset* ds, kit::Dataset* ChwQr, kit::Dataset* AmpQr, kit::Dataset* TmbQr)
 {
-    auto* box = new kit::DbLookupCombo;
-    box->setObjectName(name);
-    box->setListSource(list, keyField, shownField);
-    box->setMinimumWidth(160);
-    return box;
+    const QString name = QStringLiteral("name");
+    return {kit::boundLookupBox(nullptr, QStringLiteral("txtCHW"), ds, QStringLiteral("chw"), ChwQr,
+                                QStringLiteral("chwpart"), name, kLookupStyle),
+            kit::boundLookupBox(nullptr, QStringLiteral("txtAMP"), ds, QStringLiteral("amp"), AmpQr,
+                                QStringLiteral("amppart"), name, kLookupStyle),
+            kit::boundLookupBox(nullptr, QStringLiteral("txtTMB"), ds, QStringLiteral("tmb"), TmbQr,
+                                QStringLiteral("tmbpart"), name, kLookupStyle)};
 }
 
 void readDistricts(kit::Dataset* AmpQr, const QString& province)

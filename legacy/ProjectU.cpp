@@ -64,14 +64,14 @@ TProjectFrm::~TProjectFrm() = default;
 
 void TProjectFrm::buildQueries()
 {
-    ProjectListQr = legacy::makeQuery(this, QStringLiteral("ProjectListQr"),
-                                      QStringLiteral("SELECT * FROM regist_project"));
+    ProjectListQr
+        = kit::makeDataset(this, QStringLiteral("ProjectListQr"), QStringLiteral("SELECT * FROM regist_project"));
     ChwQr = legacy::provinceQuery(this);
     AmpQr = legacy::districtQuery(this);
     TmbQr = legacy::subdistrictQuery(this);
-    YutQr = legacy::makeQuery(this, QStringLiteral("YutQr"), QStringLiteral("SELECT * FROM proj_numb"));
-    SubQr = legacy::makeQuery(this, QStringLiteral("SubQr"),
-                              QStringLiteral("SELECT * FROM proj_numb_sub WHERE proj_numb_id=:numb_id"));
+    YutQr = kit::makeDataset(this, QStringLiteral("YutQr"), QStringLiteral("SELECT * FROM proj_numb"));
+    SubQr = kit::makeDataset(this, QStringLiteral("SubQr"),
+                             QStringLiteral("SELECT * FROM proj_numb_sub WHERE proj_numb_id=:numb_id"));
 }
 
 QGroupBox* TProjectFrm::buildDetailGroup()
@@ -85,19 +85,18 @@ QGroupBox* TProjectFrm::buildDetailGroup()
     txtProjName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtProjName"), ProjectListQr, QStringLiteral("proj_name"));
     txtHName = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtHName"), ProjectListQr, QStringLiteral("house_name"));
     txtMOO = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtMOO"), ProjectListQr, QStringLiteral("moo"));
-    txtCHW = legacy::lookupBox(QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"));
-    txtAMP = legacy::lookupBox(QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"));
-    txtTMB = legacy::lookupBox(QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"));
-    txtCHW->bind(ProjectListQr, QStringLiteral("chw"));
-    txtAMP->bind(ProjectListQr, QStringLiteral("amp"));
-    txtTMB->bind(ProjectListQr, QStringLiteral("tmb"));
+    const legacy::AddressBoxes address = legacy::addressBoxes(ProjectListQr, ChwQr, AmpQr, TmbQr);
+    txtCHW = address.province;
+    txtAMP = address.district;
+    txtTMB = address.subdistrict;
     txtSite = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("txtSite"), ProjectListQr, QStringLiteral("site"));
     txtMoney = kit::boundEditor<kit::DbComboBox>(this, QStringLiteral("txtMoney"), ProjectListQr, QStringLiteral("money"));
     txtMoney->addItems({QStringLiteral("งบจังหวัด"), QStringLiteral("งบกระทรวง/กรม"),
                         QStringLiteral("งบองค์กรปกครองส่วนท้องถิ่น")});
-    txtYUT = legacy::lookupBox(QStringLiteral("txtYUT"), YutQr, QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"));
-    txtSUB = legacy::lookupBox(QStringLiteral("txtSUB"), SubQr, QStringLiteral("proj_numb_sub_id"),
-                               QStringLiteral("proj_numb_sub_name"));
+    txtYUT = kit::lookupBox(nullptr, QStringLiteral("txtYUT"), YutQr, QStringLiteral("proj_numb_id"),
+                            QStringLiteral("proj_numb_name"), legacy::kLookupStyle);
+    txtSUB = kit::lookupBox(nullptr, QStringLiteral("txtSUB"), SubQr, QStringLiteral("proj_numb_sub_id"),
+                            QStringLiteral("proj_numb_sub_name"), legacy::kLookupStyle);
     txtYUT->bind(ProjectListQr, QStringLiteral("numb"));
     txtSUB->bind(ProjectListQr, QStringLiteral("numb_sub"));
 

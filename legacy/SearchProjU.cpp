@@ -93,21 +93,24 @@ TSearchProjFrm::~TSearchProjFrm() = default;
 
 void TSearchProjFrm::buildQueries()
 {
-    ProjectQr = legacy::makeQuery(this, QStringLiteral("ProjectQr"));
+    ProjectQr = kit::makeDataset(this, QStringLiteral("ProjectQr"));
     // Corrections typed into the project's fields and left by moving to another project are
     // stored in the register itself, not in the view the list reads.
     ProjectQr->setUpdateTable(QStringLiteral("regist_project"));
     // The list's key is an invisible column (the carry-over inserts by position), so it is named.
-    ListQr = legacy::makeQuery(this, QStringLiteral("ListQr"));
-    UpdateQr = legacy::makeQuery(this, QStringLiteral("UpdateQr"));
-    DelQr = legacy::makeQuery(this, QStringLiteral("DelQr"),
-                              QStringLiteral("DELETE FROM regist_project WHERE proj_id = :proj_id"));
-    Chk1Qr = legacy::makeQuery(this, QStringLiteral("Chk1Qr"), kWaitingProjects);
-    Import2Qr = legacy::makeQuery(this, QStringLiteral("Import2Qr"),
-                                  QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
-    Update2Qr = legacy::makeQuery(this, QStringLiteral("Update2Qr"), QStringLiteral(
-        "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
-        "AND data_imp ='Y'"));
+    ListQr = kit::makeDataset(this, QStringLiteral("ListQr"));
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"));
+    DelQr = kit::makeDataset(this, QStringLiteral("DelQr"),
+                             QStringLiteral("DELETE FROM regist_project WHERE proj_id = :proj_id"));
+    Chk1Qr = kit::makeDataset(this, QStringLiteral("Chk1Qr"), kWaitingProjects);
+    Import2Qr
+        = kit::makeDataset(this, QStringLiteral("Import2Qr"),
+                           QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
+    Update2Qr = kit::makeDataset(
+        this, QStringLiteral("Update2Qr"),
+        QStringLiteral(
+            "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
+            "AND data_imp ='Y'"));
     ChwQr = legacy::provinceQuery(this);
     AmpQr = legacy::districtQuery(this);
     TmbQr = legacy::subdistrictQuery(this);
@@ -237,12 +240,10 @@ QGroupBox* TSearchProjFrm::buildDetailGroup()
     txtProject = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtProject"), ProjectQr, QStringLiteral("proj_name"));
     txtHome = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtHome"), ProjectQr, QStringLiteral("h_name"));
     txtMoo = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMoo"), ProjectQr, QStringLiteral("m_name"));
-    txtCHW = legacy::lookupBox(QStringLiteral("txtCHW"), ChwQr, QStringLiteral("chwpart"), QStringLiteral("name"));
-    txtAMP = legacy::lookupBox(QStringLiteral("txtAMP"), AmpQr, QStringLiteral("amppart"), QStringLiteral("name"));
-    txtTMB = legacy::lookupBox(QStringLiteral("txtTMB"), TmbQr, QStringLiteral("tmbpart"), QStringLiteral("name"));
-    txtCHW->bind(ProjectQr, QStringLiteral("chw"));
-    txtAMP->bind(ProjectQr, QStringLiteral("amp"));
-    txtTMB->bind(ProjectQr, QStringLiteral("tmb"));
+    const legacy::AddressBoxes address = legacy::addressBoxes(ProjectQr, ChwQr, AmpQr, TmbQr);
+    txtCHW = address.province;
+    txtAMP = address.district;
+    txtTMB = address.subdistrict;
     txtDetail = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail"), ProjectQr, QStringLiteral("site"));
     // Shown for reference: the save does not write them.
     cxDBTextEdit2 = shownOnly<kit::DbEdit>(group, QStringLiteral("cxDBTextEdit2"), ProjectQr, QStringLiteral("money"));

@@ -33,9 +33,7 @@ TCommentFrm::TCommentFrm(QWidget* owner) : kit::FormBase(owner)
 {
     setObjectName(QStringLiteral("CommentFrm"));
     setCaption(QStringLiteral("ฟอร์มบันทึก"));
-    CommentQr = new kit::Dataset(this);
-    CommentQr->setObjectName(QStringLiteral("CommentQr"));
-    CommentQr->setSql(kCommentSql);
+    CommentQr = kit::makeDataset(this, QStringLiteral("CommentQr"), kCommentSql);
     buildLayout();
 
     kit::on(btn_add, &QPushButton::clicked, this, &TCommentFrm::btn_addClick);

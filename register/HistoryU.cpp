@@ -52,12 +52,8 @@ THistoryFrm::THistoryFrm(QWidget* owner) : kit::FormBase(owner)
 {
     setObjectName(QStringLiteral("HistoryFrm"));
     setCaption(QStringLiteral("ประวัติการแก้ไข"));
-    HistoryQr = new kit::Dataset(this);
-    HistoryQr->setObjectName(QStringLiteral("HistoryQr"));
-    HistoryQr->setSql(kHistorySql);
-    MemberQr = new kit::Dataset(this);
-    MemberQr->setObjectName(QStringLiteral("MemberQr"));
-    MemberQr->setSql(kMemberSql);
+    HistoryQr = kit::makeDataset(this, QStringLiteral("HistoryQr"), kHistorySql);
+    MemberQr = kit::makeDataset(this, QStringLiteral("MemberQr"), kMemberSql);
     buildLayout();
 
     kit::on(cmbSheet, &QComboBox::currentIndexChanged, this, &THistoryFrm::FilterChanged);
@@ -101,11 +97,8 @@ void THistoryFrm::buildLayout()
     cmbSheet->addItems(historySheets());
     kit::labelled(row, QStringLiteral("ส่วน"), cmbSheet, 0);
 
-    cmbMember = new kit::DbLookupCombo(strip);
-    cmbMember->setObjectName(QStringLiteral("cmbMember"));
-    cmbMember->setListSource(MemberQr, QStringLiteral("member_key"), QStringLiteral("member_text"));
-    cmbMember->setClearButtonVisible(true);
-    cmbMember->setMinimumWidth(220);
+    cmbMember = kit::lookupBox(strip, QStringLiteral("cmbMember"), MemberQr, QStringLiteral("member_key"),
+                               QStringLiteral("member_text"));
     kit::labelled(row, QStringLiteral("ผู้แก้ไข"), cmbMember, 0);
 
     btn_export = kit::makeButton(strip, QStringLiteral("btn_export"), QStringLiteral("ส่งออกข้อมูล Excel"),

@@ -65,9 +65,8 @@ void TInputFrm::connectDetailHandlers()
     for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
         list->setMaster(ProjectListQr, projectLink);
 
-    YearQr = new kit::Dataset(this);
-    YearQr->setObjectName(QStringLiteral("YearQr"));
-    YearQr->setSql(QStringLiteral("SELECT * FROM main_year WHERE main_year_id = :main_year_id"));
+    YearQr = kit::makeDataset(this, QStringLiteral("YearQr"),
+                              QStringLiteral("SELECT * FROM main_year WHERE main_year_id = :main_year_id"));
 
     kit::on(cxButton7, &QPushButton::clicked, this, &TInputFrm::cxButton7Click);
     kit::on(cxButton8, &QPushButton::clicked, this, &TInputFrm::cxButton8Click);

@@ -1,7 +1,6 @@
 // The register window's widgets: title strip, command strip, classification group, project list,
 // the sheet control and sheet 1.
 #include "register/InputU.h"
-#include "register/GridColumns.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
@@ -28,17 +27,8 @@
 
 namespace {
 
-kit::DbLookupCombo* lookup(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
-                           kit::Dataset* list, const QString& key, const QString& shown)
-{
-    auto* c = kit::boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
-    c->setListSource(list, key, shown);
-    // Long Thai names must not widen the window: the box shows what fits, the list shows all.
-    c->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->comboBox()->setMinimumContentsLength(12);
-    c->setMinimumWidth(120);
-    return c;
-}
+// Long Thai names must not widen the window: the box shows what fits, the list shows all.
+const kit::LookupBoxStyle kFieldLookup{.minimumWidth = 120, .clearButton = false, .shownCharacters = 12};
 
 } // namespace
 
@@ -67,6 +57,18 @@ void TInputFrm::buildLayout()
     buildListGroup();
     cxSplitter1->addWidget(cxGroupBox2);
 
+    cxSplitter1->addWidget(createDetailTabs());
+    cxSplitter1->setStretchFactor(0, 5);
+    cxSplitter1->setStretchFactor(1, 6);
+    cxSplitter1->setSizes({580, 780});
+    root->addWidget(cxSplitter1, 1);
+
+    resize(1280, 720);
+}
+
+// The project's sheets "ส่วนที่ 1" to "ส่วนที่ 9" and "ข้อแก้ไข", disabled until a project is chosen.
+QTabWidget* TInputFrm::createDetailTabs()
+{
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     cxPageControl1->setAccessibleName(QStringLiteral("รายละเอียดโครงการ"));
@@ -91,9 +93,9 @@ void TInputFrm::buildLayout()
     txtMain_year_id = new QLineEdit(cxTabSheet2);
     txtMain_year_id->setObjectName(QStringLiteral("txtMain_year_id"));
     txtMain_year_id->hide();
-    cxDBLookupComboBox12 = lookup(cxTabSheet9, QStringLiteral("cxDBLookupComboBox12"), ProjectListQr,
-                                  QStringLiteral("proj_status_id"), StatusQr,
-                                  QStringLiteral("proj_status_id"), QStringLiteral("proj_status"));
+    cxDBLookupComboBox12 = kit::boundLookupBox(
+        cxTabSheet9, QStringLiteral("cxDBLookupComboBox12"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
+        QStringLiteral("proj_status_id"), QStringLiteral("proj_status"), kFieldLookup);
     cxDBLookupComboBox12->setLabelText(QStringLiteral("* สถานะการโครงการ"));
     btn_pr45 = kit::makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
                           QStringLiteral("pdf"));
@@ -115,14 +117,7 @@ void TInputFrm::buildLayout()
         setSheetEnabled(sheet, false);
     cxPageControl1->setCurrentWidget(cxTabSheet1);
     cxPageControl1->setEnabled(false);
-
-    cxSplitter1->addWidget(cxPageControl1);
-    cxSplitter1->setStretchFactor(0, 5);
-    cxSplitter1->setStretchFactor(1, 6);
-    cxSplitter1->setSizes({580, 780});
-    root->addWidget(cxSplitter1, 1);
-
-    resize(1280, 720);
+    return cxPageControl1;
 }
 
 void TInputFrm::buildCommandStrip(QWidget* strip)
@@ -173,9 +168,9 @@ void TInputFrm::buildCommandStrip(QWidget* strip)
 
     row->addStretch(1);
 
-    cxDBLookupComboBox13 = lookup(strip, QStringLiteral("cxDBLookupComboBox13"), ProjectListQr,
-                                  QStringLiteral("proj_admin_chk_id"), StatusChkQr,
-                                  QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"));
+    cxDBLookupComboBox13 = kit::boundLookupBox(
+        strip, QStringLiteral("cxDBLookupComboBox13"), ProjectListQr, QStringLiteral("proj_admin_chk_id"), StatusChkQr,
+        QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"), kFieldLookup);
     cxDBLookupComboBox13->setMinimumWidth(240);
     Label55 = kit::labelled(row, QStringLiteral("สถานะ"), cxDBLookupComboBox13, 0);
     Label55->setObjectName(QStringLiteral("Label55"));
@@ -203,17 +198,17 @@ void TInputFrm::buildClassification()
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
 
-    txtMainID = lookup(cxGroupBox1, QStringLiteral("txtMainID"), ProjectListQr,
-                       QStringLiteral("main_year_id"), Plan5Qr, QStringLiteral("main_year_id"),
-                       QStringLiteral("main_year"));
-    txtNumb = lookup(cxGroupBox1, QStringLiteral("txtNumb"), ProjectListQr, QStringLiteral("numb"), NumbQr,
-                     QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"));
-    txtNumbSub = lookup(cxGroupBox1, QStringLiteral("txtNumbSub"), ProjectListQr,
-                        QStringLiteral("numb_sub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
-                        QStringLiteral("proj_numb_sub_name"));
-    cxDBLookupComboBox5 = lookup(cxGroupBox1, QStringLiteral("cxDBLookupComboBox5"), ProjectListQr,
-                                 QStringLiteral("money_id"), MoneyQr, QStringLiteral("money_id"),
-                                 QStringLiteral("money_name"));
+    txtMainID
+        = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtMainID"), ProjectListQr, QStringLiteral("main_year_id"),
+                              Plan5Qr, QStringLiteral("main_year_id"), QStringLiteral("main_year"), kFieldLookup);
+    txtNumb = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtNumb"), ProjectListQr, QStringLiteral("numb"), NumbQr,
+                                  QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"), kFieldLookup);
+    txtNumbSub = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtNumbSub"), ProjectListQr,
+                                     QStringLiteral("numb_sub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
+                                     QStringLiteral("proj_numb_sub_name"), kFieldLookup);
+    cxDBLookupComboBox5 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("cxDBLookupComboBox5"), ProjectListQr,
+                                              QStringLiteral("money_id"), MoneyQr, QStringLiteral("money_id"),
+                                              QStringLiteral("money_name"), kFieldLookup);
 
     kit::labelled(grid, 0, 0, QStringLiteral("แผนพัฒนา"), txtMainID);
     kit::labelled(grid, 0, 2, QStringLiteral("งบประมาณ"), cxDBLookupComboBox5);
@@ -258,24 +253,15 @@ void TInputFrm::buildListGroup()
     for (int code = 1; code <= 5; ++code)
         reviewIcons.insert(QString::number(code), kit::icon(QStringLiteral("status%1").arg(code)));
 
-    Col id = gridColumn(QStringLiteral("รหัส"), QStringLiteral("proj_id"));
-    id.width = 44;
-    Col status = gridColumn(QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture);
-    status.pictures = statusIcons;
-    status.width = 46;
-    Col review = gridColumn(QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture);
-    review.pictures = reviewIcons;
-    review.width = 58;
-    Col name = gridColumn(QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"));
-    name.wrap = true;
-    name.width = 186;
-    Col org = gridColumn(QStringLiteral("หน่วยงาน"), QStringLiteral("org_sort_name"));
-    org.width = 74;
-    Col group = gridColumn(QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"));
-    group.width = 60;
-    Col money = gridColumn(QStringLiteral("งบประมาณ"), QStringLiteral("m_type"));
-    money.width = 66;
-    cxGrid1DBTableView1->setColumns({id, status, review, name, org, group, money});
+    cxGrid1DBTableView1->setColumns({
+        {QStringLiteral("รหัส"), QStringLiteral("proj_id"), Col::Text, {}, {}, 44},
+        {QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture, {}, statusIcons, 46},
+        {QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture, {}, reviewIcons, 58},
+        {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"), Col::Text, {}, {}, 186, true},
+        {QStringLiteral("หน่วยงาน"), QStringLiteral("org_sort_name"), Col::Text, {}, {}, 74},
+        {QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"), Col::Text, {}, {}, 60},
+        {QStringLiteral("งบประมาณ"), QStringLiteral("m_type"), Col::Text, {}, {}, 66},
+    });
     cxGrid1DBTableView1->setAutoRowHeight(true);
     cxGrid1DBTableView1->setGroupByBoxVisible(false);
     box->addWidget(cxGrid1DBTableView1, 1);
@@ -307,23 +293,33 @@ void TInputFrm::buildSheet1()
     Label6->setStyleSheet(QStringLiteral("color: #1f4e79;"));
     box->addWidget(Label6);
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    box->addLayout(grid);
+    createProjectEditors(page);
+    box->addLayout(placeProjectFields(page));
 
+    box->addStretch(1);
+    auto* next = new QHBoxLayout;
+    next->addStretch(1);
+    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
+                           QStringLiteral("next"));
+    next->addWidget(cxButton7);
+    box->addLayout(next);
+}
+
+// The editors of sheet 1: the project, its agency and contact, its location.
+void TInputFrm::createProjectEditors(QWidget* page)
+{
     cxDBMemo1 = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("cxDBMemo1"), ProjectListQr,
                                          QStringLiteral("proj_name_full"));
     cxDBMemo1->setMinimumHeight(64);
     cxDBMemo1->setMaximumHeight(90);
     cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
                                              QStringLiteral("proj_name"));
-    cxDBLookupComboBox1 = lookup(page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr,
-                                 QStringLiteral("plan_work_id"), PlanWorkQr, QStringLiteral("plan_work_id"),
-                                 QStringLiteral("plan_work_name"));
-    cxDBLookupComboBox4 = lookup(page, QStringLiteral("cxDBLookupComboBox4"), ProjectListQr,
-                                 QStringLiteral("org_id"), OrgQr, QStringLiteral("org_id"),
-                                 QStringLiteral("org_full_name"));
+    cxDBLookupComboBox1 = kit::boundLookupBox(
+        page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr, QStringLiteral("plan_work_id"), PlanWorkQr,
+        QStringLiteral("plan_work_id"), QStringLiteral("plan_work_name"), kFieldLookup);
+    cxDBLookupComboBox4
+        = kit::boundLookupBox(page, QStringLiteral("cxDBLookupComboBox4"), ProjectListQr, QStringLiteral("org_id"),
+                              OrgQr, QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
     cxDBLookupComboBox4->setEnabled(false);
     cxDBTextEdit2 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit2"), ProjectListQr,
                                              QStringLiteral("org_sub_full_name"));
@@ -340,12 +336,12 @@ void TInputFrm::buildSheet1()
                                              QStringLiteral("house_name"));
     cxDBTextEdit8 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit8"), ProjectListQr,
                                              QStringLiteral("moo"));
-    txtCHW = lookup(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
-                    QStringLiteral("chwpart"), QStringLiteral("name"));
-    txtAMP = lookup(page, QStringLiteral("txtAMP"), ProjectListQr, QStringLiteral("amp"), AmpQr,
-                    QStringLiteral("amppart"), QStringLiteral("name"));
-    txtTMB = lookup(page, QStringLiteral("txtTMB"), ProjectListQr, QStringLiteral("tmb"), TmbQr,
-                    QStringLiteral("tmbpart"), QStringLiteral("name"));
+    txtCHW = kit::boundLookupBox(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
+                                 QStringLiteral("chwpart"), QStringLiteral("name"), kFieldLookup);
+    txtAMP = kit::boundLookupBox(page, QStringLiteral("txtAMP"), ProjectListQr, QStringLiteral("amp"), AmpQr,
+                                 QStringLiteral("amppart"), QStringLiteral("name"), kFieldLookup);
+    txtTMB = kit::boundLookupBox(page, QStringLiteral("txtTMB"), ProjectListQr, QStringLiteral("tmb"), TmbQr,
+                                 QStringLiteral("tmbpart"), QStringLiteral("name"), kFieldLookup);
     txtDateRegist = kit::boundEditor<kit::DbDateEdit>(page, QStringLiteral("txtDateRegist"), ProjectListQr,
                                                  QStringLiteral("vstdate"));
     txtDateRegist->setEnabled(false);
@@ -358,6 +354,14 @@ void TInputFrm::buildSheet1()
     for (QWidget* hidden : {static_cast<QWidget*>(txt_c_org), static_cast<QWidget*>(txt_c_sub_org),
                             static_cast<QWidget*>(txt_c_cid)})
         hidden->hide();
+}
+
+// Sheet 1's editors in two label-and-editor columns; each location selector has its "Clear".
+QGridLayout* TInputFrm::placeProjectFields(QWidget* page)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
 
     // A location selector with its "Clear" command beside it.
     auto withClear = [page](kit::DbLookupCombo* combo, QPushButton*& button, const QString& name) {
@@ -400,12 +404,5 @@ void TInputFrm::buildSheet1()
     kit::labelled(grid, r++, 2, QStringLiteral("วันที่ลงทะเบียน"), txtDateRegist);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-
-    box->addStretch(1);
-    auto* next = new QHBoxLayout;
-    next->addStretch(1);
-    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
-                           QStringLiteral("next"));
-    next->addWidget(cxButton7);
-    box->addLayout(next);
+    return grid;
 }

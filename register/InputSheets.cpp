@@ -56,14 +56,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return kit::makeButton(parent, name, caption, iconName, 28);
 }
 
-kit::DbLookupCombo* lookupOn(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
-                             kit::Dataset* list, const QString& key, const QString& shown)
-{
-    auto* c = kit::boundEditor<kit::DbLookupCombo>(parent, name, ds, field);
-    c->setListSource(list, key, shown);
-    c->setMinimumWidth(160);
-    return c;
-}
+const kit::LookupBoxStyle kFieldLookup{.minimumWidth = 160, .clearButton = false};
 
 kit::DbMemo* memo(QWidget* parent, const QString& name, kit::Dataset* ds, const QString& field,
                   int minimumHeight = 70)
@@ -144,12 +137,8 @@ QList<QPushButton*> makeSubListButtons(QWidget* parent, const QStringList& names
     return buttons;
 }
 
-kit::GridColumn rowNumberColumn()
-{
-    kit::GridColumn c = gridColumn(QStringLiteral("##"), QString(), kit::GridColumn::RowNumber);
-    c.width = 40;
-    return c;
-}
+// The first column of every sub-list: the row's number.
+const kit::GridColumn kRowNumber{QStringLiteral("##"), QString(), kit::ColumnKind::RowNumber, {}, {}, 40};
 
 kit::DbGrid* subListGrid(QWidget* parent, const QString& name, const QString& label, kit::Dataset* ds)
 {
@@ -171,8 +160,8 @@ void TInputFrm::buildSheet2()
     QWidget* page = nullptr;
     QVBoxLayout* box = scrollPage(cxTabSheet2, &page);
 
-    txtDot = lookupOn(page, QStringLiteral("txtDot"), ProjectListQr, QStringLiteral("dot_id"), DotQr,
-                      QStringLiteral("dot_id"), QStringLiteral("dat_name"));
+    txtDot = kit::boundLookupBox(page, QStringLiteral("txtDot"), ProjectListQr, QStringLiteral("dot_id"), DotQr,
+                                 QStringLiteral("dot_id"), QStringLiteral("dat_name"), kFieldLookup);
     addLabelled(box, QStringLiteral("ยุทธศาสาตร์ชาติ"), txtDot);
 
     box->addWidget(heading(QStringLiteral("แผนแม่บท (สามารถเลือกได้มากกว่า 1 แผน)"), page));
@@ -182,17 +171,16 @@ void TInputFrm::buildSheet2()
 
     cxGrid2DBTableView1 = subListGrid(cxGroupBox3, QStringLiteral("cxGrid2DBTableView1"),
                                       QStringLiteral("แผนแม่บท"), M23ListQr);
-    kit::GridColumn id = gridColumn(QStringLiteral("รหัส"), QStringLiteral("m23_id"));
-    id.width = 60;
-    kit::GridColumn name = gridColumn(QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"));
-    name.wrap = true;
-    name.width = 420;
-    cxGrid2DBTableView1->setColumns({rowNumberColumn(), id, name});
+    cxGrid2DBTableView1->setColumns({
+        kRowNumber,
+        {QStringLiteral("รหัส"), QStringLiteral("m23_id"), kit::ColumnKind::Text, {}, {}, 60},
+        {QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"), kit::ColumnKind::Text, {}, {}, 420, true},
+    });
     inner->addWidget(cxGrid2DBTableView1, 1);
 
-    cxDBLookupComboBox2 = lookupOn(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr,
-                                   QStringLiteral("m23_id"), M23Qr, QStringLiteral("m23_id"),
-                                   QStringLiteral("m23_name"));
+    cxDBLookupComboBox2
+        = kit::boundLookupBox(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr, QStringLiteral("m23_id"),
+                              M23Qr, QStringLiteral("m23_id"), QStringLiteral("m23_name"), kFieldLookup);
     cxDBLookupComboBox2->setEnabled(false);
     auto* editorRow = new QHBoxLayout;
     kit::labelled(editorRow, QStringLiteral("แผนแม่บท"), cxDBLookupComboBox2);
@@ -237,8 +225,8 @@ void TInputFrm::buildSheet3()
     txtA3 = memo(page, QStringLiteral("txtA3"), ProjectListQr, QStringLiteral("a3"), 90);
     addLabelled(box, QStringLiteral("1.2.2 ความเร่งด่วน"), txtA3, 1);
 
-    txtA4 = lookupOn(page, QStringLiteral("txtA4"), ProjectListQr, QStringLiteral("a4"), LevelQr,
-                     QStringLiteral("level_id"), QStringLiteral("level_name"));
+    txtA4 = kit::boundLookupBox(page, QStringLiteral("txtA4"), ProjectListQr, QStringLiteral("a4"), LevelQr,
+                                QStringLiteral("level_id"), QStringLiteral("level_name"), kFieldLookup);
     auto* row = new QHBoxLayout;
     kit::labelled(row, QStringLiteral("ความจำเป็น/เร่งด่วน"), txtA4);
     box->addLayout(row);
@@ -343,20 +331,15 @@ void TInputFrm::buildSheet6()
     const QMap<QString, QIcon> flags = {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
                                         {QStringLiteral("0"), kit::icon(QStringLiteral("no"))},
                                         {QString(), kit::icon(QStringLiteral("no"))}};
-    kit::GridColumn name = gridColumn(QStringLiteral("กิจกรรมย่อย"), QStringLiteral("project_sub_plan"));
-    name.wrap = true;
-    name.width = 320;
-    QList<kit::GridColumn> columns = {rowNumberColumn(), name};
-    const QStringList quarterCaptions = {QStringLiteral("ต.ค - ธ.ค."), QStringLiteral("ม.ค. - มี.ค."),
-                                         QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("ก.ค. - ก.ย.")};
-    for (int q = 0; q < 4; ++q) {
-        kit::GridColumn c = gridColumn(quarterCaptions[q], QStringLiteral("proj_plan_3m_%1").arg(q + 1),
-                                       kit::GridColumn::Picture);
-        c.pictures = flags;
-        c.width = 90;
-        columns.append(c);
-    }
-    cxGrid3DBTableView1->setColumns(columns);
+    using Col = kit::GridColumn;
+    cxGrid3DBTableView1->setColumns({
+        kRowNumber,
+        {QStringLiteral("กิจกรรมย่อย"), QStringLiteral("project_sub_plan"), Col::Text, {}, {}, 320, true},
+        {QStringLiteral("ต.ค - ธ.ค."), QStringLiteral("proj_plan_3m_1"), Col::Picture, {}, flags, 90},
+        {QStringLiteral("ม.ค. - มี.ค."), QStringLiteral("proj_plan_3m_2"), Col::Picture, {}, flags, 90},
+        {QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("proj_plan_3m_3"), Col::Picture, {}, flags, 90},
+        {QStringLiteral("ก.ค. - ก.ย."), QStringLiteral("proj_plan_3m_4"), Col::Picture, {}, flags, 90},
+    });
     inner->addWidget(cxGrid3DBTableView1, 1);
 
     txtPlanSub = kit::boundEditor<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
@@ -418,6 +401,20 @@ void TInputFrm::buildSheet7()
     box->addWidget(txtD1);
 
     box->addWidget(heading(QStringLiteral("7. วงเงินของโครงการ "), page));
+    box->addLayout(createProjectTotalRow(page));
+    box->addLayout(createYearAmountsGrid(page));
+
+    box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
+    box->addWidget(createSuccessGroupBox(page), 1);
+
+    cxButton29 = makeButton(page, QStringLiteral("cxButton29"), QStringLiteral("บันทึก/ถัดไป"),
+                            QStringLiteral("next"));
+    addNextButton(box, cxButton29);
+}
+
+// Sheet 7: the project's whole budget, in baht.
+QHBoxLayout* TInputFrm::createProjectTotalRow(QWidget* page)
+{
     txtMoneyProj = kit::boundEditor<kit::DbNumberEdit>(page, QStringLiteral("txtMoneyProj"), ProjectListQr,
                                             QStringLiteral("money_proj"));
     txtMoneyProj->setDisplayFormat(QStringLiteral("#,##0"));
@@ -427,9 +424,13 @@ void TInputFrm::buildSheet7()
     total->addWidget(txtMoneyProj);
     total->addWidget(new QLabel(QStringLiteral("บาท"), page));
     total->addStretch(1);
-    box->addLayout(total);
+    return total;
 
-    // The five years: captions above, amounts, then their statuses; "Clear" empties all ten.
+}
+
+// Sheet 7: the five years, captions above, amounts, then their statuses; "Clear" empties all ten.
+QGridLayout* TInputFrm::createYearAmountsGrid(QWidget* page)
+{
     auto* years = new QGridLayout;
     years->setHorizontalSpacing(8);
     QLabel** captions[] = {&txtYear1, &txtYear2, &txtYear3, &txtYear4, &txtYear6};
@@ -460,9 +461,10 @@ void TInputFrm::buildSheet7()
         *amounts[y] = amount;
         years->addWidget(amount, 1, y + 1);
 
-        auto* status = lookupOn(page, QStringLiteral("txtAmountStatus%1").arg(y + 1), ProjectListQr,
-                                QStringLiteral("year_%1_status").arg(y + 1), statusLists[y],
-                                QStringLiteral("proj_money_status_id"), QStringLiteral("proj_money_status_name"));
+        auto* status = kit::boundLookupBox(page, QStringLiteral("txtAmountStatus%1").arg(y + 1), ProjectListQr,
+                                           QStringLiteral("year_%1_status").arg(y + 1), statusLists[y],
+                                           QStringLiteral("proj_money_status_id"),
+                                           QStringLiteral("proj_money_status_name"), kFieldLookup);
         // Narrow columns: the open list is wide enough to show the whole names.
         status->setMinimumWidth(90);
         status->comboBox()->view()->setMinimumWidth(240);
@@ -474,21 +476,23 @@ void TInputFrm::buildSheet7()
     Update2Qr = makeButton(page, QStringLiteral("Update2Qr"), QStringLiteral("Clear"), QStringLiteral("clear"));
     Update2Qr->setAccessibleName(QStringLiteral("Clear งบ/ปี"));
     years->addWidget(Update2Qr, 0, 0);
-    box->addLayout(years);
+    return years;
 
-    box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
+}
+
+// Sheet 7: the reports of earlier success, a sub-list with its editors and commands.
+QGroupBox* TInputFrm::createSuccessGroupBox(QWidget* page)
+{
     cxGroupBox5 = new QGroupBox(QStringLiteral("รายละเอียด"), page);
     cxGroupBox5->setObjectName(QStringLiteral("cxGroupBox5"));
     auto* inner = new QVBoxLayout(cxGroupBox5);
     cxGrid4DBTableView1 = subListGrid(cxGroupBox5, QStringLiteral("cxGrid4DBTableView1"),
                                       QStringLiteral("รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), SuccessQr);
-    kit::GridColumn date = gridColumn(QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"),
-                                      kit::GridColumn::Date);
-    date.width = 100;
-    kit::GridColumn list = gridColumn(QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"));
-    list.wrap = true;
-    list.width = 420;
-    cxGrid4DBTableView1->setColumns({rowNumberColumn(), date, list});
+    cxGrid4DBTableView1->setColumns({
+        kRowNumber,
+        {QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"), kit::ColumnKind::Date, {}, {}, 100},
+        {QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"), kit::ColumnKind::Text, {}, {}, 420, true},
+    });
     cxGrid4DBTableView1->setMinimumHeight(120);
     inner->addWidget(cxGrid4DBTableView1, 1);
 
@@ -513,11 +517,8 @@ void TInputFrm::buildSheet7()
     cxButton28 = buttons[3];
     cxButton1 = buttons[4];
     inner->addLayout(subListCommands(buttons));
-    box->addWidget(cxGroupBox5, 1);
+    return cxGroupBox5;
 
-    cxButton29 = makeButton(page, QStringLiteral("cxButton29"), QStringLiteral("บันทึก/ถัดไป"),
-                            QStringLiteral("next"));
-    addNextButton(box, cxButton29);
 }
 
 // Sheet 8: the local-government mission, the readiness of the site, the drawings.

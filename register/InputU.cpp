@@ -32,12 +32,6 @@ const QString kAdmin = QStringLiteral("admin");
 const QString kStaff = QStringLiteral("staff");
 const QString kUser = QStringLiteral("user");
 
-// User slots of the main window's status bar.
-constexpr int kSlotCid = 2;
-constexpr int kSlotRole = 4;
-constexpr int kSlotOrg = 5;
-constexpr int kSlotOrgSub = 7;
-
 const QString kListHead = QStringLiteral(
     "SELECT r.*,o.org_full_name,o.org_sort_name,l.org_sub_full_name,l.org_sub_sort_name ,"
     "if(r.money_id=1,'P',IF(r.money_id=2,'F',IF(r.money_id=3,'A','M-Null'))) as m_type "
@@ -70,26 +64,6 @@ void rereadList(kit::Dataset* list)
         list->open();
 }
 
-namespace {
-
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString())
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    if (!sql.isEmpty())
-        q->setSql(sql);
-    return q;
-}
-
-// The text of a user slot of the main window's status bar (empty without a main window).
-QString userSlot(int panel)
-{
-    UserSlotHolder* holder = userSlotHolder();
-    return holder ? holder->slotText(panel) : QString();
-}
-
-} // namespace
-
 // ---- construction ---------------------------------------------------------------------------
 
 TInputFrm::TInputFrm(QWidget* owner) : kit::FormBase(owner)
@@ -107,60 +81,59 @@ TInputFrm::~TInputFrm() = default;
 
 void TInputFrm::createQueries()
 {
-    ProjectListQr = makeQuery(this, QStringLiteral("ProjectListQr"));
+    ProjectListQr = kit::makeDataset(this, QStringLiteral("ProjectListQr"));
     ProjectListQr->setUpdateTable(QStringLiteral("regist_project_new"));
     // The review-code-4 withdrawal is written by the post's before-post handler: one transaction.
     ProjectListQr->setPostInTransaction(true);
-    Plan5Qr = makeQuery(this, QStringLiteral("Plan5Qr"),
-                        QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
-    MoneyQr = makeQuery(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
-    ChwQr = makeQuery(this, QStringLiteral("ChwQr"),
-                      QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
-    AmpQr = makeQuery(this, QStringLiteral("AmpQr"),
-                      QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND codetype=2 "
-                                     "AND tmbpart=00"));
-    TmbQr = makeQuery(this, QStringLiteral("TmbQr"),
-                      QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND codetype=3 "
-                                     "AND amppart=:amp_id"));
-    DotQr = makeQuery(this, QStringLiteral("DotQr"), QStringLiteral("SELECT * FROM proj_dot"));
-    M23Qr = makeQuery(this, QStringLiteral("M23Qr"), QStringLiteral("SELECT * FROM proj_m23"));
-    PlanWorkQr = makeQuery(this, QStringLiteral("PlanWorkQr"), QStringLiteral("SELECT * FROM plan_work"));
-    OrgQr = makeQuery(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
-    LevelQr = makeQuery(this, QStringLiteral("LevelQr"), QStringLiteral("select* from proj_level"));
-    StatusQr = makeQuery(this, QStringLiteral("StatusQr"), QStringLiteral("SELECT * FROM proj_status"));
-    StatusChkQr = makeQuery(this, QStringLiteral("StatusChkQr"),
-                            QStringLiteral("SELECT * FROM proj_admin_chk"));
-    NumbQr = makeQuery(this, QStringLiteral("NumbQr"),
-                       QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
-    NumbSubQr = makeQuery(this, QStringLiteral("NumbSubQr"),
-                          QStringLiteral("SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id "
-                                         "AND proj_numb_id = :numb_id"));
+    Plan5Qr = kit::makeDataset(this, QStringLiteral("Plan5Qr"),
+                               QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
+    MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
+    ChwQr = kit::makeDataset(this, QStringLiteral("ChwQr"),
+                             QStringLiteral("SELECT * FROM show_address WHERE amppart='00' and tmbpart='00'"));
+    AmpQr = kit::makeDataset(this, QStringLiteral("AmpQr"),
+                             QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND codetype=2 "
+                                            "AND tmbpart=00"));
+    TmbQr = kit::makeDataset(this, QStringLiteral("TmbQr"),
+                             QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND codetype=3 "
+                                            "AND amppart=:amp_id"));
+    DotQr = kit::makeDataset(this, QStringLiteral("DotQr"), QStringLiteral("SELECT * FROM proj_dot"));
+    M23Qr = kit::makeDataset(this, QStringLiteral("M23Qr"), QStringLiteral("SELECT * FROM proj_m23"));
+    PlanWorkQr = kit::makeDataset(this, QStringLiteral("PlanWorkQr"), QStringLiteral("SELECT * FROM plan_work"));
+    OrgQr = kit::makeDataset(this, QStringLiteral("OrgQr"), QStringLiteral("select * from organize_list"));
+    LevelQr = kit::makeDataset(this, QStringLiteral("LevelQr"), QStringLiteral("select* from proj_level"));
+    StatusQr = kit::makeDataset(this, QStringLiteral("StatusQr"), QStringLiteral("SELECT * FROM proj_status"));
+    StatusChkQr = kit::makeDataset(this, QStringLiteral("StatusChkQr"), QStringLiteral("SELECT * FROM proj_admin_chk"));
+    NumbQr = kit::makeDataset(this, QStringLiteral("NumbQr"),
+                              QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
+    NumbSubQr = kit::makeDataset(this, QStringLiteral("NumbSubQr"),
+                                 QStringLiteral("SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id "
+                                                "AND proj_numb_id = :numb_id"));
     const QString moneyStatus = QStringLiteral("SELECT * FROM proj_money_status");
-    Status1Qr = makeQuery(this, QStringLiteral("Status1Qr"), moneyStatus);
-    Status2Qr = makeQuery(this, QStringLiteral("Status2Qr"), moneyStatus);
-    Status3Qr = makeQuery(this, QStringLiteral("Status3Qr"), moneyStatus);
-    Status4Qr = makeQuery(this, QStringLiteral("Status4Qr"), moneyStatus);
-    Status5Qr = makeQuery(this, QStringLiteral("Status5Qr"), moneyStatus);
-    M23ListQr = makeQuery(this, QStringLiteral("M23ListQr"),
-                          QStringLiteral("SELECT m.*,p.m23_name FROM m23_list m LEFT JOIN proj_m23 p "
-                                         "ON p.m23_id=m.m23_id WHERE main_year_id= :main_year_id "
-                                         "AND proj_id= :proj_id"));
-    PlanQr = makeQuery(this, QStringLiteral("PlanQr"),
-                       QStringLiteral("SELECT * FROM proj_plan_3m WHERE proj_id= :proj_id "
-                                      "AND main_year_id= :main_year_id"));
-    SuccessQr = makeQuery(this, QStringLiteral("SuccessQr"),
-                          QStringLiteral("SELECT * FROM proj_success where proj_id = :proj_id "
-                                         "and main_year_id = :main_year_id"));
-    CommentQr = makeQuery(this, QStringLiteral("CommentQr"),
-                          QStringLiteral("SELECT * FROM proj_comment where proj_id= :proj_id "
-                                         "and main_year_id= :main_year_id"));
-    UpdateQr = makeQuery(this, QStringLiteral("UpdateQr"));
-    ResetQr = makeQuery(this, QStringLiteral("ResetQr"));
-    LogQr = makeQuery(this, QStringLiteral("LogQr"),
-                      QStringLiteral("INSERT log_chk_proj VALUES (NULL, :cid, :main_year_id, :proj_id, "
-                                     "DATE(NOW()))"));
-    DataProjectQr = makeQuery(this, QStringLiteral("DataProjectQr"),
-                              QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
+    Status1Qr = kit::makeDataset(this, QStringLiteral("Status1Qr"), moneyStatus);
+    Status2Qr = kit::makeDataset(this, QStringLiteral("Status2Qr"), moneyStatus);
+    Status3Qr = kit::makeDataset(this, QStringLiteral("Status3Qr"), moneyStatus);
+    Status4Qr = kit::makeDataset(this, QStringLiteral("Status4Qr"), moneyStatus);
+    Status5Qr = kit::makeDataset(this, QStringLiteral("Status5Qr"), moneyStatus);
+    M23ListQr = kit::makeDataset(this, QStringLiteral("M23ListQr"),
+                                 QStringLiteral("SELECT m.*,p.m23_name FROM m23_list m LEFT JOIN proj_m23 p "
+                                                "ON p.m23_id=m.m23_id WHERE main_year_id= :main_year_id "
+                                                "AND proj_id= :proj_id"));
+    PlanQr = kit::makeDataset(this, QStringLiteral("PlanQr"),
+                              QStringLiteral("SELECT * FROM proj_plan_3m WHERE proj_id= :proj_id "
+                                             "AND main_year_id= :main_year_id"));
+    SuccessQr = kit::makeDataset(this, QStringLiteral("SuccessQr"),
+                                 QStringLiteral("SELECT * FROM proj_success where proj_id = :proj_id "
+                                                "and main_year_id = :main_year_id"));
+    CommentQr = kit::makeDataset(this, QStringLiteral("CommentQr"),
+                                 QStringLiteral("SELECT * FROM proj_comment where proj_id= :proj_id "
+                                                "and main_year_id= :main_year_id"));
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"));
+    ResetQr = kit::makeDataset(this, QStringLiteral("ResetQr"));
+    LogQr = kit::makeDataset(this, QStringLiteral("LogQr"),
+                             QStringLiteral("INSERT log_chk_proj VALUES (NULL, :cid, :main_year_id, :proj_id, "
+                                            "DATE(NOW()))"));
+    DataProjectQr = kit::makeDataset(this, QStringLiteral("DataProjectQr"),
+                                     QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
 }
 
 void TInputFrm::connectHandlers()
@@ -255,10 +228,10 @@ void TInputFrm::openProjectList(const QString& condition, bool withPattern)
 
 void TInputFrm::FormShow()
 {
-    txtOrg_id->setText(userSlot(kSlotOrg));
-    txtType->setText(userSlot(kSlotRole));
-    txtCID->setText(userSlot(kSlotCid));
-    txtSubOrg->setText(userSlot(kSlotOrgSub));
+    txtOrg_id->setText(userSlotText(SlotOrg));
+    txtType->setText(userSlotText(SlotRole));
+    txtCID->setText(userSlotText(SlotCid));
+    txtSubOrg->setText(userSlotText(SlotOrgSub));
 
     const QString condition = showCondition(txtType->text());
     // A role outside the three known ones sees no projects.

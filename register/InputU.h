@@ -15,7 +15,9 @@
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -192,6 +194,9 @@ public:
     void buildSheet5();
     void buildSheet6();
     void buildSheet7();
+    QHBoxLayout* createProjectTotalRow(QWidget* page);
+    QGridLayout* createYearAmountsGrid(QWidget* page);
+    QGroupBox* createSuccessGroupBox(QWidget* page);
     void buildSheet8();
     void buildSheet9();
     void buildSheet10();
@@ -371,7 +376,10 @@ private:
     void buildCommandStrip(QWidget* strip);
     void buildClassification();
     void buildListGroup();
+    QTabWidget* createDetailTabs();
     void buildSheet1();
+    void createProjectEditors(QWidget* page);
+    QGridLayout* placeProjectFields(QWidget* page);
     void connectHandlers();
 
     // "WHERE ..." of the list for the role, at show or at search; empty for an unknown role.

@@ -1,5 +1,4 @@
 #include "register/PR4_5U.h"
-#include "register/GridColumns.h"
 #include "register/InputU.h"
 
 #include "data/Dataset.h"
@@ -69,15 +68,9 @@ TPR4_5Frm::TPR4_5Frm(QWidget* owner) : kit::FormBase(owner)
     setCaption(QStringLiteral("แบบบันทึก ปร.4 / ปร.5"));
     setOpenMaximised(true);
 
-    PRListQr = new kit::Dataset(this);
-    PRListQr->setObjectName(QStringLiteral("PRListQr"));
-    PRListQr->setSql(QStringLiteral("SELECT * FROM pr_list"));
-    PdfQr = new kit::Dataset(this);
-    PdfQr->setObjectName(QStringLiteral("PdfQr"));
-    PdfQr->setSql(kPdfSql);
-    ListQr = new kit::Dataset(this);
-    ListQr->setObjectName(QStringLiteral("ListQr"));
-    ListQr->setSql(kListSql);
+    PRListQr = kit::makeDataset(this, QStringLiteral("PRListQr"), QStringLiteral("SELECT * FROM pr_list"));
+    PdfQr = kit::makeDataset(this, QStringLiteral("PdfQr"), kPdfSql);
+    ListQr = kit::makeDataset(this, QStringLiteral("ListQr"), kListSql);
 
     buildLayout();
 
@@ -108,11 +101,9 @@ void TPR4_5Frm::buildLayout()
     cxGroupBox1 = new QGroupBox(QStringLiteral("แบบบันทึกข้อมูล"), this);
     cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
     auto* form = new QGridLayout(cxGroupBox1);
-    txtPR45 = new kit::DbLookupCombo(cxGroupBox1);
-    txtPR45->setObjectName(QStringLiteral("txtPR45"));
-    txtPR45->bind(PdfQr, QStringLiteral("pr_list_id"));
-    txtPR45->setListSource(PRListQr, QStringLiteral("pr_list_id"), QStringLiteral("pr_list_name"));
-    txtPR45->setMinimumWidth(260);
+    txtPR45 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtPR45"), PdfQr, QStringLiteral("pr_list_id"), PRListQr,
+                                  QStringLiteral("pr_list_id"), QStringLiteral("pr_list_name"),
+                                  {.minimumWidth = 260, .clearButton = false});
     kit::labelled(form, 0, 0, QStringLiteral("แบบเอกสาร"), txtPR45);
     txtNameFile = new QLabel(kAskAttach, cxGroupBox1);
     txtNameFile->setObjectName(QStringLiteral("txtNameFile"));
@@ -156,11 +147,10 @@ void TPR4_5Frm::buildLayout()
     cxGrid1DBTableView1->setLabelText(QStringLiteral("แบบรายการ"));
     cxGrid1DBTableView1->setDataset(ListQr);
     using Col = kit::GridColumn;
-    Col number = gridColumn(QStringLiteral("ลำดับที่"), QString(), Col::RowNumber);
-    number.width = 70;
-    Col kind = gridColumn(QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"));
-    kind.width = 220;
-    cxGrid1DBTableView1->setColumns({number, kind});
+    cxGrid1DBTableView1->setColumns({
+        {QStringLiteral("ลำดับที่"), QString(), Col::RowNumber, {}, {}, 70},
+        {QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"), Col::Text, {}, {}, 220},
+    });
     listBox->addWidget(cxGrid1DBTableView1);
     cxSplitter1->addWidget(cxGroupBox2);
 

@@ -26,33 +26,12 @@ TProjExportNewFrm* ProjExportNewFrm = nullptr;
 
 namespace {
 
-// The user slots of the main window's status bar that the window copies when shown.
-constexpr int kSlotCid = 2;
-constexpr int kSlotRole = 4;
-constexpr int kSlotOrg = 5;
-constexpr int kSlotOrgSub = 7;
-
 const QString kNoData = QStringLiteral("ไม่มีข้อมูล!!!");
 const QString kNoPeriod = QStringLiteral("กรุณาระบุปีงบประมาณ ก่อน !!!");
 const QString kLayoutFile = QStringLiteral("Report-3.json");
 
 // The indexes of the five year columns of cxGrid3 (after the six leading columns).
 constexpr int kGrid3FirstYear = 6;
-
-QString userSlot(int panel)
-{
-    UserSlotHolder* holder = userSlotHolder();
-    return holder ? holder->slotText(panel) : QString();
-}
-
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql = QString())
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    if (!sql.isEmpty())
-        q->setSql(sql);
-    return q;
-}
 
 kit::GridColumn column(const QString& caption, const QString& field, kit::ColumnKind kind = kit::ColumnKind::Text,
                        int width = 0, const QString& name = QString())
@@ -92,11 +71,11 @@ TProjExportNewFrm::~TProjExportNewFrm() = default;
 
 void TProjExportNewFrm::buildQueries()
 {
-    YearQr = makeQuery(this, QStringLiteral("YearQr"), QStringLiteral("SELECT * FROM main_year"));
-    ListQr = makeQuery(this, QStringLiteral("ListQr"));
-    MoneyQr = makeQuery(this, QStringLiteral("MoneyQr"));
-    ReportQr = makeQuery(this, QStringLiteral("ReportQr"));
-    Report1Qr = makeQuery(this, QStringLiteral("Report1Qr"));
+    YearQr = kit::makeDataset(this, QStringLiteral("YearQr"), QStringLiteral("SELECT * FROM main_year"));
+    ListQr = kit::makeDataset(this, QStringLiteral("ListQr"));
+    MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"));
+    ReportQr = kit::makeDataset(this, QStringLiteral("ReportQr"));
+    Report1Qr = kit::makeDataset(this, QStringLiteral("Report1Qr"));
 }
 
 void TProjExportNewFrm::buildLayout()
@@ -118,10 +97,8 @@ QWidget* TProjExportNewFrm::buildDetailsGroup()
 {
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     auto* row = new QHBoxLayout(cxGroupBox1);
-    txtChkYear = new kit::DbLookupCombo(this);
-    txtChkYear->setObjectName(QStringLiteral("txtChkYear"));
-    txtChkYear->setListSource(YearQr, QStringLiteral("main_year_id"), QStringLiteral("main_year"));
-    txtChkYear->setMinimumWidth(320);
+    txtChkYear = kit::lookupBox(this, QStringLiteral("txtChkYear"), YearQr, QStringLiteral("main_year_id"),
+                                QStringLiteral("main_year"), {.minimumWidth = 320, .clearButton = false});
     kit::labelled(row, QStringLiteral("ระบุปีงบประมาณ"), txtChkYear, 0);
     txtYearID = kit::hiddenLabel(cxGroupBox1, QStringLiteral("txtYearID"));
     row->addWidget(txtYearID);
@@ -287,10 +264,10 @@ void TProjExportNewFrm::FormShow()
 {
     if (!YearQr->active())
         YearQr->open();
-    txtOrg_id->setText(userSlot(kSlotOrg));
-    txtType->setText(userSlot(kSlotRole));
-    txtCID->setText(userSlot(kSlotCid));
-    txtSubOrg->setText(userSlot(kSlotOrgSub));
+    txtOrg_id->setText(userSlotText(SlotOrg));
+    txtType->setText(userSlotText(SlotRole));
+    txtCID->setText(userSlotText(SlotCid));
+    txtSubOrg->setText(userSlotText(SlotOrgSub));
 }
 
 void TProjExportNewFrm::txtChkYearPropertiesEditValueChanged()

@@ -20,14 +20,6 @@ TProjExportFrm* ProjExportFrm = nullptr;
 
 namespace {
 
-kit::Dataset* makeQuery(QObject* owner, const QString& name, const QString& sql)
-{
-    auto* q = new kit::Dataset(owner);
-    q->setObjectName(name);
-    q->setSql(sql);
-    return q;
-}
-
 kit::DbGrid* makeGrid(QWidget* parent, const QString& name, const QString& label, kit::Dataset* ds,
                       const QList<kit::GridColumn>& columns)
 {
@@ -67,16 +59,18 @@ TProjExportFrm::~TProjExportFrm() = default;
 
 void TProjExportFrm::buildQueries()
 {
-    ListQr = makeQuery(this, QStringLiteral("ListQr"), QStringLiteral(
-        "SELECT tmp.*, GROUP_CONCAT(tmp.proj_name, IF(tmp.h_name IS NULL,' ',tmp.h_name), "
-        "IF(tmp.m_name IS NULL,' ',tmp.m_name), IF(tmp.full_name IS NULL,' ',tmp.full_name), "
-        "IF(tmp.site IS NULL,' ',tmp.site) ) proj_full FROM (SELECT * FROM show_project_data) tmp "
-        "WHERE proj_year=:year_id GROUP BY tmp.proj_id ORDER BY tmp.numb ASC, tmp.numb_sub ASC"));
-    MoneyQr = makeQuery(this, QStringLiteral("MoneyQr"), QStringLiteral(
-        "SELECT proj_numb_name,money,COUNT(proj_id) total,SUM(year_1) y2566,SUM(year_2) y2567,"
-        "SUM(year_3) y2568,SUM(year_4) y2569,SUM(year_5) y2570,SUM(year_total) y_total "
-        "FROM show_project_data WHERE proj_numb_name IS NOT NULL AND proj_year=:year_id "
-        "GROUP BY proj_numb_name, money ORDER BY proj_numb_name ASC, money ASC"));
+    ListQr = kit::makeDataset(
+        this, QStringLiteral("ListQr"),
+        QStringLiteral("SELECT tmp.*, GROUP_CONCAT(tmp.proj_name, IF(tmp.h_name IS NULL,' ',tmp.h_name), "
+                       "IF(tmp.m_name IS NULL,' ',tmp.m_name), IF(tmp.full_name IS NULL,' ',tmp.full_name), "
+                       "IF(tmp.site IS NULL,' ',tmp.site) ) proj_full FROM (SELECT * FROM show_project_data) tmp "
+                       "WHERE proj_year=:year_id GROUP BY tmp.proj_id ORDER BY tmp.numb ASC, tmp.numb_sub ASC"));
+    MoneyQr = kit::makeDataset(
+        this, QStringLiteral("MoneyQr"),
+        QStringLiteral("SELECT proj_numb_name,money,COUNT(proj_id) total,SUM(year_1) y2566,SUM(year_2) y2567,"
+                       "SUM(year_3) y2568,SUM(year_4) y2569,SUM(year_5) y2570,SUM(year_total) y_total "
+                       "FROM show_project_data WHERE proj_numb_name IS NOT NULL AND proj_year=:year_id "
+                       "GROUP BY proj_numb_name, money ORDER BY proj_numb_name ASC, money ASC"));
 }
 
 QGroupBox* TProjExportFrm::buildYearGroup()

@@ -35,30 +35,6 @@ const QString kHead = QStringLiteral(
     "WHERE d.main_year_id IN (:main_year_id)");
 const QString kTail = QStringLiteral("ORDER BY proj_numb_name ASC ,d.c_org_sub_id");
 
-kit::GridColumn column(const QString& name, const QString& caption, const QString& field,
-                       kit::ColumnKind kind = kit::ColumnKind::Text, const QString& format = QString(),
-                       int width = 0)
-{
-    kit::GridColumn c;
-    c.width = width;
-    c.name = name;
-    c.caption = caption;
-    c.field = field;
-    c.kind = kind;
-    c.format = format;
-    return c;
-}
-
-kit::DbLookupCombo* lookup(kit::Dataset* list, const QString& key, const QString& shown, const QString& name)
-{
-    auto* box = new kit::DbLookupCombo;
-    box->setObjectName(name);
-    box->setListSource(list, key, shown);
-    box->setClearButtonVisible(true);
-    box->setMinimumWidth(220);
-    return box;
-}
-
 } // namespace
 
 TCheckFrm::TCheckFrm(QWidget* owner)
@@ -76,21 +52,17 @@ TCheckFrm::~TCheckFrm() = default;
 
 void TCheckFrm::buildQueries()
 {
-    auto query = [this](const char* name, const QString& sql) {
-        auto* q = new kit::Dataset(this);
-        q->setObjectName(QLatin1String(name));
-        if (!sql.isEmpty())
-            q->setSql(sql);
-        return q;
-    };
-    Plan5Qr = query("Plan5Qr", QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
-    MoneyQr = query("MoneyQr", QStringLiteral("select * from proj_money"));
-    NumbQr = query("NumbQr", QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
-    NumbSubQr = query("NumbSubQr", QStringLiteral(
-        "SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id AND proj_numb_id = :numb_id"));
-    DataQr = query("DataQr", QString());
-    UpdateQr = query("UpdateQr", QString());
-    DeleteQr = query("DeleteQr", QString());
+    Plan5Qr = kit::makeDataset(this, QStringLiteral("Plan5Qr"),
+                               QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
+    MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
+    NumbQr = kit::makeDataset(this, QStringLiteral("NumbQr"),
+                              QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
+    NumbSubQr = kit::makeDataset(
+        this, QStringLiteral("NumbSubQr"),
+        QStringLiteral("SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id AND proj_numb_id = :numb_id"));
+    DataQr = kit::makeDataset(this, QStringLiteral("DataQr"), QString());
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), QString());
+    DeleteQr = kit::makeDataset(this, QStringLiteral("DeleteQr"), QString());
 }
 
 void TCheckFrm::buildLayout()
@@ -101,11 +73,14 @@ void TCheckFrm::buildLayout()
 
     // The four lookups above the grid.
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    txtMainID = lookup(Plan5Qr, QStringLiteral("main_year_id"), QStringLiteral("main_year"), QStringLiteral("txtMainID"));
-    txtMoney = lookup(MoneyQr, QStringLiteral("money_id"), QStringLiteral("money_name"), QStringLiteral("txtMoney"));
-    txtNumb = lookup(NumbQr, QStringLiteral("proj_numb_id"), QStringLiteral("proj_numb_name"), QStringLiteral("txtNumb"));
-    txtNumSub = lookup(NumbSubQr, QStringLiteral("proj_numb_sub_id"), QStringLiteral("proj_numb_sub_name"),
-                       QStringLiteral("txtNumSub"));
+    txtMainID = kit::lookupBox(nullptr, QStringLiteral("txtMainID"), Plan5Qr, QStringLiteral("main_year_id"),
+                               QStringLiteral("main_year"));
+    txtMoney = kit::lookupBox(nullptr, QStringLiteral("txtMoney"), MoneyQr, QStringLiteral("money_id"),
+                              QStringLiteral("money_name"));
+    txtNumb = kit::lookupBox(nullptr, QStringLiteral("txtNumb"), NumbQr, QStringLiteral("proj_numb_id"),
+                             QStringLiteral("proj_numb_name"));
+    txtNumSub = kit::lookupBox(nullptr, QStringLiteral("txtNumSub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
+                               QStringLiteral("proj_numb_sub_name"));
     auto* filters = new QGridLayout(cxGroupBox1);
     kit::labelled(filters, 0, 0, QStringLiteral("โครงการ"), txtMainID);
     kit::labelled(filters, 0, 2, QStringLiteral("งบประมาณ"), txtMoney);
@@ -120,37 +95,44 @@ void TCheckFrm::buildLayout()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
     cxGrid1->setDataset(DataQr);
-    const QString view = QStringLiteral("cxGrid1DBTableView1");
-    const auto number = kit::ColumnKind::Number;
-    const auto currency = kit::ColumnKind::Currency;
-    cxGrid1->addColumn(column(view + QStringLiteral("proj_id"), QStringLiteral("รหัสโครงการ"),
-                              QStringLiteral("proj_id"), number, QStringLiteral("0"), 90));
-    cxGrid1->addColumn(column(view + QStringLiteral("Column1"), QStringLiteral("rp_money"), QStringLiteral("money_name2"),
-                              kit::ColumnKind::Text, QString(), 140));
-    cxGrid1->addColumn(column(view + QStringLiteral("Column2"), QStringLiteral("rp_issues"),
-                              QStringLiteral("proj_numb_name2"), kit::ColumnKind::Text, QString(), 200));
-    cxGrid1->addColumn(column(view + QStringLiteral("Column3"), QStringLiteral("rp_sub_plan"),
-                              QStringLiteral("proj_numb_sub_nam2"), kit::ColumnKind::Text, QString(), 200));
-    cxGrid1->addColumn(column(view + QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นพัฒนา"),
-                              QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, QString(), 240));
-    cxGrid1->addColumn(column(view + QStringLiteral("proj_numb_sub_name"), QStringLiteral("แผนพัฒนา"),
-                              QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, QString(), 240));
-    cxGrid1->addColumn(column(view + QStringLiteral("proj_name_full"), QStringLiteral("ชื่อโครงการ"),
-                              QStringLiteral("proj_name_full"), kit::ColumnKind::Text, QString(), 280));
-    cxGrid1->addColumn(column(view + QStringLiteral("money_name"), QStringLiteral("แหล่งงบประมาณ"),
-                              QStringLiteral("money_name"), kit::ColumnKind::Text, QString(), 150));
-    cxGrid1->addColumn(column(view + QStringLiteral("dot_id"), QStringLiteral("ยุทธศาสตร์ชาติ"),
-                              QStringLiteral("dot_id"), number, QStringLiteral("0"), 100));
-    cxGrid1->addColumn(column(view + QStringLiteral("org_sub_full_name"), QStringLiteral("หน่วยงานผู้รับผิดชอบ"),
-                              QStringLiteral("org_sub_full_name"), kit::ColumnKind::Text, QString(), 240));
-    for (int i = 1; i <= 5; ++i) {
-        const QString field = QStringLiteral("year_%1").arg(i);
-        cxGrid1->addColumn(column(view + field, QString(), field, currency, QString(), 110));
-    }
-    cxGrid1->addColumn(column(view + QStringLiteral("money_proj"), QStringLiteral("งบประมาณรวม"),
-                              QStringLiteral("money_proj"), currency, QString(), 130));
-    cxGrid1->addColumn(column(view + QStringLiteral("Column4"), QStringLiteral("วันที่นำเข้าข้อมูล"),
-                              QStringLiteral("c_date"), kit::ColumnKind::Date, QString(), 120));
+    // Every column keeps its component name (the view's name and the column's).
+    using Col = kit::GridColumn;
+    cxGrid1->setColumns({
+        {QStringLiteral("รหัสโครงการ"), QStringLiteral("proj_id"), Col::Number, QStringLiteral("0"), {}, 90, false,
+         QStringLiteral("cxGrid1DBTableView1proj_id")},
+        {QStringLiteral("rp_money"), QStringLiteral("money_name2"), Col::Text, {}, {}, 140, false,
+         QStringLiteral("cxGrid1DBTableView1Column1")},
+        {QStringLiteral("rp_issues"), QStringLiteral("proj_numb_name2"), Col::Text, {}, {}, 200, false,
+         QStringLiteral("cxGrid1DBTableView1Column2")},
+        {QStringLiteral("rp_sub_plan"), QStringLiteral("proj_numb_sub_nam2"), Col::Text, {}, {}, 200, false,
+         QStringLiteral("cxGrid1DBTableView1Column3")},
+        {QStringLiteral("ประเด็นพัฒนา"), QStringLiteral("proj_numb_name"), Col::Text, {}, {}, 240, false,
+         QStringLiteral("cxGrid1DBTableView1proj_numb_name")},
+        {QStringLiteral("แผนพัฒนา"), QStringLiteral("proj_numb_sub_name"), Col::Text, {}, {}, 240, false,
+         QStringLiteral("cxGrid1DBTableView1proj_numb_sub_name")},
+        {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"), Col::Text, {}, {}, 280, false,
+         QStringLiteral("cxGrid1DBTableView1proj_name_full")},
+        {QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("money_name"), Col::Text, {}, {}, 150, false,
+         QStringLiteral("cxGrid1DBTableView1money_name")},
+        {QStringLiteral("ยุทธศาสตร์ชาติ"), QStringLiteral("dot_id"), Col::Number, QStringLiteral("0"), {}, 100, false,
+         QStringLiteral("cxGrid1DBTableView1dot_id")},
+        {QStringLiteral("หน่วยงานผู้รับผิดชอบ"), QStringLiteral("org_sub_full_name"), Col::Text, {}, {}, 240, false,
+         QStringLiteral("cxGrid1DBTableView1org_sub_full_name")},
+        {QString(), QStringLiteral("year_1"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_1")},
+        {QString(), QStringLiteral("year_2"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_2")},
+        {QString(), QStringLiteral("year_3"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_3")},
+        {QString(), QStringLiteral("year_4"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_4")},
+        {QString(), QStringLiteral("year_5"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_5")},
+        {QStringLiteral("งบประมาณรวม"), QStringLiteral("money_proj"), Col::Currency, {}, {}, 130, false,
+         QStringLiteral("cxGrid1DBTableView1money_proj")},
+        {QStringLiteral("วันที่นำเข้าข้อมูล"), QStringLiteral("c_date"), Col::Date, {}, {}, 120, false,
+         QStringLiteral("cxGrid1DBTableView1Column4")},
+    });
     cxGrid1->setGroupByBoxVisible(true);
     root->addWidget(cxGrid1, 1);
 

@@ -32,7 +32,7 @@ TWorkFrm::TWorkFrm(QWidget* owner)
 
     cxGroupBox1 = new QGroupBox(QStringLiteral("ข้อมูลการตรวจโครงการ"), this);
     txtYear = kit::lookupBox(cxGroupBox1, QStringLiteral("txtYear"), YearQr, QStringLiteral("main_year_id"),
-                             QStringLiteral("main_year"), 320);
+                             QStringLiteral("main_year"), {.minimumWidth = 320});
     cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("ประมวลผล"),
                                 QStringLiteral("chart"));
     auto* choice = new QHBoxLayout(cxGroupBox1);

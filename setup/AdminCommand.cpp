@@ -137,7 +137,7 @@ private:
         p.server = isSet("server") ? value("server") : defaults.server;
         bool portOk = false;
         const int defaultPort = defaults.port.toInt(&portOk);
-        p.port = portOption(portOk ? defaultPort : 3306);
+        p.port = portOption(portOk ? defaultPort : kit::kDefaultPort);
         if (isSet("socket"))
             p.unixSocket = value("socket");
         else if (!isSet("server") && !isSet("port"))

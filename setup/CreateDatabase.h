@@ -1,20 +1,21 @@
 #pragma once
 // velmora-admin create-database: a new database with the schema and the program's codes, the
 // program's own account with the least rights it needs, and the installation defaults file.
+#include "data/Connection.h"
+
 #include <QString>
 #include <QTextStream>
 
-namespace kit { class Connection; }
 
 namespace setup {
 
 struct CreateDatabaseOptions {
-    QString database = QStringLiteral("velmora_db");
+    QString database = kit::kDefaultDatabase;
     QString appUser = QStringLiteral("velmora");
     QString appHost = QStringLiteral("%");   // where the program's account may connect from
     // What the defaults file names as the server (the desktops' view of it).
     QString appServer;
-    int appPort = 3306;
+    int appPort = kit::kDefaultPort;
     QString appSocket;
     QString defaultsFile;   // empty: no defaults file is written
     QString group;          // the group of the program's users (may read the defaults file)

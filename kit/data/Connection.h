@@ -12,10 +12,15 @@ namespace kit {
 
 class DbError;
 
+// The server port and the database a connection uses unless told otherwise: the one place they
+// are written (the installation defaults and the setup command start from them).
+inline constexpr int kDefaultPort = 3306;
+inline const QString kDefaultDatabase = QStringLiteral("velmora_db");
+
 struct ConnectionParams {
     QString server;          // host name or address; empty with unixSocket set = local socket
-    int port = 3306;
-    QString database = QStringLiteral("velmora_db");
+    int port = kDefaultPort;
+    QString database = kDefaultDatabase;
     QString user;
     QString password;        // never logged or shown
     int connectTimeout = 60; // seconds

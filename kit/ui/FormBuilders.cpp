@@ -3,6 +3,7 @@
 #include "ui/DbEditors.h"
 #include "ui/Icons.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,14 +23,26 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 DbLookupCombo* lookupBox(QWidget* parent, const QString& name, Dataset* list, const QString& keyField,
-                         const QString& shownField, int minimumWidth)
+                         const QString& shownField, const LookupBoxStyle& style)
 {
     auto* box = new DbLookupCombo(parent);
     box->setObjectName(name);
     box->setListSource(list, keyField, shownField);
-    box->setClearButtonVisible(true);
-    if (minimumWidth > 0)
-        box->setMinimumWidth(minimumWidth);
+    box->setClearButtonVisible(style.clearButton);
+    if (style.shownCharacters > 0) {
+        box->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->comboBox()->setMinimumContentsLength(style.shownCharacters);
+    }
+    if (style.minimumWidth > 0)
+        box->setMinimumWidth(style.minimumWidth);
+    return box;
+}
+
+DbLookupCombo* boundLookupBox(QWidget* parent, const QString& name, Dataset* ds, const QString& field, Dataset* list,
+                              const QString& keyField, const QString& shownField, const LookupBoxStyle& style)
+{
+    auto* box = lookupBox(parent, name, list, keyField, shownField, style);
+    box->bind(ds, field);
     return box;
 }
 

@@ -20,10 +20,25 @@ class DbLookupCombo;
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QString& iconName = QString(), int minimumHeight = 30);
 
-// A lookup box over a list dataset (key field, shown field), named, with the small button that
-// empties it. Unbound: the window reads its value; bind() it to edit a field.
+// How a lookup box is drawn. The defaults are a filter box's: 220 pixels wide at least, with the
+// small button that empties it.
+struct LookupBoxStyle {
+    int minimumWidth = 220;   // 0 leaves the width to the style
+    bool clearButton = true;  // the small button that empties the box
+    // More than 0: the closed box shows about this many characters and the open list every name
+    // whole, so that long (Thai) names never widen the window.
+    int shownCharacters = 0;
+};
+
+// A lookup box over a list dataset (key field, shown field), named. Unbound: the window reads its
+// value (a filter); boundLookupBox makes one that edits a field.
 DbLookupCombo* lookupBox(QWidget* parent, const QString& name, Dataset* list, const QString& keyField,
-                         const QString& shownField, int minimumWidth = 220);
+                         const QString& shownField, const LookupBoxStyle& style = {});
+
+// A lookup box bound to ds.field: choosing a row of the list writes its key into the field.
+DbLookupCombo* boundLookupBox(QWidget* parent, const QString& name, Dataset* ds, const QString& field,
+                              Dataset* list, const QString& keyField, const QString& shownField,
+                              const LookupBoxStyle& style = {});
 
 // A label that is never shown: it holds a value (a key, a period) as text for the handlers.
 QLabel* hiddenLabel(QWidget* parent, const QString& name);

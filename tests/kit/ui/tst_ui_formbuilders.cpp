@@ -6,6 +6,7 @@
 
 #include "data/Dataset.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,8 +113,9 @@ private slots:
         QCOMPARE(list->sql(), QStringLiteral("SELECT * FROM main_year"));
         QVERIFY(kit::makeDataset(&dialog, QStringLiteral("DataQr"))->sql().isEmpty());
 
-        kit::DbLookupCombo* box = kit::lookupBox(&dialog, QStringLiteral("txtYear"), list, QStringLiteral("main_year_id"),
-                                                 QStringLiteral("main_year"), 320);
+        kit::DbLookupCombo* box
+            = kit::lookupBox(&dialog, QStringLiteral("txtYear"), list, QStringLiteral("main_year_id"),
+                             QStringLiteral("main_year"), {.minimumWidth = 320});
         QCOMPARE(box->parent(), &dialog);
         QCOMPARE(box->objectName(), QStringLiteral("txtYear"));
         QCOMPARE(box->listSource(), list);
@@ -123,6 +125,26 @@ private slots:
         auto* clear = box->findChild<QToolButton*>();
         QVERIFY(clear);
         QVERIFY(!clear->isHidden());
+    }
+
+    void boundLookupBoxEditsItsFieldInItsStyle()
+    {
+        QDialog dialog;
+        kit::Dataset* list = kit::makeDataset(&dialog, QStringLiteral("LevelQr"));
+        kit::Dataset* ds = kit::makeDataset(&dialog, QStringLiteral("ProjectListQr"));
+        kit::DbLookupCombo* box
+            = kit::boundLookupBox(&dialog, QStringLiteral("txtA4"), ds, QStringLiteral("a4"), list,
+                                  QStringLiteral("level_id"), QStringLiteral("level_name"),
+                                  {.minimumWidth = 120, .clearButton = false, .shownCharacters = 12});
+        QCOMPARE(box->objectName(), QStringLiteral("txtA4"));
+        QCOMPARE(box->dataset(), ds);
+        QCOMPARE(box->field(), QStringLiteral("a4"));
+        QCOMPARE(box->listSource(), list);
+        QCOMPARE(box->minimumWidth(), 120);
+        // A field's box keeps long names from widening the window and has no button that empties it.
+        QCOMPARE(box->comboBox()->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        QCOMPARE(box->comboBox()->minimumContentsLength(), 12);
+        QVERIFY(box->findChild<QToolButton*>()->isHidden());
     }
 
     void numberOrNull_data()
