@@ -13,7 +13,7 @@ const int kMinimumRows = 60;
 } // namespace
 
 RowFitter::RowFitter(QTableView* table)
-    : QObject(table), m_table(table)
+    : QObject(table), m_table(table), m_viewport(table->viewport())
 {
     connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitRowsInView(); });
     table->viewport()->installEventFilter(this);
@@ -97,7 +97,7 @@ void RowFitter::fitRowsInView()
 
 bool RowFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         fitRowsInView();
     return QObject::eventFilter(watched, event);
 }

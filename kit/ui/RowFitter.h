@@ -32,6 +32,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableView* m_table;
+    // The table's viewport, kept from the start: while the table is destroyed its viewport still
+    // sends events here, and the table can no longer be asked for it then.
+    QObject* m_viewport;
     std::vector<bool> m_fitted;
     bool m_enabled = false;
     bool m_fitting = false;
