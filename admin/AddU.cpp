@@ -8,7 +8,7 @@
 #include "ui/FormBuilders.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

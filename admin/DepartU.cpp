@@ -6,7 +6,7 @@
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Guard.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -15,7 +15,7 @@
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
 #include "ui/Modal.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QCheckBox>
 #include <QComboBox>

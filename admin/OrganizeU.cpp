@@ -7,7 +7,7 @@
 #include "ui/DbGrid.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

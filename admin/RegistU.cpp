@@ -11,7 +11,7 @@
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
 #include "ui/Icons.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -9,6 +9,7 @@
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"
+#include "ui/PanelStatusBar.h"
 #include "ui/Ribbon.h"
 
 #include <QAction>

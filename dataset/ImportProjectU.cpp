@@ -12,7 +12,7 @@
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Int64SpinBox.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 #include "xls/GridExport.h"
 
 #include <QCloseEvent>

@@ -9,7 +9,7 @@
 #include "ui/FormBuilders.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QComboBox>
 #include <QFormLayout>

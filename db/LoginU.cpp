@@ -14,7 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

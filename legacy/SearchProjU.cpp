@@ -12,7 +12,7 @@
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 
 #include <QDate>
 #include <QFrame>

@@ -11,7 +11,7 @@
 #include "ui/FormBuilders.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 #include "xls/GridExport.h"
 
 #include <QFrame>

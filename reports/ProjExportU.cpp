@@ -6,7 +6,8 @@
 #include "ui/FormBuilders.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
+#include "ui/PanelStatusBar.h"
 #include "xls/GridExport.h"
 
 #include <QComboBox>

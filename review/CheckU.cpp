@@ -10,7 +10,7 @@
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 #include "xls/GridExport.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 // changes. Its context menu copies the chart to the clipboard or saves it as a PNG file; where
 // asked, the right mouse button zooms (drag a rectangle; drag up and to the left to show all
 // again) and the left one scrolls.
+// (The mouse is handled in DbChartMouse.cpp, the picture in DbChartImage.cpp.)
 #include "chart/ChartPoints.h"
 #include "data/Dataset.h"
 

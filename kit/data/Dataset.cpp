@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
@@ -202,6 +203,18 @@ struct Dataset::Private {
         if (current < 0 || current >= data.rows.size())
             return null;
         return data.rows[current][i];
+    }
+
+    // The current row's field through one of the fieldvalue conversions; a value that does not
+    // convert is reported with the field's name.
+    template <typename Conversion>
+    auto converted(const QString& field, Conversion convert) const
+    {
+        try {
+            return convert(currentValue(indexOrThrow(field)));
+        } catch (const ConversionError& e) {
+            throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
+        }
     }
 
     QVariantList boundValues() const
@@ -559,7 +572,7 @@ ConcurrentEditError::ConcurrentEditError(Dataset* dataset, int serverCode)
 // --- construction ------------------------------------------------------------------------------
 
 Dataset::Dataset(QObject* parent, Connection* conn)
-    : QObject(parent), d(new Private)
+    : QObject(parent), d(std::make_unique<Private>())
 {
     d->q = this;
     d->conn = conn;
@@ -569,7 +582,6 @@ Dataset::~Dataset()
 {
     for (const auto& c : std::as_const(d->masterConnections))
         disconnect(c);
-    delete d;
 }
 
 Connection* Dataset::connection() const
@@ -801,38 +813,22 @@ QString Dataset::asString(const QString& field) const
 
 qint64 Dataset::asInteger(const QString& field) const
 {
-    try {
-        return fv::toInteger(d->currentValue(d->indexOrThrow(field)));
-    } catch (const ConversionError& e) {
-        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
-    }
+    return d->converted(field, fv::toInteger);
 }
 
 double Dataset::asFloat(const QString& field) const
 {
-    try {
-        return fv::toFloat(d->currentValue(d->indexOrThrow(field)));
-    } catch (const ConversionError& e) {
-        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
-    }
+    return d->converted(field, fv::toFloat);
 }
 
 QDate Dataset::asDate(const QString& field) const
 {
-    try {
-        return fv::toDate(d->currentValue(d->indexOrThrow(field)));
-    } catch (const ConversionError& e) {
-        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
-    }
+    return d->converted(field, fv::toDate);
 }
 
 QDateTime Dataset::asDateTime(const QString& field) const
 {
-    try {
-        return fv::toDateTime(d->currentValue(d->indexOrThrow(field)));
-    } catch (const ConversionError& e) {
-        throw ConversionError(e.message() + QStringLiteral(" (field %1)").arg(field));
-    }
+    return d->converted(field, fv::toDateTime);
 }
 
 QByteArray Dataset::asBytes(const QString& field) const
@@ -990,14 +986,10 @@ void Dataset::cancel()
         d->clearPending();
         // A view that hears of the removal may try to move to another row; the new row is
         // already gone, so that move must wait for the current row set below.
-        d->droppingNewRow = true;
-        try {
+        {
+            const QScopedValueRollback dropping(d->droppingNewRow, true);
             emit rowRemoved(row);
-        } catch (...) {
-            d->droppingNewRow = false;
-            throw;
         }
-        d->droppingNewRow = false;
         d->setState(State::Browse);
         const int count = rowCount();
         d->current = -2; // force the signal: the row under the index is another one now

@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 namespace kit {
 
 class Connection;
@@ -149,7 +151,7 @@ signals:
 
 private:
     struct Private;
-    Private* d;
+    std::unique_ptr<Private> d;
 };
 
 // Another user changed the row since it was read (a column being written no longer holds the

@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 
 namespace kit {
 
@@ -121,14 +122,8 @@ QVariant DbEditor::fieldValue() const
 void DbEditor::present(const QVariant& value)
 {
     m_value = value;
-    m_displaying = true;
-    try {
-        displayValue(value);
-    } catch (...) {
-        m_displaying = false;
-        throw;
-    }
-    m_displaying = false;
+    const QScopedValueRollback displaying(m_displaying, true);
+    displayValue(value);
 }
 
 void DbEditor::redisplay()
@@ -164,14 +159,8 @@ void DbEditor::writeField(const QVariant& value)
 {
     if (!isBound())
         return;
-    m_writing = true;
-    try {
-        m_dataset->setValue(m_field, value);
-    } catch (...) {
-        m_writing = false;
-        throw;
-    }
-    m_writing = false;
+    const QScopedValueRollback writing(m_writing, true);
+    m_dataset->setValue(m_field, value);
 }
 
 void DbEditor::setValue(const QVariant& value)

@@ -1,6 +1,16 @@
 #pragma once
 // The data-aware editors. Each is bound with bind(dataset, field) or used unbound; see DbEditor.h
 // for what they share. The inner Qt widget of each is reachable for layout details and tests.
+//
+// This is the one header of all the editors, so that a window includes one file for the editors
+// it lays out. Their code is split by family, one source file each:
+//   DbTextEditors.cpp    PlainTypographyValidator, DbEdit, DbMemo
+//   DbNumberEditors.cpp  DbNumberEdit, DbSpinEdit
+//   DbDateEdit.cpp       DbDateEdit
+//   DbCheckBox.cpp       DbCheckBox
+//   DbRadioGroup.cpp     DbRadioGroup
+//   DbComboBoxes.cpp     DbComboBox, DbLookupCombo
+//   DbImage.cpp          DbImage
 #include "ui/DbEditor.h"
 
 #include <QList>

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -507,7 +508,7 @@ void DbGrid::followDatasetRow()
 {
     if (m_syncing)
         return;
-    m_syncing = true;
+    const QScopedValueRollback syncing(m_syncing, true);
     QAbstractItemView* view = activeView();
     const int row = m_dataset ? m_dataset->currentRow() : -1;
     const int column = qMax(0, view->currentIndex().column());
@@ -523,7 +524,6 @@ void DbGrid::followDatasetRow()
     } else {
         view->selectionModel()->clear();
     }
-    m_syncing = false;
 }
 
 void DbGrid::onViewCurrentChanged(const QModelIndex& current)

@@ -1,10 +1,8 @@
 #pragma once
-// The main window's command ribbon (tabs holding groups of large buttons), the status bar with
-// numbered panels, and the caption strip at the top of a window.
+// The main window's command ribbon: tabs holding groups of large buttons.
 #include <QFrame>
 #include <QLabel>
 #include <QList>
-#include <QStatusBar>
 #include <QToolButton>
 
 class QHBoxLayout;
@@ -80,52 +78,6 @@ public:
 private:
     QTabWidget* m_tabWidget;
     QList<RibbonTab*> m_tabs;
-};
-
-class StatusPanel;
-
-// A status bar made of numbered text panels (0, 1, 2, ...). Each panel is as wide as its text
-// when there is room; when the bar is too narrow, panels give up width (those named by
-// setShrinkOrder first, then the others from the last panel back) and show their text cut short
-// with "…", the whole text then being their tool tip. A panel's accessible name is always its
-// whole text, so a screen reader reads it however narrow the panel is.
-class PanelStatusBar : public QStatusBar {
-    Q_OBJECT
-public:
-    explicit PanelStatusBar(QWidget* parent = nullptr);
-    void setPanelCount(int count);
-    int panelCount() const { return int(m_panels.size()); }
-    void setPanelText(int index, const QString& text);
-    // The whole text, also while the panel shows it cut short.
-    QString panelText(int index) const;
-    // The text the panel shows now (cut short with "…" when it does not fit).
-    QString shownPanelText(int index) const;
-    // The width a panel keeps at least while the bar has room for it.
-    void setPanelWidth(int index, int width);
-    // The panels that give up width first when the bar is too narrow, in this order.
-    void setShrinkOrder(const QList<int>& panels);
-    QLabel* panel(int index) const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    void fitPanels();
-
-    QList<StatusPanel*> m_panels;
-    QList<int> m_shrinkOrder;
-    bool m_fitting = false;
-};
-
-// The caption strip at the top of a window: bold text on a shaded band.
-class HeaderStrip : public QLabel {
-    Q_OBJECT
-public:
-    explicit HeaderStrip(const QString& caption = QString(), QWidget* parent = nullptr);
-    void setCaption(const QString& caption);
-    QString caption() const { return text(); }
 };
 
 } // namespace kit

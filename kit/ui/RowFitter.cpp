@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -84,7 +85,7 @@ void RowFitter::fitRowsInView()
         m_fitted.assign(count, false);
     if (count == 0)
         return;
-    m_fitting = true;
+    const QScopedValueRollback fitting(m_fitting, true);
     const int first = qMax(0, m_table->rowAt(0));
     const int wanted = 2 * qMax(m_table->viewport()->height(), 1);
     int filled = 0;
@@ -92,7 +93,6 @@ void RowFitter::fitRowsInView()
         fitRow(row);
         filled += m_table->rowHeight(row);
     }
-    m_fitting = false;
 }
 
 bool RowFitter::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // Every window of the program and the way a user reaches it from the main window. The tests that
-// walk all windows (tst_all_windows) read this one list: a new window adds its line here.
+// walk all windows (tst_app_all_windows) read this one list: a new window adds its line here.
 #include "app/MainU.h"
 
 #include "db/LoginU.h"

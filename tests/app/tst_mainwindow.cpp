@@ -4,6 +4,7 @@
 
 #include "ui/Modal.h"
 #include "ui/DateFormat.h"
+#include "ui/PanelStatusBar.h"
 #include "ui/Ribbon.h"
 #include "ui/ScriptedDialogs.h"
 

@@ -10,7 +10,7 @@
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/GridModel.h"
-#include "ui/Ribbon.h"
+#include "ui/HeaderStrip.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QCheckBox>

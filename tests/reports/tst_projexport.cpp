@@ -10,7 +10,7 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
-#include "ui/Ribbon.h"
+#include "ui/PanelStatusBar.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QComboBox>

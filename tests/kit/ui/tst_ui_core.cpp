@@ -6,6 +6,8 @@
 #include "ui/Icons.h"
 #include "ui/Modal.h"
 #include "ui/NumberFormat.h"
+#include "ui/HeaderStrip.h"
+#include "ui/PanelStatusBar.h"
 #include "ui/Ribbon.h"
 #include "ui/SafeApplication.h"
 #include "ui/ScriptedDialogs.h"

@@ -1,6 +1,7 @@
-#include "ui/Ribbon.h"
+#include "ui/PanelStatusBar.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 
 namespace kit {
 
@@ -157,7 +158,7 @@ void PanelStatusBar::fitPanels()
 {
     if (m_fitting || m_panels.isEmpty())
         return;
-    m_fitting = true;
+    const QScopedValueRollback fitting(m_fitting, true);
     const int count = int(m_panels.size());
     QList<int> widths;
     int total = 0;
@@ -188,29 +189,6 @@ void PanelStatusBar::fitPanels()
     }
     for (int i = 0; i < count; ++i)
         m_panels.at(i)->setAssigned(widths.at(i));
-    m_fitting = false;
-}
-
-HeaderStrip::HeaderStrip(const QString& caption, QWidget* parent) : QLabel(parent)
-{
-    QFont f = font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.35);
-    setFont(f);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setContentsMargins(10, 6, 10, 6);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setCaption(caption);
-}
-
-void HeaderStrip::setCaption(const QString& caption)
-{
-    setText(caption);
-    setAccessibleName(caption);
 }
 
 } // namespace kit
