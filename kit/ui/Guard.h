@@ -43,14 +43,22 @@ void invokeHandler(Receiver* receiver, Handler& handler, Args&&... args)
 
 // Connects sender's signal to receiver's handler through the guard. The handler is a member
 // function of the receiver (or any callable) taking no arguments or the signal's arguments.
-// The connection ends with the receiver.
+// The connection ends with the receiver, and goes quiet as soon as the receiver's own
+// destructor has run: Qt ends a connection only in ~QObject, and a window's base-class
+// destructors still hide it and delete its children, whose signals (a line edit's
+// editingFinished on losing focus) would otherwise reach the half-destroyed window.
 template <class Sender, class Signal, class Receiver, class Handler>
 QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Handler handler,
                            Qt::ConnectionType type = Qt::AutoConnection)
 {
+    // Kept as a QObject taken while the receiver is whole: casting it back is defined at every
+    // stage of the receiver's destruction and fails once the Receiver part is gone.
+    QObject* context = receiver;
     return QObject::connect(
         sender, signal, receiver,
-        [receiver, handler](auto... args) mutable {
+        [context, receiver, handler](auto... args) mutable {
+            if (!dynamic_cast<Receiver*>(context))
+                return;
             guard([&] { detail::invokeHandler(receiver, handler, args...); });
         },
         type);

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -70,6 +71,23 @@ public:
 };
 
 TSampleFrm* SampleFrm = nullptr;
+
+// A window whose line edit reports finished editing to it; the count lives outside the window
+// so that a call after the window's destructor can be seen.
+class TEditingFrm : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit TEditingFrm(int* finishedCalls) : m_finishedCalls(finishedCalls)
+    {
+        edit = new QLineEdit(this);
+        kit::on(edit, &QLineEdit::editingFinished, this, &TEditingFrm::editFinished);
+    }
+    void editFinished() { ++*m_finishedCalls; }
+    QLineEdit* edit;
+
+private:
+    int* m_finishedCalls;
+};
 
 // An object whose own event handling fails, outside any guarded handler.
 class Thrower : public QObject {
@@ -183,6 +201,26 @@ private slots:
         button.click();   // the receiver is gone: no call
         QCOMPARE(clicks, 1);
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("x")});
+    }
+
+    // Destroying a shown window hides it in QDialog's destructor; the focused line edit then
+    // finishes editing after the window's own part is gone and must not reach its handler.
+    void onStaysQuietOnceTheReceiverIsBeingDestroyed()
+    {
+        int finishedCalls = 0;
+        auto* window = new TEditingFrm(&finishedCalls);
+        window->show();
+        QApplication::setActiveWindow(window);
+        window->edit->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return window->edit->hasFocus(); }));
+        QTest::keyClicks(window->edit, QStringLiteral("1"));
+        window->edit->clearFocus();   // while whole, the handler runs
+        QCOMPARE(finishedCalls, 1);
+        window->edit->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return window->edit->hasFocus(); }));
+        QTest::keyClicks(window->edit, QStringLiteral("2"));
+        delete window;
+        QCOMPARE(finishedCalls, 1);
     }
 
     void showModalCreatesRunsAndDestroys()
