@@ -105,7 +105,8 @@ void growRegister(testsupport::ScratchDb& db, int total)
     QStringList columns;
     for (const QVariantList& row : db.rows(QStringLiteral(
              "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-             "AND TABLE_NAME = 'regist_project_new' AND COLUMN_NAME <> 'proj_id' ORDER BY ORDINAL_POSITION")))
+             "AND TABLE_NAME = 'regist_project_new' AND COLUMN_NAME <> 'proj_id' AND IS_GENERATED = 'NEVER' "
+             "ORDER BY ORDINAL_POSITION")))
         columns << QStringLiteral("`%1`").arg(row.value(0).toString());
     const QString list = columns.join(u',');
     db.exec(QStringLiteral("INSERT INTO regist_project_new (%1) SELECT %1 FROM "

@@ -27,6 +27,73 @@ CREATE TABLE IF NOT EXISTS project_history (
   KEY idx_project_history_proj (proj_id, history_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620;
 
+ALTER TABLE regist_project_new DROP COLUMN IF EXISTS history_snapshot;
+ALTER TABLE regist_project_new ADD COLUMN history_snapshot LONGBLOB AS (CONCAT_WS(',',
+    QUOTE(main_year_id),
+    QUOTE(numb),
+    QUOTE(numb_sub),
+    QUOTE(money_id),
+    QUOTE(plan_work_id),
+    QUOTE(dot_id),
+    QUOTE(proj_name_full),
+    QUOTE(proj_name),
+    QUOTE(org_id),
+    QUOTE(c_org_id),
+    QUOTE(c_org_sub_id),
+    QUOTE(c_cid),
+    QUOTE(cid),
+    QUOTE(vstdate),
+    QUOTE(proj_mn_fullname),
+    QUOTE(proj_mn_position),
+    QUOTE(proj_mn_memo),
+    QUOTE(proj_mn_tel),
+    QUOTE(house_name),
+    QUOTE(moo),
+    QUOTE(chw),
+    QUOTE(amp),
+    QUOTE(tmb),
+    QUOTE(a1),
+    QUOTE(a2),
+    QUOTE(a3),
+    QUOTE(a4),
+    QUOTE(b1),
+    QUOTE(b2),
+    QUOTE(b3),
+    QUOTE(b4),
+    QUOTE(b5),
+    QUOTE(b6),
+    QUOTE(b7),
+    QUOTE(c1),
+    QUOTE(c2),
+    QUOTE(c3),
+    QUOTE(c4),
+    QUOTE(c5),
+    QUOTE(c6),
+    QUOTE(d1),
+    QUOTE(e1),
+    QUOTE(f1),
+    QUOTE(f2),
+    QUOTE(f2_list),
+    QUOTE(f3),
+    QUOTE(f4),
+    QUOTE(f5),
+    QUOTE(f6),
+    QUOTE(f7),
+    QUOTE(g1),
+    QUOTE(h1),
+    QUOTE(money_proj),
+    QUOTE(year_1),
+    QUOTE(year_2),
+    QUOTE(year_3),
+    QUOTE(year_4),
+    QUOTE(year_5),
+    QUOTE(year_1_status),
+    QUOTE(year_2_status),
+    QUOTE(year_3_status),
+    QUOTE(year_4_status),
+    QUOTE(year_5_status))) VIRTUAL INVISIBLE
+  COMMENT 'what the change history compares at once; computed, never stored';
+
 DELIMITER $$
 
 -- regist_project_new
@@ -443,8 +510,19 @@ BEGIN
   DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
   DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
   DECLARE v_at DATETIME DEFAULT NOW();
-  IF NOT ((OLD.main_year_id, OLD.numb, OLD.numb_sub, OLD.money_id, OLD.plan_work_id, OLD.dot_id, OLD.proj_name_full, OLD.proj_name) <=>
-          (NEW.main_year_id, NEW.numb, NEW.numb_sub, NEW.money_id, NEW.plan_work_id, NEW.dot_id, NEW.proj_name_full, NEW.proj_name)) THEN
+  IF NOT (OLD.proj_status_id <=> NEW.proj_status_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_status_id', OLD.proj_status_id, NEW.proj_status_id, 'update');
+  END IF;
+  IF NOT (OLD.proj_admin_chk_id <=> NEW.proj_admin_chk_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NEW.proj_admin_chk_id, 'update');
+  END IF;
+  IF NOT (OLD.history_snapshot <=> NEW.history_snapshot) THEN
     IF NOT (OLD.main_year_id <=> NEW.main_year_id) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -493,9 +571,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'proj_name', OLD.proj_name, NEW.proj_name, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.org_id, OLD.c_org_id, OLD.c_org_sub_id, OLD.c_cid, OLD.cid, OLD.vstdate, OLD.proj_status_id, OLD.proj_admin_chk_id) <=>
-          (NEW.org_id, NEW.c_org_id, NEW.c_org_sub_id, NEW.c_cid, NEW.cid, NEW.vstdate, NEW.proj_status_id, NEW.proj_admin_chk_id)) THEN
     IF NOT (OLD.org_id <=> NEW.org_id) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -532,21 +607,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'vstdate', OLD.vstdate, NEW.vstdate, 'update');
     END IF;
-    IF NOT (OLD.proj_status_id <=> NEW.proj_status_id) THEN
-      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
-        'regist_project_new', v_row, 'proj_status_id', OLD.proj_status_id, NEW.proj_status_id, 'update');
-    END IF;
-    IF NOT (OLD.proj_admin_chk_id <=> NEW.proj_admin_chk_id) THEN
-      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-      VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
-        'regist_project_new', v_row, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NEW.proj_admin_chk_id, 'update');
-    END IF;
-  END IF;
-  IF NOT ((OLD.proj_mn_fullname, OLD.proj_mn_position, OLD.proj_mn_memo, OLD.proj_mn_tel, OLD.house_name, OLD.moo, OLD.chw, OLD.amp) <=>
-          (NEW.proj_mn_fullname, NEW.proj_mn_position, NEW.proj_mn_memo, NEW.proj_mn_tel, NEW.house_name, NEW.moo, NEW.chw, NEW.amp)) THEN
     IF NOT (OLD.proj_mn_fullname <=> NEW.proj_mn_fullname) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -595,9 +655,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'amp', OLD.amp, NEW.amp, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.tmb, OLD.a1, OLD.a2, OLD.a3, OLD.a4, OLD.b1, OLD.b2, OLD.b3) <=>
-          (NEW.tmb, NEW.a1, NEW.a2, NEW.a3, NEW.a4, NEW.b1, NEW.b2, NEW.b3)) THEN
     IF NOT (OLD.tmb <=> NEW.tmb) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -646,9 +703,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'b3', OLD.b3, NEW.b3, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.b4, OLD.b5, OLD.b6, OLD.b7, OLD.c1, OLD.c2, OLD.c3, OLD.c4) <=>
-          (NEW.b4, NEW.b5, NEW.b6, NEW.b7, NEW.c1, NEW.c2, NEW.c3, NEW.c4)) THEN
     IF NOT (OLD.b4 <=> NEW.b4) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -697,9 +751,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'c4', OLD.c4, NEW.c4, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.c5, OLD.c6, OLD.d1, OLD.e1, OLD.f1, OLD.f2, OLD.f2_list, OLD.f3) <=>
-          (NEW.c5, NEW.c6, NEW.d1, NEW.e1, NEW.f1, NEW.f2, NEW.f2_list, NEW.f3)) THEN
     IF NOT (OLD.c5 <=> NEW.c5) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -748,9 +799,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'f3', OLD.f3, NEW.f3, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.f4, OLD.f5, OLD.f6, OLD.f7, OLD.g1, OLD.h1, OLD.money_proj, OLD.year_1) <=>
-          (NEW.f4, NEW.f5, NEW.f6, NEW.f7, NEW.g1, NEW.h1, NEW.money_proj, NEW.year_1)) THEN
     IF NOT (OLD.f4 <=> NEW.f4) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -799,9 +847,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'year_1', OLD.year_1, NEW.year_1, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.year_2, OLD.year_3, OLD.year_4, OLD.year_5, OLD.year_1_status, OLD.year_2_status, OLD.year_3_status, OLD.year_4_status) <=>
-          (NEW.year_2, NEW.year_3, NEW.year_4, NEW.year_5, NEW.year_1_status, NEW.year_2_status, NEW.year_3_status, NEW.year_4_status)) THEN
     IF NOT (OLD.year_2 <=> NEW.year_2) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
@@ -850,9 +895,6 @@ BEGIN
       VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
         'regist_project_new', v_row, 'year_4_status', OLD.year_4_status, NEW.year_4_status, 'update');
     END IF;
-  END IF;
-  IF NOT ((OLD.year_5_status) <=>
-          (NEW.year_5_status)) THEN
     IF NOT (OLD.year_5_status <=> NEW.year_5_status) THEN
       INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
         member_name, table_name, row_id, column_name, old_value, new_value, change_kind)

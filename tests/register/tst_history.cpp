@@ -311,17 +311,30 @@ private slots:
 
     // An update records exactly the columns whose value changed, wherever they stand among the
     // project's columns (first or last of a group compared together, several groups at once,
-    // to and from NULL), and nothing when the values stay.
+    // to and from NULL, values that only a careless comparison of all columns at once would
+    // confuse), and nothing when the values stay.
     void updateRecordsExactlyTheChangedColumns_data()
     {
         QTest::addColumn<QString>("assignments");
-        QTest::addColumn<QString>("expected");  // column:old>new, in column order; empty: nothing
+        // column:old>new as recorded: the status codes first, then the others in column order;
+        // empty: nothing
+        QTest::addColumn<QString>("expected");
         QTest::newRow("first column") << "main_year_id = 3" << "main_year_id:2>3";
         QTest::newRow("eighth column") << "proj_name = 'ชื่อใหม่'" << "proj_name:ตลาดเกษตรปลอดภัย>ชื่อใหม่";
         QTest::newRow("two groups") << "org_id = 1, year_5_status = 1" << "org_id:2>1,year_5_status:>1";
         QTest::newRow("two in one group") << "a1 = 'ก', a2 = 'ข'" << "a1:>ก,a2:>ข";
         QTest::newRow("to NULL") << "c_cid = NULL" << "c_cid:1100000000022>";
         QTest::newRow("same values") << "moo = moo, money_proj = money_proj" << "";
+        QTest::newRow("a status code alone") << "proj_admin_chk_id = 5" << "proj_admin_chk_id:4>5";
+        QTest::newRow("a code and another column") << "moo = '9', proj_status_id = 2"
+                                                   << "proj_status_id:3>2,moo:>9";
+        QTest::newRow("the text NULL for NULL") << "a1 = 'NULL'" << "a1:>NULL";
+        QTest::newRow("empty text for NULL") << "a3 = ''" << "a3:>";
+        QTest::newRow("a quote and a comma") << "b1 = 'x'',y'" << "b1:>x',y";
+        QTest::newRow("neighbours swapped")
+            << "proj_name_full = proj_name, proj_name = 'โครงการตลาดสินค้าเกษตรปลอดภัย'"
+            << "proj_name_full:โครงการตลาดสินค้าเกษตรปลอดภัย>ตลาดเกษตรปลอดภัย,"
+               "proj_name:ตลาดเกษตรปลอดภัย>โครงการตลาดสินค้าเกษตรปลอดภัย";
     }
     void updateRecordsExactlyTheChangedColumns()
     {
