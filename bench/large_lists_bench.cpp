@@ -33,7 +33,7 @@ void makeWideTable(testsupport::ScratchDb& db)
     QStringList values;
     for (int i = 1; i <= 45; ++i) {
         const bool text = i % 3 == 0;
-        columns << QStringLiteral("c%1 %2").arg(i).arg(text ? "VARCHAR(100)" : "INT");
+        columns << QStringLiteral("c%1 %2").arg(i).arg(text ? QStringLiteral("VARCHAR(100)") : QStringLiteral("INT"));
         values << (text ? QStringLiteral("CONCAT('โครงการ ', seq)") : QStringLiteral("seq + %1").arg(i));
     }
     db.exec(QStringLiteral("CREATE TABLE wide_kt (id INT PRIMARY KEY, %1) DEFAULT CHARSET=tis620")
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
 
     kit::Dataset bound;
     bound.setSql(QStringLiteral("SELECT * FROM wide_kt WHERE id > :from ORDER BY id"));
-    bound.setParam("from", 0);
+    bound.setParam(QStringLiteral("from"), 0);
     const qint64 boundMs = timed([&] { bound.open(); });
 
     kit::Dataset big;

@@ -32,13 +32,22 @@
 
 namespace {
 
-const QStringList kFields{"main_year", "org_full_name", "money_id", "money_name", "numb", "numb_sub",
-                          "proj_numb_sub_name", "proj_id", "proj_name_full", "year_1", "year_2", "year_3",
-                          "year_4", "year_5", "money_proj", "y1", "y2", "y3", "y4", "y5"};
+const QStringList kFields{QStringLiteral("main_year"), QStringLiteral("org_full_name"), QStringLiteral("money_id"),
+                          QStringLiteral("money_name"), QStringLiteral("numb"), QStringLiteral("numb_sub"),
+                          QStringLiteral("proj_numb_sub_name"), QStringLiteral("proj_id"),
+                          QStringLiteral("proj_name_full"), QStringLiteral("year_1"), QStringLiteral("year_2"),
+                          QStringLiteral("year_3"), QStringLiteral("year_4"), QStringLiteral("year_5"),
+                          QStringLiteral("money_proj"), QStringLiteral("y1"), QStringLiteral("y2"),
+                          QStringLiteral("y3"), QStringLiteral("y4"), QStringLiteral("y5")};
 
-const QStringList kWords{"ก่อสร้าง", "ถนน", "คอนกรีต", "เสริมเหล็ก", "พัฒนา", "ศักยภาพ", "แหล่งท่องเที่ยว", "ชุมชน",
-                         "ส่งเสริม", "การตลาด", "สินค้า", "เกษตร", "ปลอดภัย", "ระบบ", "ประปา", "หมู่บ้าน",
-                         "ฝึกอบรม", "อาชีพ", "ผู้สูงอายุ", "เยาวชน", "ปรับปรุง", "ภูมิทัศน์", "แหล่งน้ำ", "ขุดลอก"};
+const QStringList kWords{QStringLiteral("ก่อสร้าง"), QStringLiteral("ถนน"), QStringLiteral("คอนกรีต"),
+                         QStringLiteral("เสริมเหล็ก"), QStringLiteral("พัฒนา"), QStringLiteral("ศักยภาพ"),
+                         QStringLiteral("แหล่งท่องเที่ยว"), QStringLiteral("ชุมชน"), QStringLiteral("ส่งเสริม"),
+                         QStringLiteral("การตลาด"), QStringLiteral("สินค้า"), QStringLiteral("เกษตร"),
+                         QStringLiteral("ปลอดภัย"), QStringLiteral("ระบบ"), QStringLiteral("ประปา"),
+                         QStringLiteral("หมู่บ้าน"), QStringLiteral("ฝึกอบรม"), QStringLiteral("อาชีพ"),
+                         QStringLiteral("ผู้สูงอายุ"), QStringLiteral("เยาวชน"), QStringLiteral("ปรับปรุง"),
+                         QStringLiteral("ภูมิทัศน์"), QStringLiteral("แหล่งน้ำ"), QStringLiteral("ขุดลอก")};
 
 // N projects sorted as the report's query sorts them: 4 budget sources, sub-plans of 3 to 17
 // projects, names of 4 to 30 words (some longer than their box).
@@ -51,7 +60,8 @@ std::shared_ptr<kit::report::TableRows> makeRows(int n)
         seed = seed * 1103515245u + 12345u;
         return int((seed >> 8) % quint32(m));
     };
-    const QStringList sources{"งบจังหวัด", "งบกระทรวง/กรม", "งบองค์กรปกครองส่วนท้องถิ่น", "งบประมาณจากแหล่งอื่น"};
+    const QStringList sources{QStringLiteral("งบจังหวัด"), QStringLiteral("งบกระทรวง/กรม"),
+                              QStringLiteral("งบองค์กรปกครองส่วนท้องถิ่น"), QStringLiteral("งบประมาณจากแหล่งอื่น")};
     int sub = 0, leftInSub = 0;
     for (int i = 0; i < n; ++i) {
         const int source = i * 4 / n;   // four equal budget sources, in order
@@ -74,7 +84,8 @@ std::shared_ptr<kit::report::TableRows> makeRows(int n)
             total += amount;
             values << (amount ? QVariant(amount) : QVariant());
         }
-        values << total << "2566" << "2567" << "2568" << "2569" << "2570";
+        values << total << QStringLiteral("2566") << QStringLiteral("2567") << QStringLiteral("2568")
+               << QStringLiteral("2569") << QStringLiteral("2570");
         rows->addRow(values);
     }
     return rows;
@@ -200,11 +211,12 @@ void writeCsv(const QString& path, const kit::report::TableRows& rows)
     out << "ลำดับ,แหล่งงบประมาณ,โครงการหลัก,โครงการ,2566,2567,2568,2569,2570,งบประมาณ\n";
     auto quoted = [](const QVariant& v) { return QLatin1Char('"') + v.toString().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
     for (int r = 0; r < rows.rowCount(); ++r) {
-        out << r + 1 << ',' << quoted(rows.value(r, "money_name")) << ',' << quoted(rows.value(r, "proj_numb_sub_name"))
-            << ',' << quoted(rows.value(r, "proj_name_full"));
+        out << r + 1 << ',' << quoted(rows.value(r, QStringLiteral("money_name"))) << ','
+            << quoted(rows.value(r, QStringLiteral("proj_numb_sub_name"))) << ','
+            << quoted(rows.value(r, QStringLiteral("proj_name_full")));
         for (int y = 1; y <= 5; ++y)
             out << ',' << rows.value(r, QStringLiteral("year_%1").arg(y)).toString();
-        out << ',' << rows.value(r, "money_proj").toString() << '\n';
+        out << ',' << rows.value(r, QStringLiteral("money_proj")).toString() << '\n';
     }
 }
 
@@ -254,8 +266,9 @@ int main(int argc, char** argv)
     bool fastEnough = true;
     QList<double> ownMemory;
     if (withLibreOffice) {   // warm-up: LibreOffice sets up its profile on the first run
-        writeCsv(dir.filePath("warmup.csv"), *makeRows(20));
-        measureProgram(soffice, sofficeArgs(dir.filePath("profile"), dir.path(), dir.filePath("warmup.csv")));
+        writeCsv(dir.filePath(QStringLiteral("warmup.csv")), *makeRows(20));
+        measureProgram(soffice, sofficeArgs(dir.filePath(QStringLiteral("profile")), dir.path(),
+                                            dir.filePath(QStringLiteral("warmup.csv"))));
     }
     for (int n : sizes) {
         const QString pdf = dir.filePath(QStringLiteral("engine-%1.pdf").arg(n));
@@ -273,7 +286,8 @@ int main(int argc, char** argv)
         if (withLibreOffice) {
             const QString csv = dir.filePath(QStringLiteral("rows-%1.csv").arg(n));
             writeCsv(csv, *makeRows(n));
-            const Measured lo = measureProgram(soffice, sofficeArgs(dir.filePath("profile"), dir.path(), csv));
+            const Measured lo =
+                measureProgram(soffice, sofficeArgs(dir.filePath(QStringLiteral("profile")), dir.path(), csv));
             const QString loPdf = dir.filePath(QStringLiteral("rows-%1.pdf").arg(n));
             if (!lo.ok || !QFileInfo::exists(loPdf)) {
                 std::printf(" | LibreOffice failed\n");

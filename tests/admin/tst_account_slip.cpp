@@ -131,8 +131,9 @@ private slots:
         QTest::addColumn<int>("userId");
         QTest::addColumn<bool>("all");
         QTest::addColumn<QStringList>("cids");
-        QTest::newRow("the chosen account") << 106 << false << QStringList{"3200000000066"};
-        QTest::newRow("New All") << 106 << true << QStringList{"3200000000011", "3200000000066"};
+        QTest::newRow("the chosen account") << 106 << false << QStringList{QStringLiteral("3200000000066")};
+        QTest::newRow("New All") << 106 << true << QStringList{QStringLiteral("3200000000011"),
+                                                               QStringLiteral("3200000000066")};
     }
 
     void onePageOfLetterPerAccountOnTheDefaultPassword()

@@ -140,13 +140,17 @@ private slots:
         const QList<kit::GridColumn> columns = w->cxGrid1->columns();
         for (const kit::GridColumn& c : columns)
             captions << c.header();
-        QCOMPARE(captions, (QStringList{"UID", "FULL NAME", "TYPE", "STATUS"}));
-        QCOMPARE(QStringList(columns[2].pictures.keys()), (QStringList{"admin", "user"}));
-        QCOMPARE(QStringList(columns[3].pictures.keys()), (QStringList{"1", "98", "99"}));
+        QCOMPARE(captions, (QStringList{QStringLiteral("UID"), QStringLiteral("FULL NAME"), QStringLiteral("TYPE"),
+                                        QStringLiteral("STATUS")}));
+        QCOMPARE(QStringList(columns[2].pictures.keys()),
+                 (QStringList{QStringLiteral("admin"), QStringLiteral("user")}));
+        QCOMPARE(QStringList(columns[3].pictures.keys()), (QStringList{QStringLiteral("1"), QStringLiteral("98"),
+                                                                       QStringLiteral("99")}));
         captions.clear();
         for (const kit::GridColumn& c : w->cxGrid2->columns())
             captions << c.header();
-        QCOMPARE(captions, (QStringList{"vst_log", "action_list", "admin_cid"}));
+        QCOMPARE(captions, (QStringList{QStringLiteral("vst_log"), QStringLiteral("action_list"),
+                                        QStringLiteral("admin_cid")}));
     }
 
     void searchFindsByNameIdentityNumberAndMail_data()
@@ -154,12 +158,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("name") << QStringLiteral("บัญชีคู่") << false << QStringList{"103", "104"};
-        QTest::newRow("identity number") << QStringLiteral("00000000022") << true << QStringList{"102"};
-        QTest::newRow("e-mail") << QStringLiteral("default@example") << true << QStringList{"101", "106"};
+        QTest::newRow("name") << QStringLiteral("บัญชีคู่") << false << QStringList{QStringLiteral("103"),
+                                                                                QStringLiteral("104")};
+        QTest::newRow("identity number") << QStringLiteral("00000000022") << true << QStringList{QStringLiteral("102")};
+        QTest::newRow("e-mail") << QStringLiteral("default@example") << true
+                                << QStringList{QStringLiteral("101"), QStringLiteral("106")};
         QTest::newRow("quote stays text") << QStringLiteral("' OR '1'='1") << false << QStringList{};
         QTest::newRow("empty lists all")
-            << QString() << false << QStringList{"101", "102", "103", "104", "105", "106"};
+            << QString() << false << QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                                 QStringLiteral("104"), QStringLiteral("105"), QStringLiteral("106")};
     }
 
     void searchFindsByNameIdentityNumberAndMail()
@@ -182,8 +189,9 @@ private slots:
         QTest::addColumn<int>("userId");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<bool>("printable");
-        QTest::newRow("on the default password") << 101 << QStringList{"reset password", "ใช้งานปกติ"} << true;
-        QTest::newRow("own password") << 102 << QStringList{"admin"} << false;
+        QTest::newRow("on the default password") << 101 << QStringList{QStringLiteral("reset password"),
+                                                                       QStringLiteral("ใช้งานปกติ")} << true;
+        QTest::newRow("own password") << 102 << QStringList{QStringLiteral("admin")} << false;
         QTest::newRow("no log") << 103 << QStringList{} << false;
     }
 
@@ -248,14 +256,16 @@ private slots:
         QCOMPARE(logged[1][1].toString(), QStringLiteral("admin"));
         QVERIFY(logged[1][2].toBool());
         QCOMPARE(w->LogListQr->rowCount(), 2);
-        QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 103")), QStringList{"1"});
+        QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 103")),
+                 QStringList{QStringLiteral("1")});
 
         click(w->cxButton4);
         const auto saved = m_db->rows(QStringLiteral("select user_admin, user_admin_type from users where user_id = 103"));
         QCOMPARE(saved[0][0].toString(), QStringLiteral("98"));
         QCOMPARE(saved[0][1].toString(), QStringLiteral("admin"));
         // The other account of the same person is untouched.
-        QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 104")), QStringList{"99"});
+        QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 104")),
+                 QStringList{QStringLiteral("99")});
     }
 
     void typingATypeLogsItOnceWhenFinished()
@@ -268,7 +278,7 @@ private slots:
         emit w->txtType->comboBox()->lineEdit()->editingFinished();
         QCOMPARE(column(QStringLiteral("select action_list from chang_log where user_cid = '3200000000011' "
                                        "order by chang_log_id desc limit 1")),
-                 QStringList{"admin"});
+                 QStringList{QStringLiteral("admin")});
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000011'")).toInt(), 3);
     }
 
@@ -281,13 +291,14 @@ private slots:
         m_dialogs->confirmAnswers.enqueue(true);
         click(w->BT_Reset);
         QCOMPARE(m_dialogs->errors, QStringList());
-        QCOMPARE(m_dialogs->confirmations, QStringList{"Confirm Reset Password!!!"});
-        QCOMPARE(m_dialogs->messages, QStringList{"Reset password Success. Password = Kav#5082!674"});
+        QCOMPARE(m_dialogs->confirmations, QStringList{QStringLiteral("Confirm Reset Password!!!")});
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("Reset password Success. Password = Kav#5082!674")});
         QCOMPARE(passwordOf(103), kDefaultHash);
         QCOMPARE(passwordOf(104), kDefaultHash);
         QVERIFY(passwordOf(102) != kDefaultHash);
         QVERIFY(passwordOf(105) != kDefaultHash);
-        QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")), QStringList{"reset password"});
+        QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")),
+                 QStringList{QStringLiteral("reset password")});
         QCOMPARE(w->LogListQr->valueAt(0, QStringLiteral("admin_cid")).toString(), kAdminCid);
         // Saved and locked again; the account's slip can now be printed.
         QVERIFY(!w->txtFullName->isEnabled());
@@ -336,7 +347,9 @@ private slots:
         QFETCH(bool, asksFirst);
         if (dropDefault)
             m_db->exec(QStringLiteral("DELETE FROM df_pwd WHERE id = 1"));
-        const QString before = column(QStringLiteral("select concat(user_id, user_password) from users order by user_id")).join('|');
+        const QString before =
+            column(QStringLiteral("select concat(user_id, user_password) from users order by user_id"))
+                .join(QLatin1Char('|'));
         actions::Open<TMemberFrm> w(MemberFrm);
         clickAccount(w.get(), userId);
         click(w->cxButton3);
@@ -344,7 +357,9 @@ private slots:
         click(w->BT_Reset);
         QCOMPARE(m_dialogs->confirmations.size(), asksFirst ? 1 : 0);
         QCOMPARE(m_dialogs->messages.size() + m_dialogs->errors.size(), 1);
-        QCOMPARE(column(QStringLiteral("select concat(user_id, user_password) from users order by user_id")).join('|'), before);
+        QCOMPARE(column(QStringLiteral("select concat(user_id, user_password) from users order by user_id"))
+                     .join(QLatin1Char('|')),
+                 before);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where action_list = 'reset password'")).toInt(), 1);
     }
 
@@ -385,7 +400,7 @@ private slots:
         click(w->cxButton3);
         click(w->BT_Reset);
         qputenv("VELMORA_DEFAULTS_FILE", m_files.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
-        QCOMPARE(m_dialogs->messages, QStringList{"Reset password Success. Password = Other#Default1"});
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("Reset password Success. Password = Other#Default1")});
     }
 
     void anAddedAccountCarriesOnlyIdentityNumberNameAndMail_data()
@@ -416,7 +431,7 @@ private slots:
             typeInto(AddFrm->cxDBTextEdit3, QStringLiteral("new.account@example.test"));
             click(command == QLatin1String("save") ? AddFrm->cxButton2 : AddFrm->cxButton1);
             if (AddFrm->isVisible()) {
-                QCOMPARE(m_dialogs->messages, QStringList{"กรุณากรอกเลขบัตรประชาชน"});
+                QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณากรอกเลขบัตรประชาชน")});
                 click(AddFrm->cxButton1);
             }
             QVERIFY(!AddFrm->isVisible());

@@ -291,11 +291,16 @@ void TestLogin::userSlots_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("expectedSlots");   // panels 2..7
     QTest::newRow("admin") << "admin" << "admin-pass"
-                           << QStringList{"1100000000011", QStringLiteral("นายทดสอบ ผู้ดูแลระบบ"), "admin", "1", "1", "1"};
+                           << QStringList{QStringLiteral("1100000000011"), QStringLiteral("นายทดสอบ ผู้ดูแลระบบ"),
+                                          QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"),
+                                          QStringLiteral("1")};
     QTest::newRow("staff") << "staff" << "staff-pass"
-                           << QStringList{"1100000000022", QStringLiteral("นางทดสอบ เจ้าหน้าที่"), "staff", "2", "2", "3"};
+                           << QStringList{QStringLiteral("1100000000022"), QStringLiteral("นางทดสอบ เจ้าหน้าที่"),
+                                          QStringLiteral("staff"), QStringLiteral("2"), QStringLiteral("2"),
+                                          QStringLiteral("3")};
     QTest::newRow("NULL columns") << "nulls" << "pw-1"
-                                  << QStringList{"", QStringLiteral("ช่อง ว่าง"), "user", "2", "", ""};
+                                  << QStringList{QStringLiteral(""), QStringLiteral("ช่อง ว่าง"), QStringLiteral("user"),
+                                                 QStringLiteral("2"), QStringLiteral(""), QStringLiteral("")};
 }
 
 void TestLogin::userSlots()

@@ -75,11 +75,13 @@ void TestMainWindow::captionAndTabs()
     QVERIFY(ribbon->isTabVisible(m_window->regist_menu));
 
     // The office-administration tabs come first and stay hidden.
-    const QStringList hidden{"product_menu", "salary_menu", "activity_menu", "document_menu", "manager_menu"};
+    const QStringList hidden{QStringLiteral("product_menu"), QStringLiteral("salary_menu"),
+                             QStringLiteral("activity_menu"), QStringLiteral("document_menu"),
+                             QStringLiteral("manager_menu")};
     QStringList order;
     for (kit::RibbonTab* tab : ribbon->tabs())
         order << tab->objectName();
-    QCOMPARE(order, (hidden + QStringList{"dxRibbon1Tab1", "regist_menu"}));
+    QCOMPARE(order, (hidden + QStringList{QStringLiteral("dxRibbon1Tab1"), QStringLiteral("regist_menu")}));
     for (const QString& name : hidden)
         QVERIFY2(!ribbon->isTabVisible(ribbon->tab(name)), qPrintable(name));
     QVERIFY(!m_window->dxBarLargeButton2->isEnabled());
@@ -134,9 +136,9 @@ void TestMainWindow::commands()
 void TestMainWindow::commandsOnNoToolbarAreDisabled()
 {
     const QList<QPair<QString, QString>> expected = {
-        {"dxBarLargeButton26", QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)")},
-        {"dxBarLargeButton27", QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)")},
-        {"dxBarLargeButton28", QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)")},
+        {QStringLiteral("dxBarLargeButton26"), QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)")},
+        {QStringLiteral("dxBarLargeButton27"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)")},
+        {QStringLiteral("dxBarLargeButton28"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)")},
     };
     for (const auto& [name, caption] : expected) {
         auto* action = m_window->findChild<QAction*>(name);

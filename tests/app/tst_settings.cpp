@@ -232,9 +232,13 @@ void TestSettings::fallbackServerLists_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("servers");
     QTest::newRow("none") << "" << QStringList{};
-    QTest::newRow("commas") << "db2:3306,db3:3307" << QStringList{"db2:3306", "db3:3307"};
-    QTest::newRow("blanks and commas") << " db2 , db3:3307  db4 " << QStringList{"db2", "db3:3307", "db4"};
-    QTest::newRow("semicolons") << "10.0.0.2;10.0.0.3" << QStringList{"10.0.0.2", "10.0.0.3"};
+    QTest::newRow("commas") << "db2:3306,db3:3307"
+                            << QStringList{QStringLiteral("db2:3306"), QStringLiteral("db3:3307")};
+    QTest::newRow("blanks and commas") << " db2 , db3:3307  db4 "
+                                       << QStringList{QStringLiteral("db2"), QStringLiteral("db3:3307"),
+                                                      QStringLiteral("db4")};
+    QTest::newRow("semicolons") << "10.0.0.2;10.0.0.3" << QStringList{QStringLiteral("10.0.0.2"),
+                                                                      QStringLiteral("10.0.0.3")};
 }
 
 void TestSettings::fallbackServerLists()
@@ -299,7 +303,8 @@ void TestSettings::connectWritesAllKeysOwnerOnly()
     for (const QString& line : lines.mid(1))
         keys << line.section(QLatin1Char('='), 0, 0);
     QCOMPARE(lines.value(0), QStringLiteral("[setting2]"));
-    QCOMPARE(keys, (QStringList{"Server", "Username", "Password", "Database", "Port", "HIS"}));
+    QCOMPARE(keys, (QStringList{QStringLiteral("Server"), QStringLiteral("Username"), QStringLiteral("Password"),
+                                QStringLiteral("Database"), QStringLiteral("Port"), QStringLiteral("HIS")}));
 
     QSettings s(path, QSettings::IniFormat);
     s.beginGroup(QStringLiteral("setting2"));

@@ -98,7 +98,8 @@ void TestDemoData::districtsOfAProvince()
     QFETCH(QString, amp);
     QFETCH(QString, name);
     const auto districts = list(QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND codetype=2 AND "
-                                               "tmbpart=00"), QStringLiteral("amppart"), {{"chw_id", chw}});
+                                               "tmbpart=00"),
+                                QStringLiteral("amppart"), {{QStringLiteral("chw_id"), chw}});
     QCOMPARE(districts.size(), count);
     if (!amp.isEmpty())
         QCOMPARE(districts.value(amp), name);
@@ -126,7 +127,8 @@ void TestDemoData::subdistrictsOfADistrict()
     QFETCH(int, count);
     QFETCH(QString, tmb);
     QFETCH(QString, name);
-    const QVariantMap params{{"chw_id", chw}, {"amp_id", amp.isEmpty() ? QVariant() : QVariant(amp)}};
+    const QVariantMap params{{QStringLiteral("chw_id"), chw},
+                             {QStringLiteral("amp_id"), amp.isEmpty() ? QVariant() : QVariant(amp)}};
     const auto subdistricts = list(QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND codetype=3 AND "
                                                   "amppart=:amp_id"), QStringLiteral("tmbpart"), params);
     QCOMPARE(subdistricts.size(), count);
@@ -230,9 +232,10 @@ void TestDemoData::demoLoginsVerify()
         const QStringList parts = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(' '));
         if (parts.size() != 3)
             continue;
-        const auto rows = query(QStringLiteral("SELECT * FROM user_regist WHERE username = :u AND user_chk IS NOT NULL "
-                                               "AND user_status = 'Y'"),
-                                {QStringLiteral("user_chk"), QStringLiteral("password")}, {{"u", parts.at(1)}});
+        const auto rows =
+            query(QStringLiteral("SELECT * FROM user_regist WHERE username = :u AND user_chk IS NOT NULL "
+                                 "AND user_status = 'Y'"),
+                  {QStringLiteral("user_chk"), QStringLiteral("password")}, {{QStringLiteral("u"), parts.at(1)}});
         QVERIFY2(rows.size() == 1, qPrintable(parts.at(1)));
         QCOMPARE(rows.first().at(0).toString(), parts.at(0));
         const QByteArray hash = rows.first().at(1).toString().toLatin1();
@@ -398,9 +401,11 @@ void TestDemoData::fixtureCodeTablesMatchTheDemo()
 {
     // the test fixture repeats the code tables; both must give the windows the same codes
     QList<QPair<QString, QList<QVariantList>>> demo;
-    const QStringList tables{"proj_admin_chk", "proj_status", "proj_money", "proj_money_status", "proj_level",
-                             "plan_work", "proj_dot", "proj_m23", "pr_list", "position_list", "mn_items",
-                             "user_admin", "df_pwd"};
+    const QStringList tables{QStringLiteral("proj_admin_chk"), QStringLiteral("proj_status"),
+                             QStringLiteral("proj_money"), QStringLiteral("proj_money_status"),
+                             QStringLiteral("proj_level"), QStringLiteral("plan_work"), QStringLiteral("proj_dot"),
+                             QStringLiteral("proj_m23"), QStringLiteral("pr_list"), QStringLiteral("position_list"),
+                             QStringLiteral("mn_items"), QStringLiteral("user_admin"), QStringLiteral("df_pwd")};
     for (const QString& t : tables)
         demo.append({t, m_db->rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t))});
     const auto demoProfiles = m_db->rows(QStringLiteral("SELECT type, detail FROM log_chk ORDER BY log_chk_id"));

@@ -194,14 +194,22 @@ void TestSchema::dataSetColumnsFollowTheView()
 
     // the columns the readers of the data set rely on, in the order they are listed
     const QStringList listed{
-        "proj_id", "main_year_id", "main_year", "numb", "proj_numb_name", "numb_sub", "proj_numb_sub_name",
-        "money_id", "money_name", "proj_name_full", "proj_name", "plan_work_name", "house_name", "moo",
-        "tmb", "amp", "chw", "c_code", "full_name", "site", "dot_id", "dat_name", "m23", "p23", "d1",
-        "d1_name", "money_proj", "year_1", "year_2", "year_3", "year_4", "year_5", "year_1_status",
-        "year_2_status", "year_3_status", "year_4_status", "year_5_status", "mn_st_m1", "mn_st_m2",
-        "mn_st_m3", "mn_st_m4", "mn_st_m5", "proj_mn_fullname", "org_id", "org_sort_name", "org_full_name",
-        "c_org_id", "c_org_sub_id", "proj_admin_chk_id", "proj_admin_chk", "proj_status_id", "proj_status",
-        "org_sub_sort_name"};
+        QStringLiteral("proj_id"), QStringLiteral("main_year_id"), QStringLiteral("main_year"), QStringLiteral("numb"),
+        QStringLiteral("proj_numb_name"), QStringLiteral("numb_sub"), QStringLiteral("proj_numb_sub_name"),
+        QStringLiteral("money_id"), QStringLiteral("money_name"), QStringLiteral("proj_name_full"),
+        QStringLiteral("proj_name"), QStringLiteral("plan_work_name"), QStringLiteral("house_name"),
+        QStringLiteral("moo"), QStringLiteral("tmb"), QStringLiteral("amp"), QStringLiteral("chw"),
+        QStringLiteral("c_code"), QStringLiteral("full_name"), QStringLiteral("site"), QStringLiteral("dot_id"),
+        QStringLiteral("dat_name"), QStringLiteral("m23"), QStringLiteral("p23"), QStringLiteral("d1"),
+        QStringLiteral("d1_name"), QStringLiteral("money_proj"), QStringLiteral("year_1"), QStringLiteral("year_2"),
+        QStringLiteral("year_3"), QStringLiteral("year_4"), QStringLiteral("year_5"), QStringLiteral("year_1_status"),
+        QStringLiteral("year_2_status"), QStringLiteral("year_3_status"), QStringLiteral("year_4_status"),
+        QStringLiteral("year_5_status"), QStringLiteral("mn_st_m1"), QStringLiteral("mn_st_m2"),
+        QStringLiteral("mn_st_m3"), QStringLiteral("mn_st_m4"), QStringLiteral("mn_st_m5"),
+        QStringLiteral("proj_mn_fullname"), QStringLiteral("org_id"), QStringLiteral("org_sort_name"),
+        QStringLiteral("org_full_name"), QStringLiteral("c_org_id"), QStringLiteral("c_org_sub_id"),
+        QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"), QStringLiteral("proj_status_id"),
+        QStringLiteral("proj_status"), QStringLiteral("org_sub_sort_name")};
     QCOMPARE(names(view), listed);
 }
 
@@ -236,7 +244,7 @@ void TestSchema::viewGivesOneRowPerMasterPlan()
 
     // the import's statement copies every row, stamped with today's server date
     run(QStringLiteral("INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new "
-                       "WHERE proj_id = :id)"), {{"id", id}});
+                       "WHERE proj_id = :id)"), {{QStringLiteral("id"), id}});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = %1").arg(id)).toInt(),
              rows);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(DISTINCT proj_id) FROM data_project")).toInt(), 1);
@@ -247,12 +255,16 @@ void TestSchema::viewResolvesNames()
 {
     const int id = addProject(*m_db);
     addMasterPlans(*m_db, id, {3});
-    const QStringList fields{"main_year", "proj_numb_name", "proj_numb_sub_name", "money_name", "plan_work_name",
-                             "dat_name", "mn_st_m1", "mn_st_m3", "org_sort_name", "org_full_name",
-                             "proj_admin_chk", "proj_status", "org_sub_sort_name", "site", "money_proj",
-                             "proj_mn_fullname", "house_name", "moo"};
+    const QStringList fields{QStringLiteral("main_year"), QStringLiteral("proj_numb_name"),
+                             QStringLiteral("proj_numb_sub_name"), QStringLiteral("money_name"),
+                             QStringLiteral("plan_work_name"), QStringLiteral("dat_name"), QStringLiteral("mn_st_m1"),
+                             QStringLiteral("mn_st_m3"), QStringLiteral("org_sort_name"),
+                             QStringLiteral("org_full_name"), QStringLiteral("proj_admin_chk"),
+                             QStringLiteral("proj_status"), QStringLiteral("org_sub_sort_name"), QStringLiteral("site"),
+                             QStringLiteral("money_proj"), QStringLiteral("proj_mn_fullname"),
+                             QStringLiteral("house_name"), QStringLiteral("moo")};
     const auto rows = query(QStringLiteral("SELECT * FROM show_project_data_new WHERE proj_id = :id"), fields,
-                            {{"id", id}});
+                            {{QStringLiteral("id"), id}});
     QCOMPARE(rows.size(), 1);
     const QVariantList& r = rows.first();
     QCOMPARE(r.at(0).toString(), QStringLiteral("แผนพัฒนาจังหวัด พ.ศ. 2566-2570"));
@@ -288,17 +300,24 @@ void TestSchema::viewLocationTexts_data()
     QTest::addColumn<QVariant>("fullName");
     QTest::addColumn<QVariant>("postalCode");
     const QVariant null;
-    QTest::newRow("subdistrict") << QVariant("50") << QVariant("01") << QVariant("08")
-                                 << QVariant("ต.สุเทพ อ.เมืองเชียงใหม่ จ.เชียงใหม่") << QVariant("50200");
-    QTest::newRow("district with several postal codes") << QVariant("50") << QVariant("01") << null
-                                 << QVariant("อ.เมืองเชียงใหม่ จ.เชียงใหม่") << null;
-    QTest::newRow("district with one postal code") << QVariant("50") << QVariant("03") << null
-                                 << QVariant("อ.แม่แจ่ม จ.เชียงใหม่") << QVariant("50270");
-    QTest::newRow("province only") << QVariant("50") << null << null << QVariant("จ.เชียงใหม่") << null;
-    QTest::newRow("Bangkok") << QVariant("10") << QVariant("30") << QVariant("01")
-                             << QVariant("แขวงลาดยาว เขตจตุจักร กรุงเทพมหานคร") << QVariant("10900");
+    QTest::newRow("subdistrict") << QVariant(QStringLiteral("50")) << QVariant(QStringLiteral("01"))
+                                 << QVariant(QStringLiteral("08"))
+                                 << QVariant(QStringLiteral("ต.สุเทพ อ.เมืองเชียงใหม่ จ.เชียงใหม่"))
+                                 << QVariant(QStringLiteral("50200"));
+    QTest::newRow("district with several postal codes")
+        << QVariant(QStringLiteral("50")) << QVariant(QStringLiteral("01")) << null
+        << QVariant(QStringLiteral("อ.เมืองเชียงใหม่ จ.เชียงใหม่")) << null;
+    QTest::newRow("district with one postal code")
+        << QVariant(QStringLiteral("50")) << QVariant(QStringLiteral("03")) << null
+        << QVariant(QStringLiteral("อ.แม่แจ่ม จ.เชียงใหม่")) << QVariant(QStringLiteral("50270"));
+    QTest::newRow("province only") << QVariant(QStringLiteral("50")) << null << null
+                                   << QVariant(QStringLiteral("จ.เชียงใหม่")) << null;
+    QTest::newRow("Bangkok") << QVariant(QStringLiteral("10")) << QVariant(QStringLiteral("30"))
+                             << QVariant(QStringLiteral("01"))
+                             << QVariant(QStringLiteral("แขวงลาดยาว เขตจตุจักร กรุงเทพมหานคร"))
+                             << QVariant(QStringLiteral("10900"));
     QTest::newRow("no location") << null << null << null << null << null;
-    QTest::newRow("unknown code") << QVariant("99") << null << null << null << null;
+    QTest::newRow("unknown code") << QVariant(QStringLiteral("99")) << null << null << null << null;
 }
 
 void TestSchema::viewLocationTexts()
@@ -310,9 +329,11 @@ void TestSchema::viewLocationTexts()
     QFETCH(QVariant, postalCode);
     const int id = addProject(*m_db);
     run(QStringLiteral("UPDATE regist_project_new SET chw = :chw, amp = :amp, tmb = :tmb WHERE proj_id = :id"),
-        {{"chw", chw}, {"amp", amp}, {"tmb", tmb}, {"id", id}});
+        {{QStringLiteral("chw"), chw}, {QStringLiteral("amp"), amp}, {QStringLiteral("tmb"), tmb},
+         {QStringLiteral("id"), id}});
     const auto rows = query(QStringLiteral("SELECT * FROM show_project_data_new WHERE proj_id = :id"),
-                            {"full_name", "c_code", "chw"}, {{"id", id}});
+                            {QStringLiteral("full_name"), QStringLiteral("c_code"), QStringLiteral("chw")},
+                            {{QStringLiteral("id"), id}});
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().at(0).isNull(), fullName.isNull());
     QCOMPARE(rows.first().at(0).toString(), fullName.toString());
@@ -324,8 +345,8 @@ void TestSchema::methodNames_data()
 {
     QTest::addColumn<QVariant>("d1");
     QTest::addColumn<QVariant>("name");
-    QTest::newRow("by the agency") << QVariant("1") << QVariant("ดำเนินการเอง");
-    QTest::newRow("contracted out") << QVariant("2") << QVariant("จ้างเหมา");
+    QTest::newRow("by the agency") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("ดำเนินการเอง"));
+    QTest::newRow("contracted out") << QVariant(QStringLiteral("2")) << QVariant(QStringLiteral("จ้างเหมา"));
     QTest::newRow("not chosen") << QVariant() << QVariant();
 }
 
@@ -334,9 +355,10 @@ void TestSchema::methodNames()
     QFETCH(QVariant, d1);
     QFETCH(QVariant, name);
     const int id = addProject(*m_db);
-    run(QStringLiteral("UPDATE regist_project_new SET d1 = :d1 WHERE proj_id = :id"), {{"d1", d1}, {"id", id}});
+    run(QStringLiteral("UPDATE regist_project_new SET d1 = :d1 WHERE proj_id = :id"),
+        {{QStringLiteral("d1"), d1}, {QStringLiteral("id"), id}});
     run(QStringLiteral("INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new "
-                       "WHERE proj_id = :id)"), {{"id", id}});
+                       "WHERE proj_id = :id)"), {{QStringLiteral("id"), id}});
     const QVariant stored = m_db->scalar(QStringLiteral("SELECT d1_name FROM data_project WHERE proj_id = %1").arg(id));
     QCOMPARE(stored.isNull(), name.isNull());
     QCOMPARE(stored.toString(), name.toString());
@@ -346,7 +368,7 @@ void TestSchema::importCopiesAndDeleteRemovesEveryPeriod()
 {
     const int id = addProject(*m_db);
     addMasterPlans(*m_db, id, {3, 19});
-    const QVariantMap p{{"id", id}};
+    const QVariantMap p{{QStringLiteral("id"), id}};
     run(QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"), p);
     run(QStringLiteral("INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new "
                        "WHERE proj_id = :id)"), p);
@@ -356,10 +378,14 @@ void TestSchema::importCopiesAndDeleteRemovesEveryPeriod()
 
     // the import's waiting list no longer offers it ...
     m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 3"));
-    QCOMPARE(query(QStringLiteral(
-                 "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND CONCAT(main_year_id,'-',proj_id) "
-                 "NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project WHERE main_year_id in "
-                 "(SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"), {"proj_id"}).size(), 0);
+    QCOMPARE(
+        query(QStringLiteral(
+                  "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND CONCAT(main_year_id,'-',proj_id) "
+                  "NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project WHERE main_year_id in "
+                  "(SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"),
+              {QStringLiteral("proj_id")})
+            .size(),
+        0);
 
     // ... and a copy filed under another period goes with the same delete
     m_db->exec(QStringLiteral("UPDATE data_project SET main_year_id = 1 WHERE m23 = 19"));
@@ -369,7 +395,8 @@ void TestSchema::importCopiesAndDeleteRemovesEveryPeriod()
     // the data set's rows are numbered by the server; SELECT * does not show that key
     run(QStringLiteral("INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new "
                        "WHERE proj_id = :id)"), p);
-    const auto rows = query(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"), {"proj_id"}, p);
+    const auto rows =
+        query(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"), {QStringLiteral("proj_id")}, p);
     QCOMPARE(rows.size(), 2);
     kit::Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM data_project"));
@@ -384,17 +411,22 @@ void TestSchema::reviewLogAndItsView()
     const int b = addProject(*m_db);
     const QString log = QStringLiteral("INSERT log_chk_proj VALUES (NULL, :cid, :main_year_id, :proj_id, DATE(NOW()))");
     for (int proj : {a, b, a})
-        run(log, {{"cid", "1100000000011"}, {"main_year_id", 2}, {"proj_id", proj}});
-    run(log, {{"cid", "1100000000022"}, {"main_year_id", 2}, {"proj_id", b}});
-    run(log, {{"cid", "1100000000011"}, {"main_year_id", 1}, {"proj_id", a}});
-    run(log, {{"cid", "9999999999999"}, {"main_year_id", 2}, {"proj_id", a}});  // not a member
+        run(log, {{QStringLiteral("cid"), QStringLiteral("1100000000011")}, {QStringLiteral("main_year_id"), 2},
+                  {QStringLiteral("proj_id"), proj}});
+    run(log, {{QStringLiteral("cid"), QStringLiteral("1100000000022")}, {QStringLiteral("main_year_id"), 2},
+              {QStringLiteral("proj_id"), b}});
+    run(log, {{QStringLiteral("cid"), QStringLiteral("1100000000011")}, {QStringLiteral("main_year_id"), 1},
+              {QStringLiteral("proj_id"), a}});
+    run(log, {{QStringLiteral("cid"), QStringLiteral("9999999999999")}, {QStringLiteral("main_year_id"), 2},
+              {QStringLiteral("proj_id"), a}});  // not a member
 
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(DISTINCT log_id) FROM log_chk_proj")).toInt(), 6);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj WHERE log_date = CURDATE()")).toInt(), 6);
 
     // the history window binds the period's number as quoted text
     const auto rows = query(QStringLiteral("SELECT * FROM log_admin_chk WHERE main_year = :main_year"),
-                            {"main_year", "user_fullname", "total"}, {{"main_year", QStringLiteral("2")}});
+                            {QStringLiteral("main_year"), QStringLiteral("user_fullname"), QStringLiteral("total")},
+                            {{QStringLiteral("main_year"), QStringLiteral("2")}});
     QMap<QString, int> totals;
     for (const QVariantList& r : rows) {
         QCOMPARE(r.at(0).toInt(), 2);
@@ -404,8 +436,10 @@ void TestSchema::reviewLogAndItsView()
                                       {QStringLiteral("นางทดสอบ เจ้าหน้าที่"), 1},
                                       {QStringLiteral("9999999999999"), 1}};  // no member: the identity number
     QCOMPARE(totals, expected);
-    QCOMPARE(query(QStringLiteral("SELECT * FROM log_admin_chk WHERE main_year = :main_year"), {"total"},
-                   {{"main_year", 1}}).size(), 1);
+    QCOMPARE(query(QStringLiteral("SELECT * FROM log_admin_chk WHERE main_year = :main_year"),
+                   {QStringLiteral("total")}, {{QStringLiteral("main_year"), 1}})
+                 .size(),
+             1);
 }
 
 void TestSchema::groupingBesideColumnsRunsInStrictMode()
@@ -419,7 +453,7 @@ void TestSchema::groupingBesideColumnsRunsInStrictMode()
     addMasterPlans(*m_db, a, {3, 19});
     for (int id : {a, b})
         run(QStringLiteral("INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new "
-                           "WHERE proj_id = :id)"), {{"id", id}});
+                           "WHERE proj_id = :id)"), {{QStringLiteral("id"), id}});
 
     // the annual report's budget summary: plain columns beside the grouping
     const auto money = query(QStringLiteral(
@@ -427,27 +461,28 @@ void TestSchema::groupingBesideColumnsRunsInStrictMode()
         "SUM(year_2) as year_2,mn_st_m2, SUM(year_3) as year_3,mn_st_m3, SUM(year_4) as year_4,mn_st_m4, "
         "SUM(year_5) as year_5,mn_st_m5 FROM data_project WHERE main_year_id = :year_id "
         "GROUP BY proj_numb_name,money_id,year_1_status,year_2_status,year_3_status,year_4_status,year_5_status"),
-        {"main_year", "money_proj", "mn_st_m3"}, {{"year_id", QStringLiteral("2")}});
+        {QStringLiteral("main_year"), QStringLiteral("money_proj"), QStringLiteral("mn_st_m3")}, {{QStringLiteral("year_id"), QStringLiteral("2")}});
     QCOMPARE(money.size(), 1);
     QCOMPARE(money.first().at(1).toLongLong(), 9000000000LL);  // three rows of 3,000 million
     QCOMPARE(money.first().at(2).toString(), QStringLiteral("เสนอขอรับงบประมาณ"));
 
     // the dashboard's grid: whole rows beside the grouping
-    const auto dash = query(QStringLiteral("SELECT *,COUNT(proj_id) as total FROM data_project "
-                                           "WHERE main_year_id IN (:main_year_id) GROUP BY org_id, proj_admin_chk_id"),
-                            {"org_full_name", "total"}, {{"main_year_id", 2}});
+    const auto dash =
+        query(QStringLiteral("SELECT *,COUNT(proj_id) as total FROM data_project "
+                             "WHERE main_year_id IN (:main_year_id) GROUP BY org_id, proj_admin_chk_id"),
+              {QStringLiteral("org_full_name"), QStringLiteral("total")}, {{QStringLiteral("main_year_id"), 2}});
     QCOMPARE(dash.size(), 1);
     QCOMPARE(dash.first().at(1).toInt(), 3);
     const auto chart = query(QStringLiteral("SELECT org_id,org_sort_name,COUNT(DISTINCT proj_id) as total FROM "
                                             "data_project WHERE main_year_id IN (:main_year_id) GROUP BY org_id"),
-                             {"total"}, {{"main_year_id", 2}});
+                             {QStringLiteral("total")}, {{QStringLiteral("main_year_id"), 2}});
     QCOMPARE(chart.first().at(0).toInt(), 2);
 }
 
 void TestSchema::thaiTextIsStoredAsTis620()
 {
     run(QStringLiteral("INSERT INTO organize_list (org_full_name, org_sort_name, gov_status) VALUES (:n, :s, 'Y')"),
-        {{"n", QStringLiteral("ก")}, {"s", QStringLiteral("กขค ๑๒")}});
+        {{QStringLiteral("n"), QStringLiteral("ก")}, {QStringLiteral("s"), QStringLiteral("กขค ๑๒")}});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT HEX(org_full_name) FROM organize_list WHERE org_sort_name = 'กขค ๑๒'"))
                  .toString(), QStringLiteral("A1"));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT LENGTH(org_sort_name) FROM organize_list WHERE org_full_name = 'ก'"))
@@ -463,7 +498,7 @@ void TestSchema::characterOutsideTis620IsRefused()
     const int before = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM organize_list")).toInt();
     QVERIFY_THROWS_EXCEPTION(kit::DbError,
         run(QStringLiteral("INSERT INTO organize_list (org_full_name) VALUES (:n)"),
-            {{"n", QStringLiteral("สำนักงาน \u20AC")}}));
+            {{QStringLiteral("n"), QStringLiteral("สำนักงาน \u20AC")}}));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM organize_list")).toInt(), before);
 }
 
@@ -478,20 +513,22 @@ void TestSchema::addressStatements_data()
                                << P{} << 3 << QStringLiteral("เชียงใหม่");
     QTest::newRow("districts of Chiang Mai")
         << QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND codetype=2 AND tmbpart=00")
-        << P{{"chw_id", "50"}} << 25 << QStringLiteral("เมืองเชียงใหม่");
+        << P{{QStringLiteral("chw_id"), QStringLiteral("50")}} << 25 << QStringLiteral("เมืองเชียงใหม่");
     QTest::newRow("subdistricts of Mueang Chiang Mai")
         << QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND codetype=3 AND amppart=:amp_id")
-        << P{{"chw_id", "50"}, {"amp_id", "01"}} << 16 << QStringLiteral("สุเทพ");
+        << P{{QStringLiteral("chw_id"), QStringLiteral("50")}, {QStringLiteral("amp_id"), QStringLiteral("01")}} << 16
+        << QStringLiteral("สุเทพ");
     QTest::newRow("no province chosen")
         << QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND codetype=2 AND tmbpart=00")
-        << P{{"chw_id", QVariant()}} << 0 << QString();
+        << P{{QStringLiteral("chw_id"), QVariant()}} << 0 << QString();
     // the earlier-year lists include the unit's own row
     QTest::newRow("earlier-year districts")
         << QStringLiteral("SELECT * FROM thaiaddress where chwpart=:chw_id AND tmbpart=00")
-        << P{{"chw_id", "50"}} << 26 << QStringLiteral("เชียงใหม่");
+        << P{{QStringLiteral("chw_id"), QStringLiteral("50")}} << 26 << QStringLiteral("เชียงใหม่");
     QTest::newRow("earlier-year subdistricts")
         << QStringLiteral("SELECT * FROM thaiaddress WHERE chwpart=:chw_id AND amppart=:amp_id")
-        << P{{"chw_id", "50"}, {"amp_id", "07"}} << 12 << QStringLiteral("แม่ริม");
+        << P{{QStringLiteral("chw_id"), QStringLiteral("50")}, {QStringLiteral("amp_id"), QStringLiteral("07")}} << 12
+        << QStringLiteral("แม่ริม");
 }
 
 void TestSchema::addressStatements()
@@ -500,7 +537,7 @@ void TestSchema::addressStatements()
     QFETCH(QVariantMap, params);
     QFETCH(int, rows);
     QFETCH(QString, name);
-    const auto result = query(sql, {"name"}, params);
+    const auto result = query(sql, {QStringLiteral("name")}, params);
     QCOMPARE(result.size(), rows);
     if (!name.isEmpty()) {
         QStringList names;
@@ -515,7 +552,7 @@ void TestSchema::loginNameComparesExactly()
     const auto find = [](const QString& name) {
         return query(QStringLiteral("SELECT u.* FROM user_regist u LEFT JOIN log_chk l ON l.type=u.user_chk "
                                     "WHERE (u.username=:username AND u.user_chk is not null AND u.user_status='Y')"),
-                     {"user_chk"}, {{"username", name}}).size();
+                     {QStringLiteral("user_chk")}, {{QStringLiteral("username"), name}}).size();
     };
     QCOMPARE(find(QStringLiteral("admin")), 9);  // one row per profile entry of the role
     QCOMPARE(find(QStringLiteral("staff")), 5);
@@ -528,7 +565,7 @@ void TestSchema::amountsHoldLargeBudgets()
 {
     const int id = addProject(*m_db);
     run(QStringLiteral("UPDATE regist_project_new SET money_proj = :m, year_5 = :m WHERE proj_id = :id"),
-        {{"m", 12500000000LL}, {"id", id}});
+        {{QStringLiteral("m"), 12500000000LL}, {QStringLiteral("id"), id}});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT year_5 FROM show_project_data_new WHERE proj_id = %1").arg(id))
                  .toLongLong(), 12500000000LL);
     m_db->exec(QStringLiteral("INSERT INTO regist_project (proj_year, year_1, year_total) VALUES "
@@ -542,8 +579,10 @@ void TestSchema::earlierYearViewAndCarryOver()
     const QStringList table = names(visibleColumns(*m_db, QStringLiteral("regist_project")));
     const QStringList view = names(visibleColumns(*m_db, QStringLiteral("show_project_data")));
     QCOMPARE(view.mid(0, table.size()), table);
-    QCOMPARE(view.mid(table.size()), (QStringList{"proj_numb_name", "proj_numb_sub_name", "h_name", "m_name",
-                                                  "full_name", "nation"}));
+    QCOMPARE(view.mid(table.size()), (QStringList{QStringLiteral("proj_numb_name"),
+                                                  QStringLiteral("proj_numb_sub_name"), QStringLiteral("h_name"),
+                                                  QStringLiteral("m_name"), QStringLiteral("full_name"),
+                                                  QStringLiteral("nation")}));
     QCOMPARE(visibleColumns(*m_db, QStringLiteral("tmp_project_2565")).size(), 14);
 
     m_db->exec(QStringLiteral(

@@ -181,13 +181,15 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("three empty: every named entry") << QStringList{QString(), QString(), QString()}
-                                                        << QStringList{"M-001", "M-002", "M-003"};
+                                                        << QStringList{QStringLiteral("M-001"), QStringLiteral("M-002"),
+                                                                       QStringLiteral("M-003")};
         QTest::newRow("one word") << QStringList{QStringLiteral("บ้าน"), QString(), QString()}
-                                  << QStringList{"M-001", "M-002", "M-003"};
+                                  << QStringList{QStringLiteral("M-001"), QStringLiteral("M-002"),
+                                                 QStringLiteral("M-003")};
         QTest::newRow("all three must match") << QStringList{QStringLiteral("ขุดลอก"), QStringLiteral("ริมเหนือ"), QString()}
-                                              << QStringList{"M-002"};
+                                              << QStringList{QStringLiteral("M-002")};
         QTest::newRow("order does not matter") << QStringList{QStringLiteral("ป่าแดด"), QStringLiteral("ถนน"), QStringLiteral("ลูกรัง")}
-                                               << QStringList{"M-003"};
+                                               << QStringList{QStringLiteral("M-003")};
     }
 
     void keyWordsNarrowTheFiveYearList()

@@ -244,10 +244,11 @@ private slots:
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("memberKey");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("sheet 6") << "ส่วนที่ 6" << "" << QStringList{"ต.ค. - ธ.ค.", "กิจกรรมย่อย (ระบุ)"};
-        QTest::newRow("admin") << "ทั้งหมด" << kAdminCid << QStringList{"สถานะ"};
-        QTest::newRow("outside the program") << "ทั้งหมด" << "-" << QStringList{"โทร."};
-        QTest::newRow("user on sheet 7") << "ส่วนที่ 7" << kUserCid << QStringList{"งบ/ปี 2566"};
+        QTest::newRow("sheet 6") << "ส่วนที่ 6" << "" << QStringList{QStringLiteral("ต.ค. - ธ.ค."),
+                                                                  QStringLiteral("กิจกรรมย่อย (ระบุ)")};
+        QTest::newRow("admin") << "ทั้งหมด" << kAdminCid << QStringList{QStringLiteral("สถานะ")};
+        QTest::newRow("outside the program") << "ทั้งหมด" << "-" << QStringList{QStringLiteral("โทร.")};
+        QTest::newRow("user on sheet 7") << "ส่วนที่ 7" << kUserCid << QStringList{QStringLiteral("งบ/ปี 2566")};
         QTest::newRow("admin on sheet 7") << "ส่วนที่ 7" << kAdminCid << QStringList{};
     }
 
@@ -288,12 +289,15 @@ private slots:
         QVERIFY(QFileInfo::exists(file));
         XlsReadBack book(file);
         QVERIFY2(book.ok(), qPrintable(book.problem()));
-        QCOMPARE(book.rowTexts(0, 0), (QStringList{"วันที่/เวลา", "ผู้แก้ไข", "ส่วน", "รายการ", "ค่าเดิม", "ค่าใหม่",
-                                                   "การแก้ไข"}));
+        QCOMPARE(book.rowTexts(0, 0), (QStringList{QStringLiteral("วันที่/เวลา"), QStringLiteral("ผู้แก้ไข"),
+                                                   QStringLiteral("ส่วน"), QStringLiteral("รายการ"),
+                                                   QStringLiteral("ค่าเดิม"), QStringLiteral("ค่าใหม่"),
+                                                   QStringLiteral("การแก้ไข")}));
         QCOMPARE(book.rowCount(0), 8);
         QCOMPARE(book.type(0, 1, When), QStringLiteral("date"));   // a real date-time, not text
-        QCOMPARE(book.rowTexts(0, 1).mid(1), (QStringList{THistoryFrm::outsideMemberText(), "ส่วนที่ 1", "โทร.", "",
-                                                          "053-999999", "แก้ไข"}));
+        QCOMPARE(book.rowTexts(0, 1).mid(1), (QStringList{THistoryFrm::outsideMemberText(), QStringLiteral("ส่วนที่ 1"),
+                                                          QStringLiteral("โทร."), QStringLiteral(""),
+                                                          QStringLiteral("053-999999"), QStringLiteral("แก้ไข")}));
     }
 
     // The session's member survives a reconnection; without it a change names nobody.

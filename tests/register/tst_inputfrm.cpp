@@ -327,8 +327,9 @@ private slots:
             for (bool adding : {false, true}) {
                 for (bool refused : {false, true})
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2%3")
-                                                 .arg(QLatin1String(trigger), adding ? "adding" : "editing",
-                                                      refused ? ", refused" : "")))
+                                                 .arg(QLatin1String(trigger),
+                                                      adding ? QStringLiteral("adding") : QStringLiteral("editing"),
+                                                      refused ? QStringLiteral(", refused") : QString())))
                         << QString::fromLatin1(trigger) << adding << refused;
             }
         }

@@ -398,10 +398,14 @@ private slots:
         const QStringList none = {QString(), QString(), QString()};
         QTest::newRow("province, editing") << "cxButton31" << true << none;
         QTest::newRow("province, browsing") << "cxButton31" << false << none;
-        QTest::newRow("district, editing") << "cxButton17" << true << QStringList{"50", QString(), QString()};
-        QTest::newRow("district, browsing") << "cxButton17" << false << QStringList{"50", QString(), QString()};
-        QTest::newRow("subdistrict, editing") << "cxButton30" << true << QStringList{"50", "07", QString()};
-        QTest::newRow("subdistrict, browsing") << "cxButton30" << false << QStringList{"50", "07", QString()};
+        QTest::newRow("district, editing")
+            << "cxButton17" << true << QStringList{QStringLiteral("50"), QString(), QString()};
+        QTest::newRow("district, browsing")
+            << "cxButton17" << false << QStringList{QStringLiteral("50"), QString(), QString()};
+        QTest::newRow("subdistrict, editing")
+            << "cxButton30" << true << QStringList{QStringLiteral("50"), QStringLiteral("07"), QString()};
+        QTest::newRow("subdistrict, browsing")
+            << "cxButton30" << false << QStringList{QStringLiteral("50"), QStringLiteral("07"), QString()};
     }
     void clearLocation()
     {
@@ -456,8 +460,12 @@ private slots:
     {
         QTest::addColumn<int>("project");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("period 2") << 201 << QStringList{"2566", "2567", "2568", "2569", "2570"};
-        QTest::newRow("period 3") << 202 << QStringList{"2571", "2572", "2573", "2574", "2575"};
+        QTest::newRow("period 2") << 201 << QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
+                                                        QStringLiteral("2568"), QStringLiteral("2569"),
+                                                        QStringLiteral("2570")};
+        QTest::newRow("period 3") << 202 << QStringList{QStringLiteral("2571"), QStringLiteral("2572"),
+                                                        QStringLiteral("2573"), QStringLiteral("2574"),
+                                                        QStringLiteral("2575")};
     }
     void yearCaptions()
     {

@@ -147,16 +147,25 @@ private slots:
         QVERIFY(!w->ListQr->active());
 
         const QStringList office = headers(w->cxGrid3);
-        QCOMPARE(office.mid(0, 6), (QStringList{"รหัสโครงการ", "แผนพัฒนาจังหวัด", "ประเด็นการพัฒนา", "โครงการหลัก",
-                                                "แหล่งงบประมาณ", "ชื่อกิจกรรม-เต็ม"}));
-        QCOMPARE(office.mid(6), (QStringList{"year_1", "year_2", "year_3", "year_4", "year_5", "งบประมาณ", "MAIN", "ORG"}));
+        QCOMPARE(office.mid(0, 6), (QStringList{QStringLiteral("รหัสโครงการ"), QStringLiteral("แผนพัฒนาจังหวัด"),
+                                                QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("โครงการหลัก"),
+                                                QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("ชื่อกิจกรรม-เต็ม")}));
+        QCOMPARE(office.mid(6), (QStringList{QStringLiteral("year_1"), QStringLiteral("year_2"),
+                                             QStringLiteral("year_3"), QStringLiteral("year_4"),
+                                             QStringLiteral("year_5"), QStringLiteral("งบประมาณ"),
+                                             QStringLiteral("MAIN"), QStringLiteral("ORG")}));
         for (int c = 6; c <= 11; ++c)
             QCOMPARE(w->cxGrid3->columns()[c].kind, kit::ColumnKind::Currency);
-        QCOMPARE(headers(w->cxGrid2), (QStringList{"แผนพัฒนาจังหวัด", "ประเด็นการพัฒนา", "แหล่งงบประมาณ", "งบประมาณ",
-                                                   "year_1", "สถานะ", "year_2", "สถานะ", "year_3", "สถานะ", "year_4",
-                                                   "สถานะ", "year_5", "สถานะ"}));
+        QCOMPARE(headers(w->cxGrid2), (QStringList{QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("ประเด็นการพัฒนา"),
+                                                   QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("งบประมาณ"),
+                                                   QStringLiteral("year_1"), QStringLiteral("สถานะ"),
+                                                   QStringLiteral("year_2"), QStringLiteral("สถานะ"),
+                                                   QStringLiteral("year_3"), QStringLiteral("สถานะ"),
+                                                   QStringLiteral("year_4"), QStringLiteral("สถานะ"),
+                                                   QStringLiteral("year_5"), QStringLiteral("สถานะ")}));
         QCOMPARE(headers(w->cxGrid1).size(), 35);
-        QCOMPARE(headers(w->cxGrid1).mid(19, 4), (QStringList{"งบประมาณ", "year_1", "mn_st_m1", "year_2"}));
+        QCOMPARE(headers(w->cxGrid1).mid(19, 4), (QStringList{QStringLiteral("งบประมาณ"), QStringLiteral("year_1"),
+                                                              QStringLiteral("mn_st_m1"), QStringLiteral("year_2")}));
     }
 
     void ribbonCommandOpensTheWindow()
@@ -237,7 +246,9 @@ private slots:
         QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(list.size()));
         QVERIFY(w->cxButton4->isEnabled());
         // The office list's year columns read the period's budget years; the others keep field names.
-        QCOMPARE(headers(w->cxGrid3).mid(6, 5), (QStringList{"2566", "2567", "2568", "2569", "2570"}));
+        QCOMPARE(headers(w->cxGrid3).mid(6, 5), (QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
+                                                             QStringLiteral("2568"), QStringLiteral("2569"),
+                                                             QStringLiteral("2570")}));
         QCOMPARE(headers(w->cxGrid2)[4], QStringLiteral("year_1"));
         QCOMPARE(headers(w->cxGrid1)[20], QStringLiteral("year_1"));
     }
@@ -250,17 +261,19 @@ private slots:
         QStringList rows;
         for (int r = 0; r < w->MoneyQr->rowCount(); ++r)
             rows << QStringLiteral("%1|%2|%3|%4|%5")
-                        .arg(w->MoneyQr->valueAt(r, "proj_numb_name").toString().section(' ', 0, 1),
-                             w->MoneyQr->valueAt(r, "money_name").toString(),
-                             w->MoneyQr->valueAt(r, "mn_st_m1").toString(),
-                             QString::number(w->MoneyQr->valueAt(r, "money_proj").toLongLong()),
-                             QString::number(w->MoneyQr->valueAt(r, "year_1").toLongLong()));
+                        .arg(w->MoneyQr->valueAt(r, QStringLiteral("proj_numb_name"))
+                                 .toString()
+                                 .section(QLatin1Char(' '), 0, 1),
+                             w->MoneyQr->valueAt(r, QStringLiteral("money_name")).toString(),
+                             w->MoneyQr->valueAt(r, QStringLiteral("mn_st_m1")).toString(),
+                             QString::number(w->MoneyQr->valueAt(r, QStringLiteral("money_proj")).toLongLong()),
+                             QString::number(w->MoneyQr->valueAt(r, QStringLiteral("year_1")).toLongLong()));
         rows.sort();
         QStringList expected{
-            "ประเด็นการพัฒนาที่ 1|งบกระทรวง/กรม|เสนอขอรับงบประมาณ|-1234|-1234",
-            "ประเด็นการพัฒนาที่ 1|งบจังหวัด|เสนอขอรับงบประมาณ|2484567|1984567",
-            "ประเด็นการพัฒนาที่ 1|งบจังหวัด|ได้รับจัดสรรงบประมาณ|300000|100000",
-            "ประเด็นการพัฒนาที่ 2|งบกระทรวง/กรม|ได้รับจัดสรรงบประมาณ|800000|400000"};
+            QStringLiteral("ประเด็นการพัฒนาที่ 1|งบกระทรวง/กรม|เสนอขอรับงบประมาณ|-1234|-1234"),
+            QStringLiteral("ประเด็นการพัฒนาที่ 1|งบจังหวัด|เสนอขอรับงบประมาณ|2484567|1984567"),
+            QStringLiteral("ประเด็นการพัฒนาที่ 1|งบจังหวัด|ได้รับจัดสรรงบประมาณ|300000|100000"),
+            QStringLiteral("ประเด็นการพัฒนาที่ 2|งบกระทรวง/กรม|ได้รับจัดสรรงบประมาณ|800000|400000")};
         expected.sort();
         QCOMPARE(rows, expected);
     }
@@ -296,18 +309,22 @@ private slots:
             QTest::mouseClick(w->cxButton2, Qt::LeftButton);
             QTest::mouseClick(w->cxButton3, Qt::LeftButton);
             QCOMPARE(m_dialogs->errors, QStringList());
-            const XlsReadBack list(folder.filePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod1 + ".xls"));
+            const XlsReadBack list(
+                folder.filePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod1 + QStringLiteral(".xls")));
             QVERIFY2(list.ok(), qPrintable(list.problem()));
             QCOMPARE(list.rowCount(0), 1 + 7);
             QCOMPARE(list.text(0, 0, 0), QStringLiteral("รหัสโครงการ"));
             QCOMPARE(list.number(0, 1, 0), 401.0);
-            const XlsReadBack money(folder.filePath(QStringLiteral("สรุปงบประมาณ") + kPeriod1 + ".xls"));
+            const XlsReadBack money(folder.filePath(QStringLiteral("สรุปงบประมาณ") + kPeriod1 + QStringLiteral(".xls")));
             QVERIFY2(money.ok(), qPrintable(money.problem()));
             QCOMPARE(money.rowCount(0), 1 + 4);
-            const XlsReadBack office(folder.filePath(QStringLiteral("ส่งสำนักงานจังหวัด") + kPeriod1 + ".xls"));
+            const XlsReadBack office(
+                folder.filePath(QStringLiteral("ส่งสำนักงานจังหวัด") + kPeriod1 + QStringLiteral(".xls")));
             QVERIFY2(office.ok(), qPrintable(office.problem()));
             QCOMPARE(office.rowCount(0), 1 + 6);
-            QCOMPARE(office.rowTexts(0, 0).mid(6, 5), (QStringList{"2566", "2567", "2568", "2569", "2570"}));
+            QCOMPARE(office.rowTexts(0, 0).mid(6, 5), (QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
+                                                                   QStringLiteral("2568"), QStringLiteral("2569"),
+                                                                   QStringLiteral("2570")}));
             QCOMPARE(m_dialogs->openedUrls.size(), 3);
         }
         QDir::setCurrent(before);
@@ -343,9 +360,9 @@ private slots:
         QTest::mouseClick(w->cxButton4, Qt::LeftButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(outline, (QStringList{
-            "งบจังหวัด: โครงการพัฒนาศักยภาพแหล่งท่องเที่ยวและสินค้าทางวัฒนธรรม, โครงการส่งเสริมการตลาดการท่องเที่ยวเชิงสร้างสรรค์",
-            "งบกระทรวง/กรม: โครงการพัฒนาศักยภาพแหล่งท่องเที่ยวและสินค้าทางวัฒนธรรม, โครงการพัฒนาการผลิตสินค้าเกษตรปลอดภัย",
-            "หน้า: หน้า 1, หน้า 2"}));
+            QStringLiteral("งบจังหวัด: โครงการพัฒนาศักยภาพแหล่งท่องเที่ยวและสินค้าทางวัฒนธรรม, โครงการส่งเสริมการตลาดการท่องเที่ยวเชิงสร้างสรรค์"),
+            QStringLiteral("งบกระทรวง/กรม: โครงการพัฒนาศักยภาพแหล่งท่องเที่ยวและสินค้าทางวัฒนธรรม, โครงการพัฒนาการผลิตสินค้าเกษตรปลอดภัย"),
+            QStringLiteral("หน้า: หน้า 1, หน้า 2")}));
 
         QCOMPARE(pdfreadback::pageCount(pdf), 2);
         QCOMPARE(pdfreadback::pageSize(pdf), QStringLiteral("842 x 595 pts (A4)"));

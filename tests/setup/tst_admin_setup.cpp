@@ -362,19 +362,27 @@ void TestAdminSetup::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");           // expected in stdout (0) or stderr (else)
     QTest::newRow("add-admin from a password file")
-        << QStringList{"add-admin", "cli_admin", "--defaults-file", "{defaults}", "--member-password-file", "{memberpw}"}
+        << QStringList{QStringLiteral("add-admin"), QStringLiteral("cli_admin"), QStringLiteral("--defaults-file"),
+                       QStringLiteral("{defaults}"), QStringLiteral("--member-password-file"),
+                       QStringLiteral("{memberpw}")}
         << 0 << "Added the administrator \"cli_admin\"";
     QTest::newRow("upgrade: nothing to do")
-        << QStringList{"upgrade", "--defaults-file", "{defaults}"} << 0 << "nothing to upgrade";
-    QTest::newRow("version") << QStringList{"version"} << 0 << "schema version";
+        << QStringList{QStringLiteral("upgrade"), QStringLiteral("--defaults-file"), QStringLiteral("{defaults}")} << 0
+        << "nothing to upgrade";
+    QTest::newRow("version") << QStringList{QStringLiteral("version")} << 0 << "schema version";
     QTest::newRow("no command") << QStringList{} << 2 << "No command given";
-    QTest::newRow("unknown command") << QStringList{"drop-everything"} << 2 << "Unknown command";
-    QTest::newRow("add-admin without name") << QStringList{"add-admin"} << 2 << "Unknown command or wrong arguments";
-    QTest::newRow("create-database without admin") << QStringList{"create-database"} << 2 << "needs --admin-user";
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("drop-everything")} << 2 << "Unknown command";
+    QTest::newRow("add-admin without name")
+        << QStringList{QStringLiteral("add-admin")} << 2 << "Unknown command or wrong arguments";
+    QTest::newRow("create-database without admin")
+        << QStringList{QStringLiteral("create-database")} << 2 << "needs --admin-user";
     QTest::newRow("no account to connect with")
-        << QStringList{"upgrade", "--defaults-file", "/nonexistent/velmora-defaults.ini"} << 1 << "No database account";
+        << QStringList{QStringLiteral("upgrade"), QStringLiteral("--defaults-file"),
+                       QStringLiteral("/nonexistent/velmora-defaults.ini")} << 1 << "No database account";
     QTest::newRow("unreadable member password file")
-        << QStringList{"add-admin", "x_admin", "--defaults-file", "{defaults}", "--member-password-file", "/nonexistent"}
+        << QStringList{QStringLiteral("add-admin"), QStringLiteral("x_admin"), QStringLiteral("--defaults-file"),
+                       QStringLiteral("{defaults}"), QStringLiteral("--member-password-file"),
+                       QStringLiteral("/nonexistent")}
         << 1 << "Cannot read the password file";
 }
 

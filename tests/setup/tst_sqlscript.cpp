@@ -24,34 +24,36 @@ void TestSqlScript::split_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("statements");
 
-    QTest::newRow("two statements") << "SELECT 1;\nSELECT 2;\n" << QStringList{"SELECT 1", "SELECT 2"};
-    QTest::newRow("last without delimiter") << "SELECT 1;\nSELECT 2" << QStringList{"SELECT 1", "SELECT 2"};
-    QTest::newRow("semicolon in quotes")
-        << "INSERT INTO t VALUES ('a;b', \"c;d\", `e;f`);" << QStringList{"INSERT INTO t VALUES ('a;b', \"c;d\", `e;f`)"};
+    QTest::newRow("two statements")
+        << "SELECT 1;\nSELECT 2;\n" << QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")};
+    QTest::newRow("last without delimiter")
+        << "SELECT 1;\nSELECT 2" << QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")};
+    QTest::newRow("semicolon in quotes") << "INSERT INTO t VALUES ('a;b', \"c;d\", `e;f`);"
+                                         << QStringList{QStringLiteral("INSERT INTO t VALUES ('a;b', \"c;d\", `e;f`)")};
     QTest::newRow("escaped quote") << "SELECT 'it\\'s; fine';SELECT 3;"
-                                   << QStringList{"SELECT 'it\\'s; fine'", "SELECT 3"};
-    QTest::newRow("doubled quote") << "SELECT 'a'';b';" << QStringList{"SELECT 'a'';b'"};
+                                   << QStringList{QStringLiteral("SELECT 'it\\'s; fine'"), QStringLiteral("SELECT 3")};
+    QTest::newRow("doubled quote") << "SELECT 'a'';b';" << QStringList{QStringLiteral("SELECT 'a'';b'")};
     QTest::newRow("comment-only pieces are no statements")
         << "-- heading; with a semicolon\n# another; one\n/* block; */\n;\n"
         << QStringList{};
     QTest::newRow("comment before statement kept with it")
-        << "-- about t\nCREATE TABLE t (a INT);" << QStringList{"-- about t\nCREATE TABLE t (a INT)"};
+        << "-- about t\nCREATE TABLE t (a INT);" << QStringList{QStringLiteral("-- about t\nCREATE TABLE t (a INT)")};
     QTest::newRow("double dash without blank is an operator")
-        << "SELECT 5--1;" << QStringList{"SELECT 5--1"};
+        << "SELECT 5--1;" << QStringList{QStringLiteral("SELECT 5--1")};
     QTest::newRow("Thai text") << "INSERT INTO t VALUES ('กรุงเทพมหานคร;');"
-                               << QStringList{"INSERT INTO t VALUES ('กรุงเทพมหานคร;')"};
+                               << QStringList{QStringLiteral("INSERT INTO t VALUES ('กรุงเทพมหานคร;')")};
     QTest::newRow("trigger body with DELIMITER")
         << "CREATE TABLE t (a INT);\n"
            "DELIMITER $$\n"
            "CREATE TRIGGER t_ai AFTER INSERT ON t FOR EACH ROW\nBEGIN\n  SET @x = 1;\n  SET @y = 2;\nEND$$\n"
            "DELIMITER ;\n"
            "INSERT INTO t VALUES (1);\n"
-        << QStringList{"CREATE TABLE t (a INT)",
-                       "CREATE TRIGGER t_ai AFTER INSERT ON t FOR EACH ROW\nBEGIN\n  SET @x = 1;\n  SET @y = 2;\nEND",
-                       "INSERT INTO t VALUES (1)"};
+        << QStringList{QStringLiteral("CREATE TABLE t (a INT)"),
+                       QStringLiteral("CREATE TRIGGER t_ai AFTER INSERT ON t FOR EACH ROW\nBEGIN\n  SET @x = 1;\n  SET @y = 2;\nEND"),
+                       QStringLiteral("INSERT INTO t VALUES (1)")};
     QTest::newRow("DELIMITER after a comment, lower case")
         << "-- triggers\ndelimiter //\nCREATE TRIGGER x BEFORE UPDATE ON t FOR EACH ROW SET NEW.a = 1; //\ndelimiter ;\n"
-        << QStringList{"CREATE TRIGGER x BEFORE UPDATE ON t FOR EACH ROW SET NEW.a = 1;"};
+        << QStringList{QStringLiteral("CREATE TRIGGER x BEFORE UPDATE ON t FOR EACH ROW SET NEW.a = 1;")};
 }
 
 void TestSqlScript::split()
@@ -92,10 +94,11 @@ void TestSqlScript::upgradeNumbering_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QList<int>>("versions");   // empty: refused
     QTest::newRow("none") << QStringList{} << QList<int>{};
-    QTest::newRow("in order") << QStringList{"003_b.sql", "002_a.sql", "README.md"} << QList<int>{2, 3};
-    QTest::newRow("gap") << QStringList{"002_a.sql", "004_c.sql"} << QList<int>{-1};
-    QTest::newRow("repeat") << QStringList{"002_a.sql", "002_b.sql"} << QList<int>{-1};
-    QTest::newRow("starts at 1") << QStringList{"001_a.sql"} << QList<int>{-1};
+    QTest::newRow("in order") << QStringList{QStringLiteral("003_b.sql"), QStringLiteral("002_a.sql"),
+                                             QStringLiteral("README.md")} << QList<int>{2, 3};
+    QTest::newRow("gap") << QStringList{QStringLiteral("002_a.sql"), QStringLiteral("004_c.sql")} << QList<int>{-1};
+    QTest::newRow("repeat") << QStringList{QStringLiteral("002_a.sql"), QStringLiteral("002_b.sql")} << QList<int>{-1};
+    QTest::newRow("starts at 1") << QStringList{QStringLiteral("001_a.sql")} << QList<int>{-1};
 }
 
 void TestSqlScript::upgradeNumbering()

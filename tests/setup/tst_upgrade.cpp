@@ -52,23 +52,34 @@ QStringList schemaOf(kit::Connection* c, const QString& database)
 {
     const QString where = QStringLiteral("WHERE %1 = '%2'");
     QStringList out;
-    out << rowsAsText(c, QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE, ENGINE, TABLE_COLLATION, TABLE_COMMENT "
-                                        "FROM information_schema.TABLES ") + where.arg("TABLE_SCHEMA", database)
-                             + QStringLiteral(" ORDER BY TABLE_NAME"), database);
-    out << rowsAsText(c, QStringLiteral("SELECT TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
-                                        "COLUMN_DEFAULT, CHARACTER_SET_NAME, COLLATION_NAME, COLUMN_KEY, EXTRA, "
-                                        "COLUMN_COMMENT FROM information_schema.COLUMNS ")
-                             + where.arg("TABLE_SCHEMA", database) + QStringLiteral(" ORDER BY TABLE_NAME, ORDINAL_POSITION"),
+    out << rowsAsText(c,
+                      QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE, ENGINE, TABLE_COLLATION, TABLE_COMMENT "
+                                     "FROM information_schema.TABLES ")
+                          + where.arg(QStringLiteral("TABLE_SCHEMA"), database)
+                          + QStringLiteral(" ORDER BY TABLE_NAME"),
+                      database);
+    out << rowsAsText(c,
+                      QStringLiteral("SELECT TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+                                     "COLUMN_DEFAULT, CHARACTER_SET_NAME, COLLATION_NAME, COLUMN_KEY, EXTRA, "
+                                     "COLUMN_COMMENT FROM information_schema.COLUMNS ")
+                          + where.arg(QStringLiteral("TABLE_SCHEMA"), database)
+                          + QStringLiteral(" ORDER BY TABLE_NAME, ORDINAL_POSITION"),
                       database);
     out << rowsAsText(c, QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE "
                                         "FROM information_schema.STATISTICS ")
-                             + where.arg("TABLE_SCHEMA", database)
+                             + where.arg(QStringLiteral("TABLE_SCHEMA"), database)
                              + QStringLiteral(" ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"), database);
-    out << rowsAsText(c, QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION, SECURITY_TYPE FROM information_schema.VIEWS ")
-                             + where.arg("TABLE_SCHEMA", database) + QStringLiteral(" ORDER BY TABLE_NAME"), database);
-    out << rowsAsText(c, QStringLiteral("SELECT TRIGGER_NAME, EVENT_MANIPULATION, EVENT_OBJECT_TABLE, ACTION_TIMING, "
-                                        "ACTION_STATEMENT FROM information_schema.TRIGGERS ")
-                             + where.arg("TRIGGER_SCHEMA", database) + QStringLiteral(" ORDER BY TRIGGER_NAME"), database);
+    out << rowsAsText(c,
+                      QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION, SECURITY_TYPE FROM information_schema.VIEWS ")
+                          + where.arg(QStringLiteral("TABLE_SCHEMA"), database)
+                          + QStringLiteral(" ORDER BY TABLE_NAME"),
+                      database);
+    out << rowsAsText(c,
+                      QStringLiteral("SELECT TRIGGER_NAME, EVENT_MANIPULATION, EVENT_OBJECT_TABLE, ACTION_TIMING, "
+                                     "ACTION_STATEMENT FROM information_schema.TRIGGERS ")
+                          + where.arg(QStringLiteral("TRIGGER_SCHEMA"), database)
+                          + QStringLiteral(" ORDER BY TRIGGER_NAME"),
+                      database);
     return out;
 }
 

@@ -157,13 +157,16 @@ void TestConnection::fallbackServers_data()
     QTest::addColumn<QString>("expected");       // "connected" or a text of the error
 
     // Nothing listens on port 1 of the loopback address.
-    QTest::newRow("first down, next answers") << "down" << QStringList{"real"} << false << "connected";
-    QTest::newRow("two down, third answers") << "down" << QStringList{"127.0.0.1:1", "real"} << false << "connected";
-    QTest::newRow("blank entries skipped") << "down" << QStringList{" ", "real"} << false << "connected";
-    QTest::newRow("first answers, list unused") << "real" << QStringList{"127.0.0.1:1"} << false << "connected";
-    QTest::newRow("none answers") << "down" << QStringList{"127.0.0.1:1"} << false << "Can't connect";
+    QTest::newRow("first down, next answers") << "down" << QStringList{QStringLiteral("real")} << false << "connected";
+    QTest::newRow("two down, third answers") << "down" << QStringList{QStringLiteral("127.0.0.1:1"),
+                                                                      QStringLiteral("real")} << false << "connected";
+    QTest::newRow("blank entries skipped")
+        << "down" << QStringList{QStringLiteral(" "), QStringLiteral("real")} << false << "connected";
+    QTest::newRow("first answers, list unused")
+        << "real" << QStringList{QStringLiteral("127.0.0.1:1")} << false << "connected";
+    QTest::newRow("none answers") << "down" << QStringList{QStringLiteral("127.0.0.1:1")} << false << "Can't connect";
     // A refusal by a server that answered is not a reason to try another one.
-    QTest::newRow("access denied stops") << "real" << QStringList{"real"} << true << "Access denied";
+    QTest::newRow("access denied stops") << "real" << QStringList{QStringLiteral("real")} << true << "Access denied";
 }
 
 void TestConnection::fallbackServers()

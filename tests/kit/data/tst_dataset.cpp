@@ -190,20 +190,22 @@ void TestDataset::openReadsAllRowsAndFields()
     QCOMPARE(ds.rowCount(), 3);
     QCOMPARE(ds.currentRow(), 0);
     QCOMPARE(ds.fieldNames(),
-             (QStringList{"proj_id", "org_id", "proj_name", "m_id", "note", "amount", "start_date",
-                          "status", "org_full_name", "m_type"}));
-    QCOMPARE(ds.asString("org_full_name"), QStringLiteral("สำนักงานจังหวัด"));
-    QCOMPARE(ds.asString("m_type"), QStringLiteral("main"));
-    QCOMPARE(ds.valueAt(1, "proj_name").toString(), QStringLiteral("Beta"));
-    QCOMPARE(ds.valueAt(2, ds.fieldIndex("proj_name")).toString(), QStringLiteral("Gamma"));
+             (QStringList{QStringLiteral("proj_id"), QStringLiteral("org_id"), QStringLiteral("proj_name"),
+                          QStringLiteral("m_id"), QStringLiteral("note"), QStringLiteral("amount"),
+                          QStringLiteral("start_date"), QStringLiteral("status"), QStringLiteral("org_full_name"),
+                          QStringLiteral("m_type")}));
+    QCOMPARE(ds.asString(QStringLiteral("org_full_name")), QStringLiteral("สำนักงานจังหวัด"));
+    QCOMPARE(ds.asString(QStringLiteral("m_type")), QStringLiteral("main"));
+    QCOMPARE(ds.valueAt(1, QStringLiteral("proj_name")).toString(), QStringLiteral("Beta"));
+    QCOMPARE(ds.valueAt(2, ds.fieldIndex(QStringLiteral("proj_name"))).toString(), QStringLiteral("Gamma"));
     QVERIFY(ds.isNull(QStringLiteral("note")) == false);
     ds.last();
-    QVERIFY(ds.isNull("note"));
-    QVERIFY(ds.isNull("org_full_name"));
-    QCOMPARE(ds.asString("note"), QString());
-    QCOMPARE(ds.asInteger("amount"), 0);
+    QVERIFY(ds.isNull(QStringLiteral("note")));
+    QVERIFY(ds.isNull(QStringLiteral("org_full_name")));
+    QCOMPARE(ds.asString(QStringLiteral("note")), QString());
+    QCOMPARE(ds.asInteger(QStringLiteral("amount")), 0);
     QCOMPARE(ds.updateTable(), QStringLiteral("proj_kt"));
-    QCOMPARE(ds.keyFields(), QStringList{"proj_id"});
+    QCOMPARE(ds.keyFields(), QStringList{QStringLiteral("proj_id")});
 }
 
 void TestDataset::navigation()
@@ -214,7 +216,7 @@ void TestDataset::navigation()
     QList<qint64> seen;
     ds.first();
     while (!ds.eof()) {
-        seen << ds.asInteger("proj_id");
+        seen << ds.asInteger(QStringLiteral("proj_id"));
         ds.next();
     }
     QCOMPARE(seen, (QList<qint64>{1, 2, 3}));
@@ -223,13 +225,13 @@ void TestDataset::navigation()
     seen.clear();
     ds.last();
     while (!ds.bof()) {
-        seen << ds.asInteger("proj_id");
+        seen << ds.asInteger(QStringLiteral("proj_id"));
         ds.prior();
     }
     QCOMPARE(seen, (QList<qint64>{3, 2, 1}));
 
     ds.moveTo(1);
-    QCOMPARE(ds.asInteger("proj_id"), 2);
+    QCOMPARE(ds.asInteger(QStringLiteral("proj_id")), 2);
     ds.moveTo(99);
     QCOMPARE(ds.currentRow(), 2);
     ds.moveTo(-5);
@@ -242,7 +244,7 @@ void TestDataset::navigation()
     QCOMPARE(empty.currentRow(), -1);
     QVERIFY(empty.eof());
     QVERIFY(empty.bof());
-    QVERIFY(empty.isNull("proj_name")); // fields exist, values are NULL
+    QVERIFY(empty.isNull(QStringLiteral("proj_name"))); // fields exist, values are NULL
     empty.next();
     QCOMPARE(empty.currentRow(), -1);
 }
@@ -252,12 +254,12 @@ void TestDataset::fieldsAreCaseInsensitive()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT proj_id, proj_name AS ProjName FROM proj_kt WHERE proj_id = 1"));
     ds.open();
-    QCOMPARE(ds.asString("PROJNAME"), QStringLiteral("Alpha"));
-    QCOMPARE(ds.asString("projname"), QStringLiteral("Alpha"));
-    QVERIFY(ds.hasField("PROJ_ID"));
-    QVERIFY(!ds.hasField("nothing"));
+    QCOMPARE(ds.asString(QStringLiteral("PROJNAME")), QStringLiteral("Alpha"));
+    QCOMPARE(ds.asString(QStringLiteral("projname")), QStringLiteral("Alpha"));
+    QVERIFY(ds.hasField(QStringLiteral("PROJ_ID")));
+    QVERIFY(!ds.hasField(QStringLiteral("nothing")));
     try {
-        ds.value("nothing");
+        ds.value(QStringLiteral("nothing"));
         QFAIL("an unknown field must raise an error");
     } catch (const Error& e) {
         QVERIFY2(e.message().contains(QLatin1String("nothing")), qPrintable(e.message()));
@@ -270,12 +272,12 @@ void TestDataset::conversions()
     ds.setSql(QStringLiteral("SELECT start_date, amount, CAST(1.25 AS DECIMAL(6,2)) AS dec_v, "
                              "'2023-03-04' AS date_text, NOW() AS now_v FROM proj_kt WHERE proj_id = 1"));
     ds.open();
-    QCOMPARE(ds.asDate("start_date"), QDate(2024, 1, 15));
-    QCOMPARE(ds.asString("start_date"), QStringLiteral("2024-01-15"));
-    QCOMPARE(ds.asFloat("dec_v"), 1.25);
-    QCOMPARE(ds.asDate("date_text"), QDate(2023, 3, 4));
-    QVERIFY(ds.asDateTime("now_v").isValid());
-    QCOMPARE(ds.asFloat("amount"), 100.0);
+    QCOMPARE(ds.asDate(QStringLiteral("start_date")), QDate(2024, 1, 15));
+    QCOMPARE(ds.asString(QStringLiteral("start_date")), QStringLiteral("2024-01-15"));
+    QCOMPARE(ds.asFloat(QStringLiteral("dec_v")), 1.25);
+    QCOMPARE(ds.asDate(QStringLiteral("date_text")), QDate(2023, 3, 4));
+    QVERIFY(ds.asDateTime(QStringLiteral("now_v")).isValid());
+    QCOMPARE(ds.asFloat(QStringLiteral("amount")), 100.0);
 }
 
 void TestDataset::asIntegerOfBadTextRaises_data()
@@ -293,7 +295,7 @@ void TestDataset::asIntegerOfBadTextRaises()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT '' AS e, 'abc' AS a, ' 12 ' AS ok"));
     ds.open();
-    QCOMPARE(ds.asInteger("ok"), 12);
+    QCOMPARE(ds.asInteger(QStringLiteral("ok")), 12);
     try {
         ds.asInteger(field);
         QFAIL("expected a conversion error");
@@ -306,20 +308,20 @@ void TestDataset::bigIntRoundTrips()
 {
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = :id"));
-    ds.setParam("id", 2);
+    ds.setParam(QStringLiteral("id"), 2);
     ds.open();
-    ds.setValue("amount", qint64(3000000000LL));
+    ds.setValue(QStringLiteral("amount"), qint64(3000000000LL));
     ds.post();
-    QCOMPARE(scalar("SELECT amount FROM proj_kt WHERE proj_id = 2").toLongLong(), 3000000000LL);
+    QCOMPARE(scalar(QStringLiteral("SELECT amount FROM proj_kt WHERE proj_id = 2")).toLongLong(), 3000000000LL);
     ds.refresh();
-    QCOMPARE(ds.asInteger("amount"), 3000000000LL);
+    QCOMPARE(ds.asInteger(QStringLiteral("amount")), 3000000000LL);
 
     // as a parameter too
     Dataset p;
     p.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM proj_kt WHERE amount = :a"));
-    p.setParam("a", qint64(3000000000LL));
+    p.setParam(QStringLiteral("a"), qint64(3000000000LL));
     p.open();
-    QCOMPARE(p.asInteger("n"), 1);
+    QCOMPARE(p.asInteger(QStringLiteral("n")), 1);
 }
 
 void TestDataset::repeatedParameterBindsEverywhere()
@@ -327,14 +329,14 @@ void TestDataset::repeatedParameterBindsEverywhere()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT :x AS a, :x AS b, CONCAT(:x, '-', :y, '-', :X) AS c, "
                              "(SELECT COUNT(*) FROM proj_kt WHERE org_id = :x OR m_id = :x) AS n"));
-    QCOMPARE(ds.paramNames(), (QStringList{"x", "y"}));
-    ds.setParam("x", 1);
-    ds.setParam(":y", QStringLiteral("ไทย"));
+    QCOMPARE(ds.paramNames(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    ds.setParam(QStringLiteral("x"), 1);
+    ds.setParam(QStringLiteral(":y"), QStringLiteral("ไทย"));
     ds.open();
-    QCOMPARE(ds.asInteger("a"), 1);
-    QCOMPARE(ds.asInteger("b"), 1);
-    QCOMPARE(ds.asString("c"), QStringLiteral("1-ไทย-1"));
-    QCOMPARE(ds.asInteger("n"), 2); // org_id 1 (Alpha) and m_id 1 (Beta)
+    QCOMPARE(ds.asInteger(QStringLiteral("a")), 1);
+    QCOMPARE(ds.asInteger(QStringLiteral("b")), 1);
+    QCOMPARE(ds.asString(QStringLiteral("c")), QStringLiteral("1-ไทย-1"));
+    QCOMPARE(ds.asInteger(QStringLiteral("n")), 2); // org_id 1 (Alpha) and m_id 1 (Beta)
 }
 
 void TestDataset::colonInsideStringIsNoParameter()
@@ -342,14 +344,14 @@ void TestDataset::colonInsideStringIsNoParameter()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT '10:30' AS t, ':name' AS s, \"a :b\" AS d, :p AS p, "
                              "TIME('10:30') > TIME('09:15') AS later"));
-    QCOMPARE(ds.paramNames(), QStringList{"p"});
-    ds.setParam("p", QStringLiteral("v"));
+    QCOMPARE(ds.paramNames(), QStringList{QStringLiteral("p")});
+    ds.setParam(QStringLiteral("p"), QStringLiteral("v"));
     ds.open();
-    QCOMPARE(ds.asString("t"), QStringLiteral("10:30"));
-    QCOMPARE(ds.asString("s"), QStringLiteral(":name"));
-    QCOMPARE(ds.asString("d"), QStringLiteral("a :b"));
-    QCOMPARE(ds.asString("p"), QStringLiteral("v"));
-    QCOMPARE(ds.asInteger("later"), 1);
+    QCOMPARE(ds.asString(QStringLiteral("t")), QStringLiteral("10:30"));
+    QCOMPARE(ds.asString(QStringLiteral("s")), QStringLiteral(":name"));
+    QCOMPARE(ds.asString(QStringLiteral("d")), QStringLiteral("a :b"));
+    QCOMPARE(ds.asString(QStringLiteral("p")), QStringLiteral("v"));
+    QCOMPARE(ds.asInteger(QStringLiteral("later")), 1);
 }
 
 void TestDataset::unsetParameterIsNull()
@@ -357,16 +359,16 @@ void TestDataset::unsetParameterIsNull()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT :nothing IS NULL AS n"));
     ds.open();
-    QCOMPARE(ds.asInteger("n"), 1);
+    QCOMPARE(ds.asInteger(QStringLiteral("n")), 1);
     ds.close();
-    ds.setParam("nothing", 5);
-    QCOMPARE(ds.param("NOTHING").toInt(), 5);
+    ds.setParam(QStringLiteral("nothing"), 5);
+    QCOMPARE(ds.param(QStringLiteral("NOTHING")).toInt(), 5);
     ds.open();
-    QCOMPARE(ds.asInteger("n"), 0);
+    QCOMPARE(ds.asInteger(QStringLiteral("n")), 0);
     ds.close();
     ds.clearParams();
     ds.open();
-    QCOMPARE(ds.asInteger("n"), 1);
+    QCOMPARE(ds.asInteger(QStringLiteral("n")), 1);
 }
 
 void TestDataset::duplicateColumnNamesStayReachable()
@@ -374,27 +376,29 @@ void TestDataset::duplicateColumnNamesStayReachable()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT m.*, p.m23_name FROM m_kt m LEFT JOIN p_kt p ON p.p_id = m.p_id"));
     ds.open();
-    QCOMPARE(ds.fieldNames(), (QStringList{"id", "p_id", "m23_name", "m23_name_1"}));
-    QCOMPARE(ds.asString("m23_name"), QStringLiteral("m-name"));
-    QCOMPARE(ds.asString("m23_name_1"), QStringLiteral("p-name"));
+    QCOMPARE(ds.fieldNames(), (QStringList{QStringLiteral("id"), QStringLiteral("p_id"), QStringLiteral("m23_name"),
+                                           QStringLiteral("m23_name_1")}));
+    QCOMPARE(ds.asString(QStringLiteral("m23_name")), QStringLiteral("m-name"));
+    QCOMPARE(ds.asString(QStringLiteral("m23_name_1")), QStringLiteral("p-name"));
 }
 
 void TestDataset::executeReturnsAffectedRows()
 {
     Dataset ds;
     ds.setSql(QStringLiteral("UPDATE proj_kt SET status = :s WHERE status = :old"));
-    ds.setParam("s", QStringLiteral("X"));
-    ds.setParam("old", QStringLiteral("Y"));
+    ds.setParam(QStringLiteral("s"), QStringLiteral("X"));
+    ds.setParam(QStringLiteral("old"), QStringLiteral("Y"));
     QCOMPARE(ds.execute(), 2);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE status = 'X'").toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE status = 'X'")).toInt(), 2);
     QVERIFY(!ds.active());
 
     Dataset insert;
     insert.setSql(QStringLiteral("INSERT INTO proj_kt (proj_name) VALUES (:name)"));
-    insert.setParam("name", QStringLiteral("by execute"));
+    insert.setParam(QStringLiteral("name"), QStringLiteral("by execute"));
     QCOMPARE(insert.execute(), 1);
     // the server's new key (on a cluster keys step by the number of nodes, so not simply 4)
-    QCOMPARE(insert.lastInsertId().toLongLong(), scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
+    QCOMPARE(insert.lastInsertId().toLongLong(),
+             scalar(QStringLiteral("SELECT MAX(proj_id) FROM proj_kt")).toLongLong());
 }
 
 void TestDataset::serverErrorOnOpenKeepsDatasetClosed()
@@ -458,13 +462,13 @@ void TestDataset::valueTypesRoundTrip()
     ds.append();
     ds.setValue(column, value);
     ds.post();
-    const qint64 id = ds.asInteger("id");
+    const qint64 id = ds.asInteger(QStringLiteral("id"));
     QVERIFY(id > 0);
 
     Dataset back;
     back.setSql(QStringLiteral("SELECT * FROM types_kt WHERE id = :id AND %1 = :v").arg(column));
-    back.setParam("id", id);
-    back.setParam("v", value);
+    back.setParam(QStringLiteral("id"), id);
+    back.setParam(QStringLiteral("v"), value);
     back.open();
     QCOMPARE(back.rowCount(), 1);
     const QVariant got = back.value(column);
@@ -501,8 +505,10 @@ void TestDataset::wrongState_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("message");
 
-    const QStringList onClosed = {"post", "edit", "append", "deleteRow", "first", "next", "value",
-                                  "setValue", "refresh", "refreshRecord", "valueAt"};
+    const QStringList onClosed = {QStringLiteral("post"), QStringLiteral("edit"), QStringLiteral("append"),
+                                  QStringLiteral("deleteRow"), QStringLiteral("first"), QStringLiteral("next"),
+                                  QStringLiteral("value"), QStringLiteral("setValue"), QStringLiteral("refresh"),
+                                  QStringLiteral("refreshRecord"), QStringLiteral("valueAt")};
     for (const QString& op : onClosed)
         QTest::addRow("closed %s", qPrintable(op)) << "closed" << op << "dataset is closed";
     QTest::newRow("post in browse") << "browse" << "post" << "not in edit or insert mode";
@@ -524,17 +530,17 @@ void TestDataset::wrongState()
     if (setup != QLatin1String("closed"))
         ds.open();
     const QHash<QString, std::function<void()>> ops = {
-        {"post", [&] { ds.post(); }},
-        {"edit", [&] { ds.edit(); }},
-        {"append", [&] { ds.append(); }},
-        {"deleteRow", [&] { ds.deleteRow(); }},
-        {"first", [&] { ds.first(); }},
-        {"next", [&] { ds.next(); }},
-        {"value", [&] { ds.value("proj_name"); }},
-        {"setValue", [&] { ds.setValue("proj_name", QStringLiteral("x")); }},
-        {"refresh", [&] { ds.refresh(); }},
-        {"refreshRecord", [&] { ds.refreshRecord(); }},
-        {"valueAt", [&] { ds.valueAt(0, 0); }},
+        {QStringLiteral("post"), [&] { ds.post(); }},
+        {QStringLiteral("edit"), [&] { ds.edit(); }},
+        {QStringLiteral("append"), [&] { ds.append(); }},
+        {QStringLiteral("deleteRow"), [&] { ds.deleteRow(); }},
+        {QStringLiteral("first"), [&] { ds.first(); }},
+        {QStringLiteral("next"), [&] { ds.next(); }},
+        {QStringLiteral("value"), [&] { ds.value(QStringLiteral("proj_name")); }},
+        {QStringLiteral("setValue"), [&] { ds.setValue(QStringLiteral("proj_name"), QStringLiteral("x")); }},
+        {QStringLiteral("refresh"), [&] { ds.refresh(); }},
+        {QStringLiteral("refreshRecord"), [&] { ds.refreshRecord(); }},
+        {QStringLiteral("valueAt"), [&] { ds.valueAt(0, 0); }},
     };
     QVERIFY(ops.contains(operation));
     try {
@@ -597,15 +603,15 @@ void TestDataset::setValueEntersEditAndSignals()
     QSignalSpy updated(&ds, &Dataset::rowUpdated);
     QSignalSpy states(&ds, &Dataset::stateChanged);
     QVERIFY(!ds.modified());
-    ds.setValue("PROJ_NAME", QStringLiteral("Alpha 2"));
+    ds.setValue(QStringLiteral("PROJ_NAME"), QStringLiteral("Alpha 2"));
     QCOMPARE(ds.state(), State::Edit);
     QVERIFY(ds.modified());
     QCOMPARE(states.count(), 1);
     QCOMPARE(fields.count(), 1);
     QCOMPARE(fields.at(0).at(0).toString(), QStringLiteral("proj_name"));
     QCOMPARE(updated.count(), 1);
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Alpha 2"));
-    QCOMPARE(ds.valueAt(0, "proj_name").toString(), QStringLiteral("Alpha 2"));
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Alpha 2"));
+    QCOMPARE(ds.valueAt(0, QStringLiteral("proj_name")).toString(), QStringLiteral("Alpha 2"));
 }
 
 void TestDataset::movingPostsModifiedRowAndDropsUnmodifiedNewRow()
@@ -613,10 +619,10 @@ void TestDataset::movingPostsModifiedRowAndDropsUnmodifiedNewRow()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     ds.open();
-    ds.setValue("proj_name", QStringLiteral("moved away"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("moved away"));
     ds.next();
     QCOMPARE(ds.state(), State::Browse);
-    QCOMPARE(scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 1").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 1")).toString(),
              QStringLiteral("moved away"));
 
     ds.append();
@@ -624,13 +630,13 @@ void TestDataset::movingPostsModifiedRowAndDropsUnmodifiedNewRow()
     ds.first(); // unmodified new row disappears, nothing written
     QCOMPARE(ds.state(), State::Browse);
     QCOMPARE(ds.rowCount(), 3);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), 3);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt(), 3);
 
     ds.append();
-    ds.setValue("proj_name", QStringLiteral("new by moving"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("new by moving"));
     ds.moveTo(0); // modified new row is posted
     QCOMPARE(ds.rowCount(), 4);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'new by moving'").toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'new by moving'")).toInt(), 1);
 
     ds.edit(); // unmodified edit just ends
     ds.next();
@@ -642,10 +648,10 @@ void TestDataset::closeDropsPendingChanges()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt"));
     ds.open();
-    ds.setValue("proj_name", QStringLiteral("never stored"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("never stored"));
     ds.close();
     QCOMPARE(ds.state(), State::Inactive);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'never stored'").toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'never stored'")).toInt(), 0);
     ds.open();
     QCOMPARE(ds.state(), State::Browse);
     QVERIFY(!ds.modified());
@@ -657,7 +663,7 @@ void TestDataset::joinedRowWritesOnlyChangedColumnsOfFirstTable()
 {
     Dataset ds;
     ds.setSql(kJoinedList + QStringLiteral("WHERE r.proj_id = :id"));
-    ds.setParam("id", 1);
+    ds.setParam(QStringLiteral("id"), 1);
     ds.open();
     QCOMPARE(ds.rowCount(), 1);
 
@@ -666,25 +672,26 @@ void TestDataset::joinedRowWritesOnlyChangedColumnsOfFirstTable()
 
     QSignalSpy before(&ds, &Dataset::beforePost);
     QSignalSpy after(&ds, &Dataset::afterPost);
-    ds.setValue("proj_name", QStringLiteral("Alpha edited"));
-    ds.setValue("org_full_name", QStringLiteral("joined column")); // not of proj_kt
-    ds.setValue("m_type", QStringLiteral("computed"));             // not a table column
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("Alpha edited"));
+    ds.setValue(QStringLiteral("org_full_name"), QStringLiteral("joined column")); // not of proj_kt
+    ds.setValue(QStringLiteral("m_type"), QStringLiteral("computed"));             // not a table column
     ds.post();
     QCOMPARE(before.count(), 1);
     QCOMPARE(after.count(), 1);
     QCOMPARE(ds.state(), State::Browse);
     QVERIFY(!ds.modified());
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Alpha edited"));
-    QCOMPARE(ds.asString("org_full_name"), QStringLiteral("joined column")); // the row keeps what was set
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Alpha edited"));
+    QCOMPARE(ds.asString(QStringLiteral("org_full_name")),
+             QStringLiteral("joined column")); // the row keeps what was set
 
     const QList<QVariantList> row =
         m_db->rows(QStringLiteral("SELECT proj_name, note, amount FROM proj_kt WHERE proj_id = 1"));
     QCOMPARE(row.at(0).at(0).toString(), QStringLiteral("Alpha edited"));
     QCOMPARE(row.at(0).at(1).toString(), QStringLiteral("theirs"));
     QCOMPARE(row.at(0).at(2).toLongLong(), 555);
-    QCOMPARE(scalar("SELECT org_full_name FROM org_kt WHERE org_id = 1").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT org_full_name FROM org_kt WHERE org_id = 1")).toString(),
              QStringLiteral("สำนักงานจังหวัด"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'Alpha edited'").toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'Alpha edited'")).toInt(), 1);
 }
 
 void TestDataset::joinedColumnWithTableColumnNameIsNotWritten()
@@ -693,22 +700,22 @@ void TestDataset::joinedColumnWithTableColumnNameIsNotWritten()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT m.id, m.p_id, p.m23_name FROM m_kt m LEFT JOIN p_kt p ON p.p_id = m.p_id"));
     ds.open();
-    ds.setValue("m23_name", QStringLiteral("changed"));
-    ds.setValue("p_id", 11);
+    ds.setValue(QStringLiteral("m23_name"), QStringLiteral("changed"));
+    ds.setValue(QStringLiteral("p_id"), 11);
     ds.post();
-    QCOMPARE(scalar("SELECT m23_name FROM m_kt WHERE id = 1").toString(), QStringLiteral("m-name"));
-    QCOMPARE(scalar("SELECT p_id FROM m_kt WHERE id = 1").toInt(), 11);
-    QCOMPARE(scalar("SELECT m23_name FROM p_kt WHERE p_id = 10").toString(), QStringLiteral("p-name"));
+    QCOMPARE(scalar(QStringLiteral("SELECT m23_name FROM m_kt WHERE id = 1")).toString(), QStringLiteral("m-name"));
+    QCOMPARE(scalar(QStringLiteral("SELECT p_id FROM m_kt WHERE id = 1")).toInt(), 11);
+    QCOMPARE(scalar(QStringLiteral("SELECT m23_name FROM p_kt WHERE p_id = 10")).toString(), QStringLiteral("p-name"));
 
     // both: the update table's own column is written, the joined one is not
     Dataset both;
     both.setSql(QStringLiteral("SELECT m.*, p.m23_name FROM m_kt m LEFT JOIN p_kt p ON p.p_id = 10"));
     both.open();
-    both.setValue("m23_name", QStringLiteral("own"));
-    both.setValue("m23_name_1", QStringLiteral("joined"));
+    both.setValue(QStringLiteral("m23_name"), QStringLiteral("own"));
+    both.setValue(QStringLiteral("m23_name_1"), QStringLiteral("joined"));
     both.post();
-    QCOMPARE(scalar("SELECT m23_name FROM m_kt WHERE id = 1").toString(), QStringLiteral("own"));
-    QCOMPARE(scalar("SELECT m23_name FROM p_kt WHERE p_id = 10").toString(), QStringLiteral("p-name"));
+    QCOMPARE(scalar(QStringLiteral("SELECT m23_name FROM m_kt WHERE id = 1")).toString(), QStringLiteral("own"));
+    QCOMPARE(scalar(QStringLiteral("SELECT m23_name FROM p_kt WHERE p_id = 10")).toString(), QStringLiteral("p-name"));
 }
 
 void TestDataset::appendGetsAutoIncrementKey()
@@ -724,20 +731,20 @@ void TestDataset::appendGetsAutoIncrementKey()
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted.at(0).at(0).toInt(), 3);
     QCOMPARE(moved.count(), 1);
-    QVERIFY(ds.isNull("proj_id"));
-    ds.setValue("proj_name", QStringLiteral("Delta"));
-    ds.setValue("org_id", 2);
-    ds.setValue("org_full_name", QStringLiteral("not written"));
+    QVERIFY(ds.isNull(QStringLiteral("proj_id")));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("Delta"));
+    ds.setValue(QStringLiteral("org_id"), 2);
+    ds.setValue(QStringLiteral("org_full_name"), QStringLiteral("not written"));
     ds.post();
     QCOMPARE(ds.state(), State::Browse);
     QCOMPARE(ds.rowCount(), 4);
-    const qint64 id = ds.asInteger("proj_id");
-    QCOMPARE(id, scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
+    const qint64 id = ds.asInteger(QStringLiteral("proj_id"));
+    QCOMPARE(id, scalar(QStringLiteral("SELECT MAX(proj_id) FROM proj_kt")).toLongLong());
     QVERIFY(id > 3);
     // columns not set took the server's defaults
     QCOMPARE(scalar(QStringLiteral("SELECT CONCAT(status, '/', m_id) FROM proj_kt WHERE proj_id = %1").arg(id)).toString(),
              QStringLiteral("N/0"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt").toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt")).toInt(), 2);
 }
 
 void TestDataset::cancelRestoresEditAndDropsNewRow()
@@ -748,23 +755,23 @@ void TestDataset::cancelRestoresEditAndDropsNewRow()
     ds.moveTo(1);
     QSignalSpy fields(&ds, &Dataset::fieldChanged);
     QSignalSpy cancelled(&ds, &Dataset::afterCancel);
-    ds.setValue("proj_name", QStringLiteral("changed"));
-    ds.setValue("amount", 1);
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("changed"));
+    ds.setValue(QStringLiteral("amount"), 1);
     ds.cancel();
     QCOMPARE(ds.state(), State::Browse);
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Beta"));
-    QCOMPARE(ds.asInteger("amount"), 200);
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Beta"));
+    QCOMPARE(ds.asInteger(QStringLiteral("amount")), 200);
     QCOMPARE(cancelled.count(), 1);
     QVERIFY(fields.count() > 2); // every field announced again
 
     QSignalSpy removed(&ds, &Dataset::rowRemoved);
     ds.append();
-    ds.setValue("proj_name", QStringLiteral("dropped"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("dropped"));
     ds.cancel();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(ds.rowCount(), 3);
     QCOMPARE(ds.currentRow(), 1); // back on the row before the append
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), 3);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt(), 3);
 
     ds.cancel(); // in browse: nothing
     QCOMPARE(cancelled.count(), 2);
@@ -784,16 +791,16 @@ void TestDataset::deleteRemovesByKey()
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(ds.rowCount(), 2);
     QCOMPARE(ds.currentRow(), 1);
-    QCOMPARE(scalar("SELECT GROUP_CONCAT(proj_id ORDER BY proj_id) FROM proj_kt").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(proj_id ORDER BY proj_id) FROM proj_kt")).toString(),
              QStringLiteral("1,2"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt").toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt")).toInt(), 2);
 
     // deleting a row being edited deletes the stored row, keyed by its stored key
     ds.first();
     m_db->exec(QStringLiteral("DELETE FROM detail_kt WHERE proj_id = 1"));
-    ds.setValue("proj_id", 77);
+    ds.setValue(QStringLiteral("proj_id"), 77);
     ds.deleteRow();
-    QCOMPARE(scalar("SELECT GROUP_CONCAT(proj_id) FROM proj_kt").toString(), QStringLiteral("2"));
+    QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(proj_id) FROM proj_kt")).toString(), QStringLiteral("2"));
     QCOMPARE(ds.rowCount(), 1);
 }
 
@@ -810,8 +817,8 @@ void TestDataset::failedDeleteKeepsRow()
     }
     QCOMPARE(ds.rowCount(), 3);
     QCOMPARE(ds.currentRow(), 0);
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Alpha"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), 3);
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Alpha"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt(), 3);
 }
 
 void TestDataset::compositeKey()
@@ -819,17 +826,17 @@ void TestDataset::compositeKey()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM pair_kt ORDER BY a, b"));
     ds.open();
-    QCOMPARE(ds.keyFields(), (QStringList{"a", "b"}));
+    QCOMPARE(ds.keyFields(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     ds.moveTo(1); // (1, 2)
-    ds.setValue("val", QStringLiteral("changed"));
+    ds.setValue(QStringLiteral("val"), QStringLiteral("changed"));
     ds.post();
-    QCOMPARE(scalar("SELECT GROUP_CONCAT(val ORDER BY a, b) FROM pair_kt").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(val ORDER BY a, b) FROM pair_kt")).toString(),
              QStringLiteral("x,changed,z"));
-    ds.setValue("b", 5); // a key column changes: found by the old key
+    ds.setValue(QStringLiteral("b"), 5); // a key column changes: found by the old key
     ds.post();
-    QCOMPARE(scalar("SELECT COUNT(*) FROM pair_kt WHERE a = 1 AND b = 5").toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM pair_kt WHERE a = 1 AND b = 5")).toInt(), 1);
     ds.deleteRow();
-    QCOMPARE(scalar("SELECT COUNT(*) FROM pair_kt").toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM pair_kt")).toInt(), 2);
 }
 
 void TestDataset::refreshReReads()
@@ -843,9 +850,9 @@ void TestDataset::refreshReReads()
     ds.refresh();
     QCOMPARE(ds.rowCount(), 4);
     QCOMPARE(ds.currentRow(), 2);
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Gamma2"));
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Gamma2"));
     ds.last();
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("Fresh"));
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Fresh"));
 }
 
 void TestDataset::refreshRecordReadsServerValues()
@@ -854,18 +861,18 @@ void TestDataset::refreshRecordReadsServerValues()
     ds.setSql(kJoinedList + QStringLiteral("ORDER BY r.proj_id"));
     ds.open();
     ds.append();
-    ds.setValue("proj_name", QStringLiteral("with defaults"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("with defaults"));
     ds.post();
-    QVERIFY(ds.isNull("status")); // holds what was written
+    QVERIFY(ds.isNull(QStringLiteral("status"))); // holds what was written
     ds.refreshRecord();
-    QCOMPARE(ds.asString("status"), QStringLiteral("N"));
-    QCOMPARE(ds.asInteger("m_id"), 0);
+    QCOMPARE(ds.asString(QStringLiteral("status")), QStringLiteral("N"));
+    QCOMPARE(ds.asInteger(QStringLiteral("m_id")), 0);
 
     ds.first();
     m_db->exec(QStringLiteral("UPDATE proj_kt SET note = 'server' WHERE proj_id = 1"));
     QSignalSpy updated(&ds, &Dataset::rowUpdated);
     ds.refreshRecord();
-    QCOMPARE(ds.asString("note"), QStringLiteral("server"));
+    QCOMPARE(ds.asString(QStringLiteral("note")), QStringLiteral("server"));
     QCOMPARE(updated.count(), 1);
 }
 
@@ -876,15 +883,15 @@ void TestDataset::updateOfVanishedRowFails()
     ds.open();
     ds.last();
     m_db->exec(QStringLiteral("DELETE FROM proj_kt WHERE proj_id = 3"));
-    ds.setValue("proj_name", QStringLiteral("lost?"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("lost?"));
     QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
     QCOMPARE(ds.state(), State::Edit);
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("lost?"));
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("lost?"));
 
     // setting a value equal to the stored one is no error
     ds.cancel();
     ds.first();
-    ds.setValue("proj_name", QStringLiteral("Alpha"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("Alpha"));
     ds.post();
     QCOMPARE(ds.state(), State::Browse);
 }
@@ -897,9 +904,10 @@ void TestDataset::explicitUpdateTable()
     QCOMPARE(ds.updateTable(), QStringLiteral("proj_kt"));
     ds.open();
     ds.moveTo(1);
-    ds.setValue("note", QStringLiteral("via view"));
+    ds.setValue(QStringLiteral("note"), QStringLiteral("via view"));
     ds.post();
-    QCOMPARE(scalar("SELECT note FROM proj_kt WHERE proj_id = 2").toString(), QStringLiteral("via view"));
+    QCOMPARE(scalar(QStringLiteral("SELECT note FROM proj_kt WHERE proj_id = 2")).toString(),
+             QStringLiteral("via view"));
 }
 
 void TestDataset::tableColumnsReadOncePerConnection()
@@ -910,21 +918,22 @@ void TestDataset::tableColumnsReadOncePerConnection()
     Dataset first;
     first.setSql(QStringLiteral("SELECT * FROM pair_kt ORDER BY a, b"));
     first.open();
-    first.setValue("val", QStringLiteral("p1"));
+    first.setValue(QStringLiteral("val"), QStringLiteral("p1"));
     first.post();
     const int afterFirst = showColumnsCount();
 
     Dataset second;
     second.setSql(QStringLiteral("SELECT p.* FROM pair_kt p WHERE a = 2"));
     second.open();
-    second.setValue("val", QStringLiteral("p2"));
+    second.setValue(QStringLiteral("val"), QStringLiteral("p2"));
     second.post();
     second.deleteRow();
-    QCOMPARE(second.keyFields(), (QStringList{"a", "b"}));
+    QCOMPARE(second.keyFields(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     QCOMPARE(showColumnsCount(), afterFirst);
     m_db->exec(QStringLiteral("SHOW COLUMNS FROM org_kt")); // the counter does count them
     QCOMPARE(showColumnsCount(), afterFirst + 1);
-    QCOMPARE(scalar("SELECT GROUP_CONCAT(val ORDER BY a, b) FROM pair_kt").toString(), QStringLiteral("p1,y"));
+    QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(val ORDER BY a, b) FROM pair_kt")).toString(),
+             QStringLiteral("p1,y"));
 }
 
 void TestDataset::selfJoinWritesFirstAliasOnly()
@@ -934,12 +943,12 @@ void TestDataset::selfJoinWritesFirstAliasOnly()
     ds.setSql(QStringLiteral("SELECT other.proj_name AS other_name, other.note, r.* FROM proj_kt r "
                              "JOIN proj_kt other ON other.proj_id = 2 WHERE r.proj_id = 1"));
     ds.open();
-    QCOMPARE(ds.asString("note"), QStringLiteral("n2"));   // first "note" is the other row's
-    QCOMPARE(ds.asString("note_1"), QStringLiteral("n1"));
-    ds.setValue("note", QStringLiteral("not mine"));
-    ds.setValue("note_1", QStringLiteral("mine"));
+    QCOMPARE(ds.asString(QStringLiteral("note")), QStringLiteral("n2"));   // first "note" is the other row's
+    QCOMPARE(ds.asString(QStringLiteral("note_1")), QStringLiteral("n1"));
+    ds.setValue(QStringLiteral("note"), QStringLiteral("not mine"));
+    ds.setValue(QStringLiteral("note_1"), QStringLiteral("mine"));
     ds.post();
-    QCOMPARE(scalar("SELECT GROUP_CONCAT(note ORDER BY proj_id) FROM proj_kt").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(note ORDER BY proj_id) FROM proj_kt")).toString(),
              QStringLiteral("mine,n2"));
 }
 
@@ -948,18 +957,19 @@ void TestDataset::thaiTextRoundTripsAsTis620()
     const QString thai = QStringLiteral("โครงการพัฒนาแหล่งน้ำ ๒๕๖๗");
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = :id"));
-    ds.setParam("id", 1);
+    ds.setParam(QStringLiteral("id"), 1);
     ds.open();
-    ds.setValue("proj_name", thai);
+    ds.setValue(QStringLiteral("proj_name"), thai);
     ds.post();
-    QCOMPARE(scalar("SELECT HEX(proj_name) FROM proj_kt WHERE proj_id = 1").toString(), tis620Hex(thai));
+    QCOMPARE(scalar(QStringLiteral("SELECT HEX(proj_name) FROM proj_kt WHERE proj_id = 1")).toString(),
+             tis620Hex(thai));
     ds.refresh();
-    QCOMPARE(ds.asString("proj_name"), thai);
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), thai);
 
     // and as a parameter
     Dataset find;
     find.setSql(QStringLiteral("SELECT proj_id FROM proj_kt WHERE proj_name LIKE CONCAT('%', :t, '%')"));
-    find.setParam("t", QStringLiteral("แหล่งน้ำ"));
+    find.setParam(QStringLiteral("t"), QStringLiteral("แหล่งน้ำ"));
     find.open();
     QCOMPARE(find.rowCount(), 1);
 }
@@ -995,7 +1005,7 @@ void TestDataset::refusedValueKeepsEditState()
     QCOMPARE(row.at(0).at(0).toString(), QStringLiteral("Beta"));
     QCOMPARE(row.at(0).at(1).toString(), QStringLiteral("n2"));
     QCOMPARE(row.at(0).at(2).toLongLong(), 200);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name LIKE '%?%'").toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name LIKE '%?%'")).toInt(), 0);
 
     // the user mends the value and posts again
     ds.setValue(field, field == QLatin1String("amount") ? QVariant(7) : QVariant(QStringLiteral("ok")));
@@ -1024,13 +1034,13 @@ void TestDataset::unstorableTextIsRefusedBeforeWriting()
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     ds.setFieldCaption(QStringLiteral("proj_name"), QStringLiteral("ชื่อโครงการ"));
     ds.open();
-    const int rowsBefore = scalar("SELECT COUNT(*) FROM proj_kt").toInt();
-    const QString nameBefore = scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 2").toString();
+    const int rowsBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt();
+    const QString nameBefore = scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 2")).toString();
     if (newRow)
         ds.append();
     else
         ds.moveTo(1);
-    ds.setValue("proj_name", text);
+    ds.setValue(QStringLiteral("proj_name"), text);
     QSignalSpy beforePost(&ds, &Dataset::beforePost);
     try {
         ds.post();
@@ -1044,14 +1054,14 @@ void TestDataset::unstorableTextIsRefusedBeforeWriting()
     }
     QCOMPARE(beforePost.count(), 0);   // nothing of the post ran
     QCOMPARE(ds.state(), newRow ? State::Insert : State::Edit);
-    QCOMPARE(ds.asString("proj_name"), text);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt").toInt(), rowsBefore);
-    QCOMPARE(scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 2").toString(), nameBefore);
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), text);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt(), rowsBefore);
+    QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 2")).toString(), nameBefore);
     // A field without a caption is named by its field name; an unchanged field is not checked.
     Dataset plain;
     plain.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = 2"));
     plain.open();
-    plain.setValue("note", QStringLiteral("\u2603"));
+    plain.setValue(QStringLiteral("note"), QStringLiteral("\u2603"));
     try {
         plain.post();
         QFAIL("the snowman should be refused");
@@ -1121,35 +1131,37 @@ void TestDataset::postInTransactionKeepsAllOrNothing()
         ds.moveTo(1);
         ds.edit();
     }
-    ds.setValue("proj_name", QStringLiteral("typed"));
-    ds.setValue("note", failure == QLatin1String("write") ? QStringLiteral("far too long for the column")
-                                                          : QStringLiteral("ok"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("typed"));
+    ds.setValue(QStringLiteral("note"), failure == QLatin1String("write")
+                                            ? QStringLiteral("far too long for the column")
+                                            : QStringLiteral("ok"));
     const int row = ds.currentRow();
 
     if (failure.isEmpty()) {
         ds.post();
         QCOMPARE(ds.state(), State::Browse);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'").toInt(), 1);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt WHERE org_id = 9").toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt WHERE org_id = 9")).toInt(), 1);
         return;
     }
     QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
     QCOMPARE(ds.state(), insert ? State::Insert : State::Edit);
     QCOMPARE(ds.currentRow(), row);
     QVERIFY(ds.modified());
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("typed"));
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("typed"));
     if (insert)
-        QVERIFY(ds.isNull("proj_id")); // the id given by the rolled-back insert is not kept
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'").toInt(), 0);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt WHERE org_id = 9").toInt(), 0);
-    QCOMPARE(scalar("SELECT proj_name FROM proj_kt WHERE proj_id = 2").toString(), QStringLiteral("Beta"));
+        QVERIFY(ds.isNull(QStringLiteral("proj_id"))); // the id given by the rolled-back insert is not kept
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'")).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt WHERE org_id = 9")).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 2")).toString(),
+             QStringLiteral("Beta"));
 
     // corrected, the same row is stored with its handlers' write
     failure.clear();
-    ds.setValue("note", QStringLiteral("ok"));
+    ds.setValue(QStringLiteral("note"), QStringLiteral("ok"));
     ds.post();
-    QCOMPARE(scalar("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'").toInt(), 1);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM org_kt WHERE org_id = 9").toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt WHERE org_id = 9")).toInt(), 1);
 }
 
 void TestDataset::failedInsertKeepsInsertState()
@@ -1158,13 +1170,13 @@ void TestDataset::failedInsertKeepsInsertState()
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     ds.open();
     ds.append();
-    ds.setValue("proj_id", 1); // taken
-    ds.setValue("proj_name", QStringLiteral("dup") + emoji());
+    ds.setValue(QStringLiteral("proj_id"), 1); // taken
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("dup") + emoji());
     QVERIFY_THROWS_EXCEPTION(Error, ds.post());   // refused before the server
     QCOMPARE(ds.state(), State::Insert);
     QCOMPARE(ds.rowCount(), 4);
-    QCOMPARE(ds.asString("proj_name"), QStringLiteral("dup") + emoji());
-    ds.setValue("proj_name", QStringLiteral("dup"));
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("dup") + emoji());
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("dup"));
     try {
         ds.post();
         QFAIL("the duplicate key should be refused");
@@ -1173,9 +1185,10 @@ void TestDataset::failedInsertKeepsInsertState()
         QCOMPARE(e.serverCode(), 1062);
     }
     QCOMPARE(ds.state(), State::Insert);
-    ds.setValue("proj_id", QVariant());
+    ds.setValue(QStringLiteral("proj_id"), QVariant());
     ds.post();
-    QCOMPARE(ds.asInteger("proj_id"), scalar("SELECT MAX(proj_id) FROM proj_kt").toLongLong());
+    QCOMPARE(ds.asInteger(QStringLiteral("proj_id")),
+             scalar(QStringLiteral("SELECT MAX(proj_id) FROM proj_kt")).toLongLong());
 }
 
 void TestDataset::dateFieldRoundTrips()
@@ -1183,13 +1196,13 @@ void TestDataset::dateFieldRoundTrips()
     Dataset ds;
     ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE proj_id = 2"));
     ds.open();
-    QVERIFY(!ds.asDate("start_date").isValid());
-    ds.setValue("start_date", QDate(2025, 9, 30));
+    QVERIFY(!ds.asDate(QStringLiteral("start_date")).isValid());
+    ds.setValue(QStringLiteral("start_date"), QDate(2025, 9, 30));
     ds.post();
-    QCOMPARE(scalar("SELECT start_date FROM proj_kt WHERE proj_id = 2").toDate(), QDate(2025, 9, 30));
-    ds.setValue("start_date", QVariant()); // back to NULL
+    QCOMPARE(scalar(QStringLiteral("SELECT start_date FROM proj_kt WHERE proj_id = 2")).toDate(), QDate(2025, 9, 30));
+    ds.setValue(QStringLiteral("start_date"), QVariant()); // back to NULL
     ds.post();
-    QVERIFY(scalar("SELECT start_date FROM proj_kt WHERE proj_id = 2").isNull());
+    QVERIFY(scalar(QStringLiteral("SELECT start_date FROM proj_kt WHERE proj_id = 2")).isNull());
 }
 
 // --- master and detail -----------------------------------------------------------------------------
@@ -1200,7 +1213,7 @@ void TestDataset::detailFollowsMaster()
     master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     Dataset detail;
     detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id ORDER BY detail_id"));
-    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    detail.setMaster(&master, {{QStringLiteral("proj_id"), QStringLiteral("proj_id")}});
     QCOMPARE(detail.master(), &master);
     master.open();
     detail.open();
@@ -1209,7 +1222,7 @@ void TestDataset::detailFollowsMaster()
     QSignalSpy detailReset(&detail, &Dataset::rowsReset);
     master.next();
     QCOMPARE(detail.rowCount(), 1);
-    QCOMPARE(detail.asString("text"), QStringLiteral("d2a"));
+    QCOMPARE(detail.asString(QStringLiteral("text")), QStringLiteral("d2a"));
     QVERIFY(detailReset.count() >= 1);
     master.next();
     QCOMPARE(detail.rowCount(), 0);
@@ -1218,9 +1231,10 @@ void TestDataset::detailFollowsMaster()
     QCOMPARE(detail.rowCount(), 2);
 
     // a modified detail row is posted before the detail follows the master
-    detail.setValue("text", QStringLiteral("edited"));
+    detail.setValue(QStringLiteral("text"), QStringLiteral("edited"));
     master.next();
-    QCOMPARE(scalar("SELECT text FROM detail_kt WHERE detail_id = 1").toString(), QStringLiteral("edited"));
+    QCOMPARE(scalar(QStringLiteral("SELECT text FROM detail_kt WHERE detail_id = 1")).toString(),
+             QStringLiteral("edited"));
 }
 
 void TestDataset::newDetailRowGetsLinkFields()
@@ -1229,35 +1243,36 @@ void TestDataset::newDetailRowGetsLinkFields()
     master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     Dataset detail;
     detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id ORDER BY detail_id"));
-    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    detail.setMaster(&master, {{QStringLiteral("proj_id"), QStringLiteral("proj_id")}});
     master.open();
     detail.open();
     master.moveTo(2); // Gamma, no details yet
     QCOMPARE(detail.rowCount(), 0);
     detail.append();
-    QCOMPARE(detail.asInteger("proj_id"), 3);
+    QCOMPARE(detail.asInteger(QStringLiteral("proj_id")), 3);
     QVERIFY(!detail.modified()); // link values alone do not make a change
-    detail.setValue("text", QStringLiteral("for gamma"));
+    detail.setValue(QStringLiteral("text"), QStringLiteral("for gamma"));
     detail.post();
-    QCOMPARE(scalar("SELECT proj_id FROM detail_kt WHERE text = 'for gamma'").toInt(), 3);
-    QCOMPARE(detail.asInteger("detail_id"), scalar("SELECT MAX(detail_id) FROM detail_kt").toLongLong());
+    QCOMPARE(scalar(QStringLiteral("SELECT proj_id FROM detail_kt WHERE text = 'for gamma'")).toInt(), 3);
+    QCOMPARE(detail.asInteger(QStringLiteral("detail_id")),
+             scalar(QStringLiteral("SELECT MAX(detail_id) FROM detail_kt")).toLongLong());
 
     // an unmodified new detail row is dropped, not stored
     detail.append();
     master.first();
-    QCOMPARE(scalar("SELECT COUNT(*) FROM detail_kt").toInt(), 4);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kt")).toInt(), 4);
 
     // a new master row: once posted, its new key reaches the detail
     master.append();
-    master.setValue("proj_name", QStringLiteral("Epsilon"));
+    master.setValue(QStringLiteral("proj_name"), QStringLiteral("Epsilon"));
     master.post();
     QCOMPARE(detail.rowCount(), 0);
     detail.append();
-    QCOMPARE(detail.asInteger("proj_id"), master.asInteger("proj_id"));
-    detail.setValue("text", QStringLiteral("for epsilon"));
+    QCOMPARE(detail.asInteger(QStringLiteral("proj_id")), master.asInteger(QStringLiteral("proj_id")));
+    detail.setValue(QStringLiteral("text"), QStringLiteral("for epsilon"));
     detail.post();
-    QCOMPARE(scalar("SELECT p.proj_name FROM detail_kt d JOIN proj_kt p USING (proj_id) "
-                    "WHERE d.text = 'for epsilon'").toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT p.proj_name FROM detail_kt d JOIN proj_kt p USING (proj_id) "
+                    "WHERE d.text = 'for epsilon'")).toString(),
              QStringLiteral("Epsilon"));
 }
 
@@ -1267,7 +1282,7 @@ void TestDataset::detailClosesAndReopensWithMaster()
     master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     Dataset detail;
     detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id"));
-    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    detail.setMaster(&master, {{QStringLiteral("proj_id"), QStringLiteral("proj_id")}});
     master.open();
     detail.open();
     master.close();
@@ -1287,23 +1302,23 @@ void TestDataset::failingDetailPostKeepsMasterRow()
     master.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
     Dataset detail;
     detail.setSql(QStringLiteral("SELECT * FROM detail_kt WHERE proj_id = :proj_id ORDER BY detail_id"));
-    detail.setMaster(&master, {{"proj_id", "proj_id"}});
+    detail.setMaster(&master, {{QStringLiteral("proj_id"), QStringLiteral("proj_id")}});
     master.open();
     detail.open();
     QSignalSpy masterMoved(&master, &Dataset::currentRowChanged);
-    detail.setValue("text", QString(150, u'x')); // longer than VARCHAR(100)
+    detail.setValue(QStringLiteral("text"), QString(150, u'x')); // longer than VARCHAR(100)
     QVERIFY_THROWS_EXCEPTION(DbError, master.next());
     QCOMPARE(master.currentRow(), 0);
     QCOMPARE(masterMoved.count(), 0);
     QCOMPARE(detail.state(), State::Edit);
-    QCOMPARE(detail.asString("text").size(), 150);
+    QCOMPARE(detail.asString(QStringLiteral("text")).size(), 150);
 
     // closing the master closes the detail and drops its pending row
     master.close();
     QVERIFY(!detail.active());
-    QCOMPARE(scalar("SELECT COUNT(*) FROM detail_kt WHERE LENGTH(text) > 100").toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kt WHERE LENGTH(text) > 100")).toInt(), 0);
     master.open();
-    QCOMPARE(detail.asString("text"), QStringLiteral("d1a"));
+    QCOMPARE(detail.asString(QStringLiteral("text")), QStringLiteral("d1a"));
 }
 
 // --- performance ----------------------------------------------------------------------------------
@@ -1314,7 +1329,7 @@ void TestDataset::openingManyWideRowsIsFast()
     QStringList values;
     for (int i = 1; i <= 45; ++i) {
         const bool text = i % 3 == 0;
-        columns << QStringLiteral("c%1 %2").arg(i).arg(text ? "VARCHAR(100)" : "INT");
+        columns << QStringLiteral("c%1 %2").arg(i).arg(text ? QStringLiteral("VARCHAR(100)") : QStringLiteral("INT"));
         values << (text ? QStringLiteral("CONCAT('โครงการ ', seq)") : QStringLiteral("seq + %1").arg(i));
     }
     m_db->exec(QStringLiteral("CREATE TABLE wide_kt (id INT PRIMARY KEY, %1) DEFAULT CHARSET=tis620")
@@ -1328,16 +1343,16 @@ void TestDataset::openingManyWideRowsIsFast()
     QCOMPARE(ds.rowCount(), 50000);
     QCOMPARE(ds.fieldNames().size(), 46);
     ds.last();
-    QCOMPARE(ds.asInteger("id"), 50000);
-    QCOMPARE(ds.asString("c3"), QStringLiteral("โครงการ 50000"));
+    QCOMPARE(ds.asInteger(QStringLiteral("id")), 50000);
+    QCOMPARE(ds.asString(QStringLiteral("c3")), QStringLiteral("โครงการ 50000"));
 
     // and with a parameter (prepared statement path)
     Dataset p;
     p.setSql(QStringLiteral("SELECT * FROM wide_kt WHERE id > :from ORDER BY id"));
-    p.setParam("from", 0);
+    p.setParam(QStringLiteral("from"), 0);
     p.open();
     QCOMPARE(p.rowCount(), 50000);
-    QCOMPARE(p.valueAt(49999, "c3").toString(), QStringLiteral("โครงการ 50000"));
+    QCOMPARE(p.valueAt(49999, QStringLiteral("c3")).toString(), QStringLiteral("โครงการ 50000"));
     m_db->exec(QStringLiteral("DROP TABLE wide_kt"));
 }
 

@@ -34,49 +34,52 @@ void TestSqlText::positional_data()
 
     QTest::newRow("none") << "SELECT * FROM t" << "SELECT * FROM t" << QStringList() << QStringList();
     QTest::newRow("one") << "SELECT * FROM t WHERE a=:a" << "SELECT * FROM t WHERE a=?"
-                         << QStringList{"a"} << QStringList{"a"};
+                         << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a")};
     QTest::newRow("repeated name binds every place")
         << "SELECT * FROM t WHERE a=:id OR b=:id OR c=:other"
-        << "SELECT * FROM t WHERE a=? OR b=? OR c=?" << QStringList{"id", "id", "other"}
-        << QStringList{"id", "other"};
+        << "SELECT * FROM t WHERE a=? OR b=? OR c=?" << QStringList{QStringLiteral("id"), QStringLiteral("id"),
+                                                                    QStringLiteral("other")}
+        << QStringList{QStringLiteral("id"), QStringLiteral("other")};
     QTest::newRow("names differ only in case are one")
-        << "WHERE a=:Name AND b=:name" << "WHERE a=? AND b=?" << QStringList{"Name", "name"}
-        << QStringList{"Name"};
+        << "WHERE a=:Name AND b=:name" << "WHERE a=? AND b=?" << QStringList{QStringLiteral("Name"),
+                                                                             QStringLiteral("name")}
+        << QStringList{QStringLiteral("Name")};
     QTest::newRow("colon in single-quoted string")
         << "SELECT 'a:b', x FROM t WHERE y=:y" << "SELECT 'a:b', x FROM t WHERE y=?"
-        << QStringList{"y"} << QStringList{"y"};
+        << QStringList{QStringLiteral("y")} << QStringList{QStringLiteral("y")};
     QTest::newRow("time literal")
         << "SELECT * FROM t WHERE tm > '10:30' AND d=:d" << "SELECT * FROM t WHERE tm > '10:30' AND d=?"
-        << QStringList{"d"} << QStringList{"d"};
+        << QStringList{QStringLiteral("d")} << QStringList{QStringLiteral("d")};
     QTest::newRow("colon in double-quoted string")
         << "SELECT \"x :y\" FROM t" << "SELECT \"x :y\" FROM t" << QStringList() << QStringList();
     QTest::newRow("doubled quote inside string")
-        << "SELECT 'it''s :no' , :yes" << "SELECT 'it''s :no' , ?" << QStringList{"yes"}
-        << QStringList{"yes"};
+        << "SELECT 'it''s :no' , :yes" << "SELECT 'it''s :no' , ?" << QStringList{QStringLiteral("yes")}
+        << QStringList{QStringLiteral("yes")};
     QTest::newRow("backslash-escaped quote becomes doubled")
-        << "SELECT 'it\\'s :no', :yes" << "SELECT 'it''s :no', ?" << QStringList{"yes"}
-        << QStringList{"yes"};
+        << "SELECT 'it\\'s :no', :yes" << "SELECT 'it''s :no', ?" << QStringList{QStringLiteral("yes")}
+        << QStringList{QStringLiteral("yes")};
     QTest::newRow("backquoted name") << "SELECT `a:b` FROM t WHERE c=:c" << "SELECT `a:b` FROM t WHERE c=?"
-                                     << QStringList{"c"} << QStringList{"c"};
-    QTest::newRow("assignment") << "SELECT @n := :start" << "SELECT @n := ?" << QStringList{"start"}
-                                << QStringList{"start"};
+                                     << QStringList{QStringLiteral("c")} << QStringList{QStringLiteral("c")};
+    QTest::newRow("assignment") << "SELECT @n := :start" << "SELECT @n := ?" << QStringList{QStringLiteral("start")}
+                                << QStringList{QStringLiteral("start")};
     QTest::newRow("double colon") << "SELECT a::b" << "SELECT a::b" << QStringList() << QStringList();
     QTest::newRow("colon before a digit") << "SELECT 10:30" << "SELECT 10:30" << QStringList()
                                           << QStringList();
     QTest::newRow("line comment dropped")
         << "SELECT 1 -- don't :x\nFROM t WHERE a=:a" << "SELECT 1 \nFROM t WHERE a=?"
-        << QStringList{"a"} << QStringList{"a"};
+        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a")};
     QTest::newRow("hash comment dropped") << "SELECT 1 # :x\n, :b" << "SELECT 1 \n, ?"
-                                          << QStringList{"b"} << QStringList{"b"};
-    QTest::newRow("block comment dropped") << "SELECT /* :x */ :b" << "SELECT   ?" << QStringList{"b"}
-                                           << QStringList{"b"};
+                                          << QStringList{QStringLiteral("b")} << QStringList{QStringLiteral("b")};
+    QTest::newRow("block comment dropped") << "SELECT /* :x */ :b" << "SELECT   ?" << QStringList{QStringLiteral("b")}
+                                           << QStringList{QStringLiteral("b")};
     QTest::newRow("double dash without blank is minus")
-        << "SELECT 5--:a" << "SELECT 5--?" << QStringList{"a"} << QStringList{"a"};
+        << "SELECT 5--:a" << "SELECT 5--?" << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a")};
     QTest::newRow("name with digits and underscore")
-        << "WHERE main_year_id=:main_year_id2 AND x=:x_1" << "WHERE main_year_id=? AND x=?"
-        << QStringList{"main_year_id2", "x_1"} << QStringList{"main_year_id2", "x_1"};
+        << "WHERE main_year_id=:main_year_id2 AND x=:x_1"
+        << "WHERE main_year_id=? AND x=?" << QStringList{QStringLiteral("main_year_id2"), QStringLiteral("x_1")}
+        << QStringList{QStringLiteral("main_year_id2"), QStringLiteral("x_1")};
     QTest::newRow("thai text kept") << "SELECT 'โครงการ:ทดสอบ', :p" << "SELECT 'โครงการ:ทดสอบ', ?"
-                                    << QStringList{"p"} << QStringList{"p"};
+                                    << QStringList{QStringLiteral("p")} << QStringList{QStringLiteral("p")};
 }
 
 void TestSqlText::positional()
@@ -96,38 +99,40 @@ void TestSqlText::fromTables_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("tables"); // "table alias" pairs
 
-    QTest::newRow("plain") << "SELECT * FROM organize_list" << QStringList{"organize_list organize_list"};
-    QTest::newRow("where right after table") << "select * from t where a=1" << QStringList{"t t"};
+    QTest::newRow("plain") << "SELECT * FROM organize_list"
+                           << QStringList{QStringLiteral("organize_list organize_list")};
+    QTest::newRow("where right after table") << "select * from t where a=1" << QStringList{QStringLiteral("t t")};
     QTest::newRow("alias and left join")
         << "SELECT r.*, o.org_full_name, IF(r.m_id=0,'a','b') AS m_type FROM regist_project_new r "
            "LEFT JOIN organize_list o ON o.org_id=r.org_id WHERE r.main_year_id=:y"
-        << QStringList{"regist_project_new r", "organize_list o"};
+        << QStringList{QStringLiteral("regist_project_new r"), QStringLiteral("organize_list o")};
     QTest::newRow("AS alias, inner join")
-        << "SELECT * FROM `a` AS x INNER JOIN b AS y USING (id)" << QStringList{"a x", "b y"};
+        << "SELECT * FROM `a` AS x INNER JOIN b AS y USING (id)" << QStringList{QStringLiteral("a x"),
+                                                                                QStringLiteral("b y")};
     QTest::newRow("backquoted with database")
         << "SELECT * FROM `velmora_db`.`main_year` m ORDER BY 1"
-        << QStringList{"velmora_db.main_year m"};
-    QTest::newRow("database without alias") << "SELECT * FROM db.t" << QStringList{"db.t t"};
+        << QStringList{QStringLiteral("velmora_db.main_year m")};
+    QTest::newRow("database without alias") << "SELECT * FROM db.t" << QStringList{QStringLiteral("db.t t")};
     QTest::newRow("subquery in the column list is skipped")
         << "SELECT (SELECT COUNT(*) FROM c WHERE c.p=p.id) AS n, EXTRACT(YEAR FROM p.d) FROM p "
            "JOIN q ON q.id=p.q"
-        << QStringList{"p p", "q q"};
+        << QStringList{QStringLiteral("p p"), QStringLiteral("q q")};
     QTest::newRow("comma join") << "SELECT * FROM a x, b y WHERE x.id=y.id"
-                                << QStringList{"a x", "b y"};
+                                << QStringList{QStringLiteral("a x"), QStringLiteral("b y")};
     QTest::newRow("derived table is not a table")
         << "SELECT * FROM (SELECT * FROM t) d" << QStringList();
     QTest::newRow("from inside a string is not a clause")
-        << "SELECT 'x FROM y' AS s FROM real_t" << QStringList{"real_t real_t"};
-    QTest::newRow("from in a comment") << "SELECT 1 /* FROM c */ FROM t2 z" << QStringList{"t2 z"};
+        << "SELECT 'x FROM y' AS s FROM real_t" << QStringList{QStringLiteral("real_t real_t")};
+    QTest::newRow("from in a comment") << "SELECT 1 /* FROM c */ FROM t2 z" << QStringList{QStringLiteral("t2 z")};
     QTest::newRow("no from") << "SELECT NOW()" << QStringList();
     QTest::newRow("group and order end the list")
         << "SELECT o.org_id FROM organize_list o GROUP BY o.org_id ORDER BY o.org_id"
-        << QStringList{"organize_list o"};
+        << QStringList{QStringLiteral("organize_list o")};
     QTest::newRow("parenthesised join") << "SELECT * FROM (a JOIN b ON a.id=b.id)"
-                                        << QStringList{"a a", "b b"};
+                                        << QStringList{QStringLiteral("a a"), QStringLiteral("b b")};
     QTest::newRow("comma inside ON is not a table")
         << "SELECT * FROM a LEFT JOIN b ON b.x IN (1,2) AND FIELD(a.y, 1, 2) WHERE 1"
-        << QStringList{"a a", "b b"};
+        << QStringList{QStringLiteral("a a"), QStringLiteral("b b")};
 }
 
 void TestSqlText::fromTables()

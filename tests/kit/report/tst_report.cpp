@@ -58,7 +58,9 @@ struct Row {
 
 std::shared_ptr<TableRows> tableOf(const QList<Row>& rows)
 {
-    auto t = std::make_shared<TableRows>(QStringList{"src", "src_name", "sub", "sub_name", "name", "amount"});
+    auto t = std::make_shared<TableRows>(QStringList{QStringLiteral("src"), QStringLiteral("src_name"),
+                                                     QStringLiteral("sub"), QStringLiteral("sub_name"),
+                                                     QStringLiteral("name"), QStringLiteral("amount")});
     for (const Row& r : rows)
         t->addRow({r.src, QStringLiteral("Source-%1").arg(r.src), r.sub, QStringLiteral("Sub-%1").arg(r.sub), r.name, r.amount});
     return t;
@@ -182,13 +184,16 @@ private slots:
     // repeats; the three levels of sums restart with their groups.
     void runningNumbersAndSums()
     {
-        const auto doc = documentOf({{1, 7, "A", 100}, {1, 7, "B", 250}, {1, 8, "C", -40}, {2, 7, "D", 1000000}});
+        const auto doc = documentOf({{1, 7, QStringLiteral("A"), 100}, {1, 7, QStringLiteral("B"), 250},
+                                     {1, 8, QStringLiteral("C"), -40}, {2, 7, QStringLiteral("D"), 1000000}});
         QCOMPARE(doc->pageCount(), 1);
         const QString text = doc->pageText(0);
-        QVERIFY(text.contains("1\nA\n100\n2\nB\n250\nSUBTOTAL\n350\nSub-8\n1\nC\n-40\nSUBTOTAL\n-40\nSRCTOTAL\n310\n"));
-        QVERIFY(text.contains("SRC\nSource-2\nSub-7\n1\nD\n1,000,000\nSUBTOTAL\n1,000,000\nSRCTOTAL\n1,000,000\nGRAND\n1,000,310\n"));
-        QVERIFY(text.startsWith("HEAD\nSource-1\n"));
-        QVERIFY(text.endsWith("page 1 of 1"));
+        QVERIFY(text.contains(
+            QStringLiteral("1\nA\n100\n2\nB\n250\nSUBTOTAL\n350\nSub-8\n1\nC\n-40\nSUBTOTAL\n-40\nSRCTOTAL\n310\n")));
+        QVERIFY(text.contains(QStringLiteral(
+            "SRC\nSource-2\nSub-7\n1\nD\n1,000,000\nSUBTOTAL\n1,000,000\nSRCTOTAL\n1,000,000\nGRAND\n1,000,310\n")));
+        QVERIFY(text.startsWith(QStringLiteral("HEAD\nSource-1\n")));
+        QVERIFY(text.endsWith(QStringLiteral("page 1 of 1")));
     }
 
     // Source 1 takes 152 of 175 mm; source 2 (92 mm) fits on an empty page, so it starts there,
@@ -197,9 +202,9 @@ private slots:
     {
         const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 3, QStringLiteral("Other")));
         QCOMPARE(doc->pageCount(), 2);
-        QVERIFY(!doc->pageText(0).contains("Other-1"));
-        QVERIFY(doc->pageText(1).startsWith("HEAD\nSource-2\nSRC\nSource-2\nSub-1\n1\nOther-1"));
-        QVERIFY(doc->pageText(1).endsWith("page 2 of 2"));
+        QVERIFY(!doc->pageText(0).contains(QStringLiteral("Other-1")));
+        QVERIFY(doc->pageText(1).startsWith(QStringLiteral("HEAD\nSource-2\nSRC\nSource-2\nSub-1\n1\nOther-1")));
+        QVERIFY(doc->pageText(1).endsWith(QStringLiteral("page 2 of 2")));
     }
 
     // A group longer than a page starts where it is and continues on the next page, whose
@@ -208,30 +213,33 @@ private slots:
     {
         const auto doc = documentOf(rowsOf(1, 1, 2) + rowsOf(2, 1, 12, QStringLiteral("Long")));
         QVERIFY(doc->pageCount() >= 2);
-        QVERIFY(doc->pageText(0).contains("Long-1"));
+        QVERIFY(doc->pageText(0).contains(QStringLiteral("Long-1")));
         for (int p = 0; p < doc->pageCount(); ++p) {
-            QVERIFY(doc->pageText(p).startsWith("HEAD\n"));
+            QVERIFY(doc->pageText(p).startsWith(QStringLiteral("HEAD\n")));
             QVERIFY(doc->pageText(p).endsWith(QStringLiteral("page %1 of %2").arg(p + 1).arg(doc->pageCount())));
         }
-        QVERIFY(doc->pageText(1).startsWith("HEAD\nSource-2\n"));
-        QVERIFY(doc->pageText(doc->pageCount() - 1).contains("GRAND\n14,000"));
+        QVERIFY(doc->pageText(1).startsWith(QStringLiteral("HEAD\nSource-2\n")));
+        QVERIFY(doc->pageText(doc->pageCount() - 1).contains(QStringLiteral("GRAND\n14,000")));
     }
 
     void emptyReportHasOnePage()
     {
         const auto doc = documentOf({});
         QCOMPARE(doc->pageCount(), 1);
-        QVERIFY(doc->pageText(0).contains("GRAND\n0"));
+        QVERIFY(doc->pageText(0).contains(QStringLiteral("GRAND\n0")));
         QVERIFY(doc->outline().isEmpty());
     }
 
     void outlineOfGroups()
     {
-        const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 1, "X") + rowsOf(2, 2, 1, "Y"));
+        const auto doc =
+            documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 1, QStringLiteral("X")) + rowsOf(2, 2, 1, QStringLiteral("Y")));
         QStringList entries;
         for (const OutlineEntry& e : doc->outline())
             entries << QStringLiteral("%1:%2:p%3").arg(e.level).arg(e.text).arg(e.page + 1);
-        QCOMPARE(entries, (QStringList{"0:Source-1:p1", "1:Sub-1:p1", "0:Source-2:p2", "1:Sub-1:p2", "1:Sub-2:p2"}));
+        QCOMPARE(entries, (QStringList{QStringLiteral("0:Source-1:p1"), QStringLiteral("1:Sub-1:p1"),
+                                       QStringLiteral("0:Source-2:p2"), QStringLiteral("1:Sub-1:p2"),
+                                       QStringLiteral("1:Sub-2:p2")}));
     }
 
     void pdfPageSetup_data()
@@ -249,13 +257,13 @@ private slots:
         QFETCH(QString, orientation);
         QFETCH(QString, size);
         QTemporaryDir dir;
-        const QString file = dir.filePath("out.pdf");
+        const QString file = dir.filePath(QStringLiteral("out.pdf"));
         const auto doc = documentOf(rowsOf(1, 1, 30), testLayout(paper, orientation));
         writePdf(*doc, file);
         QCOMPARE(pdfreadback::pageCount(file), doc->pageCount());
         QCOMPARE(pdfreadback::pageSize(file), size);
-        QCOMPARE(pdfreadback::info(file, "Title"), QStringLiteral("Test-1"));
-        QCOMPARE(pdfreadback::info(file, "Encrypted"), QStringLiteral("no"));
+        QCOMPARE(pdfreadback::info(file, QStringLiteral("Title")), QStringLiteral("Test-1"));
+        QCOMPARE(pdfreadback::info(file, QStringLiteral("Encrypted")), QStringLiteral("no"));
         const QStringList fonts = pdfreadback::fonts(file);
         QVERIFY(!fonts.isEmpty());
         for (const QString& font : fonts)
@@ -263,8 +271,8 @@ private slots:
         const QStringList pages = pdfreadback::pages(file);
         QCOMPARE(pages.size(), doc->pageCount());
         for (const QString& page : pages)
-            QVERIFY(page.contains("HEAD"));
-        QVERIFY(pages.last().contains(QRegularExpression("GRAND\\s+30,000")));
+            QVERIFY(page.contains(QStringLiteral("HEAD")));
+        QVERIFY(pages.last().contains(QRegularExpression(QStringLiteral("GRAND\\s+30,000"))));
     }
 
     // A wrapped text longer than its box is cut at the box's lower edge: its first words are
@@ -274,26 +282,28 @@ private slots:
         QStringList words;
         for (int i = 1; i <= 120; ++i)
             words << QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0'));
-        const auto doc = documentOf({{1, 1, words.join(' '), 5}, {1, 1, "ถนนคนเดินวัฒนธรรมล้านนา", 6}});
+        const auto doc = documentOf({{1, 1, words.join(QLatin1Char(' ')), 5},
+                                     {1, 1, QStringLiteral("ถนนคนเดินวัฒนธรรมล้านนา"), 6}});
         QTemporaryDir dir;
-        const QString file = dir.filePath("cut.pdf");
+        const QString file = dir.filePath(QStringLiteral("cut.pdf"));
         writePdf(*doc, file);
         const QString text = pdfreadback::text(file);
-        QVERIFY(text.contains("word001"));
-        QVERIFY(!text.contains("word120"));
+        QVERIFY(text.contains(QStringLiteral("word001")));
+        QVERIFY(!text.contains(QStringLiteral("word120")));
         QVERIFY(text.contains(QStringLiteral("ถนนคนเดินวัฒนธรรมล้านนา")));
     }
 
     void unwritablePdfIsAnError()
     {
         const auto doc = documentOf(rowsOf(1, 1, 1));
-        QVERIFY_THROWS_EXCEPTION(kit::Error, writePdf(*doc, "/nonexistent/dir/out.pdf"));
+        QVERIFY_THROWS_EXCEPTION(kit::Error, writePdf(*doc, QStringLiteral("/nonexistent/dir/out.pdf")));
     }
 
     void previewOutlineSearchAndPdf()
     {
         auto* dialogs = kit::installScriptedDialogs();
-        const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 1, "X") + rowsOf(2, 2, 2, "Needle"));
+        const auto doc = documentOf(rowsOf(1, 1, 6) + rowsOf(2, 1, 1, QStringLiteral("X"))
+                                    + rowsOf(2, 2, 2, QStringLiteral("Needle")));
         ReportPreview preview(doc);
         preview.show();
 
@@ -310,23 +320,24 @@ private slots:
         QCOMPARE(preview.currentPage(), 0);
 
         // Case-sensitive search moves to the page and marks the hits there.
-        QVERIFY(!preview.findNext("needle-1"));
+        QVERIFY(!preview.findNext(QStringLiteral("needle-1")));
         QCOMPARE(dialogs->messages.size(), 1);
-        QVERIFY(preview.findNext("Needle-2"));
+        QVERIFY(preview.findNext(QStringLiteral("Needle-2")));
         QCOMPARE(preview.currentPage(), 1);
         QCOMPARE(preview.highlighted().size(), 1);
         QCOMPARE(preview.highlighted().first().text, QStringLiteral("Needle-2"));
         // The same text again wraps round to the only page holding it.
-        QVERIFY(preview.findNext("Needle-2"));
+        QVERIFY(preview.findNext(QStringLiteral("Needle-2")));
         QCOMPARE(preview.currentPage(), 1);
 
         // Saving proposes Report.pdf in the documents folder and writes the chosen file.
         QTemporaryDir dir;
-        const QString file = dir.filePath("chosen.pdf");
+        const QString file = dir.filePath(QStringLiteral("chosen.pdf"));
         dialogs->fileAnswers.enqueue(file);
         preview.saveAsPdf();
         QCOMPARE(dialogs->proposedSavePaths,
-                 QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Report.pdf"});
+                 QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                             + QStringLiteral("/Report.pdf")});
         QCOMPARE(pdfreadback::pageCount(file), doc->pageCount());
         // Cancelling writes nothing.
         preview.saveAsPdf();

@@ -222,16 +222,25 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("perRow");
-        QTest::newRow("edit") << "edit" << QStringList{"โครงการแรก", "โครงการสอง", "third"};
-        QTest::newRow("memo") << "memo" << QStringList{"บรรทัด 1\nบรรทัด 2", "", ""};
-        QTest::newRow("number") << "number" << QStringList{"3,000,000,000", "15", ""};
-        QTest::newRow("spin") << "spin" << QStringList{"3,000,000,000", "15", ""};
-        QTest::newRow("date") << "date" << QStringList{"01/10/2023", "29/02/2024", ""};
-        QTest::newRow("check") << "check" << QStringList{"ticked", "unticked", "unticked"};
-        QTest::newRow("radio") << "radio" << QStringList{"ดำเนินการเอง", "จ้างเหมา", ""};
-        QTest::newRow("combo") << "combo" << QStringList{"YES", "NO", ""};
+        QTest::newRow("edit") << "edit" << QStringList{QStringLiteral("โครงการแรก"), QStringLiteral("โครงการสอง"),
+                                                       QStringLiteral("third")};
+        QTest::newRow("memo") << "memo" << QStringList{QStringLiteral("บรรทัด 1\nบรรทัด 2"), QStringLiteral(""),
+                                                       QStringLiteral("")};
+        QTest::newRow("number") << "number" << QStringList{QStringLiteral("3,000,000,000"), QStringLiteral("15"),
+                                                           QStringLiteral("")};
+        QTest::newRow("spin") << "spin" << QStringList{QStringLiteral("3,000,000,000"), QStringLiteral("15"),
+                                                       QStringLiteral("")};
+        QTest::newRow("date") << "date" << QStringList{QStringLiteral("01/10/2023"), QStringLiteral("29/02/2024"),
+                                                       QStringLiteral("")};
+        QTest::newRow("check") << "check" << QStringList{QStringLiteral("ticked"), QStringLiteral("unticked"),
+                                                         QStringLiteral("unticked")};
+        QTest::newRow("radio") << "radio" << QStringList{QStringLiteral("ดำเนินการเอง"), QStringLiteral("จ้างเหมา"),
+                                                         QStringLiteral("")};
+        QTest::newRow("combo") << "combo"
+                               << QStringList{QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("")};
         // key 99 is not in the list: the box shows nothing
-        QTest::newRow("lookup") << "lookup" << QStringList{"สอง", "สาม", ""};
+        QTest::newRow("lookup") << "lookup" << QStringList{QStringLiteral("สอง"), QStringLiteral("สาม"),
+                                                           QStringLiteral("")};
     }
     void showsTheCurrentRow()
     {

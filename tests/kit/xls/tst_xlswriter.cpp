@@ -103,7 +103,8 @@ private slots:
         QVERIFY2(book.ok(), qPrintable(book.problem()));
         QCOMPARE(book.sheetCount(), 1);
         QCOMPARE(book.rowCount(0), 2);
-        QCOMPARE(book.rowTexts(0, 0), (QStringList{"Before", "Cell", "After"}));
+        QCOMPARE(book.rowTexts(0, 0), (QStringList{QStringLiteral("Before"), QStringLiteral("Cell"),
+                                                   QStringLiteral("After")}));
         QCOMPARE(book.type(0, 1, 1), type);
         if (type == u"date")
             QCOMPARE(book.cell(0, 1, 1)[u"d"].toString(), value.toString());
@@ -309,10 +310,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("requested");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("forbidden characters") << QStringList{"a/b:c*d?[e]\\"} << QStringList{"a_b_c_d__e__"};
+        QTest::newRow("forbidden characters")
+            << QStringList{QStringLiteral("a/b:c*d?[e]\\")} << QStringList{QStringLiteral("a_b_c_d__e__")};
         QTest::newRow("too long") << QStringList{QString(40, QLatin1Char('n'))} << QStringList{QString(31, QLatin1Char('n'))};
-        QTest::newRow("duplicates") << QStringList{"Data", "data", "Data"} << QStringList{"Data", "data (2)", "Data (3)"};
-        QTest::newRow("empty") << QStringList{"", "''"} << QStringList{"Sheet1", "Sheet2"};
+        QTest::newRow("duplicates")
+            << QStringList{QStringLiteral("Data"), QStringLiteral("data"), QStringLiteral("Data")}
+            << QStringList{QStringLiteral("Data"), QStringLiteral("data (2)"), QStringLiteral("Data (3)")};
+        QTest::newRow("empty") << QStringList{QStringLiteral(""), QStringLiteral("''")}
+                               << QStringList{QStringLiteral("Sheet1"), QStringLiteral("Sheet2")};
         QTest::newRow("Thai") << QStringList{QStringLiteral(u"สรุปงบประมาณ")} << QStringList{QStringLiteral(u"สรุปงบประมาณ")};
     }
 
