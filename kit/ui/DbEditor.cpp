@@ -61,6 +61,8 @@ void DbEditor::setLabelText(const QString& text)
 
 void DbEditor::setReadOnly(bool readOnly)
 {
+    if (readOnly == m_readOnly) // a window sets every editor's state at each row selection
+        return;
     m_readOnly = readOnly;
     applyReadOnly(readOnly);
 }
