@@ -212,14 +212,19 @@ int main(int argc, char** argv)
                 found, search, searchFloor, search / searchFloor, searchPeak);
     std::fflush(stdout);
 
-    // Selection: the same rows clicked in turn; the floor runs the statements that the clicks
-    // reopened (the four sub-lists, the four lookups and the plan period of the year captions),
-    // with the same parameters, in a plain loop.
+    // Selection: the same rows clicked in turn; the floor runs the statements that the click
+    // actually ran (of the four sub-lists, the four lookups and the plan period of the year
+    // captions: a lookup whose values did not change keeps its rows), each as often as the click
+    // read it, with the same parameters, in a plain loop.
     w->txtSearch->clear();
     w->cxButton24Click();
     QApplication::processEvents();
     const QList<kit::Dataset*> reloaded{w->M23ListQr, w->PlanQr,    w->SuccessQr, w->CommentQr, w->NumbQr,
                                         w->NumbSubQr, w->AmpQr,     w->TmbQr,     w->YearQr};
+    QList<int> reads(reloaded.size(), 0);
+    for (qsizetype i = 0; i < reloaded.size(); ++i)
+        QObject::connect(reloaded[i], &kit::Dataset::afterOpen, [&reads, i] { ++reads[i]; });
+    int statementsRun = 0;
     const int rows = w->ProjectListQr->rowCount();
     QList<int> picked;
     for (int i = 0; i < clicks; ++i)
@@ -239,19 +244,23 @@ int main(int argc, char** argv)
                 QApplication::processEvents();
             }
         });
+        reads.fill(0);
         selecting += secondsOf([&] {
             w->cxGrid1DBTableView1->clickRow(row);
             QApplication::processEvents();
         });
+        for (int n : std::as_const(reads))
+            statementsRun += n;
         selectingFloor += secondsOf([&] {
-            for (const kit::Dataset* ds : reloaded)
-                plainFetch(*ds);
+            for (qsizetype i = 0; i < reloaded.size(); ++i)
+                for (int k = 0; k < reads[i]; ++k)
+                    plainFetch(*reloaded[i]);
         });
     }
     std::printf("register selection, %d clicks in 50000 projects: window %.1f ms a click, plain loop "
-                "%.1f ms, ratio %.2fx (goal <= 1.5x), peak %ld MB\n",
+                "%.1f ms, ratio %.2fx (goal <= 1.5x), %.1f statements a click, peak %ld MB\n",
                 clicks, 1000 * selecting / clicks, 1000 * selectingFloor / clicks, selecting / selectingFloor,
-                peakMegabytes()); // the clicks' floors hold a few rows at a time
+                double(statementsRun) / clicks, peakMegabytes()); // the clicks' floors hold a few rows at a time
     std::printf("register scrolling to each clicked row beforehand: %.1f ms a row (rows fitted as they "
                 "come into view)\n",
                 1000 * scrolling / clicks);

@@ -185,11 +185,13 @@ void TInputFrm::loadYearCaptions()
 }
 
 // The captions of the five years belong to the current project's own plan period; they follow
-// row selection, so that amounts are never typed under another period's years.
+// row selection, so that amounts are never typed under another period's years. The period's row
+// is reference data: read again (and the captions set) only for another period than the last.
 void TInputFrm::showYearCaptions()
 {
     YearQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
-    rereadList(YearQr);
+    if (!YearQr->openOrKeep())
+        return;
     if (YearQr->rowCount() > 0) {
         QLabel* captions[] = {txtYear1, txtYear2, txtYear3, txtYear4, txtYear6};
         kit::DbEditor* amounts[] = {txtAmount1, txtAmount2, txtAmount3, txtAmount4, txtAmount5};

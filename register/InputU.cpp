@@ -301,23 +301,26 @@ void TInputFrm::ProjectListQrAfterOpen()
 // The lists behind the classification and location selectors, for the selected project, so
 // that its issue, sub-plan, district and subdistrict show their names. Only the lists are
 // loaded: the row and its review state stay as they are.
+// They are reference data: a list already read for the same period, issue, province or district
+// (the next project of the same area) is kept, not read again at every row selection; its rows
+// are read anew when the selection needs another period, issue, province or district.
 void TInputFrm::loadProjectLists()
 {
     const QString period = ProjectListQr->asString(QStringLiteral("main_year_id"));
     const QString province = ProjectListQr->asString(QStringLiteral("chw"));
     NumbQr->setParam(QStringLiteral("main_id"), period);
-    rereadList(NumbQr);
+    NumbQr->openOrKeep();
 
     NumbSubQr->setParam(QStringLiteral("main_id"), period);
     NumbSubQr->setParam(QStringLiteral("numb_id"), ProjectListQr->asString(QStringLiteral("numb")));
-    rereadList(NumbSubQr);
+    NumbSubQr->openOrKeep();
 
     AmpQr->setParam(QStringLiteral("chw_id"), province);
-    rereadList(AmpQr);
+    AmpQr->openOrKeep();
 
     TmbQr->setParam(QStringLiteral("chw_id"), province);
     TmbQr->setParam(QStringLiteral("amp_id"), ProjectListQr->asString(QStringLiteral("amp")));
-    rereadList(TmbQr);
+    TmbQr->openOrKeep();
 }
 
 void TInputFrm::cxGrid1DBTableView1CellClick()

@@ -76,6 +76,7 @@ struct Fetched {
     QVector<QString> tables;       // the table (alias) each column came from; empty for expressions
     QVector<QMetaType> types;
     QVector<QVector<QVariant>> rows;
+    QVariantList values;           // the parameter values it was read with
 };
 
 } // namespace
@@ -255,8 +256,10 @@ struct Dataset::Private {
     Fetched fetch()
     {
         Connection* c = connectionOrThrow();
-        QSqlQuery query = runStatement(c, statementText(), boundValues(), nullptr, Access::Read);
+        const QVariantList values = boundValues();
+        QSqlQuery query = runStatement(c, statementText(), values, nullptr, Access::Read);
         Fetched f;
+        f.values = values;
         const QSqlRecord rec = query.record();
         const int n = rec.count();
         QSet<QString> taken;
@@ -684,6 +687,31 @@ void Dataset::refresh()
 {
     d->requireActive();
     d->reread(true);
+}
+
+// The same values, of the same types (a number and a text that read alike are not the same
+// parameter to the server).
+static bool sameValues(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].typeId() != b[i].typeId() || a[i].isNull() != b[i].isNull() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool Dataset::openOrKeep()
+{
+    if (!d->active) {
+        open();
+        return true;
+    }
+    d->takeLinkParams();
+    if (sameValues(d->boundValues(), d->data.values) && !isEditing())
+        return false;
+    d->reread(true);
+    return true;
 }
 
 // --- rows and navigation ----------------------------------------------------------------------

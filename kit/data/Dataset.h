@@ -50,6 +50,11 @@ public:
     qint64 execute();
     QVariant lastInsertId() const;            // auto-increment value made by the last execute()
     void refresh();                           // close + open, keeping the current row index if possible
+    // For reference lists (districts of a province, issues of a plan period): reads the rows
+    // when the dataset is closed or its parameter values differ from those its rows were read
+    // with, and otherwise keeps the rows it holds. Rows that others change meanwhile show from
+    // the next read with other values (or a refresh). Returns whether it read the statement.
+    bool openOrKeep();
 
     // --- rows and navigation ---------------------------------------------------------------
     int rowCount() const;

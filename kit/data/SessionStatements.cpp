@@ -53,6 +53,13 @@ QString variableName(int i)
     return QStringLiteral("@kit_p%1").arg(i);
 }
 
+// Whether a variable set to `held` gives the statement the same value as binding `value` would:
+// the same type and the same value (a number and a text that read alike are not the same).
+bool sameBound(const QVariant& held, const QVariant& value)
+{
+    return held.typeId() == value.typeId() && held.isNull() == value.isNull() && held == value;
+}
+
 } // namespace
 
 SessionStatements::SessionStatements(Connection* conn) : QObject(conn), m_conn(conn)
@@ -70,9 +77,11 @@ void SessionStatements::followSession()
 {
     if (m_generation == m_conn->generation())
         return;
-    // A new session: what the old one had prepared went with it.
+    // A new session: what the old one had prepared (and its variables) went with it.
     m_statements.clear();
     m_setters.clear();
+    m_held.clear();
+    m_known.clear();
     m_generation = m_conn->generation();
 }
 
@@ -127,25 +136,60 @@ const SessionStatements::Prepared& SessionStatements::prepared(const QString& te
     return *m_statements.insert(text, Prepared{name, ++m_uses});
 }
 
+// The variables that hold the values already, in the values' order; empty when one is not held.
+QStringList SessionStatements::heldVariables(const QVariantList& values) const
+{
+    QStringList names;
+    for (const QVariant& value : values) {
+        const QVariant bound = bindable(value);
+        qsizetype found = -1;
+        for (qsizetype k = 0; k < m_held.size() && found < 0; ++k)
+            if (m_known[k] && sameBound(m_held[k], bound))
+                found = k;
+        if (found < 0)
+            return {};
+        names << variableName(int(found + 1));
+    }
+    return names;
+}
+
+// Sends the values to @kit_p1 .. @kit_pN and notes what these hold now.
+void SessionStatements::setVariables(const QVariantList& values)
+{
+    const qsizetype count = values.size();
+    if (m_held.size() < count) {
+        m_held.resize(count);
+        m_known.resize(count, false);
+    }
+    for (qsizetype i = 0; i < count; ++i) // unknown until the SET is through
+        m_known[i] = false;
+    QSqlQuery& set = setter(int(count));
+    for (qsizetype i = 0; i < count; ++i)
+        set.bindValue(int(i), bindable(values[i]));
+    const bool done = set.exec();
+    for (qsizetype i = 0; i < count; ++i) // the kept query need not hold a large value
+        if (isLarge(values[i]))
+            set.bindValue(int(i), QVariant());
+    if (!done)
+        throwDbError(set.lastError());
+    ++m_valueSets;
+    for (qsizetype i = 0; i < count; ++i) {
+        // a large value is set to NULL again after its statement (below): not worth keeping
+        m_known[i] = !isLarge(values[i]);
+        m_held[i] = bindable(values[i]);
+    }
+}
+
 QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& values, QVariant* insertId)
 {
     followSession();
     const QSqlDatabase db = m_conn->database();
-    if (!values.isEmpty()) {
-        QSqlQuery& set = setter(int(values.size()));
-        for (qsizetype i = 0; i < values.size(); ++i)
-            set.bindValue(int(i), bindable(values[i]));
-        const bool done = set.exec();
-        for (qsizetype i = 0; i < values.size(); ++i) // the kept query need not hold a large value
-            if (isLarge(values[i]))
-                set.bindValue(int(i), QVariant());
-        if (!done)
-            throwDbError(set.lastError());
+    QStringList names = heldVariables(values);
+    if (names.isEmpty() && !values.isEmpty()) {
+        setVariables(values);
+        for (qsizetype i = 1; i <= values.size(); ++i)
+            names << variableName(int(i));
     }
-
-    QStringList names;
-    for (qsizetype i = 1; i <= values.size(); ++i)
-        names << variableName(int(i));
     const QString using_ = names.isEmpty() ? QString() : QStringLiteral(" USING ") + names.join(QStringLiteral(", "));
 
     QSqlQuery q(db);

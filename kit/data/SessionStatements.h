@@ -11,6 +11,11 @@
 // The cache belongs to the connection and to one session: after a reconnect (a new session, see
 // Connection::generation) everything is prepared again. It keeps at most kCapacity statements per
 // session, deallocating the one used longest ago.
+//
+// The session variables keep their values after a statement: a statement whose values are all
+// held by them already (the sub-lists of one master row, read one after the other with the same
+// key) runs as EXECUTE with those variables alone, one round trip instead of three. What the
+// variables hold is known only for this cache's own SETs and only within the session.
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
@@ -37,6 +42,8 @@ public:
 
     // Statements prepared on the server for the current session (for tests).
     int preparedCount() const { return int(m_statements.size()); }
+    // How many times values were sent to the session variables (for tests).
+    int valueSets() const { return m_valueSets; }
 
 private:
     explicit SessionStatements(Connection* conn);
@@ -49,6 +56,8 @@ private:
     QSqlQuery& setter(int count);
     QSqlQuery& cachedSet(int key, const QString& sql);
     void evictOldest();
+    QStringList heldVariables(const QVariantList& values) const;
+    void setVariables(const QVariantList& values);
 
     Connection* m_conn;
     int m_generation = -1;
@@ -56,6 +65,9 @@ private:
     int m_nextName = 0;
     QHash<QString, Prepared> m_statements;             // statement text -> its name
     QHash<int, std::shared_ptr<QSqlQuery>> m_setters;  // value count -> "SET @kit_p1 = ?, ..."
+    QVariantList m_held;  // index i: the value @kit_p<i+1> holds; invalid entries: unknown
+    QList<bool> m_known;  // whether m_held[i] is known
+    int m_valueSets = 0;
 };
 
 } // namespace kit

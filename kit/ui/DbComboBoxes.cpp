@@ -54,6 +54,7 @@ void DbComboBox::clearItems()
 
 QString DbComboBox::text() const
 {
+    syncDisplay();
     return m_combo->currentText();
 }
 

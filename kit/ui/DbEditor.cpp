@@ -61,6 +61,8 @@ void DbEditor::setLabelText(const QString& text)
 
 void DbEditor::setReadOnly(bool readOnly)
 {
+    if (readOnly == m_readOnly) // a window sets every editor's state at each row selection
+        return;
     m_readOnly = readOnly;
     applyReadOnly(readOnly);
 }
@@ -122,8 +124,31 @@ QVariant DbEditor::fieldValue() const
 void DbEditor::present(const QVariant& value)
 {
     m_value = value;
+    // Hidden in a shown window: shown when the editor is (showEvent) or its widget is asked for.
+    // (An editor of a window not shown yet displays at once: it is being set up.)
+    if (!isVisible() && window()->isVisible()) {
+        m_displayPending = true;
+        return;
+    }
+    m_displayPending = false;
     const QScopedValueRollback displaying(m_displaying, true);
     displayValue(value);
+}
+
+void DbEditor::syncDisplay() const
+{
+    if (m_displayPending) {
+        auto* self = const_cast<DbEditor*>(this);
+        self->m_displayPending = false;
+        const QScopedValueRollback displaying(self->m_displaying, true);
+        self->displayValue(m_value);
+    }
+}
+
+void DbEditor::showEvent(QShowEvent* event)
+{
+    syncDisplay();
+    QWidget::showEvent(event);
 }
 
 void DbEditor::redisplay()
@@ -178,6 +203,7 @@ void DbEditor::userChanged(const QVariant& value)
 {
     if (m_displaying)
         return;
+    m_displayPending = false; // the widget holds what was put into it now
     if (m_readOnly) {
         // Whatever got through to the inner widget, a read-only editor keeps its value.
         redisplay();

@@ -8,6 +8,11 @@
 // for changes by the user and by the program (also when the program sets the bound field through
 // the dataset), never when the editor only follows its dataset to another row.
 // An unbound editor keeps its value itself.
+//
+// An editor that is not shown while its window is (on a sheet the user is not looking at) puts
+// off showing a new value in its inner widget until it is shown or the inner widget is asked for:
+// moving through many rows does not lay out the text of editors nobody sees. value() is always
+// the current one, and what the user types is written at once, so nothing waits in a hidden widget.
 #include "data/Dataset.h"
 
 #include <QPointer>
@@ -35,6 +40,10 @@ public:
     // value and fires valueChanged when it differs from the value before.
     void setValue(const QVariant& value);
     void clear() { setValue(QVariant()); }
+
+    // Brings the inner widget up to date when showing the value was put off. The editors'
+    // accessors of their inner widgets call it.
+    void syncDisplay() const;
 
     virtual void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
@@ -71,6 +80,8 @@ protected:
     // For editors that wrap one widget: lays it out edge to edge and makes it the focus proxy.
     void setInnerWidget(QWidget* inner);
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     void present(const QVariant& value);
     void follow();
@@ -85,6 +96,7 @@ private:
     bool m_readOnly = false;
     bool m_writing = false;
     bool m_displaying = false;
+    bool m_displayPending = false; // m_value is not in the inner widget yet (hidden editor)
     QList<QMetaObject::Connection> m_connections;
 };
 

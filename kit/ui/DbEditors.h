@@ -50,7 +50,7 @@ class DbEdit : public DbEditor {
     Q_OBJECT
 public:
     explicit DbEdit(QWidget* parent = nullptr);
-    QLineEdit* lineEdit() const { return m_edit; }
+    QLineEdit* lineEdit() const { syncDisplay(); return m_edit; }
     QString text() const;
     void setText(const QString& text) { setValue(text); }
     void setPlaceholderText(const QString& text);
@@ -71,7 +71,7 @@ class DbMemo : public DbEditor {
     Q_OBJECT
 public:
     explicit DbMemo(QWidget* parent = nullptr);
-    QPlainTextEdit* textEdit() const { return m_edit; }
+    QPlainTextEdit* textEdit() const { syncDisplay(); return m_edit; }
     QString text() const;
     void setText(const QString& text) { setValue(text); }
 
@@ -89,7 +89,7 @@ class DbNumberEdit : public DbEditor {
     Q_OBJECT
 public:
     explicit DbNumberEdit(QWidget* parent = nullptr);
-    Int64SpinBox* spinBox() const { return m_box; }
+    Int64SpinBox* spinBox() const { syncDisplay(); return m_box; }
     QLineEdit* lineEdit() const;
     void setDisplayFormat(const QString& format);
     void setRange(qint64 minimum, qint64 maximum);
@@ -116,7 +116,7 @@ class DbDateEdit : public DbEditor {
     Q_OBJECT
 public:
     explicit DbDateEdit(QWidget* parent = nullptr);
-    QLineEdit* lineEdit() const { return m_edit; }
+    QLineEdit* lineEdit() const { syncDisplay(); return m_edit; }
     QToolButton* calendarButton() const { return m_calendarButton; }
     QDate date() const;
     void setDate(const QDate& date);
@@ -140,7 +140,7 @@ class DbCheckBox : public DbEditor {
     Q_OBJECT
 public:
     explicit DbCheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
-    QCheckBox* checkBox() const { return m_box; }
+    QCheckBox* checkBox() const { syncDisplay(); return m_box; }
     void setCaption(const QString& caption);
     void setValueChecked(const QVariant& value) { m_checkedValue = value; redisplay(); }
     void setValueUnchecked(const QVariant& value) { m_uncheckedValue = value; redisplay(); }
@@ -204,7 +204,7 @@ class DbComboBox : public DbEditor {
     Q_OBJECT
 public:
     explicit DbComboBox(QWidget* parent = nullptr);
-    QComboBox* comboBox() const { return m_combo; }
+    QComboBox* comboBox() const { syncDisplay(); return m_combo; }
     void addItem(const QString& text);
     void addItems(const QStringList& texts);
     void clearItems();
@@ -229,7 +229,7 @@ public:
     explicit DbLookupCombo(QWidget* parent = nullptr);
     void setListSource(Dataset* list, const QString& keyField, const QString& listField);
     Dataset* listSource() const { return m_list; }
-    QComboBox* comboBox() const { return m_combo; }
+    QComboBox* comboBox() const { syncDisplay(); return m_combo; }
     QString displayText() const;
     // The key of the list row with this shown text, or NULL.
     QVariant keyForText(const QString& text) const;
@@ -268,7 +268,7 @@ class DbImage : public DbEditor {
     Q_OBJECT
 public:
     explicit DbImage(QWidget* parent = nullptr);
-    QLabel* imageLabel() const { return m_label; }
+    QLabel* imageLabel() const { syncDisplay(); return m_label; }
     QImage image() const;
     // Stores the picture as PNG (a program change).
     void setImage(const QImage& image);

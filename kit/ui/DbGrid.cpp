@@ -74,6 +74,15 @@ RowFitter* rowFitter(const QTableView* table)
     return table->findChild<RowFitter*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Whether the view row is in the shown table from its top to its bottom.
+bool rowSeenWhole(const QTableView* table, int viewRow)
+{
+    if (!table->isVisible())
+        return false;
+    const int top = table->rowViewportPosition(viewRow);
+    return top >= 0 && top + table->rowHeight(viewRow) <= table->viewport()->height();
+}
+
 } // namespace
 
 DbGrid::DbGrid(QWidget* parent)
@@ -516,7 +525,10 @@ void DbGrid::followDatasetRow()
     if (index.isValid()) {
         // Rows fitted around the row first: fitted after the scroll, the rows above it would grow
         // and push it out of view again. The scroll range follows their new heights at once.
-        if (view == m_table && m_autoRowHeight && rowFitter(m_table)->fitAround(index.row()))
+        // A row seen whole already (a click on it) needs no scroll: the rows in view are fitted,
+        // and fitting those below would only move the scroll bar and repaint the whole list.
+        if (view == m_table && m_autoRowHeight && !rowSeenWhole(m_table, index.row())
+            && rowFitter(m_table)->fitAround(index.row()))
             m_table->doItemsLayout();
         view->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

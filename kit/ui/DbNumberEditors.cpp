@@ -15,6 +15,7 @@ DbNumberEdit::DbNumberEdit(QWidget* parent) : DbEditor(parent), m_box(new Int64S
 
 QLineEdit* DbNumberEdit::lineEdit() const
 {
+    syncDisplay();
     return m_box->editor();
 }
 
@@ -30,6 +31,7 @@ void DbNumberEdit::setRange(qint64 minimum, qint64 maximum)
 
 QString DbNumberEdit::text() const
 {
+    syncDisplay();
     return m_box->editor()->text();
 }
 

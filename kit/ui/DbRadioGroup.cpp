@@ -96,11 +96,13 @@ void DbRadioGroup::relayout()
 
 QRadioButton* DbRadioGroup::button(int index) const
 {
+    syncDisplay();
     return index >= 0 && index < m_items.size() ? m_items.at(index).button : nullptr;
 }
 
 QLabel* DbRadioGroup::itemLabel(int index) const
 {
+    syncDisplay();
     return index >= 0 && index < m_items.size() ? m_items.at(index).label : nullptr;
 }
 

@@ -34,6 +34,7 @@ DbEdit::DbEdit(QWidget* parent) : DbEditor(parent), m_edit(new QLineEdit(this))
 
 QString DbEdit::text() const
 {
+    syncDisplay();
     return m_edit->text();
 }
 
@@ -88,6 +89,7 @@ DbMemo::DbMemo(QWidget* parent) : DbEditor(parent), m_edit(new QPlainTextEdit(th
 
 QString DbMemo::text() const
 {
+    syncDisplay();
     return m_edit->toPlainText();
 }
 

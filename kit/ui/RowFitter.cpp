@@ -41,6 +41,13 @@ void RowFitter::refitRow(int row)
         m_fitted[row] = true;
 }
 
+// Not seen now: the viewport's show event fits the rows then. (A table of a window being set up
+// fits at once.)
+bool RowFitter::hiddenInShownWindow() const
+{
+    return !m_table->isVisible() && m_table->window()->isVisible();
+}
+
 bool RowFitter::fitRow(int row)
 {
     if (m_fitted[row])
@@ -52,7 +59,7 @@ bool RowFitter::fitRow(int row)
 
 bool RowFitter::fitAround(int row)
 {
-    if (!m_enabled || m_fitting || !m_table->model())
+    if (!m_enabled || m_fitting || !m_table->model() || hiddenInShownWindow())
         return false;
     const int count = m_table->model()->rowCount();
     if (static_cast<int>(m_fitted.size()) != count)
@@ -85,6 +92,8 @@ void RowFitter::fitRowsInView()
         m_fitted.assign(count, false);
     if (count == 0)
         return;
+    if (hiddenInShownWindow())
+        return;
     const QScopedValueRollback fitting(m_fitting, true);
     const int first = qMax(0, m_table->rowAt(0));
     const int wanted = 2 * qMax(m_table->viewport()->height(), 1);
@@ -97,7 +106,7 @@ void RowFitter::fitRowsInView()
 
 bool RowFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_viewport && event->type() == QEvent::Resize)
+    if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         fitRowsInView();
     return QObject::eventFilter(watched, event);
 }

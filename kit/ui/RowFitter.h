@@ -2,7 +2,8 @@
 // Rows of a table view that grow to fit their wrapped text, fitted where they are seen: the rows
 // in view and a screenful below them now, the others when they scroll into view. Fitting every
 // row of a list of tens of thousands lays out the text of every cell, each time the list opens or
-// a column's width changes; this keeps that cost to the rows a user can see.
+// a column's width changes; this keeps that cost to the rows a user can see. A table hidden in a
+// shown window (on a sheet not chosen) fits its rows when it is shown.
 #include <QObject>
 
 #include <vector>
@@ -29,6 +30,7 @@ public:
 private:
     void fitRowsInView();
     bool fitRow(int row);   // fits one row unless fitted already; whether it did
+    bool hiddenInShownWindow() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTableView* m_table;

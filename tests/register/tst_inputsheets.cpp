@@ -918,6 +918,51 @@ private slots:
         QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2566"));
     }
 
+    // ---- sheets not chosen while projects are selected --------------------------------------------
+
+    // The sheets the user is not looking at follow the selected project all the same: chosen after
+    // several selections, they show the last project's text, sub-list, amounts and year captions.
+    void hiddenSheetsShowTheSelectedProject()
+    {
+        m_w.reset();
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET a1 = CONCAT('ที่มาของโครงการ ', proj_id)"));
+        open();
+        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet1);
+        for (int project : {201, 202, 201, 202})
+            select(project);
+        // read from the widgets themselves, as the user sees them
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
+        QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("ที่มาของโครงการ 202"));
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet6);
+        QCOMPARE(m_w->cxGrid3DBTableView1->visibleRowOrder().size(), 1);
+        QCOMPARE(m_w->txtPlanSub->findChild<QLineEdit*>()->text(), QStringLiteral("สำรวจเส้นทาง"));
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet7);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2571"));
+        QCOMPARE(m_w->txtAmount1->findChild<QLineEdit*>()->text(), QString());
+        // and the sheet in view follows the next selection
+        select(201);
+        QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2566"));
+        QCOMPARE(m_w->txtAmount1->findChild<QLineEdit*>()->text(), QStringLiteral("100,000"));
+    }
+
+    // What was typed on a sheet the user then turned away from is stored with the project when
+    // another project is selected, and shows when the sheet is chosen again.
+    void typedTextOnALeftSheetIsStored()
+    {
+        const QString typed = QStringLiteral("น้ำไม่พอใช้ในฤดูแล้ง");
+        edit(201);
+        advanceTo(3);
+        type(m_w->txtA1, typed);
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet2);
+        QVERIFY(!m_w->txtA1->isVisible());
+        select(202);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QCOMPARE(dbValue(201, QStringLiteral("a1")).toString(), typed);
+        select(201);
+        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
+        QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), typed);
+    }
+
     // ---- cancelling a location change --------------------------------------------------------
 
     void cancelShowsStoredLocation()

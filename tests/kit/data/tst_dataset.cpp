@@ -82,6 +82,8 @@ private slots:
     void failedDeleteKeepsRow();
     void compositeKey();
     void refreshReReads();
+    void openOrKeepReadsOnlyForOtherValues_data();
+    void openOrKeepReadsOnlyForOtherValues();
     void refreshRecordReadsServerValues();
     void updateOfVanishedRowFails();
     void explicitUpdateTable();
@@ -853,6 +855,43 @@ void TestDataset::refreshReReads()
     QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Gamma2"));
     ds.last();
     QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("Fresh"));
+}
+
+// A reference list read with the same values keeps its rows; other values (or a closed
+// dataset) read the statement again, with the rows of that moment.
+void TestDataset::openOrKeepReadsOnlyForOtherValues_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::addColumn<QVariant>("orgId");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("same value kept") << false << QVariant(1) << false << 1;
+    QTest::newRow("same number as text read") << false << QVariant(QStringLiteral("1")) << true << 2;
+    QTest::newRow("other value read") << false << QVariant(2) << true << 1;
+    QTest::newRow("NULL read") << false << QVariant() << true << 0;
+    QTest::newRow("closed read") << true << QVariant(1) << true << 2;
+}
+
+void TestDataset::openOrKeepReadsOnlyForOtherValues()
+{
+    QFETCH(bool, closeFirst);
+    QFETCH(QVariant, orgId);
+    QFETCH(bool, reads);
+    QFETCH(int, rows);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt WHERE org_id = :org ORDER BY proj_id"));
+    ds.setParam(QStringLiteral("org"), 1);
+    QVERIFY(ds.openOrKeep());
+    QCOMPARE(ds.rowCount(), 1);
+    m_db->exec(QStringLiteral("INSERT INTO proj_kt (org_id, proj_name) VALUES (1, 'Added meanwhile')"));
+    if (closeFirst)
+        ds.close();
+    QSignalSpy opened(&ds, &Dataset::afterOpen);
+    ds.setParam(QStringLiteral("org"), orgId);
+    QCOMPARE(ds.openOrKeep(), reads);
+    QCOMPARE(opened.count(), reads ? 1 : 0);
+    QCOMPARE(ds.rowCount(), rows);
+    QCOMPARE(ds.currentRow(), rows ? 0 : -1);
 }
 
 void TestDataset::refreshRecordReadsServerValues()

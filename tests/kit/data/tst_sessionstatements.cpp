@@ -65,6 +65,39 @@ private slots:
         QCOMPARE(cache()->preparedCount(), kept);
     }
 
+    // Sub-lists of one master row read one after another: values the session variables hold
+    // already are not sent again, in whatever order a statement wants them; a value of another
+    // type, another value, or a new session sends them.
+    void valuesHeldByTheSessionAreNotSentAgain()
+    {
+        kit::Dataset byIdAndName;
+        byIdAndName.setSql(QStringLiteral("SELECT id, name FROM ss_probe WHERE id = :id OR name = :name ORDER BY id"));
+        kit::Dataset byNameAndId;
+        byNameAndId.setSql(QStringLiteral("SELECT id, name FROM ss_probe WHERE name = :name OR id = :id ORDER BY id"));
+        const QString weaving = QStringLiteral("ผ้าทอ 'ล้านนา'");
+        const QStringList both{QStringLiteral("แหล่งน้ำ"), weaving};
+        byIdAndName.setParam(QStringLiteral("name"), weaving);
+        byNameAndId.setParam(QStringLiteral("name"), weaving);
+
+        QCOMPARE(namesOf(byIdAndName, 1), both);
+        const int sets = cache()->valueSets();
+        QCOMPARE(namesOf(byNameAndId, 1), both);
+        QCOMPARE(namesOf(byIdAndName, 1), both);
+        QCOMPARE(cache()->valueSets(), sets);
+
+        QCOMPARE(namesOf(byNameAndId, QStringLiteral("1")), both); // a text: sent
+        QCOMPARE(cache()->valueSets(), sets + 1);
+        QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()}));
+        QCOMPARE(cache()->valueSets(), sets + 2);
+
+        conn()->close();
+        conn()->open();
+        QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()}));
+        QCOMPARE(cache()->valueSets(), sets + 3);
+        byIdAndName.setParam(QStringLiteral("name"), QVariant());
+        QCOMPARE(namesOf(byIdAndName, 3), QStringList{QString()});
+    }
+
     void aNewSessionPreparesAgain()
     {
         kit::Dataset ds;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,6 +123,25 @@ private:
             return e->comboBox()->currentText();
         Q_UNUSED(kind);
         return QStringLiteral("?");
+    }
+
+    // What the editor's widgets show, read from them directly (not through the editor's accessors,
+    // which bring a hidden editor's widget up to date first).
+    static QString shownByWidgets(kit::DbEditor* editor)
+    {
+        if (auto* memo = editor->findChild<QPlainTextEdit*>())
+            return memo->toPlainText();
+        if (auto* combo = editor->findChild<QComboBox*>())
+            return combo->currentText();
+        if (auto* line = editor->findChild<QLineEdit*>())
+            return line->text();
+        if (auto* box = editor->findChild<QCheckBox*>())
+            return box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        const QList<QRadioButton*> buttons = editor->findChildren<QRadioButton*>();
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked())
+                return qobject_cast<kit::DbRadioGroup*>(editor)->itemLabel(int(i))->text();
+        return QString();
     }
 
     // Key presses carrying any characters (QTest::keyClicks takes ASCII only).
@@ -260,6 +280,43 @@ private slots:
         items->open();
         QCOMPARE(shown(kind, editor), perRow.at(0));
         QCOMPARE(items->state(), Dataset::State::Browse);   // showing never edits
+    }
+
+    // An editor on a sheet that is not chosen while the rows move on: its value is the current
+    // row's at once; its widget shows that row when the sheet is chosen, or when the program
+    // reaches for the widget while the sheet is still hidden.
+    void hiddenEditorShowsTheCurrentRow_data() { showsTheCurrentRow_data(); }
+    void hiddenEditorShowsTheCurrentRow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, perRow);
+        auto* sheets = new QTabWidget(window.get());
+        sheets->addTab(new QWidget, QStringLiteral("หนึ่ง"));
+        auto* page = new QWidget;
+        page->setLayout(new QVBoxLayout);
+        sheets->addTab(page, QStringLiteral("สอง"));
+        window->layout()->addWidget(sheets);
+        sheets->show();
+        kit::DbEditor* editor = makeEditor(kind);
+        page->layout()->addWidget(editor);
+        editor->bind(items.get(), fieldOf(kind));
+        QVERIFY(!editor->isVisible());
+
+        items->next();
+        items->next();
+        items->prior();
+        QVERIFY(kit::DbEditor::sameValue(editor->value(), items->value(fieldOf(kind))));
+        sheets->setCurrentWidget(page);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(shownByWidgets(editor), perRow.at(1));
+
+        sheets->setCurrentIndex(0);
+        items->next();
+        QCOMPARE(shown(kind, editor), perRow.at(2));
+        items->first();
+        sheets->setCurrentWidget(page);
+        QCOMPARE(shownByWidgets(editor), perRow.at(0));
+        QCOMPARE(items->state(), Dataset::State::Browse);
     }
 
     void userChangeEditsTheRowAndSetsTheField_data()

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -138,6 +139,48 @@ private slots:
             // grown to its text: at least the height its wrapped name asks for
             const QAbstractItemView* view = table();
             QVERIFY(table()->rowHeight(r) >= view->sizeHintForRow(r));
+        }
+    }
+
+    // A grid on a sheet that is not chosen fits nothing while its rows are read again and again;
+    // when its sheet is chosen, the rows in view have grown to their text.
+    void aGridOnAHiddenSheetFitsItsRowsWhenShown()
+    {
+        QTabWidget sheets;
+        sheets.addTab(new QWidget, QStringLiteral("หนึ่ง"));
+        auto* page = new QWidget;
+        auto* hidden = new kit::DbGrid(page);
+        hidden->addColumn({QStringLiteral("ชื่อโครงการ"), QStringLiteral("name"), ColumnKind::Text, QString(), {}, 180,
+                           true});
+        hidden->setAutoRowHeight(true);
+        hidden->resize(240, 300);
+        sheets.addTab(page, QStringLiteral("สอง"));
+        sheets.resize(320, 360);
+        sheets.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheets));
+
+        Dataset list;
+        list.setSql(QStringLiteral("SELECT id, name FROM fit_rows WHERE id > :from ORDER BY id"));
+        hidden->setDataset(&list);
+        for (int from : {0, 100, 200}) {
+            list.setParam(QStringLiteral("from"), from);
+            list.close();
+            list.open();
+            QApplication::processEvents();
+        }
+        QTableView* view = hidden->tableView();
+        QCOMPARE(view->model()->rowCount(), kRows - 200);
+        QCOMPARE(view->rowHeight(0), plainHeight());
+
+        sheets.setCurrentWidget(page);
+        QApplication::processEvents();
+        QVERIFY(view->isVisible());
+        QCOMPARE(list.valueAt(0, QStringLiteral("id")).toInt(), 201);
+        const int first = view->rowAt(0);
+        QVERIFY(first >= 0);
+        for (int r = first; r >= 0 && r <= view->rowAt(view->viewport()->height() - 1); ++r) {
+            QVERIFY2(view->rowHeight(r) > 2 * plainHeight(), qPrintable(QStringLiteral("row %1").arg(r)));
+            QVERIFY(view->rowHeight(r) >= static_cast<const QAbstractItemView*>(view)->sizeHintForRow(r));
         }
     }
 };
