@@ -133,7 +133,7 @@ void TInputFrm::cxButton7Click()
 
     txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
     txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
-    rereadList(M23ListQr);
+    M23ListQr->openOrRefresh();
     txtM23Proj->setText(txtProj_id->text());
     txtM23Year->setText(txtMain_year_id->text());
 
@@ -164,7 +164,7 @@ void TInputFrm::cxButton10Click()
 void TInputFrm::cxButton25Click()
 {
     saveAndNext(this, cxTabSheet6);
-    rereadList(PlanQr);
+    PlanQr->openOrRefresh();
 }
 
 // Sheet 6: also sets the captions of the five years and opens the status lists. The captions
@@ -297,8 +297,7 @@ namespace {
 // link to the project row gives it both. Nothing the user typed yet, so a row move drops it.
 void appendForProject(kit::Dataset* list)
 {
-    if (!list->active())
-        list->open(); // reads the current project's rows through the link
+    list->open(); // when closed: reads the current project's rows through the link
     list->append();
 }
 

@@ -54,16 +54,6 @@ const QString kLockedNotice =
 
 } // namespace
 
-// Reads a list again with the parameters just set: in place when it is open (the boxes that list
-// it are filled once, not emptied by a close and filled by an open), else by opening it.
-void rereadList(kit::Dataset* list)
-{
-    if (list->active())
-        list->refresh();
-    else
-        list->open();
-}
-
 // ---- construction ---------------------------------------------------------------------------
 
 TInputFrm::TInputFrm(QWidget* owner) : kit::FormBase(owner)
@@ -343,8 +333,8 @@ void TInputFrm::cxGrid1DBTableView1CellClick()
     // project through their link to the project list (connectDetailHandlers), which has re-read
     // them for this row already.
     for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
-        if (!list->active())
-            list->open();
+        list->open(); // does nothing when open
+
     loadProjectLists();
     applyBudgetSourceRule(true);
     showYearCaptions();

@@ -414,6 +414,3 @@ private:
 };
 
 extern TInputFrm* InputFrm;
-
-// Reads a list again with the parameters just set (refresh when open, else open).
-void rereadList(kit::Dataset* list);

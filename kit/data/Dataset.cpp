@@ -689,18 +689,6 @@ void Dataset::refresh()
     d->reread(true);
 }
 
-// The same values, of the same types (a number and a text that read alike are not the same
-// parameter to the server).
-static bool sameValues(const QVariantList& a, const QVariantList& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].typeId() != b[i].typeId() || a[i].isNull() != b[i].isNull() || a[i] != b[i])
-            return false;
-    return true;
-}
-
 bool Dataset::openOrKeep()
 {
     if (!d->active) {
@@ -708,10 +696,20 @@ bool Dataset::openOrKeep()
         return true;
     }
     d->takeLinkParams();
-    if (sameValues(d->boundValues(), d->data.values) && !isEditing())
+    const QVariantList values = d->boundValues();
+    if (std::equal(values.begin(), values.end(), d->data.values.begin(), d->data.values.end(), fv::identical)
+        && !isEditing())
         return false;
     d->reread(true);
     return true;
+}
+
+void Dataset::openOrRefresh()
+{
+    if (d->active)
+        refresh();
+    else
+        open();
 }
 
 // --- rows and navigation ----------------------------------------------------------------------

@@ -55,6 +55,9 @@ public:
     // with, and otherwise keeps the rows it holds. Rows that others change meanwhile show from
     // the next read with other values (or a refresh). Returns whether it read the statement.
     bool openOrKeep();
+    // Reads the rows now with the parameters just set: in place when open (keeping the current row
+    // index where possible, and the boxes that list the rows are not emptied first), else opens.
+    void openOrRefresh();
 
     // --- rows and navigation ---------------------------------------------------------------
     int rowCount() const;

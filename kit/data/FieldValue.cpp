@@ -184,4 +184,9 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return toText(a) == toText(b);
 }
 
+bool identical(const QVariant& a, const QVariant& b)
+{
+    return a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b;
+}
+
 } // namespace kit::fieldvalue

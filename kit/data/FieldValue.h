@@ -16,5 +16,8 @@ QDate toDate(const QVariant& v);              // NULL -> invalid date; throws Co
 QDateTime toDateTime(const QVariant& v);      // NULL -> invalid; throws ConversionError
 QByteArray toBytes(const QVariant& v);        // NULL -> empty
 bool sameValue(const QVariant& a, const QVariant& b);   // NULL equals NULL; 5 equals "5" only as text
+// The same type and the same value: what makes two statement parameters the same to the server
+// (5 and "5" are not, nor a NULL number and a NULL text).
+bool identical(const QVariant& a, const QVariant& b);
 
 } // namespace kit::fieldvalue

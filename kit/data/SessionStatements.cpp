@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/FieldValue.h"
 #include "data/SqlErrors.h"
 
 #include <QDateTime>
@@ -53,13 +54,6 @@ QString variableName(int i)
     return QStringLiteral("@kit_p%1").arg(i);
 }
 
-// Whether a variable set to `held` gives the statement the same value as binding `value` would:
-// the same type and the same value (a number and a text that read alike are not the same).
-bool sameBound(const QVariant& held, const QVariant& value)
-{
-    return held.typeId() == value.typeId() && held.isNull() == value.isNull() && held == value;
-}
-
 } // namespace
 
 SessionStatements::SessionStatements(Connection* conn) : QObject(conn), m_conn(conn)
@@ -81,7 +75,6 @@ void SessionStatements::followSession()
     m_statements.clear();
     m_setters.clear();
     m_held.clear();
-    m_known.clear();
     m_generation = m_conn->generation();
 }
 
@@ -144,7 +137,7 @@ QStringList SessionStatements::heldVariables(const QVariantList& values) const
         const QVariant bound = bindable(value);
         qsizetype found = -1;
         for (qsizetype k = 0; k < m_held.size() && found < 0; ++k)
-            if (m_known[k] && sameBound(m_held[k], bound))
+            if (m_held[k] && fieldvalue::identical(*m_held[k], bound))
                 found = k;
         if (found < 0)
             return {};
@@ -157,12 +150,10 @@ QStringList SessionStatements::heldVariables(const QVariantList& values) const
 void SessionStatements::setVariables(const QVariantList& values)
 {
     const qsizetype count = values.size();
-    if (m_held.size() < count) {
+    if (m_held.size() < count)
         m_held.resize(count);
-        m_known.resize(count, false);
-    }
     for (qsizetype i = 0; i < count; ++i) // unknown until the SET is through
-        m_known[i] = false;
+        m_held[i].reset();
     QSqlQuery& set = setter(int(count));
     for (qsizetype i = 0; i < count; ++i)
         set.bindValue(int(i), bindable(values[i]));
@@ -173,11 +164,10 @@ void SessionStatements::setVariables(const QVariantList& values)
     if (!done)
         throwDbError(set.lastError());
     ++m_valueSets;
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < count; ++i)
         // a large value is set to NULL again after its statement (below): not worth keeping
-        m_known[i] = !isLarge(values[i]);
-        m_held[i] = bindable(values[i]);
-    }
+        if (!isLarge(values[i]))
+            m_held[i] = bindable(values[i]);
 }
 
 QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& values, QVariant* insertId)

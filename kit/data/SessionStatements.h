@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace kit {
 
@@ -65,8 +66,7 @@ private:
     int m_nextName = 0;
     QHash<QString, Prepared> m_statements;             // statement text -> its name
     QHash<int, std::shared_ptr<QSqlQuery>> m_setters;  // value count -> "SET @kit_p1 = ?, ..."
-    QVariantList m_held;  // index i: the value @kit_p<i+1> holds; invalid entries: unknown
-    QList<bool> m_known;  // whether m_held[i] is known
+    QList<std::optional<QVariant>> m_held;  // index i: the value @kit_p<i+1> holds, when known
     int m_valueSets = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "ui/NumberFormat.h"
 
 #include "data/Dataset.h"
+#include "data/FieldValue.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -150,8 +151,7 @@ void DbLookupCombo::reloadList()
     // box's items as they are: rebuilding them costs more than comparing.
     bool same = keys.size() == m_keys.size() && texts.size() == m_combo->count();
     for (qsizetype i = 0; same && i < keys.size(); ++i)
-        same = keys.at(i).typeId() == m_keys.at(i).typeId() && keys.at(i).isNull() == m_keys.at(i).isNull()
-               && keys.at(i) == m_keys.at(i) && texts.at(i) == m_combo->itemText(int(i));
+        same = fieldvalue::identical(keys.at(i), m_keys.at(i)) && texts.at(i) == m_combo->itemText(int(i));
     if (!same) {
         m_keys = keys;
         m_combo->clear();
