@@ -1,18 +1,20 @@
 // Import benchmark: the import window takes N waiting projects into the data set, and the same
 // statements go to the server in a plain loop over one connection without any window (the floor
-// the server sets). The window and the loop also run once per round with the change-history
-// triggers removed (they are loaded again afterwards). Prints one line; exits non-zero when the
-// window needs more than 1.5 times the floor per project, or when the triggers make the window or
-// the loop more than 1.1 times slower.
+// the server sets). The window and the loop also run in a second scratch database without the
+// change-history triggers, block by block in turns with the first. Prints two lines; exits
+// non-zero when the window needs more than 1.5 times the floor per project, or when the triggers
+// make the window or the loop more than 1.1 times slower (the median of the pairs of blocks).
 //
-//   bench_import [--projects N] [--rounds R]
+//   bench_import [--projects N] [--rounds R] [--block B] [--verbose]   (--verbose: each block's time on stderr)
 //
-// Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database.
+// Needs the test server (VELMORA_TEST_* as for the tests); works in two scratch databases.
 #include "dataset/ImportProjectU.h"
 
 #include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "ui/DbEditors.h"
+#include "ui/DbEditors.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <cstdio>
 
@@ -31,19 +34,16 @@ namespace {
 constexpr double kLimit = 1.5;
 constexpr double kHistoryLimit = 1.1;
 
-// The change-history triggers of the scratch database (db/schema/08_history.sql) go and come back.
-void dropHistoryTriggers(testsupport::ScratchDb& db)
+// The second database of the comparison: the same schema without the change-history triggers and
+// the computed column that only they read (db/schema/08_history.sql).
+void removeHistoryTriggers(testsupport::ScratchDb& db)
 {
     const QList<QVariantList> names = db.rows(QStringLiteral(
         "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() "
         "AND ACTION_STATEMENT LIKE '%project_history%'"));
     for (const QVariantList& row : names)
         db.exec(QStringLiteral("DROP TRIGGER `%1`").arg(row.at(0).toString()));
-}
-
-void restoreHistoryTriggers(testsupport::ScratchDb& db)
-{
-    db.loadFile(QStringLiteral("db/schema/08_history.sql"));
+    db.exec(QStringLiteral("ALTER TABLE regist_project_new DROP COLUMN IF EXISTS history_snapshot"));
 }
 
 const char* const kListSql =
@@ -91,16 +91,17 @@ void check(QSqlQuery& q, bool ok)
     }
 }
 
-// The floor: the import's statements for every waiting project, prepared once and executed in a
-// plain loop on the connection, one transaction per project as the window does.
-double plainLoopSeconds(kit::Connection* conn)
+// The floor: the import's statements for the first `limit` waiting projects, prepared once and
+// executed in a plain loop on the connection, one transaction per project as the window does.
+double plainLoopSeconds(kit::Connection* conn, int limit)
 {
     const QSqlDatabase db = conn->database();
     QSqlQuery list(db);
     check(list, list.exec(QLatin1String(kListSql)));
     QStringList ids;
-    while (list.next())
+    while (ids.size() < limit && list.next())
         ids << list.value(0).toString();
+    list.finish();
 
     QSqlQuery begin(db), commit(db), chk(db), del(db), ins(db), upd(db), upd2(db);
     check(chk, chk.prepare(QStringLiteral("SELECT * FROM data_project WHERE proj_id = ?")));
@@ -184,16 +185,18 @@ struct WindowTimes {
     double refresh = 0;   // the two lists read again afterwards
 };
 
-// The window: shown as the ribbon shows it, its import button pressed.
-WindowTimes windowSeconds(TimingDialogs* dialogs, int expected)
+// The window: shown as the ribbon shows it, told how many projects to import (the first `limit`
+// of the `waiting`), its import button pressed.
+WindowTimes windowSeconds(TimingDialogs* dialogs, int waiting, int limit)
 {
     TImportProjectFrm w;
     w.show();
     QApplication::processEvents();
-    if (w.ListQr->rowCount() != expected) {
-        std::fprintf(stderr, "waiting list holds %d projects, expected %d\n", w.ListQr->rowCount(), expected);
+    if (w.ListQr->rowCount() != waiting) {
+        std::fprintf(stderr, "waiting list holds %d projects, expected %d\n", w.ListQr->rowCount(), waiting);
         std::exit(2);
     }
+    w.cxSpinEdit1->setValue(limit);
     dialogs->clear();
     dialogs->messageAt = -1;
     dialogs->clock.start();
@@ -213,6 +216,23 @@ WindowTimes windowSeconds(TimingDialogs* dialogs, int expected)
 
 } // namespace
 
+// One side of the comparison: a scratch database and what its timed imports took.
+struct Side {
+    testsupport::ScratchDb* db = nullptr;
+    const char* name = "";
+    double window = 0, plain = 0;   // sums over the blocks
+
+    void use() const { kit::Connection::setDefaultConnection(db->connection()); }
+    qint64 count(const char* sql) const { return db->scalar(QLatin1String(sql)).toLongLong(); }
+};
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -220,88 +240,134 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int projects = 1000;
     int rounds = 3;
+    int block = 50;
+    bool verbose = false;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--projects"))
-            projects = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--rounds"))
-            rounds = args[i + 1].toInt();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--verbose"))
+            verbose = true;
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--projects"))
+            projects = args[++i].toInt();
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--rounds"))
+            rounds = args[++i].toInt();
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--block"))
+            block = args[++i].toInt();
     }
-    if (projects < 1 || rounds < 1) {
-        std::fprintf(stderr, "usage: bench_import [--projects N] [--rounds R]\n");
+    if (projects < 1 || rounds < 1 || block < 1) {
+        std::fprintf(stderr, "usage: bench_import [--projects N] [--rounds R] [--block B] [--verbose]\n");
         return 2;
     }
+    block = std::min(block, projects);
 
-    testsupport::ScratchDb db({QStringLiteral("tests/support/fixtures/base.sql")});
-    makeProjects(db, projects);
+    // Two databases with the same projects, one with the change-history triggers and one without.
+    testsupport::ScratchDb history({QStringLiteral("tests/support/fixtures/base.sql")});
+    makeProjects(history, projects);
+    testsupport::ScratchDb bare({QStringLiteral("tests/support/fixtures/base.sql")});
+    makeProjects(bare, projects);
+    removeHistoryTriggers(bare);
+    Side sides[2] = {{&history, "with history"}, {&bare, "without history"}};
+    Side& withHistory = sides[0];
+    Side& withoutHistory = sides[1];
+
     auto owned = std::make_unique<TimingDialogs>();
     TimingDialogs* dialogs = owned.get();
     kit::setDialogs(std::move(owned));
 
-    // Rounds alternate between the two sides so that a busy moment of the machine does not fall
-    // on one side only; each side's best round counts.
-    double floorBest = 1e300, windowBest = 1e300, datasetBest = 1e300, refreshOfBest = 0;
-    double bareFloorBest = 1e300, bareWindowBest = 1e300;
-    // The order of the three runs rotates from round to round: each run leaves the server work
-    // (purging the rows that the reset deleted), which would otherwise always fall on the same side.
-    auto runPlain = [&] {
-        resetProjects(db);
-        floorBest = std::min(floorBest, plainLoopSeconds(db.connection()));
-        const qint64 imported = db.scalar(QStringLiteral(
-            "SELECT COUNT(*) FROM regist_project_new WHERE proj_admin_chk_id = 5")).toLongLong();
-        if (imported != projects) {
-            std::fprintf(stderr, "plain loop imported %lld of %d projects\n", imported, projects);
+    const char* const kImported = "SELECT COUNT(*) FROM regist_project_new WHERE proj_admin_chk_id = 5";
+    const char* const kCopied = "SELECT COUNT(*) FROM data_project WHERE proj_id < 1000000 AND proj_admin_chk_id = 5";
+    auto expect = [](qint64 have, qint64 want, const char* what) {
+        if (have != want) {
+            std::fprintf(stderr, "%s: %lld projects, expected %lld\n", what, have, want);
             std::exit(2);
         }
     };
-    auto runDatasets = [&] {
-        resetProjects(db);
-        datasetBest = std::min(datasetBest, datasetLoopSeconds());
+    auto windowImport = [&](Side& side, int done, int size) {
+        const WindowTimes t = windowSeconds(dialogs, projects - done, size);
+        expect(side.count(kCopied), done + size, "copied by the window");
+        return t;
     };
-    auto runWindow = [&] {
-        resetProjects(db);
-        const WindowTimes t = windowSeconds(dialogs, projects);
+    auto plainImport = [&](Side& side, int done, int size) {
+        const double s = plainLoopSeconds(side.db->connection(), size);
+        expect(side.count(kImported), done + size, "imported by the plain loop");
+        return s;
+    };
+
+    // The window against its floor: whole runs over every project of the side with the triggers,
+    // each way's best round.
+    double windowBest = 1e300, refreshOfBest = 0, floorBest = 1e300, datasetsBest = 1e300;
+    auto wholeRuns = [&] {
+        withHistory.use();
+        resetProjects(history);
+        const WindowTimes t = windowImport(withHistory, 0, projects);
         if (t.import < windowBest) {
             windowBest = t.import;
             refreshOfBest = t.refresh;
         }
-        const qint64 copied = db.scalar(QStringLiteral(
-            "SELECT COUNT(*) FROM data_project WHERE proj_id < 1000000 AND proj_admin_chk_id = 5")).toLongLong();
-        if (copied != projects) {
-            std::fprintf(stderr, "window imported %lld of %d projects\n", copied, projects);
-            std::exit(2);
+        resetProjects(history);
+        floorBest = std::min(floorBest, plainImport(withHistory, 0, projects));
+        resetProjects(history);
+        datasetsBest = std::min(datasetsBest, datasetLoopSeconds());
+    };
+
+    // With the triggers against without: the two databases' imports alternate block by block
+    // (B projects at a time, the side that goes first changing each time), so that a pair's
+    // two blocks run moments apart and the machine's busy and quiet moments fall on both sides
+    // alike; the median of the pairs' ratios is the figure. No trigger is created or dropped
+    // between timed runs. The window's blocks are four times as long: each press of its button
+    // has a cost of its own (the progress bar shown, the message), which would otherwise hide
+    // part of the triggers' share.
+    const int windowBlock = std::min(4 * block, projects);
+    QList<double> windowPairs, loopPairs;
+    auto alternate = [&](int round, int block, const char* what, QList<double>& pairs, double Side::*sum,
+                         const std::function<double(Side&, int done, int size)>& importBlock) {
+        for (Side& side : sides) {
+            side.use();
+            resetProjects(*side.db);
+        }
+        for (int done = 0, b = 0; done < projects; done += block, ++b) {
+            const int size = std::min(block, projects - done);
+            double seconds[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                const int which = (round + b + k) % 2;
+                Side& side = sides[which];
+                side.use();
+                seconds[which] = importBlock(side, done, size);
+                side.*sum += seconds[which];
+                if (verbose)
+                    std::fprintf(stderr, "%-16s %-6s %4d projects %.3f ms/project\n", side.name, what, size,
+                                 seconds[which] * 1000.0 / size);
+            }
+            pairs << seconds[0] / seconds[1];
         }
     };
-    // The same loop and window without the change-history triggers.
-    auto runWithoutHistory = [&] {
-        dropHistoryTriggers(db);
-        resetProjects(db);
-        bareFloorBest = std::min(bareFloorBest, plainLoopSeconds(db.connection()));
-        resetProjects(db);
-        bareWindowBest = std::min(bareWindowBest, windowSeconds(dialogs, projects).import);
-        restoreHistoryTriggers(db);
-    };
-    const std::function<void()> runs[] = {runPlain, runDatasets, runWindow, runWithoutHistory};
-    for (int r = 0; r < rounds; ++r)
-        for (int i = 0; i < 4; ++i)
-            runs[(r + i) % 4]();
+    for (int r = 0; r < rounds; ++r) {
+        wholeRuns();
+        alternate(r, windowBlock, "window", windowPairs, &Side::window,
+                  [&](Side& side, int done, int size) { return windowImport(side, done, size).import; });
+        alternate(r + 1, block, "loop", loopPairs, &Side::plain, plainImport);
+    }
     kit::setDialogs(nullptr);
+    withHistory.use();
 
-    const double floorMs = floorBest * 1000.0 / projects;
-    const double windowMs = windowBest * 1000.0 / projects;
-    const double datasetMs = datasetBest * 1000.0 / projects;
-    const double ratio = windowMs / floorMs;
-    const double historyWindowRatio = windowBest / bareWindowBest;
-    const double historyLoopRatio = floorBest / bareFloorBest;
+    const double ratio = windowBest / floorBest;
+    const double historyWindowRatio = median(windowPairs);
+    const double historyLoopRatio = median(loopPairs);
     const bool historyOk = historyWindowRatio <= kHistoryLimit && historyLoopRatio <= kHistoryLimit;
-    std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), "
-                "plain loop %.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s | same loop through datasets "
-                "%.3f ms/project | the window's lists read again after the import: %.2f s\n",
-                projects, rounds, windowMs, windowBest, floorMs, floorBest, ratio, kLimit,
-                ratio <= kLimit ? "ok" : "TOO SLOW", datasetMs, refreshOfBest);
-    std::printf("without the change-history triggers: window %.3f ms/project, plain loop %.3f ms/project; "
-                "with them the window takes %.2fx and the loop %.2fx (limit %.1f): %s\n",
-                bareWindowBest * 1000.0 / projects, bareFloorBest * 1000.0 / projects, historyWindowRatio,
-                historyLoopRatio, kHistoryLimit, historyOk ? "ok" : "TOO SLOW");
+    auto msPerProject = [&](double seconds, double imports) { return seconds * 1000.0 / imports; };
+    std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), plain loop "
+                "%.3f ms/project (%.2f s), ratio %.2f (limit %.1f): %s | same loop through datasets %.3f "
+                "ms/project | the window's lists read again after the import: %.2f s\n",
+                projects, rounds, msPerProject(windowBest, projects), windowBest, msPerProject(floorBest, projects),
+                floorBest, ratio, kLimit, ratio <= kLimit ? "ok" : "TOO SLOW", msPerProject(datasetsBest, projects),
+                refreshOfBest);
+    const double blockImports = double(projects) * rounds;
+    std::printf("change-history triggers, in pairs of blocks (window %lld pairs of %d projects, loop %lld of %d): "
+                "window %.3f ms/project with them, %.3f without; plain loop %.3f with, %.3f without; with them the "
+                "window takes %.2fx and the loop %.2fx (median of the pairs, limit %.1f): %s\n",
+                static_cast<long long>(windowPairs.size()), windowBlock, static_cast<long long>(loopPairs.size()),
+                block, msPerProject(withHistory.window, blockImports),
+                msPerProject(withoutHistory.window, blockImports), msPerProject(withHistory.plain, blockImports),
+                msPerProject(withoutHistory.plain, blockImports), historyWindowRatio, historyLoopRatio,
+                kHistoryLimit, historyOk ? "ok" : "TOO SLOW");
     return ratio <= kLimit && historyOk ? 0 : 1;
 }
