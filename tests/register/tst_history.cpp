@@ -339,6 +339,15 @@ private slots:
             << "proj_name_full = proj_name, proj_name = 'โครงการตลาดสินค้าเกษตรปลอดภัย'"
             << "proj_name_full:โครงการตลาดสินค้าเกษตรปลอดภัย>ตลาดเกษตรปลอดภัย,"
                "proj_name:ตลาดเกษตรปลอดภัย>โครงการตลาดสินค้าเกษตรปลอดภัย";
+        // compared byte for byte: what the Thai collation calls equal is still a change
+        QTest::newRow("a trailing space") << "proj_name = 'ตลาดเกษตรปลอดภัย '"
+                                          << "proj_name:ตลาดเกษตรปลอดภัย>ตลาดเกษตรปลอดภัย ";
+        QTest::newRow("a colon after digits") << "b1 = '12:34'" << "b1:>12:34";
+        QTest::newRow("the letter N for NULL") << "a2 = 'N'" << "a2:>N";
+        QTest::newRow("a date and a number") << "vstdate = '2026-10-20', money_proj = 1500000"
+                                             << "vstdate:2024-01-13>2026-10-20,money_proj:>1500000";
+        QTest::newRow("first and last column") << "main_year_id = 3, year_5_status = 2"
+                                               << "main_year_id:2>3,year_5_status:>2";
     }
     void updateRecordsExactlyTheChangedColumns()
     {

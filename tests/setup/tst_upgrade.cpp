@@ -47,7 +47,8 @@ QStringList rowsAsText(kit::Connection* c, const QString& sql, const QString& da
     return out;
 }
 
-// Everything the schema defines, as text lines: tables, columns, indexes, views, triggers.
+// Everything the schema defines, as text lines: tables, columns, indexes, views, triggers,
+// procedures and functions.
 QStringList schemaOf(kit::Connection* c, const QString& database)
 {
     const QString where = QStringLiteral("WHERE %1 = '%2'");
@@ -79,6 +80,12 @@ QStringList schemaOf(kit::Connection* c, const QString& database)
                                      "ACTION_STATEMENT FROM information_schema.TRIGGERS ")
                           + where.arg(QStringLiteral("TRIGGER_SCHEMA"), database)
                           + QStringLiteral(" ORDER BY TRIGGER_NAME"),
+                      database);
+    out << rowsAsText(c,
+                      QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_TYPE, ROUTINE_DEFINITION, SQL_DATA_ACCESS, "
+                                     "SECURITY_TYPE, ROUTINE_COMMENT FROM information_schema.ROUTINES ")
+                          + where.arg(QStringLiteral("ROUTINE_SCHEMA"), database)
+                          + QStringLiteral(" ORDER BY ROUTINE_NAME"),
                       database);
     return out;
 }
