@@ -239,8 +239,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int projects = 1000;
-    int rounds = 3;
-    int block = 50;
+    int rounds = 4;
+    int block = 25;
     bool verbose = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
