@@ -243,6 +243,10 @@ int main(int argc, char** argv)
                 table->scrollTo(index);
                 QApplication::processEvents();
             }
+            // The view sets the scroll range for the rows fitted on the way from a zero timer,
+            // after the round of events that painted the scroll: that repaint of the scroll bars
+            // and rows is the scroll's, not the click's that follows.
+            QApplication::processEvents();
         });
         reads.fill(0);
         selecting += secondsOf([&] {

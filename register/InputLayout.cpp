@@ -10,6 +10,7 @@
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
 #include "ui/HeaderStrip.h"
+#include "ui/WrappedHeading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,16 +283,18 @@ void TInputFrm::buildSheet1()
     box->setContentsMargins(10, 8, 10, 8);
     box->setSpacing(8);
 
-    Label6 = new QLabel(QStringLiteral("โครงการหลัก :"), page);
+    // The heading follows the selected project: the page is laid out again only when a name
+    // needs another height.
+    auto* heading = new kit::WrappedHeading(QStringLiteral("โครงการหลัก :"), page);
+    Label6 = heading->label();
     Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setWordWrap(true);
     Label6->setMinimumHeight(26);
-    QFont heading = Label6->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.1);
-    Label6->setFont(heading);
+    QFont headingFont = Label6->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.1);
+    Label6->setFont(headingFont);
     Label6->setStyleSheet(QStringLiteral("color: #1f4e79;"));
-    box->addWidget(Label6);
+    box->addWidget(heading);
 
     createProjectEditors(page);
     box->addLayout(placeProjectFields(page));

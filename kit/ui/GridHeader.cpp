@@ -56,4 +56,12 @@ void GridHeader::mouseReleaseEvent(QMouseEvent* event)
     QHeaderView::mouseReleaseEvent(event);
 }
 
+// The header shares its grid's selection, where a selected row spans every column: the header
+// would repaint all its sections at each row selection to show a highlight it does not draw.
+void GridHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (highlightSections())
+        QHeaderView::selectionChanged(selected, deselected);
+}
+
 } // namespace kit

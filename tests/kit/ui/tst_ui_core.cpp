@@ -10,6 +10,7 @@
 #include "ui/PanelStatusBar.h"
 #include "ui/Ribbon.h"
 #include "ui/SafeApplication.h"
+#include "ui/WrappedHeading.h"
 #include "ui/ScriptedDialogs.h"
 
 #include "data/Dataset.h"
@@ -17,11 +18,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // A window in the style of the program's windows: a global instance, hooks, a handler that
@@ -99,6 +102,50 @@ public:
         return QObject::event(e);
     }
 };
+
+namespace {
+
+// Counts the layout requests a widget receives (a page laid out again).
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+// A page with a wrapped heading above another widget, shown at a fixed width.
+struct HeadingPage {
+    QWidget page;
+    kit::WrappedHeading* heading = new kit::WrappedHeading(QStringLiteral("โครงการหลัก :"), &page);
+    QLineEdit* below = new QLineEdit(&page);
+    HeadingPage()
+    {
+        auto* box = new QVBoxLayout(&page);
+        box->addWidget(heading);
+        box->addWidget(below);
+        box->addStretch(1);
+        heading->label()->setMinimumHeight(26);
+        page.resize(320, 400);
+    }
+    // the label shows its whole text: as high as its text needs at its width, and the widget
+    // below starts under it
+    bool showsWhole() const
+    {
+        const QLabel* label = heading->label();
+        return label->height() >= label->heightForWidth(label->width()) && label->width() == heading->width()
+               && below->geometry().top() > heading->geometry().bottom();
+    }
+};
+
+const QString kLongHeading = QStringLiteral(
+    "โครงการพัฒนาศักยภาพการผลิตและการตลาดสินค้าเกษตรปลอดภัยเพื่อยกระดับรายได้ของเกษตรกรในพื้นที่ "
+    "ลุ่มน้ำและพื้นที่ชลประทานของจังหวัดอย่างยั่งยืนตามแนวทางเศรษฐกิจพอเพียง ระยะที่ 2");
+
+} // namespace
 
 class TestUiCore : public QObject {
     Q_OBJECT
@@ -517,6 +564,63 @@ private slots:
         }
         bar.setPanelText(3, QStringLiteral("staff"));
         QCOMPARE(QAccessible::queryAccessibleInterface(bar.panel(3))->text(QAccessible::Name), QStringLiteral("staff"));
+    }
+
+    void wrappedHeadingGrowsAndShrinksWithItsText()
+    {
+        HeadingPage p;
+        p.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+        const int oneLine = p.heading->height();
+        QVERIFY(p.showsWhole());
+
+        p.heading->label()->setText(kLongHeading);
+        QTRY_VERIFY(p.heading->height() > 2 * oneLine); // wrapped to several lines
+        QVERIFY(p.showsWhole());
+
+        p.heading->label()->setText(QStringLiteral("โครงการสั้น"));
+        QTRY_COMPARE(p.heading->height(), oneLine);
+        QVERIFY(p.showsWhole());
+    }
+
+    void wrappedHeadingOfTheSameHeightLeavesThePageAsItIs()
+    {
+        HeadingPage p;
+        p.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+        QCoreApplication::processEvents();
+        LayoutRequests requests;
+        p.page.installEventFilter(&requests);
+        const QRect belowBefore = p.below->geometry();
+
+        p.heading->label()->setText(QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบจังหวัด"));
+        QCoreApplication::processEvents();
+        QCOMPARE(requests.count, 0);
+        QCOMPARE(p.heading->label()->text(), QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบจังหวัด"));
+        QCOMPARE(p.below->geometry(), belowBefore);
+        QVERIFY(p.showsWhole());
+
+        p.heading->label()->setText(kLongHeading); // another height: the page is laid out again
+        QTRY_VERIFY(requests.count > 0);
+        QTRY_VERIFY(p.showsWhole());
+    }
+
+    void wrappedHeadingFollowsTextsSetWhileHiddenAndItsWidth()
+    {
+        HeadingPage p;
+        p.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+        p.heading->hide();
+        p.heading->label()->setText(kLongHeading);
+        QCoreApplication::processEvents();
+        p.heading->show();
+        QTRY_VERIFY(p.showsWhole());
+        QVERIFY(p.heading->height() > 26);
+
+        const int atWidth320 = p.heading->height();
+        p.page.resize(200, 400); // narrower: more lines
+        QTRY_VERIFY(p.heading->height() > atWidth320);
+        QVERIFY(p.showsWhole());
     }
 
     void statusBarPanelsAndHeader()

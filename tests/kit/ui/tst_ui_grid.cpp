@@ -39,6 +39,18 @@ QMap<QString, QIcon> statusPictures()
 
 enum Col { RowNo, Id, Name, Org, Status, Budget, Amount, Started };
 
+// Counts the paint events a widget receives.
+class Paints : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestUiGrid : public QObject {
@@ -219,6 +231,26 @@ private slots:
         QCOMPARE(rows->currentRow(), 2);
         QCOMPARE(seen.last(), (QList<int>{2, Org, 2}));
         QCOMPARE(view->currentIndex().row(), 2);
+    }
+
+    // The header draws no highlight of the selected row's columns: a click on a row repaints
+    // the rows, not the header.
+    void clickingARowLeavesTheHeaderUnpainted()
+    {
+        QTableView* view = grid->tableView();
+        grid->clickRow(1, Name);
+        QCoreApplication::processEvents();
+        Paints header;
+        Paints rowsPainted;
+        view->horizontalHeader()->viewport()->installEventFilter(&header);
+        view->viewport()->installEventFilter(&rowsPainted);
+        grid->clickRow(3, Name);
+        QTRY_VERIFY(rowsPainted.count > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(header.count, 0);
+        QCOMPARE(view->currentIndex().row(), 3);
+        QVERIFY(view->selectionModel()->isRowSelected(3, QModelIndex()));
+        QVERIFY(!view->selectionModel()->isRowSelected(1, QModelIndex()));
     }
 
     void doubleClickReportsTheRow()
