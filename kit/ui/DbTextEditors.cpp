@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace kit {
 
@@ -96,8 +97,16 @@ QString DbMemo::text() const
 void DbMemo::displayValue(const QVariant& value)
 {
     const QString text = displayString(value);
-    if (m_edit->toPlainText() != text)
-        m_edit->setPlainText(text);
+    if (m_edit->toPlainText() == text)
+        return;
+    // The document takes the text directly: QPlainTextEdit::setPlainText also selects all of it
+    // to reset its character format, which lays the wrapped (Thai) text out once more for every
+    // row shown. As there: no undo into the previous row's text, not modified, the cursor and the
+    // view at the start.
+    QTextDocument* document = m_edit->document();
+    document->setPlainText(text);
+    document->setModified(false);
+    m_edit->moveCursor(QTextCursor::Start);
 }
 
 void DbMemo::applyReadOnly(bool readOnly)

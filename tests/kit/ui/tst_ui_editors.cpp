@@ -547,6 +547,26 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT %1 FROM ui_items WHERE id = 1").arg(column)).toString(), stored);
     }
 
+    // A memo shows each row from the start of its text, with nothing to undo into another row's.
+    void memoShowsEachRowFromItsStart()
+    {
+        auto* memo = new kit::DbMemo(window.get());
+        memo->bind(items.get(), QStringLiteral("memo"));
+        window->layout()->addWidget(memo);
+        memo->show();
+        QPlainTextEdit* edit = memo->textEdit();
+        items->moveTo(0);
+        edit->moveCursor(QTextCursor::End);
+        items->moveTo(1);
+        QCOMPARE(edit->toPlainText(), QString());
+        items->moveTo(0);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("บรรทัด 1\nบรรทัด 2"));
+        QCOMPARE(edit->textCursor().position(), 0);
+        QVERIFY(!edit->textCursor().hasSelection());
+        QVERIFY(!edit->document()->isUndoAvailable());
+        QVERIFY(!edit->document()->isModified());
+    }
+
     void passwordsAreTakenAsTyped()
     {
         auto* password = new kit::DbEdit(window.get());
