@@ -8,6 +8,7 @@
 #include "data/Errors.h"
 #include "data/SessionStatements.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -134,6 +135,45 @@ private slots:
         QCOMPARE(cache()->preparedCount(), SessionStatements::kCapacity);
         // the first one was let go on the way and is prepared again
         QCOMPARE(namesOf(first, 2), QStringList{QStringLiteral("ผ้าทอ 'ล้านนา'")});
+    }
+
+    // Every kind of value reaches the session variables as the driver would bind it: a null text,
+    // byte array or date is NULL, an empty text is not; numbers, Thai text, bytes, dates and times
+    // keep their value.
+    void valuesOfEveryKindReachTheServer_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown"); // CAST(... AS CHAR) on the server; NULL: a null string
+        QTest::newRow("int") << QVariant(42) << QStringLiteral("42");
+        QTest::newRow("negative long long") << QVariant(qint64(-5000000000)) << QStringLiteral("-5000000000");
+        QTest::newRow("unsigned long long")
+            << QVariant(quint64(18446744073709551615ULL)) << QStringLiteral("18446744073709551615");
+        QTest::newRow("bool") << QVariant(true) << QStringLiteral("1");
+        QTest::newRow("double") << QVariant(2.5) << QStringLiteral("2.5");
+        QTest::newRow("thai text") << QVariant(QStringLiteral("ผ้าทอ 'ล้านนา'")) << QStringLiteral("ผ้าทอ 'ล้านนา'");
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringLiteral("");
+        QTest::newRow("null text") << QVariant(QString()) << QString();
+        QTest::newRow("bytes") << QVariant(QByteArray("abc")) << QStringLiteral("abc");
+        QTest::newRow("null bytes") << QVariant(QByteArray()) << QString();
+        QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << QStringLiteral("2024-02-29");
+        QTest::newRow("invalid date") << QVariant(QDate()) << QString();
+        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2023, 10, 1), QTime(13, 45, 30)))
+                                   << QStringLiteral("2023-10-01 13:45:30");
+        QTest::newRow("time") << QVariant(QTime(8, 5, 9)) << QStringLiteral("08:05:09");
+        QTest::newRow("invalid variant") << QVariant() << QString();
+    }
+
+    void valuesOfEveryKindReachTheServer()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        // a second value makes a fresh SET of the variables every time
+        static int round = 0;
+        QSqlQuery q = cache()->execute(QStringLiteral("SELECT CAST(? AS CHAR), ?"), {value, ++round}, nullptr);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).isNull(), shown.isNull());
+        QCOMPARE(q.value(0).toString(), shown);
+        QCOMPARE(q.value(1).toInt(), round);
     }
 
     void aRefusedStatementIsReportedAndNotKept()
