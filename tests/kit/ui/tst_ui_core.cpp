@@ -2,6 +2,7 @@
 // windows, the dialogs object, number formats, icons, the ribbon and the status bar.
 #include "ui/Dialogs.h"
 #include "ui/FormBase.h"
+#include "ui/FrameCachingStyle.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"
@@ -18,14 +19,20 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 // A window in the style of the program's windows: a global instance, hooks, a handler that
 // can fail half-way.
@@ -621,6 +628,70 @@ private slots:
         p.page.resize(200, 400); // narrower: more lines
         QTRY_VERIFY(p.heading->height() > atWidth320);
         QVERIFY(p.showsWhole());
+    }
+
+    // The frames drawn from kept pictures are the style's own drawing, pixel for pixel, when the
+    // picture is made and when it is reused, at whatever whole-pixel place they are drawn.
+    void keptFramesLookAsTheStyleDrawsThem_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("size");
+        const int enabled = int(QStyle::State_Enabled);
+        QTest::newRow("line edit") << int(QStyle::PE_PanelLineEdit) << enabled << QString() << QSize(200, 25);
+        QTest::newRow("wider line edit") << int(QStyle::PE_PanelLineEdit) << enabled << QString() << QSize(320, 25);
+        QTest::newRow("focused line edit")
+            << int(QStyle::PE_PanelLineEdit) << int(enabled | QStyle::State_HasFocus) << QString() << QSize(200, 25);
+        QTest::newRow("disabled line edit") << int(QStyle::PE_PanelLineEdit) << int(QStyle::State_None) << QString()
+                                            << QSize(200, 25);
+        QTest::newRow("group box with a title")
+            << int(QStyle::PE_FrameGroupBox) << enabled << QStringLiteral("รายละเอียด") << QSize(300, 120);
+        QTest::newRow("group box without a title")
+            << int(QStyle::PE_FrameGroupBox) << enabled << QString() << QSize(300, 120);
+    }
+
+    void keptFramesLookAsTheStyleDrawsThem()
+    {
+        QFETCH(int, element);
+        QFETCH(int, state);
+        QFETCH(QString, title);
+        QFETCH(QSize, size);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        QVERIFY(fusion);
+        kit::FrameCachingStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
+        QGroupBox box(title);
+        QLineEdit edit;
+        QWidget* widget = element == QStyle::PE_FrameGroupBox ? static_cast<QWidget*>(&box) : &edit;
+        QStyleOptionFrame option;
+        option.initFrom(widget);
+        option.state = QStyle::State(state);
+        option.lineWidth = 1;
+        auto draw = [&](QStyle* style, QPoint at) {
+            QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0xe8, 0xe4, 0xdc));
+            QPainter painter(&image);
+            option.rect = QRect(at, size);
+            style->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, widget);
+            return image;
+        };
+        for (const QPoint at : {QPoint(7, 5), QPoint(3, 11)}) {
+            const QImage expected = draw(fusion.get(), at);
+            QCOMPARE(draw(&keeping, at), expected);   // drawn and kept
+            QCOMPARE(draw(&keeping, at), expected);   // from the kept picture
+        }
+    }
+
+    void frameKeepingStyleIsInstalledOnce()
+    {
+        const QString name = QApplication::style()->name();
+        kit::FrameCachingStyle::install();
+        auto* style = qobject_cast<kit::FrameCachingStyle*>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(style->baseStyle()->name(), name);
+        kit::FrameCachingStyle::install();
+        QCOMPARE(QApplication::style(), style);
+        QApplication::setStyle(QStyleFactory::create(name));   // the other cases draw with the plain style
     }
 
     void statusBarPanelsAndHeader()
