@@ -2,7 +2,7 @@
 // windows, the dialogs object, number formats, icons, the ribbon and the status bar.
 #include "ui/Dialogs.h"
 #include "ui/FormBase.h"
-#include "ui/FrameCachingStyle.h"
+#include "ui/ProgramStyle.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"
@@ -659,7 +659,7 @@ private slots:
         QFETCH(QSize, size);
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
         QVERIFY(fusion);
-        kit::FrameCachingStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
+        kit::ProgramStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
         QGroupBox box(title);
         QLineEdit edit;
         QWidget* widget = element == QStyle::PE_FrameGroupBox ? static_cast<QWidget*>(&box) : &edit;
@@ -682,14 +682,63 @@ private slots:
         }
     }
 
-    void frameKeepingStyleIsInstalledOnce()
+    // Texts drawn from kept layouts are the style's own drawing, pixel for pixel: single lines
+    // in each alignment, a line longer than its place, wrapped lines and more lines than fit.
+    void keptTextsLookAsTheStyleDrawsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("enabled");
+        const QString name = QStringLiteral("ก่อสร้างถนนคอนกรีตเสริมเหล็ก หมู่ที่ 4 บ้านหนองบัว");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        const int wrap = int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        QTest::newRow("left") << QStringLiteral("รายละเอียด") << left << QSize(200, 25) << true;
+        QTest::newRow("disabled") << QStringLiteral("รายละเอียด") << left << QSize(200, 25) << false;
+        QTest::newRow("right") << QStringLiteral("1,234,567.00") << int(Qt::AlignRight | Qt::AlignVCenter)
+                               << QSize(160, 25) << true;
+        QTest::newRow("centred") << QStringLiteral("บันทึก") << int(Qt::AlignCenter) << QSize(121, 31) << true;
+        QTest::newRow("longer than its place") << name << left << QSize(90, 25) << true;
+        QTest::newRow("wrapped") << name << wrap << QSize(120, 120) << true;
+        QTest::newRow("wrapped, centred") << name << int(Qt::AlignCenter | Qt::TextWordWrap) << QSize(131, 117) << true;
+        QTest::newRow("more lines than fit") << name << wrap << QSize(120, 30) << true;
+        QTest::newRow("shortcut mark") << QStringLiteral("&บันทึก") << int(left | Qt::TextShowMnemonic) << QSize(200, 25)
+                                       << true;
+    }
+
+    void keptTextsLookAsTheStyleDrawsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(QSize, size);
+        QFETCH(bool, enabled);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        kit::ProgramStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
+        QPalette palette = QApplication::palette();
+        palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+        auto draw = [&](QStyle* style, QPoint at) {
+            QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0xe8, 0xe4, 0xdc));
+            QPainter painter(&image);
+            painter.setFont(QApplication::font());
+            style->drawItemText(&painter, QRect(at, size), flags, palette, enabled, text, QPalette::WindowText);
+            return image;
+        };
+        for (const QPoint at : {QPoint(7, 5), QPoint(3, 11)}) {
+            const QImage expected = draw(fusion.get(), at);
+            QCOMPARE(draw(&keeping, at), expected);   // laid out and kept
+            QCOMPARE(draw(&keeping, at), expected);   // drawn from what was kept
+        }
+    }
+
+    void programStyleIsInstalledOnce()
     {
         const QString name = QApplication::style()->name();
-        kit::FrameCachingStyle::install();
-        auto* style = qobject_cast<kit::FrameCachingStyle*>(QApplication::style());
+        kit::ProgramStyle::install();
+        auto* style = qobject_cast<kit::ProgramStyle*>(QApplication::style());
         QVERIFY(style);
         QCOMPARE(style->baseStyle()->name(), name);
-        kit::FrameCachingStyle::install();
+        kit::ProgramStyle::install();
         QCOMPARE(QApplication::style(), style);
         QApplication::setStyle(QStyleFactory::create(name));   // the other cases draw with the plain style
     }
