@@ -9,9 +9,9 @@
 namespace kit {
 
 GridDelegate::GridDelegate(const GridModel* model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model), m_texts(4000)
-{
-}
+    : QStyledItemDelegate(parent), m_model(model),
+      m_texts(200000) // characters of kept texts (a layout takes some tens of bytes a character)
+{}
 
 void GridDelegate::setKeepsTextLayouts(bool keep)
 {
@@ -41,10 +41,9 @@ const GridDelegate::KeptText* GridDelegate::keptText(const QStyleOptionViewItem&
 {
     const bool wrap = option.features & QStyleOptionViewItem::WrapText;
     const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, option.displayAlignment);
-    const QString key = QString::number(lineWidth) + QLatin1Char(' ') + QString::number(int(wrap))
-                        + QLatin1Char(' ') + QString::number(int(alignment)) + QLatin1Char(' ')
-                        + QString::number(int(option.direction)) + QLatin1Char(' ') + option.font.key()
-                        + QLatin1Char('\n') + option.text;
+    const QString key = QString::number(lineWidth) + QLatin1Char(' ') + QString::number(int(wrap)) + QLatin1Char(' ')
+                        + QString::number(int(alignment)) + QLatin1Char(' ') + QString::number(int(option.direction))
+                        + QLatin1Char(' ') + option.font.key() + QLatin1Char('\n') + option.text;
     if (const KeptText* kept = m_texts.object(key))
         return kept;
     auto* kept = new KeptText;
@@ -55,7 +54,7 @@ const GridDelegate::KeptText* GridDelegate::keptText(const QStyleOptionViewItem&
     kept->layout.setText(option.text);
     kept->layout.setFont(option.font);
     kept->layout.setTextOption(textOption);
-    kept->layout.setCacheEnabled(true);   // keeps the shaped glyphs for the next paints
+    kept->layout.setCacheEnabled(true); // keeps the shaped glyphs for the next paints
     kept->layout.beginLayout();
     for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
         line.setLineWidth(lineWidth);
@@ -65,7 +64,7 @@ const GridDelegate::KeptText* GridDelegate::keptText(const QStyleOptionViewItem&
         kept->naturalWidth = qMax(kept->naturalWidth, line.naturalTextWidth());
     }
     kept->layout.endLayout();
-    m_texts.insert(key, kept);
+    m_texts.insert(key, kept, qMax<qsizetype>(1, option.text.size()));
     return kept;
 }
 
@@ -75,9 +74,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    const bool plainText = !opt.text.isEmpty() && opt.features == (opt.features & (QStyleOptionViewItem::HasDisplay
-                                                                                    | QStyleOptionViewItem::WrapText
-                                                                                    | QStyleOptionViewItem::Alternate))
+    const bool plainText = !opt.text.isEmpty() && opt.text.size() <= 10000
+                           && opt.features
+                                  == (opt.features
+                                      & (QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText
+                                         | QStyleOptionViewItem::Alternate))
                            && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
     if (!m_keepLayouts || !plainText) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -88,7 +89,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     const KeptText* kept = keptText(opt, textRect.width());
     if (kept->height > textRect.height() || kept->naturalWidth > textRect.width()) {
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);   // shortened with "..."
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // shortened with "..."
         return;
     }
 
@@ -100,12 +101,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
         group = QPalette::Inactive;
-    const QRect layoutRect = QStyle::alignedRect(opt.direction, opt.displayAlignment,
-                                                 QSize(int(kept->width), int(kept->height)), textRect);
+    const QRect layoutRect =
+        QStyle::alignedRect(opt.direction, opt.displayAlignment, QSize(int(kept->width), int(kept->height)), textRect);
     painter->save();
     painter->setClipRect(opt.rect);
-    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     kept->layout.draw(painter, layoutRect.topLeft());
     painter->restore();
 }

@@ -5,7 +5,7 @@
 // Laying out a cell's text (Thai word breaks, shaping, the lines of wrapped text) is most of the
 // cost of painting a row, and the style does it three times for every cell at every repaint: a
 // click repaints the row it leaves and the row it selects, whose texts did not change. The
-// delegate keeps the layout of each text at each width (the most recent few thousand) and draws
+// delegate keeps the layout of each text at each width (the most recent, up to 200,000 characters) and draws
 // the cell's background, selection and focus through the style, then the kept text where the
 // style would put it. A cell whose text does not fit (the style shortens it with "...") and a cell
 // with the focus or being edited are drawn by the style as they are.
@@ -34,9 +34,9 @@ protected:
 private:
     struct KeptText {
         QTextLayout layout;
-        qreal height = 0;         // of all lines
-        qreal width = 0;          // the widest line's width
-        qreal naturalWidth = 0;   // the widest line's text
+        qreal height = 0;       // of all lines
+        qreal width = 0;        // the widest line's width
+        qreal naturalWidth = 0; // the widest line's text
     };
     const KeptText* keptText(const QStyleOptionViewItem& option, int lineWidth) const;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCache>
 #include <QGroupBox>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -39,6 +40,26 @@ bool paintsWholePixels(const QPainter* painter)
            && qFuzzyCompare(t.dy(), qRound(t.dy()) + 0.0);
 }
 
+// Copies the parts of a kept picture that the repaint covers. A group box is repainted behind the
+// editors in it that changed; copying its whole picture each time costs about what drawing its
+// frame did.
+void drawPicture(QPainter* painter, const QRect& rect, const QPixmap& picture)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QRegion repainted = engine ? engine->systemClip() : QRegion();
+    if (repainted.isEmpty() || painter->hasClipping() || picture.devicePixelRatio() != 1.0) {
+        painter->drawPixmap(rect.topLeft(), picture);
+        return;
+    }
+    // The repainted region is in device pixels; the painter only moves by whole pixels.
+    const QPoint shift(qRound(painter->deviceTransform().dx()), qRound(painter->deviceTransform().dy()));
+    for (const QRect& area : repainted) {
+        const QRect part = area.translated(-shift) & rect;
+        if (!part.isEmpty())
+            painter->drawPixmap(part, picture, part.translated(-rect.topLeft()));
+    }
+}
+
 QString pictureKey(QStyle::PrimitiveElement element, const QStyleOptionFrame& frame, const QPainter* painter,
                    const QWidget* widget, qreal ratio)
 {
@@ -67,13 +88,14 @@ QString pictureKey(QStyle::PrimitiveElement element, const QStyleOptionFrame& fr
 // the font's leading between them, each line wrapped at the width when it wraps.
 struct KeptText {
     QTextLayout layout;
-    qreal width = 0;    // the widest line's text
+    qreal width = 0; // the widest line's text
     qreal height = 0;
 };
 
+// Cost: the text's length; a layout takes some tens of bytes a character.
 QCache<QString, KeptText>& texts()
 {
-    static QCache<QString, KeptText> cache(4000);
+    static QCache<QString, KeptText> cache(200000);
     return cache;
 }
 
@@ -81,7 +103,7 @@ QCache<QString, KeptText>& texts()
 // apart, no spaces at the ends (which single lines keep and wrapped lines drop).
 bool plainText(const QString& text, int flags)
 {
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    if (text.isEmpty() || text.size() > 10000 || text.front().isSpace() || text.back().isSpace())
         return false;
     const bool mnemonics = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
     for (const QChar c : text) {
@@ -112,19 +134,19 @@ void ProgramStyle::install()
 }
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                      const QWidget* widget) const
+                                 const QWidget* widget) const
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    static thread_local bool drawingPicture = false;   // the panel draws its frame through here
-    if (!m_keep || drawingPicture || !cachedElement(element) || !frame || frame->rect.isEmpty()
-        || !painter->device() || !paintsWholePixels(painter)) {
+    static thread_local bool drawingPicture = false; // the panel draws its frame through here
+    if (!m_keep || drawingPicture || !cachedElement(element) || !frame || frame->rect.isEmpty() || !painter->device()
+        || !paintsWholePixels(painter)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
     const QString key = pictureKey(element, *frame, painter, widget, ratio);
     if (QPixmap* picture = pictures().object(key)) {
-        painter->drawPixmap(frame->rect.topLeft(), *picture);
+        drawPicture(painter, frame->rect, *picture);
         return;
     }
     QPixmap picture(frame->rect.size() * ratio);
@@ -140,13 +162,13 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, &atOrigin, &pp, widget);
         drawingPicture = false;
     }
-    painter->drawPixmap(frame->rect.topLeft(), picture);
+    drawPicture(painter, frame->rect, picture);
     const qint64 kilobytes = qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024);
     pictures().insert(key, new QPixmap(picture), kilobytes);
 }
 
-void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
-                                bool enabled, const QString& text, QPalette::ColorRole textRole) const
+void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                                const QString& text, QPalette::ColorRole textRole) const
 {
     if (!m_keep || text.isEmpty()) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
@@ -179,25 +201,25 @@ bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags,
         kept = new KeptText;
         QTextOption option;
         option.setTextDirection(direction);
-        option.setAlignment(Qt::AlignLeft);   // aligned below, line by line
+        option.setAlignment(Qt::AlignLeft); // aligned below, line by line
         kept->layout.setText(text);
         kept->layout.setFont(font);
         kept->layout.setTextOption(option);
-        kept->layout.setCacheEnabled(true);   // keeps the shaped glyphs for the next paints
+        kept->layout.setCacheEnabled(true); // keeps the shaped glyphs for the next paints
         const qreal leading = QFontMetricsF(font).leading();
         qreal height = -leading;
         kept->layout.beginLayout();
         for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
             line.setLineWidth(lineWidth);
             height += leading;
-            height = std::ceil(height);   // lines on whole pixels
+            height = std::ceil(height); // lines on whole pixels
             line.setPosition(QPointF(0, height));
             height += line.height();
             kept->width = qMax(kept->width, line.naturalTextWidth());
         }
         kept->layout.endLayout();
         kept->height = height;
-        texts().insert(key, kept);
+        texts().insert(key, kept, qMax<qsizetype>(1, text.size()));
     }
     // drawText stops laying out lines below the rectangle; the kept layout has them all.
     qreal height = kept->height;
@@ -217,7 +239,7 @@ bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags,
         yoff = rect.height() - height;
     } else if (flags & Qt::AlignVCenter) {
         yoff = (rect.height() - height) / 2;
-        yoff = -qRound(-yoff);   // as drawText rounds it on an unscaled painter
+        yoff = -qRound(-yoff); // as drawText rounds it on an unscaled painter
     }
     qreal xoff = 0;
     if (flags & Qt::AlignRight)

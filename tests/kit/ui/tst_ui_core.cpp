@@ -731,6 +731,53 @@ private slots:
         }
     }
 
+    // A window drawn with the program style, whole or in part (a repaint behind one editor),
+    // looks as it does with the style alone.
+    void windowsLookTheSameWithTheProgramStyle_data()
+    {
+        QTest::addColumn<int>("part");   // 0 the whole window, 1 one editor's place, 2 a strip
+        QTest::newRow("whole window") << 0;
+        QTest::newRow("one editor's place") << 1;
+        QTest::newRow("a strip across the group box") << 2;
+    }
+
+    void windowsLookTheSameWithTheProgramStyle()
+    {
+        QFETCH(int, part);
+        const QString name = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+        QWidget page;
+        auto* pageLayout = new QVBoxLayout(&page);
+        auto* box = new QGroupBox(QStringLiteral("รายละเอียด"), &page);
+        auto* boxLayout = new QVBoxLayout(box);
+        auto* first = new QLineEdit(QStringLiteral("ก่อสร้างถนนคอนกรีต"), box);
+        auto* second = new QLineEdit(QStringLiteral("บ้านหนองบัว"), box);
+        auto* disabled = new QLineEdit(QStringLiteral("อำเภอเมือง"), box);
+        disabled->setEnabled(false);
+        auto* label = new QLabel(QStringLiteral("ผู้รับผิดชอบโครงการ"), box);
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
+                           static_cast<QWidget*>(disabled), static_cast<QWidget*>(label)})
+            boxLayout->addWidget(w);
+        pageLayout->addWidget(box);
+        page.resize(420, 220);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QRect area;
+        if (part == 1)
+            area = QRect(second->mapTo(&page, QPoint(0, 0)), second->size());
+        else if (part == 2)
+            area = QRect(0, box->y() + 10, page.width(), 30);
+        auto shot = [&] {
+            QCoreApplication::processEvents();
+            return area.isNull() ? page.grab().toImage() : page.grab(area).toImage();
+        };
+        const QImage plain = shot();
+        kit::ProgramStyle::install();
+        QCOMPARE(shot(), plain);   // drawn and kept
+        QCOMPARE(shot(), plain);   // from what was kept
+        QApplication::setStyle(QStyleFactory::create(name));
+    }
+
     void programStyleIsInstalledOnce()
     {
         const QString name = QApplication::style()->name();
