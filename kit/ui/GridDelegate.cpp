@@ -41,9 +41,7 @@ const GridDelegate::KeptText* GridDelegate::keptText(const QStyleOptionViewItem&
 {
     const bool wrap = option.features & QStyleOptionViewItem::WrapText;
     const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, option.displayAlignment);
-    const QString key = QString::number(lineWidth) + QLatin1Char(' ') + QString::number(int(wrap)) + QLatin1Char(' ')
-                        + QString::number(int(alignment)) + QLatin1Char(' ') + QString::number(int(option.direction))
-                        + QLatin1Char(' ') + option.font.key() + QLatin1Char('\n') + option.text;
+    const TextKey key{option.text, option.font, lineWidth, int(wrap), int(alignment), int(option.direction)};
     if (const KeptText* kept = m_texts.object(key))
         return kept;
     auto* kept = new KeptText;

@@ -10,6 +10,8 @@
 // style would put it. A cell whose text does not fit (the style shortens it with "...") and a cell
 // with the focus or being edited are drawn by the style as they are.
 #include <QCache>
+#include <QFont>
+#include <QHashFunctions>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
@@ -32,6 +34,22 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // What a cell text's layout depends on.
+    struct TextKey {
+        QString text;
+        QFont font;
+        int width = 0;
+        int wrap = 0;
+        int alignment = 0;
+        int direction = 0;
+
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.font, k.width, k.wrap, k.alignment, k.direction);
+        }
+    };
+
     struct KeptText {
         QTextLayout layout;
         qreal height = 0;       // of all lines
@@ -42,7 +60,7 @@ private:
 
     const GridModel* m_model;
     bool m_keepLayouts = true;
-    mutable QCache<QString, KeptText> m_texts;
+    mutable QCache<TextKey, KeptText> m_texts;
 };
 
 } // namespace kit

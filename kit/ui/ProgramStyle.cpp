@@ -17,14 +17,6 @@ namespace kit {
 
 namespace {
 
-// The pictures, by what the frame's drawing depends on. The cost is in kilobytes: a few hundred
-// editors and group boxes of a window's size fit many times over.
-QCache<QString, QPixmap>& pictures()
-{
-    static QCache<QString, QPixmap> cache(32 * 1024);
-    return cache;
-}
-
 bool cachedElement(QStyle::PrimitiveElement element)
 {
     // (A line edit's frame alone is not kept: drawn over a transparent picture its anti-aliased
@@ -60,28 +52,56 @@ void drawPicture(QPainter* painter, const QRect& rect, const QPixmap& picture)
     }
 }
 
-QString pictureKey(QStyle::PrimitiveElement element, const QStyleOptionFrame& frame, const QPainter* painter,
-                   const QWidget* widget, qreal ratio)
+// What a frame's drawing depends on.
+struct PictureKey {
+    int element = 0;
+    QSize size;
+    qreal ratio = 1;
+    uint state = 0;
+    qint64 palette = 0;
+    int direction = 0;
+    int lineWidth = 0;
+    int midLineWidth = 0;
+    uint features = 0;
+    uint hints = 0;
+    int titleRoom = -1; // the Fusion group box frame leaves room above it for a title or a check box
+
+    bool operator==(const PictureKey&) const = default;
+};
+
+size_t qHash(const PictureKey& k, size_t seed = 0)
 {
-    // The Fusion group box frame leaves room above it for a title or a check box.
-    int titleRoom = -1;
+    return qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.ratio, k.state, k.palette, k.direction,
+                      k.lineWidth, k.midLineWidth, k.features, k.hints, k.titleRoom);
+}
+
+PictureKey pictureKey(QStyle::PrimitiveElement element, const QStyleOptionFrame& frame, const QPainter* painter,
+                      const QWidget* widget, qreal ratio)
+{
+    PictureKey key;
+    key.element = int(element);
+    key.size = frame.rect.size();
+    key.ratio = ratio;
+    key.state = uint(frame.state);
+    key.palette = frame.palette.cacheKey();
+    key.direction = int(frame.direction);
+    key.lineWidth = frame.lineWidth;
+    key.midLineWidth = frame.midLineWidth;
+    key.features = uint(frame.features);
+    key.hints = uint(painter->renderHints());
     if (element == QStyle::PE_FrameGroupBox) {
         const auto* box = qobject_cast<const QGroupBox*>(widget);
-        titleRoom = box && !box->isCheckable() && box->title().isEmpty() ? 0 : frame.fontMetrics.height();
+        key.titleRoom = box && !box->isCheckable() && box->title().isEmpty() ? 0 : frame.fontMetrics.height();
     }
-    return QStringLiteral("%1 %2x%3@%4 s%5 p%6 d%7 l%8,%9 f%10 h%11 t%12")
-        .arg(int(element))
-        .arg(frame.rect.width())
-        .arg(frame.rect.height())
-        .arg(ratio)
-        .arg(uint(frame.state))
-        .arg(frame.palette.cacheKey())
-        .arg(int(frame.direction))
-        .arg(frame.lineWidth)
-        .arg(frame.midLineWidth)
-        .arg(uint(frame.features))
-        .arg(uint(painter->renderHints()))
-        .arg(titleRoom);
+    return key;
+}
+
+// The pictures, by what the frame's drawing depends on. The cost is in kilobytes: a few hundred
+// editors and group boxes of a window's size fit many times over.
+QCache<PictureKey, QPixmap>& pictures()
+{
+    static QCache<PictureKey, QPixmap> cache(32 * 1024);
+    return cache;
 }
 
 // A text laid out as QPainter::drawText lays out a text in a rectangle: lines one under the other,
@@ -92,10 +112,25 @@ struct KeptText {
     qreal height = 0;
 };
 
-// Cost: the text's length; a layout takes some tens of bytes a character.
-QCache<QString, KeptText>& texts()
+// What a text's layout depends on (the width only when it wraps).
+struct TextKey {
+    QString text;
+    QFont font;
+    int width = -1;
+    int direction = 0;
+
+    bool operator==(const TextKey&) const = default;
+};
+
+size_t qHash(const TextKey& k, size_t seed = 0)
 {
-    static QCache<QString, KeptText> cache(200000);
+    return qHashMulti(seed, k.text, k.font, k.width, k.direction);
+}
+
+// Cost: the text's length; a layout takes some tens of bytes a character.
+QCache<TextKey, KeptText>& texts()
+{
+    static QCache<TextKey, KeptText> cache(200000);
     return cache;
 }
 
@@ -144,7 +179,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
-    const QString key = pictureKey(element, *frame, painter, widget, ratio);
+    const PictureKey key = pictureKey(element, *frame, painter, widget, ratio);
     if (QPixmap* picture = pictures().object(key)) {
         drawPicture(painter, frame->rect, *picture);
         return;
@@ -194,8 +229,7 @@ bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags,
     flags = int(QStyle::visualAlignment(direction, Qt::Alignment(flags))) | (flags & ~int(Qt::AlignHorizontal_Mask));
     const bool wrap = flags & Qt::TextWordWrap;
     const qreal lineWidth = wrap ? qMax(0, rect.width()) : qreal(0x01000000);
-    const QString key = QString::number(wrap ? rect.width() : -1) + QLatin1Char(' ') + QString::number(int(direction))
-                        + QLatin1Char(' ') + font.key() + QLatin1Char('\n') + text;
+    const TextKey key{text, font, wrap ? rect.width() : -1, int(direction)};
     KeptText* kept = texts().object(key);
     if (!kept) {
         kept = new KeptText;
