@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCache>
 #include <QGroupBox>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -30,26 +29,6 @@ bool paintsWholePixels(const QPainter* painter)
     const QTransform& t = painter->worldTransform();
     return t.type() <= QTransform::TxTranslate && qFuzzyCompare(t.dx(), qRound(t.dx()) + 0.0)
            && qFuzzyCompare(t.dy(), qRound(t.dy()) + 0.0);
-}
-
-// Copies the parts of a kept picture that the repaint covers. A group box is repainted behind the
-// editors in it that changed; copying its whole picture each time costs about what drawing its
-// frame did.
-void drawPicture(QPainter* painter, const QRect& rect, const QPixmap& picture)
-{
-    const QPaintEngine* engine = painter->paintEngine();
-    const QRegion repainted = engine ? engine->systemClip() : QRegion();
-    if (repainted.isEmpty() || painter->hasClipping() || picture.devicePixelRatio() != 1.0) {
-        painter->drawPixmap(rect.topLeft(), picture);
-        return;
-    }
-    // The repainted region is in device pixels; the painter only moves by whole pixels.
-    const QPoint shift(qRound(painter->deviceTransform().dx()), qRound(painter->deviceTransform().dy()));
-    for (const QRect& area : repainted) {
-        const QRect part = area.translated(-shift) & rect;
-        if (!part.isEmpty())
-            painter->drawPixmap(part, picture, part.translated(-rect.topLeft()));
-    }
 }
 
 // What a frame's drawing depends on.
@@ -181,7 +160,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     const qreal ratio = painter->device()->devicePixelRatio();
     const PictureKey key = pictureKey(element, *frame, painter, widget, ratio);
     if (QPixmap* picture = pictures().object(key)) {
-        drawPicture(painter, frame->rect, *picture);
+        painter->drawPixmap(frame->rect.topLeft(), *picture);
         return;
     }
     QPixmap picture(frame->rect.size() * ratio);
@@ -197,7 +176,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, &atOrigin, &pp, widget);
         drawingPicture = false;
     }
-    drawPicture(painter, frame->rect, picture);
+    painter->drawPixmap(frame->rect.topLeft(), picture);
     const qint64 kilobytes = qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024);
     pictures().insert(key, new QPixmap(picture), kilobytes);
 }
