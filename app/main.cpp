@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/ThaiFont.h"
 
+#include "ui/ProgramStyle.h"
 #include "ui/SafeApplication.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (const CommandLineResult command = handleCommandLine(app); command.handled)
         return command.exitCode;
     useThaiCapableFont(app);
+    kit::ProgramStyle::install();
 
     if (!startUp())
         return 0;   // closed from the login window

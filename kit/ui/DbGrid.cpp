@@ -1,5 +1,6 @@
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/GridDelegate.h"
 #include "ui/GridHeader.h"
 #include "ui/GridModel.h"
 #include "ui/GridOrder.h"
@@ -18,7 +19,6 @@
 #include <QScopedValueRollback>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,33 +26,6 @@
 namespace kit {
 
 namespace {
-
-// Wraps text only in the columns declared with wrap.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    GridDelegate(const GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int column = index.column();
-        const bool wrap = column >= 0 && column < m_model->columns().size()
-                          && m_model->columns().at(column).wrap;
-        if (wrap)
-            option->features |= QStyleOptionViewItem::WrapText;
-        else
-            option->features &= ~QStyleOptionViewItem::WrapText;
-        if (option->features & QStyleOptionViewItem::HasDecoration
-            && m_model->columns().value(column).kind == ColumnKind::Picture) {
-            option->decorationAlignment = Qt::AlignCenter;
-            option->decorationSize = QSize(18, 18);
-        }
-    }
-
-private:
-    const GridModel* m_model;
-};
 
 void setUpView(QAbstractItemView* view)
 {

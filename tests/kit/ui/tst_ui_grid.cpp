@@ -4,6 +4,7 @@
 
 #include "ui/DbEditor.h"
 #include "ui/DbGrid.h"
+#include "ui/GridDelegate.h"
 #include "ui/GridHeader.h"
 #include "ui/GridModel.h"
 #include "ui/GroupByPanel.h"
@@ -662,6 +663,47 @@ private slots:
         QVERIFY(grid->tableView()->rowHeight(0) > plain * 2);
         rows->cancel();
         QVERIFY(grid->tableView()->rowHeight(0) < grid->tableView()->rowHeight(1));
+        db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
+    }
+
+    // The grid keeps the laid-out texts of its cells; what it draws from them is what the style
+    // draws, in wrapped and single-line cells, selected or not, and where a text is too long
+    // (the style shortens it).
+    void keptCellTextsLookAsTheStyleDrawsThem_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<int>("nameWidth");
+        QTest::addColumn<int>("selectedRow");
+        QTest::newRow("single lines") << false << 200 << -1;
+        QTest::newRow("single lines, one selected") << false << 200 << 2;
+        QTest::newRow("wrapped lines") << true << 150 << -1;
+        QTest::newRow("wrapped lines, one selected") << true << 150 << 1;
+        QTest::newRow("texts too long for their cells") << false << 60 << 1;
+    }
+
+    void keptCellTextsLookAsTheStyleDrawsThem()
+    {
+        QFETCH(bool, wrapped);
+        QFETCH(int, nameWidth);
+        QFETCH(int, selectedRow);
+        db->exec(QStringLiteral("UPDATE ui_rows SET name = REPEAT('โครงการยาว ', 15) WHERE id = 2"));
+        rows->refresh();
+        grid->tableView()->setColumnWidth(Name, nameWidth);
+        grid->setAutoRowHeight(wrapped);
+        if (selectedRow >= 0)
+            rows->moveTo(selectedRow);
+        auto* delegate = qobject_cast<kit::GridDelegate*>(grid->tableView()->itemDelegate());
+        QVERIFY(delegate);
+        QVERIFY(delegate->keepsTextLayouts());
+        auto shot = [this] {
+            QCoreApplication::processEvents();
+            return grid->tableView()->viewport()->grab().toImage();
+        };
+        delegate->setKeepsTextLayouts(false);
+        const QImage byStyle = shot();
+        delegate->setKeepsTextLayouts(true);
+        QCOMPARE(shot(), byStyle);   // laid out and kept
+        QCOMPARE(shot(), byStyle);   // drawn from what was kept
         db->exec(QStringLiteral("UPDATE ui_rows SET name = 'ขุดลอกคลอง' WHERE id = 2"));
     }
 
