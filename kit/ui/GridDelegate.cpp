@@ -1,5 +1,6 @@
 #include "ui/GridDelegate.h"
 #include "ui/GridModel.h"
+#include "ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -78,7 +79,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
                                       & (QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText
                                          | QStyleOptionViewItem::Alternate))
                            && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
-    if (!m_keepLayouts || !plainText) {
+    if (!m_keepLayouts || !plainText || !ProgramStyle::paintsAtScreenResolution(painter)) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }

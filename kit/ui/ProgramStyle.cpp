@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCache>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextLayout>
@@ -30,6 +32,20 @@ bool paintsWholePixels(const QPainter* painter)
     return t.type() <= QTransform::TxTranslate && qFuzzyCompare(t.dx(), qRound(t.dx()) + 0.0)
            && qFuzzyCompare(t.dy(), qRound(t.dy()) + 0.0);
 }
+
+} // namespace
+
+// Text laid out without a device takes the screen's resolution; a painter on a page of a
+// printout has another, with other font sizes.
+bool ProgramStyle::paintsAtScreenResolution(const QPainter* painter)
+{
+    const QPaintDevice* device = painter->device();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+    return device && device->logicalDpiX() == screenDpi && device->logicalDpiY() == screenDpi;
+}
+
+namespace {
 
 // What a frame's drawing depends on.
 struct PictureKey {
@@ -202,7 +218,7 @@ bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags,
 {
     const QFont font = painter->font();
     if ((flags & ~kKeptFlags) || !plainText(text, flags) || font.underline() || font.strikeOut() || font.overline()
-        || !paintsWholePixels(painter))
+        || !paintsWholePixels(painter) || !paintsAtScreenResolution(painter))
         return false;
     const Qt::LayoutDirection direction = painter->layoutDirection();
     flags = int(QStyle::visualAlignment(direction, Qt::Alignment(flags))) | (flags & ~int(Qt::AlignHorizontal_Mask));

@@ -28,6 +28,9 @@ public:
     // Makes a ProgramStyle over the application's current style the application's style.
     static void install();
 
+    // Whether text laid out without a paint device lands as the painter would lay it out.
+    static bool paintsAtScreenResolution(const QPainter* painter);
+
 private:
     bool drawKeptText(QPainter* painter, const QRect& rect, int flags, const QString& text) const;
 

@@ -704,6 +704,8 @@ private slots:
         QTest::newRow("more lines than fit") << name << wrap << QSize(120, 30) << true;
         QTest::newRow("shortcut mark") << QStringLiteral("&บันทึก") << int(left | Qt::TextShowMnemonic) << QSize(200, 25)
                                        << true;
+        QTest::newRow("stacked marks") << QStringLiteral("แสดงทั้งหมด") << int(left | Qt::TextShowMnemonic)
+                                       << QSize(200, 25) << true;
     }
 
     void keptTextsLookAsTheStyleDrawsThem()
@@ -729,6 +731,31 @@ private slots:
             QCOMPARE(draw(&keeping, at), expected);   // laid out and kept
             QCOMPARE(draw(&keeping, at), expected);   // drawn from what was kept
         }
+    }
+
+    // A painter on another resolution than the screen's (a page of a printout) lays text out with
+    // that resolution's font sizes: the program style draws it as the style does, not from a
+    // layout made for the screen.
+    void textsAtAnotherResolutionLookAsTheStyleDrawsThem()
+    {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        kit::ProgramStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
+        const QString text = QStringLiteral("ก่อสร้างถนนคอนกรีตเสริมเหล็ก");
+        auto draw = [&](QStyle* style) {
+            QImage image(QSize(900, 120), QImage::Format_ARGB32_Premultiplied);
+            const int dotsPerMeter = qRound(300 / 0.0254);
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(QApplication::font());
+            style->drawItemText(&painter, QRect(5, 5, 880, 110), int(Qt::AlignLeft | Qt::AlignVCenter),
+                                QApplication::palette(), true, text, QPalette::WindowText);
+            return image;
+        };
+        const QImage expected = draw(fusion.get());
+        QCOMPARE(draw(&keeping), expected);
+        QCOMPARE(draw(&keeping), expected);
     }
 
     // A window drawn with the program style, whole or in part (a repaint behind one editor),
