@@ -8,7 +8,7 @@
 //   breaks, shaping, wrapped lines) per text, font and, when they wrap, width: an editor that
 //   shows another row repaints the texts beside it, which did not change.
 // What is drawn is what the style draws, pixel for pixel. Other styles, painters that scale or
-// rotate (printing), and texts with tabs, line breaks, shortcut marks or decorated fonts are drawn
+// rotate, painters at another resolution than the screen's (a printout's page), and texts with tabs, line breaks, shortcut marks or decorated fonts are drawn
 // by the style as it is.
 #include <QProxyStyle>
 
