@@ -236,6 +236,7 @@ int main(int argc, char** argv)
     QTableView* table = w->cxGrid1DBTableView1->tableView();
     double scrolling = 0;
     double selecting = 0;
+    double selectingHandlers = 0;   // the part of `selecting` until the click's handlers return
     double selectingFloor = 0;
     for (int row : picked) {
         scrolling += secondsOf([&] {
@@ -251,10 +252,10 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         });
         reads.fill(0);
-        selecting += secondsOf([&] {
-            w->cxGrid1DBTableView1->clickRow(row);
-            QApplication::processEvents();
-        });
+        const double handlers = secondsOf([&] { w->cxGrid1DBTableView1->clickRow(row); });
+        const double events = secondsOf([&] { QApplication::processEvents(); });
+        selectingHandlers += handlers;
+        selecting += handlers + events;
         for (int n : std::as_const(reads))
             statementsRun += n;
         selectingFloor += secondsOf([&] {
@@ -267,6 +268,12 @@ int main(int argc, char** argv)
                 "%.1f ms, ratio %.2fx (goal <= 1.5x), %.1f statements a click, peak %ld MB\n",
                 clicks, 1000 * selecting / clicks, 1000 * selectingFloor / clicks, selecting / selectingFloor,
                 double(statementsRun) / clicks, peakMegabytes()); // the clicks' floors hold a few rows at a time
+    // What the click's handlers take (the statements, the sub-lists and lookups filled, the editors
+    // given the new row) and what Qt does after them (mostly repainting what changed).
+    std::printf("register selection split: the click's handlers %.1f ms (%.2fx the plain loop), the events after "
+                "them (repaint) %.1f ms\n",
+                1000 * selectingHandlers / clicks, selectingHandlers / selectingFloor,
+                1000 * (selecting - selectingHandlers) / clicks);
     std::printf("register scrolling to each clicked row beforehand: %.1f ms a row (rows fitted as they "
                 "come into view)\n",
                 1000 * scrolling / clicks);
