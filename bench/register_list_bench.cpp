@@ -145,6 +145,19 @@ Opening openAsAdmin(int size)
     return o;
 }
 
+// The click and the events after it, each in a function of its own so that a profiler can count
+// them alone: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*clickListRow*'
+// --toggle-collect='*eventsAfterClick*'.
+[[gnu::noinline]] void clickListRow(kit::DbGrid* grid, int row)
+{
+    grid->clickRow(row);
+}
+
+[[gnu::noinline]] void eventsAfterClick()
+{
+    QApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,8 +265,8 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         });
         reads.fill(0);
-        const double handlers = secondsOf([&] { w->cxGrid1DBTableView1->clickRow(row); });
-        const double events = secondsOf([&] { QApplication::processEvents(); });
+        const double handlers = secondsOf([&] { clickListRow(w->cxGrid1DBTableView1, row); });
+        const double events = secondsOf([&] { eventsAfterClick(); });
         selectingHandlers += handlers;
         selecting += handlers + events;
         for (int n : std::as_const(reads))

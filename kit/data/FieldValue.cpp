@@ -186,7 +186,17 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 bool identical(const QVariant& a, const QVariant& b)
 {
-    return a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b;
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull() || a != b)
+        return false;
+    // A null text or byte array equals an empty one as a QVariant, but the driver sends it as NULL.
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return a.toString().isNull() == b.toString().isNull();
+    case QMetaType::QByteArray:
+        return a.toByteArray().isNull() == b.toByteArray().isNull();
+    default:
+        return true;
+    }
 }
 
 } // namespace kit::fieldvalue

@@ -17,7 +17,7 @@ QDateTime toDateTime(const QVariant& v);      // NULL -> invalid; throws Convers
 QByteArray toBytes(const QVariant& v);        // NULL -> empty
 bool sameValue(const QVariant& a, const QVariant& b);   // NULL equals NULL; 5 equals "5" only as text
 // The same type and the same value: what makes two statement parameters the same to the server
-// (5 and "5" are not, nor a NULL number and a NULL text).
+// (5 and "5" are not, nor a NULL number and a NULL text, nor a null text and an empty one).
 bool identical(const QVariant& a, const QVariant& b);
 
 } // namespace kit::fieldvalue

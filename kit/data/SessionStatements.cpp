@@ -9,6 +9,9 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 namespace kit {
 
 namespace {
@@ -52,6 +55,47 @@ bool isLarge(const QVariant& v)
 QString variableName(int i)
 {
     return QStringLiteral("@kit_p%1").arg(i);
+}
+
+// The SQL literal of a bindable value whose text is made here from a number (or that is NULL),
+// so that nothing it holds can change the statement: it goes into EXECUTE ... USING as it is,
+// with no session variable and no round trip of its own. Texts, bytes, dates and times have no
+// literal here: they are always sent bound.
+std::optional<QString> numberLiteral(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        return QString::number(v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return QString::number(v.toUInt());
+    case QMetaType::LongLong: {
+        const qint64 n = v.toLongLong();
+        if (n == std::numeric_limits<qint64>::min()) // its digits alone do not fit a BIGINT
+            return std::nullopt;
+        return QString::number(n);
+    }
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return std::nullopt;
+        // with an exponent the server reads a DOUBLE, as the bound value was (not a DECIMAL)
+        QString text = QString::number(d, 'g', 17);
+        if (!text.contains(u'e'))
+            text += QStringLiteral("e0");
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -174,13 +218,31 @@ QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& va
 {
     followSession();
     const QSqlDatabase db = m_conn->database();
-    QStringList names = heldVariables(values);
-    if (names.isEmpty() && !values.isEmpty()) {
-        setVariables(values);
-        for (qsizetype i = 1; i <= values.size(); ++i)
-            names << variableName(int(i));
+    // Numbers go in as literals; the other values through the session variables, which are set
+    // only when they do not hold those values already.
+    QStringList arguments;
+    QList<qsizetype> sentBound; // indexes of the values that go through variables
+    QVariantList bound;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (const std::optional<QString> literal = numberLiteral(bindable(values[i]))) {
+            arguments << *literal;
+        } else {
+            arguments << QString();
+            sentBound << i;
+            bound << values[i];
+        }
     }
-    const QString using_ = names.isEmpty() ? QString() : QStringLiteral(" USING ") + names.join(QStringLiteral(", "));
+    if (!bound.isEmpty()) {
+        QStringList names = heldVariables(bound);
+        if (names.isEmpty()) {
+            setVariables(bound);
+            for (qsizetype k = 1; k <= bound.size(); ++k)
+                names << variableName(int(k));
+        }
+        for (qsizetype k = 0; k < sentBound.size(); ++k)
+            arguments[sentBound[k]] = names[k];
+    }
+    const QString using_ = arguments.isEmpty() ? QString() : QStringLiteral(" USING ") + arguments.join(QStringLiteral(", "));
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -198,9 +260,9 @@ QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& va
 
     // the whole result is with the client now; large values need not stay in the session
     QStringList release;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        if (isLarge(values[i]))
-            release << names[i] + QStringLiteral(" = NULL");
+    for (qsizetype k = 0; k < sentBound.size(); ++k)
+        if (isLarge(bound[k]))
+            release << arguments[sentBound[k]] + QStringLiteral(" = NULL");
     if (!release.isEmpty()) {
         QSqlQuery clear(db);
         clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));

@@ -145,8 +145,10 @@ bool plainText(const QString& text, int flags)
     return true;
 }
 
-const int kKeptFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextWordWrap
-                       | Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs;
+// Justified lines are stretched by drawText; a label asks for its direction (TextForce...).
+const int kKeptFlags = (Qt::AlignHorizontal_Mask & ~Qt::AlignJustify) | Qt::AlignVertical_Mask | Qt::TextSingleLine
+                       | Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs
+                       | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft;
 
 } // namespace
 
@@ -220,7 +222,9 @@ bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags,
     if ((flags & ~kKeptFlags) || !plainText(text, flags) || font.underline() || font.strikeOut() || font.overline()
         || !paintsWholePixels(painter) || !paintsAtScreenResolution(painter))
         return false;
-    const Qt::LayoutDirection direction = painter->layoutDirection();
+    const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight)   ? Qt::LeftToRight
+                                          : (flags & Qt::TextForceRightToLeft) ? Qt::RightToLeft
+                                                                               : painter->layoutDirection();
     flags = int(QStyle::visualAlignment(direction, Qt::Alignment(flags))) | (flags & ~int(Qt::AlignHorizontal_Mask));
     const bool wrap = flags & Qt::TextWordWrap;
     const qreal lineWidth = wrap ? qMax(0, rect.width()) : qreal(0x01000000);

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <limits>
 #include <memory>
 
 using kit::SessionStatements;
@@ -66,9 +68,9 @@ private slots:
         QCOMPARE(cache()->preparedCount(), kept);
     }
 
-    // Sub-lists of one master row read one after another: values the session variables hold
+    // Sub-lists of one master row read one after another: text values the session variables hold
     // already are not sent again, in whatever order a statement wants them; a value of another
-    // type, another value, or a new session sends them.
+    // type, another text, or a new session sends them. Numbers and NULL need no variable at all.
     void valuesHeldByTheSessionAreNotSentAgain()
     {
         kit::Dataset byIdAndName;
@@ -84,19 +86,21 @@ private slots:
         const int sets = cache()->valueSets();
         QCOMPARE(namesOf(byNameAndId, 1), both);
         QCOMPARE(namesOf(byIdAndName, 1), both);
+        QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()})); // another number
         QCOMPARE(cache()->valueSets(), sets);
 
         QCOMPARE(namesOf(byNameAndId, QStringLiteral("1")), both); // a text: sent
         QCOMPARE(cache()->valueSets(), sets + 1);
-        QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()}));
-        QCOMPARE(cache()->valueSets(), sets + 2);
+        QCOMPARE(namesOf(byIdAndName, 2), QStringList{weaving});
+        QCOMPARE(cache()->valueSets(), sets + 1);
 
         conn()->close();
         conn()->open();
         QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()}));
-        QCOMPARE(cache()->valueSets(), sets + 3);
+        QCOMPARE(cache()->valueSets(), sets + 2);
         byIdAndName.setParam(QStringLiteral("name"), QVariant());
         QCOMPARE(namesOf(byIdAndName, 3), QStringList{QString()});
+        QCOMPARE(cache()->valueSets(), sets + 2);
     }
 
     void aNewSessionPreparesAgain()
@@ -137,7 +141,7 @@ private slots:
         QCOMPARE(namesOf(first, 2), QStringList{QStringLiteral("ผ้าทอ 'ล้านนา'")});
     }
 
-    // Every kind of value reaches the session variables as the driver would bind it: a null text,
+    // Every kind of value reaches the server as the driver would bind it: a null text,
     // byte array or date is NULL, an empty text is not; numbers, Thai text, bytes, dates and times
     // keep their value.
     void valuesOfEveryKindReachTheServer_data()
@@ -149,7 +153,13 @@ private slots:
         QTest::newRow("unsigned long long")
             << QVariant(quint64(18446744073709551615ULL)) << QStringLiteral("18446744073709551615");
         QTest::newRow("bool") << QVariant(true) << QStringLiteral("1");
+        QTest::newRow("lowest long long") << QVariant(std::numeric_limits<qint64>::min())
+                                          << QStringLiteral("-9223372036854775808");
         QTest::newRow("double") << QVariant(2.5) << QStringLiteral("2.5");
+        QTest::newRow("negative double") << QVariant(-0.1) << QStringLiteral("-0.1");
+        QTest::newRow("large double") << QVariant(1e20) << QStringLiteral("1e20");
+        QTest::newRow("float") << QVariant(0.5f) << QStringLiteral("0.5");
+        QTest::newRow("null int") << QVariant(QMetaType::fromType<int>()) << QString();
         QTest::newRow("thai text") << QVariant(QStringLiteral("ผ้าทอ 'ล้านนา'")) << QStringLiteral("ผ้าทอ 'ล้านนา'");
         QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QStringLiteral("");
         QTest::newRow("null text") << QVariant(QString()) << QString();
@@ -167,7 +177,7 @@ private slots:
     {
         QFETCH(QVariant, value);
         QFETCH(QString, shown);
-        // a second value makes a fresh SET of the variables every time
+        // a second value, a number, goes in beside it
         static int round = 0;
         QSqlQuery q = cache()->execute(QStringLiteral("SELECT CAST(? AS CHAR), ?"), {value, ++round}, nullptr);
         QVERIFY(q.next());

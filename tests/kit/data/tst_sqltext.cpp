@@ -23,6 +23,8 @@ private slots:
     void floatAndDateConversion();
     void sameValue_data();
     void sameValue();
+    void identicalParameters_data();
+    void identicalParameters();
 };
 
 void TestSqlText::positional_data()
@@ -230,6 +232,31 @@ void TestSqlText::sameValue()
     QFETCH(QVariant, b);
     QFETCH(bool, same);
     QCOMPARE(fieldvalue::sameValue(a, b), same);
+}
+
+// Two parameter values the server would see as the same value of the same type.
+void TestSqlText::identicalParameters_data()
+{
+    QTest::addColumn<QVariant>("a");
+    QTest::addColumn<QVariant>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("int int") << QVariant(5) << QVariant(5) << true;
+    QTest::newRow("int text") << QVariant(5) << QVariant(QStringLiteral("5")) << false;
+    QTest::newRow("int long long") << QVariant(5) << QVariant(qint64(5)) << false;
+    QTest::newRow("null int, null text") << QVariant(QMetaType::fromType<int>()) << QVariant(QMetaType::fromType<QString>()) << false;
+    QTest::newRow("thai texts") << QVariant(QStringLiteral("ผ้าทอ")) << QVariant(QStringLiteral("ผ้าทอ")) << true;
+    QTest::newRow("null text, empty text") << QVariant(QString()) << QVariant(QStringLiteral("")) << false;
+    QTest::newRow("null texts") << QVariant(QString()) << QVariant(QString()) << true;
+    QTest::newRow("null bytes, empty bytes") << QVariant(QByteArray()) << QVariant(QByteArray("")) << false;
+}
+
+void TestSqlText::identicalParameters()
+{
+    QFETCH(QVariant, a);
+    QFETCH(QVariant, b);
+    QFETCH(bool, same);
+    QCOMPARE(fieldvalue::identical(a, b), same);
+    QCOMPARE(fieldvalue::identical(b, a), same);
 }
 
 QTEST_GUILESS_MAIN(TestSqlText)

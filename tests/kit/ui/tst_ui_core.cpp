@@ -706,6 +706,16 @@ private slots:
                                        << true;
         QTest::newRow("stacked marks") << QStringLiteral("แสดงทั้งหมด") << int(left | Qt::TextShowMnemonic)
                                        << QSize(200, 25) << true;
+        // what a QLabel asks for: its direction forced, tabs expanded, an absolute alignment
+        const int label = int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextExpandTabs
+                              | Qt::TextForceLeftToRight);
+        QTest::newRow("label") << QStringLiteral("ผู้รับผิดชอบโครงการ") << label << QSize(200, 25) << true;
+        QTest::newRow("wrapped label") << name << int(label | Qt::TextWordWrap) << QSize(120, 80) << true;
+        QTest::newRow("right to left forced") << QStringLiteral("งบประมาณ 1,200")
+                                              << int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceRightToLeft)
+                                              << QSize(200, 25) << true;
+        QTest::newRow("justified") << name << int(Qt::AlignJustify | Qt::AlignTop | Qt::TextWordWrap)
+                                   << QSize(120, 120) << true;
     }
 
     void keptTextsLookAsTheStyleDrawsThem()
