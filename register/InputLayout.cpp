@@ -293,7 +293,10 @@ void TInputFrm::buildSheet1()
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.1);
     Label6->setFont(headingFont);
-    Label6->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    // the colour through the palette: a style sheet would put the heading under another style
+    QPalette headingColours = Label6->palette();
+    headingColours.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
+    Label6->setPalette(headingColours);
     box->addWidget(heading);
 
     createProjectEditors(page);

@@ -216,44 +216,69 @@ void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
     painter->setPen(savedPen);
 }
 
-bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags, const QString& text) const
+namespace {
+
+// The kept layout of text as drawText would lay it out with these flags (nullptr when the text or
+// its flags are drawn by the style); flags come back in visual alignment.
+const KeptText* keptLayout(const QFont& font, int& flags, int width, const QString& text,
+                           Qt::LayoutDirection defaultDirection)
 {
-    const QFont font = painter->font();
-    if ((flags & ~kKeptFlags) || !plainText(text, flags) || font.underline() || font.strikeOut() || font.overline()
-        || !paintsWholePixels(painter) || !paintsAtScreenResolution(painter))
-        return false;
+    if ((flags & ~kKeptFlags) || !plainText(text, flags) || font.underline() || font.strikeOut() || font.overline())
+        return nullptr;
     const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight)   ? Qt::LeftToRight
                                           : (flags & Qt::TextForceRightToLeft) ? Qt::RightToLeft
-                                                                               : painter->layoutDirection();
+                                                                               : defaultDirection;
     flags = int(QStyle::visualAlignment(direction, Qt::Alignment(flags))) | (flags & ~int(Qt::AlignHorizontal_Mask));
     const bool wrap = flags & Qt::TextWordWrap;
-    const qreal lineWidth = wrap ? qMax(0, rect.width()) : qreal(0x01000000);
-    const TextKey key{text, font, wrap ? rect.width() : -1, int(direction)};
-    KeptText* kept = texts().object(key);
-    if (!kept) {
-        kept = new KeptText;
-        QTextOption option;
-        option.setTextDirection(direction);
-        option.setAlignment(Qt::AlignLeft); // aligned below, line by line
-        kept->layout.setText(text);
-        kept->layout.setFont(font);
-        kept->layout.setTextOption(option);
-        kept->layout.setCacheEnabled(true); // keeps the shaped glyphs for the next paints
-        const qreal leading = QFontMetricsF(font).leading();
-        qreal height = -leading;
-        kept->layout.beginLayout();
-        for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
-            line.setLineWidth(lineWidth);
-            height += leading;
-            height = std::ceil(height); // lines on whole pixels
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            kept->width = qMax(kept->width, line.naturalTextWidth());
-        }
-        kept->layout.endLayout();
-        kept->height = height;
-        texts().insert(key, kept, qMax<qsizetype>(1, text.size()));
+    const qreal lineWidth = wrap ? qMax(0, width) : qreal(0x01000000);
+    const TextKey key{text, font, wrap ? width : -1, int(direction)};
+    if (KeptText* kept = texts().object(key))
+        return kept;
+    auto* kept = new KeptText;
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft); // aligned below, line by line
+    kept->layout.setText(text);
+    kept->layout.setFont(font);
+    kept->layout.setTextOption(option);
+    kept->layout.setCacheEnabled(true); // keeps the shaped glyphs for the next paints
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    kept->layout.beginLayout();
+    for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = std::ceil(height); // lines on whole pixels
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        kept->width = qMax(kept->width, line.naturalTextWidth());
     }
+    kept->layout.endLayout();
+    kept->height = height;
+    texts().insert(key, kept, qMax<qsizetype>(1, text.size()));
+    return kept;
+}
+
+} // namespace
+
+std::optional<int> ProgramStyle::keptTextHeight(const QFont& font, int flags, int width, const QString& text) const
+{
+    if (!m_keep || text.isEmpty())
+        return std::nullopt;
+    const KeptText* kept = keptLayout(font, flags, width, text, QGuiApplication::layoutDirection());
+    if (!kept)
+        return std::nullopt;
+    return int(std::ceil(kept->height));
+}
+
+bool ProgramStyle::drawKeptText(QPainter* painter, const QRect& rect, int flags, const QString& text) const
+{
+    if (!paintsWholePixels(painter) || !paintsAtScreenResolution(painter))
+        return false;
+    const KeptText* kept = keptLayout(painter->font(), flags, rect.width(), text, painter->layoutDirection());
+    if (!kept)
+        return false;
+    const bool wrap = flags & Qt::TextWordWrap;
     // drawText stops laying out lines below the rectangle; the kept layout has them all.
     qreal height = kept->height;
     int lines = kept->layout.lineCount();

@@ -12,6 +12,8 @@
 // by the style as it is.
 #include <QProxyStyle>
 
+#include <optional>
+
 namespace kit {
 
 class ProgramStyle : public QProxyStyle {
@@ -27,6 +29,12 @@ public:
 
     // Makes a ProgramStyle over the application's current style the application's style.
     static void install();
+
+    // The height of text laid out as drawItemText lays it out in a rectangle of this width (wrapped
+    // when flags ask for it), rounded up to whole pixels: QFontMetrics::boundingRect's height for a
+    // top-aligned rectangle. The layout is kept for drawing the text there, so that measuring and
+    // drawing lay it out once. Nothing when the text is one the style draws itself.
+    std::optional<int> keptTextHeight(const QFont& font, int flags, int width, const QString& text) const;
 
     // Whether text laid out without a paint device lands as the painter would lay it out.
     static bool paintsAtScreenResolution(const QPainter* painter);

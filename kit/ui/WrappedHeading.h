@@ -27,6 +27,7 @@ protected:
 
 private:
     int neededHeight() const;
+    int keptTextHeight(int width) const;
     void fitHeight();
 
     QLabel* m_label;

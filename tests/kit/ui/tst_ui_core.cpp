@@ -630,6 +630,53 @@ private slots:
         QVERIFY(p.showsWhole());
     }
 
+    // Under the program style the heading takes its height from the layout kept for painting its
+    // text: the same height QLabel finds for it, for short and long names, at any width, in the
+    // heading's bold, larger font; the next paint draws it whole.
+    void wrappedHeadingMeasuredByTheProgramStyleAsByTheLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("bold");
+        const QString two = QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบจังหวัด");
+        for (const int width : {90, 200, 320, 700})
+            for (const bool bold : {false, true}) {
+                const QByteArray suffix = QByteArray(" at ") + QByteArray::number(width) + (bold ? " bold" : "");
+                QTest::newRow(("short" + suffix).constData()) << QStringLiteral("โครงการสั้น") << width << bold;
+                QTest::newRow(("budget" + suffix).constData()) << two << width << bold;
+                QTest::newRow(("long" + suffix).constData()) << kLongHeading << width << bold;
+                QTest::newRow(("latin" + suffix).constData()) << QStringLiteral("Road 4 (phase 2): works") << width << bold;
+            }
+    }
+
+    void wrappedHeadingMeasuredByTheProgramStyleAsByTheLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, bold);
+        const QString name = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+        kit::ProgramStyle::install();
+        {
+            HeadingPage p;
+            if (bold) {
+                QFont font = p.heading->label()->font();
+                font.setBold(true);
+                font.setPointSizeF(font.pointSizeF() * 1.1);
+                p.heading->label()->setFont(font);
+            }
+            p.page.resize(width + 18, 400);
+            p.page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+            p.heading->label()->setText(text);
+            QCoreApplication::processEvents();
+            const QLabel* label = p.heading->label();
+            QTRY_COMPARE(p.heading->height(), qMax(26, label->heightForWidth(label->width())));
+            QVERIFY(p.showsWhole());
+        }
+        QApplication::setStyle(QStyleFactory::create(name));
+    }
+
     // The frames drawn from kept pictures are the style's own drawing, pixel for pixel, when the
     // picture is made and when it is reused, at whatever whole-pixel place they are drawn.
     void keptFramesLookAsTheStyleDrawsThem_data()
