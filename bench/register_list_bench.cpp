@@ -200,9 +200,12 @@ int main(int argc, char** argv)
             perRowFirst = o.window / size;
         perRowLast = o.window / size;
         peakAfterLargest = o.peak;
+        // The goal is the 50,000-project list's; the smaller lists show how the opening grows, and
+        // the window's own start (built, shown, lookups read) weighs more beside their floor.
         std::printf("register list, %d projects: window %.2f s, plain QSqlQuery %.2f s, ratio %.2fx "
-                    "(goal <= 1.3x), peak %ld MB\n",
-                    size, o.window, o.floor, o.window / o.floor, o.peak);
+                    "(%s), peak %ld MB\n",
+                    size, o.window, o.floor, o.window / o.floor,
+                    size == 50000 ? "goal <= 1.3x" : "for the growth; the goal is at 50000", o.peak);
         std::fflush(stdout);
     }
     std::printf("register list growth: time per project at 50,000 is %.2fx that at %d "
