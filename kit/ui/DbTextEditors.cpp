@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -99,14 +101,34 @@ void DbMemo::displayValue(const QVariant& value)
     const QString text = displayString(value);
     if (m_edit->toPlainText() == text)
         return;
-    // The document takes the text directly: QPlainTextEdit::setPlainText also selects all of it
-    // to reset its character format, which lays the wrapped (Thai) text out once more for every
-    // row shown. As there: no undo into the previous row's text, not modified, the cursor and the
-    // view at the start.
+    // As QPlainTextEdit::setPlainText: no undo into the previous row's text, not modified, the
+    // cursor and the view at the start. But the text goes in after the old one and the old one
+    // goes, in one edit laid out once: a cursor at the start then stays there (text inserted at a
+    // cursor's place carries it along to the end), and is not put back, which asks the layout
+    // where the cursor is. (setPlainText also selects the whole text to reset its character
+    // format, which lays the wrapped Thai text out once more.)
     QTextDocument* document = m_edit->document();
-    document->setPlainText(text);
+    const QTextCursor before = m_edit->textCursor();
+    const int oldLength = document->characterCount() - 1;
+    const bool staysAtStart = before.position() == 0 && !before.hasSelection() && oldLength > 0;
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false); // also forgets what there was to undo
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    edit.movePosition(QTextCursor::End);
+    edit.insertText(text, QTextCharFormat());
+    edit.setPosition(0);
+    edit.setPosition(oldLength, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    edit.endEditBlock();
+    document->setUndoRedoEnabled(undo);
     document->setModified(false);
-    m_edit->moveCursor(QTextCursor::Start);
+    if (staysAtStart) {
+        m_edit->verticalScrollBar()->setValue(0);
+        m_edit->horizontalScrollBar()->setValue(0);
+    } else {
+        m_edit->moveCursor(QTextCursor::Start);
+    }
 }
 
 void DbMemo::applyReadOnly(bool readOnly)

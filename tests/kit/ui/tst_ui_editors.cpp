@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QSignalSpy>
@@ -565,6 +566,38 @@ private slots:
         QVERIFY(!edit->textCursor().hasSelection());
         QVERIFY(!edit->document()->isUndoAvailable());
         QVERIFY(!edit->document()->isModified());
+
+        // from one text to another, scrolled down or not, the cursor left at the start or not
+        QStringList lines;
+        for (int i = 1; i <= 60; ++i)
+            lines << QStringLiteral("บรรทัดที่ %1 ของบันทึกยาว").arg(i);
+        const QString longText = lines.join(u'\n');
+        db->exec(QStringLiteral("UPDATE ui_items SET memo = '%1' WHERE id = 2").arg(longText));
+        items->close();
+        items->open();
+        items->moveTo(0);
+        QCOMPARE(edit->textCursor().position(), 0);
+        items->moveTo(1);
+        QCOMPARE(edit->toPlainText(), longText);
+        QCOMPARE(edit->document()->blockCount(), 60);
+        QCOMPARE(edit->textCursor().position(), 0);
+        QVERIFY(!edit->document()->isUndoAvailable());
+        QVERIFY(!edit->document()->isModified());
+        QVERIFY(edit->verticalScrollBar()->maximum() > 0);
+        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+        items->moveTo(0);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("บรรทัด 1\nบรรทัด 2"));
+        QCOMPARE(edit->verticalScrollBar()->value(), 0);
+        QTextCursor selecting = edit->textCursor();
+        selecting.setPosition(3);
+        selecting.setPosition(5, QTextCursor::KeepAnchor);
+        edit->setTextCursor(selecting);
+        items->moveTo(1);
+        QCOMPARE(edit->toPlainText(), longText);
+        QCOMPARE(edit->textCursor().position(), 0);
+        QVERIFY(!edit->textCursor().hasSelection());
+        QCOMPARE(edit->verticalScrollBar()->value(), 0);
+        QVERIFY(!edit->document()->isUndoAvailable());
     }
 
     void passwordsAreTakenAsTyped()
