@@ -1,6 +1,7 @@
 // The register window's widgets: title strip, command strip, classification group, project list,
 // the sheet control and sheet 1.
 #include "register/InputU.h"
+#include "register/SheetHeading.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
@@ -289,14 +290,7 @@ void TInputFrm::buildSheet1()
     Label6 = heading->label();
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setMinimumHeight(26);
-    QFont headingFont = Label6->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.1);
-    Label6->setFont(headingFont);
-    // the colour through the palette: a style sheet would put the heading under another style
-    QPalette headingColours = Label6->palette();
-    headingColours.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
-    Label6->setPalette(headingColours);
+    giveSheetHeadingLook(Label6, 1.1);
     box->addWidget(heading);
 
     createProjectEditors(page);

@@ -3,6 +3,7 @@
 // sheets are in InputDetails.cpp.
 #include "register/InputU.h"
 #include "register/GridColumns.h"
+#include "register/SheetHeading.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
@@ -72,10 +73,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    giveSheetHeadingLook(l);
     return l;
 }
 
@@ -153,6 +151,18 @@ kit::DbGrid* subListGrid(QWidget* parent, const QString& name, const QString& la
 }
 
 } // namespace
+
+void giveSheetHeadingLook(QLabel* label, qreal sizeFactor)
+{
+    QFont font = label->font();
+    font.setBold(true);
+    if (sizeFactor != 1.0)
+        font.setPointSizeF(font.pointSizeF() * sizeFactor);
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
+    label->setPalette(colours);
+}
 
 // Sheet 2: the national strategy and the list of master plans.
 void TInputFrm::buildSheet2()
