@@ -348,6 +348,11 @@ private slots:
                                              << "vstdate:2024-01-13>2026-10-20,money_proj:>1500000";
         QTest::newRow("first and last column") << "main_year_id = 3, year_5_status = 2"
                                                << "main_year_id:2>3,year_5_status:>2";
+        QTest::newRow("a value moved to its empty neighbour") << "numb_sub = numb, numb = NULL"
+                                                              << "numb:3>,numb_sub:>3";
+        QTest::newRow("a backslash before a zero") << "b1 = 'a\\\\0'" << "b1:>a\\0";
+        QTest::newRow("quotes at both ends") << "a1 = '''x'''" << "a1:>'x'";
+        QTest::newRow("zero for NULL") << "year_5_status = 0" << "year_5_status:>0";
     }
     void updateRecordsExactlyTheChangedColumns()
     {
