@@ -11,6 +11,7 @@
 #include "ui/FormBuilders.h"
 #include "ui/Icons.h"
 #include "ui/Labelled.h"
+#include "ui/ProgramColours.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -160,7 +161,7 @@ void giveSheetHeadingLook(QLabel* label, qreal sizeFactor)
         font.setPointSizeF(font.pointSizeF() * sizeFactor);
     label->setFont(font);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
+    colours.setColor(QPalette::WindowText, kit::programBlue());
     label->setPalette(colours);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/HeaderStrip.h"
 
+#include "ui/ProgramColours.h"
+
 namespace kit {
 
 HeaderStrip::HeaderStrip(const QString& caption, QWidget* parent) : QLabel(parent)
@@ -10,7 +12,7 @@ HeaderStrip::HeaderStrip(const QString& caption, QWidget* parent) : QLabel(paren
     setFont(f);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
+    pal.setColor(QPalette::Window, programBlue());
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     setContentsMargins(10, 6, 10, 6);
