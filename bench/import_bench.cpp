@@ -3,7 +3,7 @@
 // the server sets). The window and the loop also run in a second scratch database without the
 // change-history triggers, block by block in turns with the first. Prints two lines; exits
 // non-zero when the window needs more than 1.5 times the floor per project, or when the triggers
-// make the window or the loop more than 1.1 times slower (the median of the pairs of blocks).
+// make the window or the loop more than 1.1 times slower (the median over runs of four blocks).
 //
 //   bench_import [--projects N] [--rounds R] [--block B] [--verbose]   (--verbose: each block's time on stderr)
 //
@@ -13,7 +13,6 @@
 #include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "ui/DbEditors.h"
 #include "ui/DbEditors.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -310,48 +309,55 @@ int main(int argc, char** argv)
     };
 
     // With the triggers against without: the two databases' imports alternate block by block
-    // (B projects at a time, the side that goes first changing each time), so that a pair's
-    // two blocks run moments apart and the machine's busy and quiet moments fall on both sides
-    // alike; the median of the pairs' ratios is the figure. No trigger is created or dropped
-    // between timed runs. The window's blocks are four times as long: each press of its button
-    // has a cost of its own (the progress bar shown, the message), which would otherwise hide
-    // part of the triggers' share.
+    // (B projects at a time), so that blocks run moments apart and the machine's busy and quiet
+    // moments fall on both sides alike. No trigger is created or dropped between timed runs.
+    // The order runs A B B A A B B A ...: a block that follows a block of its own database is
+    // slower (the server still purges the rows that block changed, in the same tables), so each
+    // side must take that place as often as the other. The figure is the median, over each run
+    // of four blocks (two pairs in opposite orders), of the ratio of the two sides' sums.
+    // The window's blocks are four times as long: each press of its button has a cost of its
+    // own (the progress bar shown, the message), which would otherwise hide part of the
+    // triggers' share.
     const int windowBlock = std::min(4 * block, projects);
-    QList<double> windowPairs, loopPairs;
-    auto alternate = [&](int round, int block, const char* what, QList<double>& pairs, double Side::*sum,
+    QList<double> windowQuads, loopQuads;
+    auto alternate = [&](int round, int blockSize, const char* what, QList<double>& quads, double Side::*sum,
                          const std::function<double(Side&, int done, int size)>& importBlock) {
         for (Side& side : sides) {
             side.use();
             resetProjects(*side.db);
         }
-        for (int done = 0, b = 0; done < projects; done += block, ++b) {
-            const int size = std::min(block, projects - done);
-            double seconds[2] = {0, 0};
+        double quad[2] = {0, 0};   // each side's seconds in the current run of four (a last lone pair is not counted)
+        for (int done = 0, b = 0; done < projects; done += blockSize, ++b) {
+            const int size = std::min(blockSize, projects - done);
             for (int k = 0; k < 2; ++k) {
                 const int which = (round + b + k) % 2;
                 Side& side = sides[which];
                 side.use();
-                seconds[which] = importBlock(side, done, size);
-                side.*sum += seconds[which];
+                const double seconds = importBlock(side, done, size);
+                side.*sum += seconds;
+                quad[which] += seconds;
                 if (verbose)
                     std::fprintf(stderr, "%-16s %-6s %4d projects %.3f ms/project\n", side.name, what, size,
-                                 seconds[which] * 1000.0 / size);
+                                 seconds * 1000.0 / size);
             }
-            pairs << seconds[0] / seconds[1];
+            if (b % 2 == 1) {
+                quads << quad[0] / quad[1];
+                quad[0] = quad[1] = 0;
+            }
         }
     };
     for (int r = 0; r < rounds; ++r) {
         wholeRuns();
-        alternate(r, windowBlock, "window", windowPairs, &Side::window,
+        alternate(r, windowBlock, "window", windowQuads, &Side::window,
                   [&](Side& side, int done, int size) { return windowImport(side, done, size).import; });
-        alternate(r + 1, block, "loop", loopPairs, &Side::plain, plainImport);
+        alternate(r + 1, block, "loop", loopQuads, &Side::plain, plainImport);
     }
     kit::setDialogs(nullptr);
     withHistory.use();
 
     const double ratio = windowBest / floorBest;
-    const double historyWindowRatio = median(windowPairs);
-    const double historyLoopRatio = median(loopPairs);
+    const double historyWindowRatio = median(windowQuads);
+    const double historyLoopRatio = median(loopQuads);
     const bool historyOk = historyWindowRatio <= kHistoryLimit && historyLoopRatio <= kHistoryLimit;
     auto msPerProject = [&](double seconds, double imports) { return seconds * 1000.0 / imports; };
     std::printf("import of %d waiting projects (best of %d rounds): window %.3f ms/project (%.2f s), plain loop "
@@ -361,10 +367,11 @@ int main(int argc, char** argv)
                 floorBest, ratio, kLimit, ratio <= kLimit ? "ok" : "TOO SLOW", msPerProject(datasetsBest, projects),
                 refreshOfBest);
     const double blockImports = double(projects) * rounds;
-    std::printf("change-history triggers, in pairs of blocks (window %lld pairs of %d projects, loop %lld of %d): "
-                "window %.3f ms/project with them, %.3f without; plain loop %.3f with, %.3f without; with them the "
-                "window takes %.2fx and the loop %.2fx (median of the pairs, limit %.1f): %s\n",
-                static_cast<long long>(windowPairs.size()), windowBlock, static_cast<long long>(loopPairs.size()),
+    std::printf("change-history triggers, in blocks taking turns (window %lld runs of four blocks of %d projects, "
+                "loop %lld of %d): window %.3f ms/project with them, %.3f without; plain loop %.3f with, %.3f "
+                "without; with them the window takes %.2fx and the loop %.2fx (median of the runs of four, limit "
+                "%.1f): %s\n",
+                static_cast<long long>(windowQuads.size()), windowBlock, static_cast<long long>(loopQuads.size()),
                 block, msPerProject(withHistory.window, blockImports),
                 msPerProject(withoutHistory.window, blockImports), msPerProject(withHistory.plain, blockImports),
                 msPerProject(withoutHistory.plain, blockImports), historyWindowRatio, historyLoopRatio,
