@@ -161,6 +161,7 @@ void THistoryFrm::declareColumns()
         return kindText(HistoryQr->valueAt(row, QStringLiteral("change_kind")).toString());
     };
     cxGrid1DBTableView1->setColumns({when, member, sheet, caption, oldValue, newValue, kind});
+    cxGrid1DBTableView1->setFillColumns({3, 4, 5});   // the caption and the two values wrap
 }
 
 void THistoryFrm::FormShow()

@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 #include <QSortFilterProxyModel>
+#include <algorithm>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -110,6 +111,7 @@ DbGrid::DbGrid(QWidget* parent)
     }
 
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_tree);
     setFocusProxy(m_table);
@@ -152,6 +154,8 @@ DbGrid::DbGrid(QWidget* parent)
     connect(m_panel, &GroupByPanel::removeRequested, this, &DbGrid::removeGroupColumn);
     // Widths set by the user in one view carry over to the other.
     connect(m_tableHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (m_tableHeader->handlingMouse())
+            m_widthsSetByUser = true;
         if (m_treeHeader->count() > section)
             m_treeHeader->resizeSection(section, size);
         if (m_autoRowHeight)
@@ -184,6 +188,7 @@ int DbGrid::addColumn(const GridColumn& column)
 {
     m_model->addColumn(column);
     m_widthApplied.append(false);
+    m_laidOutWidths.append(0);
     applyColumnLayout();
     if (isGrouped())
         refreshGrouping();
@@ -194,6 +199,8 @@ void DbGrid::setColumns(const QList<GridColumn>& columns)
 {
     m_model->setColumns(columns);
     m_widthApplied = QList<bool>(columns.size(), false);
+    m_laidOutWidths = QList<int>(columns.size(), 0);
+    m_fillColumns.clear();
     setGroupColumns({});
     applyColumnLayout();
 }
@@ -225,6 +232,40 @@ void DbGrid::applyColumnLayout()
         m_table->setColumnWidth(i, width);
         m_tree->setColumnWidth(i, width);
         m_widthApplied[i] = true;
+        m_laidOutWidths[i] = width;
+    }
+    fillWidth();
+}
+
+void DbGrid::setFillColumns(const QList<int>& columns)
+{
+    m_fillColumns.clear();
+    for (int column : columns) {
+        if (column >= 0 && column < columnCount() && !m_fillColumns.contains(column))
+            m_fillColumns.append(column);
+    }
+    fillWidth();
+}
+
+void DbGrid::fillWidth()
+{
+    if (m_fillColumns.isEmpty() || m_widthsSetByUser)
+        return;
+    int used = 0;
+    for (int i = 0; i < columnCount(); ++i) {
+        if (!m_widthApplied.value(i))
+            return;   // a column still waits for rows to fit its contents
+        used += m_laidOutWidths.value(i);
+    }
+    // The tree's header follows the table's (sectionResized above).
+    const int room = std::max(0, m_table->viewport()->width() - used);
+    const int share = room / int(m_fillColumns.size());
+    const int rest = room % int(m_fillColumns.size());
+    for (int k = 0; k < m_fillColumns.size(); ++k) {
+        const int column = m_fillColumns.at(k);
+        const int width = m_laidOutWidths.value(column) + share + (k < rest ? 1 : 0);
+        if (m_table->columnWidth(column) != width)
+            m_table->setColumnWidth(column, width);
     }
 }
 
@@ -317,6 +358,8 @@ void DbGrid::deleteCurrentRow()
 
 bool DbGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fillWidth();
     if (watched == m_table && event->type() == QEvent::KeyPress && isEditable()
         && m_table->hasFocus()) {   // not while a cell editor has the keys
         const auto* key = static_cast<QKeyEvent*>(event);

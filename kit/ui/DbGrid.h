@@ -40,6 +40,11 @@ public:
     QList<GridColumn> columns() const;
     int columnCount() const;
 
+    // Columns (indexes into columns()) that share the room the grid has beyond the widths of all
+    // columns, as wrapped texts on a wide screen; none by default. They never get narrower than
+    // their own width, and once the user sets a width by hand the grid keeps the user's widths.
+    void setFillColumns(const QList<int>& columns);
+
     // Rows grow to fit wrapped text (columns with wrap set).
     void setAutoRowHeight(bool on);
     bool autoRowHeight() const { return m_autoRowHeight; }
@@ -107,6 +112,7 @@ private:
     void onHeaderClicked(int column);
     void followDatasetRow();
     void applyColumnLayout();
+    void fillWidth();
     void fitRows();
     void refreshGrouping();
     int datasetRowOf(const QModelIndex& index) const;
@@ -125,6 +131,9 @@ private:
     QList<QMetaObject::Connection> m_datasetConnections;
     QPointer<Dataset> m_dataset;
     QList<bool> m_widthApplied;
+    QList<int> m_laidOutWidths;   // each column's width as laid out, before any share of the room
+    QList<int> m_fillColumns;
+    bool m_widthsSetByUser = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_autoRowHeight = false;

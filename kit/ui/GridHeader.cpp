@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace kit {
 
@@ -27,6 +28,7 @@ void GridHeader::mousePressEvent(QMouseEvent* event)
             m_pressPos = event->position().toPoint();
         }
     }
+    const QScopedValueRollback<bool> handling(m_handlingMouse, true);
     QHeaderView::mousePressEvent(event);
 }
 
@@ -47,13 +49,21 @@ void GridHeader::mouseMoveEvent(QMouseEvent* event)
         drag->exec(Qt::MoveAction);
         return;
     }
+    const QScopedValueRollback<bool> handling(m_handlingMouse, true);
     QHeaderView::mouseMoveEvent(event);
 }
 
 void GridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pressedSection = -1;
+    const QScopedValueRollback<bool> handling(m_handlingMouse, true);
     QHeaderView::mouseReleaseEvent(event);
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QScopedValueRollback<bool> handling(m_handlingMouse, true);
+    QHeaderView::mouseDoubleClickEvent(event);
 }
 
 // The header shares its grid's selection, where a selected row spans every column: the header

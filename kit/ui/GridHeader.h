@@ -13,15 +13,20 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(QWidget* parent = nullptr);
     void setColumnDragEnabled(bool enabled) { m_dragEnabled = enabled; }
+    // Whether the header is handling the user's mouse: a section resized meanwhile was resized
+    // by hand (a drag of its edge, a double click on it).
+    bool handlingMouse() const { return m_handlingMouse; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     bool m_dragEnabled = false;
+    bool m_handlingMouse = false;
     int m_pressedSection = -1;
     QPoint m_pressPos;
 };

@@ -561,6 +561,67 @@ private slots:
         QCOMPARE(grid->treeView()->columnWidth(Name), 333);
     }
 
+    // Fill columns share the room beyond the other columns' widths, never go below their own
+    // width, and stop following the grid's width once the user drags a column's edge.
+    void fillColumnsShareTheRoomUntilTheUserSetsAWidth()
+    {
+        kit::DbGrid fill;
+        fill.setColumns({{QStringLiteral("รหัส"), QStringLiteral("id"), ColumnKind::Text, {}, {}, 60},
+                         {QStringLiteral("ชื่อโครงการ"), QStringLiteral("name"), ColumnKind::Text, {}, {}, 150, true},
+                         {QStringLiteral("หน่วยงาน"), QStringLiteral("org"), ColumnKind::Text, {}, {}, 80},
+                         {QStringLiteral("งบ"), QStringLiteral("budget"), ColumnKind::Number, {}, {}, 100, true}});
+        fill.setDataset(rows.get());
+        fill.setFillColumns({1, 3});
+        fill.resize(800, 300);
+        fill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fill));
+        QTableView* table = fill.tableView();
+        auto total = [&] {
+            int sum = 0;
+            for (int i = 0; i < fill.columnCount(); ++i)
+                sum += table->columnWidth(i);
+            return sum;
+        };
+        auto widths = [&] {
+            QList<int> w;
+            for (int i = 0; i < fill.columnCount(); ++i)
+                w << table->columnWidth(i);
+            return w;
+        };
+        QTRY_COMPARE(total(), table->viewport()->width());
+        const int room = table->viewport()->width() - 390;
+        QVERIFY(room > 0);
+        QCOMPARE(table->columnWidth(0), 60);
+        QCOMPARE(table->columnWidth(2), 80);
+        QVERIFY(qAbs(table->columnWidth(1) - 150 - room / 2) <= 1);
+        QVERIFY(qAbs(table->columnWidth(3) - 100 - room / 2) <= 1);
+        QCOMPARE(fill.treeView()->columnWidth(1), table->columnWidth(1));
+
+        // Narrower than the columns: their own widths, and the table scrolls sideways.
+        fill.resize(300, 300);
+        QTRY_COMPARE(widths(), (QList<int>{60, 150, 80, 100}));
+        fill.resize(900, 300);
+        QTRY_COMPARE(total(), table->viewport()->width());
+
+        // The user drags the first column's right edge 40 pixels to the right.
+        QHeaderView* header = table->horizontalHeader();
+        QWidget* handle = header->viewport();
+        const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, handle->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + QPoint(40, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, edge + QPoint(40, 0), Qt::NoButton);
+        QCOMPARE(table->columnWidth(0), 100);
+        const QList<int> byHand = widths();
+        fill.resize(1000, 300);
+        QTest::qWait(50);
+        QCOMPARE(widths(), byHand);
+    }
+
     void groupsShowTheirValueAndCountAndOpenAndClose()
     {
         grid->setGroupByBoxVisible(true);
