@@ -121,6 +121,7 @@ void TCommentFrm::buildLayout()
     cxGrid1DBTableView1->setLabelText(QStringLiteral("รายการข้อแก้ไข"));
     cxGrid1DBTableView1->setDataset(CommentQr);
     cxGrid1DBTableView1->setColumns(commentColumns(460, 130));
+    cxGrid1DBTableView1->setFillColumns({kCommentTextColumn});
     cxGrid1DBTableView1->setAutoRowHeight(true);
     root->addWidget(cxGrid1DBTableView1, 1);
 }

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+// The comment text's column in commentColumns(): it takes the room a wide window leaves.
+inline constexpr int kCommentTextColumn = 1;
+
 // The columns of a project's review comments (proj_comment): date, the text to mend (wrapping),
 // the officer, and whether it is done ("Y") or not ("N") as a picture.
 inline QList<kit::GridColumn> commentColumns(int textWidth, int officerWidth)

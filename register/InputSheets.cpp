@@ -187,6 +187,7 @@ void TInputFrm::buildSheet2()
         {QStringLiteral("รหัส"), QStringLiteral("m23_id"), kit::ColumnKind::Text, {}, {}, 60},
         {QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"), kit::ColumnKind::Text, {}, {}, 420, true},
     });
+    cxGrid2DBTableView1->setFillColumns({2});
     inner->addWidget(cxGrid2DBTableView1, 1);
 
     cxDBLookupComboBox2
@@ -351,6 +352,7 @@ void TInputFrm::buildSheet6()
         {QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("proj_plan_3m_3"), Col::Picture, {}, flags, 90},
         {QStringLiteral("ก.ค. - ก.ย."), QStringLiteral("proj_plan_3m_4"), Col::Picture, {}, flags, 90},
     });
+    cxGrid3DBTableView1->setFillColumns({1});
     inner->addWidget(cxGrid3DBTableView1, 1);
 
     txtPlanSub = kit::boundEditor<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
@@ -504,6 +506,7 @@ QGroupBox* TInputFrm::createSuccessGroupBox(QWidget* page)
         {QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"), kit::ColumnKind::Date, {}, {}, 100},
         {QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"), kit::ColumnKind::Text, {}, {}, 420, true},
     });
+    cxGrid4DBTableView1->setFillColumns({2});
     cxGrid4DBTableView1->setMinimumHeight(120);
     inner->addWidget(cxGrid4DBTableView1, 1);
 
@@ -644,6 +647,7 @@ void TInputFrm::buildSheet10()
     cxGrid5DBTableView1->setLabelText(QStringLiteral("ข้อแก้ไข"));
     cxGrid5DBTableView1->setDataset(CommentQr);
     cxGrid5DBTableView1->setColumns(commentColumns(380, 120));
+    cxGrid5DBTableView1->setFillColumns({kCommentTextColumn});
     cxGrid5DBTableView1->setAutoRowHeight(true);
     inner->addWidget(cxGrid5DBTableView1);
     box->addWidget(group);
