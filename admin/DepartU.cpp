@@ -84,6 +84,7 @@ void TDepartFrm::buildLayout()
         {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
         {QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), kit::ColumnKind::Text, {}, {}, 340},
     });
+    cxGrid1->setFillColumns({2});   // the name
     auto* orgBox = new QVBoxLayout(groupOrg);
     orgBox->addWidget(cxGrid1);
 
@@ -123,6 +124,7 @@ void TDepartFrm::buildLayout()
         {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
         {QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), kit::ColumnKind::Text, {}, {}, 280},
     });
+    cxGrid2->setFillColumns({2});   // the name
 
     auto* detailBox = new QVBoxLayout(groupDetail);
     detailBox->addWidget(cxGroupBox3);

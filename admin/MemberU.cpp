@@ -142,6 +142,7 @@ QGroupBox* TMemberFrm::createAccountsGroup()
                          {QStringLiteral("98"), kit::icon(QStringLiteral("lock"))},
                          {QStringLiteral("99"), kit::icon(QStringLiteral("no"))}},
                         60});
+    cxGrid1->setFillColumns({1});   // the name
     cxGrid1->setDataset(UserQr);
 
     auto* box = new QVBoxLayout(cxGroupBox1);
@@ -217,6 +218,7 @@ QGroupBox* TMemberFrm::createDetailsGroup()
     cxGrid2->addColumn({QString(), QStringLiteral("vst_log"), kit::ColumnKind::Text, {}, {}, 150});
     cxGrid2->addColumn({QString(), QStringLiteral("action_list"), kit::ColumnKind::Text, {}, {}, 200});
     cxGrid2->addColumn({QString(), QStringLiteral("admin_cid"), kit::ColumnKind::Text, {}, {}, 120});
+    cxGrid2->setFillColumns({1});   // what was done
     cxGrid2->setDataset(LogListQr);
 
     auto* box = new QVBoxLayout(cxGroupBox2);

@@ -74,6 +74,7 @@ void TOrganizeFrm::buildLayout()
         {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 120},
         {QStringLiteral("ส่วนราชการ"), QStringLiteral("gov_status"), kit::ColumnKind::Text, {}, {}, 90},
     });
+    cxGrid1->setFillColumns({1});   // the name
     root->addWidget(cxGrid1, 1);
 
     resize(720, 560);

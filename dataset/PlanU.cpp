@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -51,7 +50,7 @@ void requireSavedMaster(kit::Dataset* master, const QString& keyField, const QSt
 void fitColumnsToWidth(kit::DbGrid* grid)
 {
     grid->setAutoRowHeight(true);
-    grid->tableView()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid->setFillColumns({1});
 }
 
 QHBoxLayout* buttonRow(QToolButton* add, QToolButton* cancel, QToolButton* save)
@@ -173,6 +172,7 @@ QGroupBox* TPlanFrm::createPlanGroupBox()
         {QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("main_year")},
         {QStringLiteral("สถานะ"), QStringLiteral("main_year_status"), kit::ColumnKind::Picture, {}, inUse},
     });
+    cxGrid1->setFillColumns({1});
 
     stackGroup(groupPlan, buttonRow(btn_add, btn_cancel, btn_save), planForm, cxGrid1);
     return groupPlan;
@@ -190,7 +190,7 @@ QGroupBox* TPlanFrm::createIssueGroupBox()
     cxGrid2 = listGrid(groupNumb, QStringLiteral("cxGrid2"), PlanNumbQr, QStringLiteral("ประเด็นการพัฒนา"));
     cxGrid2->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_numb_id"), kit::ColumnKind::Text, {}, {}, 56},
-        {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, {}, {}, 0, true},
+        {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, {}, {}, 200, true},
     });
     fitColumnsToWidth(cxGrid2);
 
@@ -210,7 +210,7 @@ QGroupBox* TPlanFrm::createSubPlanGroupBox()
     cxGrid3 = listGrid(groupSub, QStringLiteral("cxGrid3"), PlanNumbSubQr, QStringLiteral("โครงการหลัก"));
     cxGrid3->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_numb_sub_id"), kit::ColumnKind::Text, {}, {}, 56},
-        {QStringLiteral("โครงการหลัก"), QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, {}, {}, 0, true},
+        {QStringLiteral("โครงการหลัก"), QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, {}, {}, 200, true},
     });
     fitColumnsToWidth(cxGrid3);
 
