@@ -112,6 +112,7 @@ DbGrid::DbGrid(QWidget* parent)
 
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_tree);
     setFocusProxy(m_table);
@@ -257,8 +258,8 @@ void DbGrid::fillWidth()
             return;   // a column still waits for rows to fit its contents
         used += m_laidOutWidths.value(i);
     }
-    // The tree's header follows the table's (sectionResized above).
-    const int room = std::max(0, m_table->viewport()->width() - used);
+    // Only the view shown is laid out; the tree's header follows the table's (sectionResized above).
+    const int room = std::max(0, activeView()->viewport()->width() - used);
     const int share = room / int(m_fillColumns.size());
     const int rest = room % int(m_fillColumns.size());
     for (int k = 0; k < m_fillColumns.size(); ++k) {
@@ -358,7 +359,7 @@ void DbGrid::deleteCurrentRow()
 
 bool DbGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && (watched == m_table->viewport() || watched == m_tree->viewport()))
         fillWidth();
     if (watched == m_table && event->type() == QEvent::KeyPress && isEditable()
         && m_table->hasFocus()) {   // not while a cell editor has the keys

@@ -603,6 +603,20 @@ private slots:
         fill.resize(900, 300);
         QTRY_COMPARE(total(), table->viewport()->width());
 
+        // Grouped, the tree is the view shown: its width is the one shared out.
+        QTreeView* tree = fill.treeView();
+        auto treeTotal = [&] {
+            int sum = 0;
+            for (int i = 0; i < fill.columnCount(); ++i)
+                sum += tree->columnWidth(i);
+            return sum;
+        };
+        fill.setGroupColumns({2});
+        fill.resize(1000, 300);
+        QTRY_COMPARE(treeTotal(), tree->viewport()->width());
+        fill.setGroupColumns({});
+        QTRY_COMPARE(total(), table->viewport()->width());
+
         // The user drags the first column's right edge 40 pixels to the right.
         QHeaderView* header = table->horizontalHeader();
         QWidget* handle = header->viewport();
