@@ -162,6 +162,11 @@ DbGrid::DbGrid(QWidget* parent)
         if (m_autoRowHeight)
             fitRows();
     });
+    // A width set by hand in the grouped view, too, ends the fill columns' sharing of the room.
+    connect(m_treeHeader, &QHeaderView::sectionResized, this, [this] {
+        if (m_treeHeader->handlingMouse())
+            m_widthsSetByUser = true;
+    });
 }
 
 DbGrid::~DbGrid() = default;
