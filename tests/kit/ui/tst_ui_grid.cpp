@@ -576,12 +576,14 @@ private slots:
         fill.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fill));
         QTableView* table = fill.tableView();
-        auto total = [&] {
+        QTreeView* tree = fill.treeView();
+        auto totalOf = [&](const auto* view) {
             int sum = 0;
             for (int i = 0; i < fill.columnCount(); ++i)
-                sum += table->columnWidth(i);
+                sum += view->columnWidth(i);
             return sum;
         };
+        auto total = [&] { return totalOf(table); };
         auto widths = [&] {
             QList<int> w;
             for (int i = 0; i < fill.columnCount(); ++i)
@@ -595,7 +597,7 @@ private slots:
         QCOMPARE(table->columnWidth(2), 80);
         QVERIFY(qAbs(table->columnWidth(1) - 150 - room / 2) <= 1);
         QVERIFY(qAbs(table->columnWidth(3) - 100 - room / 2) <= 1);
-        QCOMPARE(fill.treeView()->columnWidth(1), table->columnWidth(1));
+        QCOMPARE(tree->columnWidth(1), table->columnWidth(1));
 
         // Narrower than the columns: their own widths, and the table scrolls sideways.
         fill.resize(300, 300);
@@ -604,16 +606,9 @@ private slots:
         QTRY_COMPARE(total(), table->viewport()->width());
 
         // Grouped, the tree is the view shown: its width is the one shared out.
-        QTreeView* tree = fill.treeView();
-        auto treeTotal = [&] {
-            int sum = 0;
-            for (int i = 0; i < fill.columnCount(); ++i)
-                sum += tree->columnWidth(i);
-            return sum;
-        };
         fill.setGroupColumns({2});
         fill.resize(1000, 300);
-        QTRY_COMPARE(treeTotal(), tree->viewport()->width());
+        QTRY_COMPARE(totalOf(tree), tree->viewport()->width());
         fill.setGroupColumns({});
         QTRY_COMPARE(total(), table->viewport()->width());
 
