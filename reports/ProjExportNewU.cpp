@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -50,6 +51,17 @@ kit::GridColumn projectId()
     kit::GridColumn c(QStringLiteral("รหัสโครงการ"), QStringLiteral("proj_id"), kit::ColumnKind::Number, QStringLiteral("0"));
     c.width = 90;
     return c;
+}
+
+// The number of projects in a list that holds a project once per master plan.
+int projectCount(const kit::Dataset* ds)
+{
+    if (!ds->active())
+        return 0;
+    QSet<qint64> projects;
+    for (int r = 0; r < ds->rowCount(); ++r)
+        projects.insert(ds->valueAt(r, QStringLiteral("proj_id")).toLongLong());
+    return int(projects.size());
 }
 
 } // namespace
@@ -321,19 +333,20 @@ void TProjExportNewFrm::cxButton1Click()
                               "LEFT JOIN main_year m ON m.main_year_id=d.main_year_id WHERE d.main_year_id = :year_id ")
                    + fragmentB
                    + QStringLiteral(" GROUP BY d.proj_id order by d.money_id ASC, d.numb ASC, d.numb_sub ASC, d.proj_id ASC"));
+        // data_project holds a project once per master plan: the sums run over one row per project.
         reopen(MoneyQr,
                QStringLiteral("SELECT main_year,proj_numb_name,money_name, SUM(money_proj) as money_proj, "
                               "SUM(year_1) as year_1,mn_st_m1, SUM(year_2) as year_2,mn_st_m2, "
                               "SUM(year_3) as year_3,mn_st_m3, SUM(year_4) as year_4,mn_st_m4, "
-                              "SUM(year_5) as year_5,mn_st_m5 FROM data_project WHERE main_year_id = :year_id ")
+                              "SUM(year_5) as year_5,mn_st_m5 FROM (SELECT * FROM data_project WHERE main_year_id = :year_id ")
                    + fragmentA
-                   + QStringLiteral(" GROUP BY proj_numb_name,money_id,year_1_status,year_2_status,year_3_status,"
+                   + QStringLiteral(" GROUP BY proj_id) p"
+                                    " GROUP BY proj_numb_name,money_id,year_1_status,year_2_status,year_3_status,"
                                     "year_4_status,year_5_status"));
     }
 
     setYearHeaders();
-    const int count = ListQr->active() ? ListQr->rowCount() : 0;
-    statusText->setText(QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(count));
+    statusText->setText(QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(projectCount(ListQr)));
     cxButton4->setEnabled(true);
 }
 

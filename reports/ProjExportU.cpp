@@ -68,9 +68,12 @@ void TProjExportFrm::buildQueries()
                        "WHERE proj_year=:year_id GROUP BY tmp.proj_id ORDER BY tmp.numb ASC, tmp.numb_sub ASC"));
     MoneyQr = kit::makeDataset(
         this, QStringLiteral("MoneyQr"),
-        QStringLiteral("SELECT proj_numb_name,money,COUNT(proj_id) total,SUM(year_1) y2566,SUM(year_2) y2567,"
+        // Counted and summed over one row per project, also where the view gives a project
+        // several rows (one per place).
+        QStringLiteral("SELECT proj_numb_name,money,COUNT(DISTINCT proj_id) total,SUM(year_1) y2566,SUM(year_2) y2567,"
                        "SUM(year_3) y2568,SUM(year_4) y2569,SUM(year_5) y2570,SUM(year_total) y_total "
-                       "FROM show_project_data WHERE proj_numb_name IS NOT NULL AND proj_year=:year_id "
+                       "FROM (SELECT * FROM show_project_data WHERE proj_numb_name IS NOT NULL AND proj_year=:year_id "
+                       "GROUP BY proj_id) p "
                        "GROUP BY proj_numb_name, money ORDER BY proj_numb_name ASC, money ASC"));
 }
 

@@ -33,7 +33,9 @@ const QString kHead = QStringLiteral(
     "d.year_1,d.year_2,d.year_3,d.year_4,d.year_5,d.money_proj,d.c_date "
     "FROM data_project d LEFT JOIN organize_sub_list s ON s.org_id=d.c_org_id AND s.org_sub_id=d.c_org_sub_id "
     "WHERE d.main_year_id IN (:main_year_id)");
-const QString kTail = QStringLiteral("ORDER BY proj_numb_name ASC ,d.c_org_sub_id");
+// data_project holds a project once per master plan, which this list does not show: one row per
+// project, so that the grouped counts and the exported sheet count each project once.
+const QString kTail = QStringLiteral("GROUP BY d.proj_id ORDER BY proj_numb_name ASC ,d.c_org_sub_id");
 
 } // namespace
 

@@ -244,17 +244,20 @@ void TChkProjFrm::cxButton1Click()
         return;
     }
 
+    // data_project holds a project once per master plan: every count is of distinct projects and
+    // every sum runs over one row per project.
     const QString rows = QStringLiteral("SELECT * FROM data_project") + kYearCondition;
-    prepare(ProjQr, QStringLiteral("SELECT *,COUNT(proj_id) as total FROM data_project") + kYearCondition,
+    const QString oneRowEach = QStringLiteral(" GROUP BY proj_id");
+    prepare(ProjQr, QStringLiteral("SELECT *,COUNT(DISTINCT proj_id) as total FROM data_project") + kYearCondition,
             QStringLiteral(" GROUP BY org_id, proj_admin_chk_id"), oneAgency);
     ProjQr->open();
-    prepare(Proj2Qr, rows, QString(), oneAgency);
+    prepare(Proj2Qr, rows, oneRowEach, oneAgency);
     Proj2Qr->open();
-    prepare(AQr, rows, QStringLiteral(" AND proj_admin_chk_id=1"), oneAgency);
+    prepare(AQr, rows, QStringLiteral(" AND proj_admin_chk_id=1") + oneRowEach, oneAgency);
     AQr->open();
-    prepare(BQr, rows, QStringLiteral(" AND proj_admin_chk_id=2"), oneAgency);
+    prepare(BQr, rows, QStringLiteral(" AND proj_admin_chk_id=2") + oneRowEach, oneAgency);
     BQr->open();
-    prepare(CQr, rows, QStringLiteral(" AND proj_admin_chk_id=3"), oneAgency);
+    prepare(CQr, rows, QStringLiteral(" AND proj_admin_chk_id=3") + oneRowEach, oneAgency);
     CQr->open();
 
     const QString total = QString::number(Proj2Qr->rowCount());
@@ -264,25 +267,27 @@ void TChkProjFrm::cxButton1Click()
     txtB->setText(QStringLiteral("ส่งกลับ เพื่อแก้ไขเพิ่มเติม : ") + QString::number(BQr->rowCount()));
     txtC->setText(QStringLiteral("ตรวจสอบโครงการสำเร็จ : ") + QString::number(CQr->rowCount()));
 
+    // The budget charts sum one row per project of the period (and agency).
+    const QString projects = QStringLiteral(" FROM (SELECT * FROM data_project") + kYearCondition;
+    const QString projectsTail = oneRowEach + QStringLiteral(") p");
     prepare(GF1Qr, QStringLiteral("SELECT org_id,org_sort_name,COUNT(DISTINCT proj_id) as total FROM data_project")
                        + kYearCondition,
             QStringLiteral(" GROUP BY org_id"), oneAgency);
-    prepare(GF2Qr, QStringLiteral("SELECT org_id,org_sort_name,SUM(money_proj) as total FROM data_project")
-                       + kYearCondition,
-            QStringLiteral(" GROUP BY org_id"), oneAgency);
+    prepare(GF2Qr, QStringLiteral("SELECT org_id,org_sort_name,SUM(money_proj) as total") + projects,
+            projectsTail + QStringLiteral(" GROUP BY org_id"), oneAgency);
     prepare(GF3Qr, QStringLiteral("SELECT org_id,proj_numb_name,COUNT(DISTINCT proj_id) as total FROM data_project")
                        + kYearCondition,
             QStringLiteral(" GROUP BY proj_numb_name"), oneAgency);
     prepare(GF4Qr, QStringLiteral("SELECT numb_sub,proj_numb_sub_name,COUNT(DISTINCT proj_id) as total FROM data_project")
                        + kYearCondition + QStringLiteral(" AND money_id=1"),
             QStringLiteral(" GROUP BY numb_sub"), oneAgency);
-    prepare(GF5Qr, QStringLiteral("SELECT money_id,money_name,SUM(money_proj) as total FROM data_project")
-                       + kYearCondition,
-            QStringLiteral(" GROUP BY money_id"), oneAgency);
+    prepare(GF5Qr, QStringLiteral("SELECT money_id,money_name,SUM(money_proj) as total") + projects,
+            projectsTail + QStringLiteral(" GROUP BY money_id"), oneAgency);
     // Every period of every agency, whatever is chosen.
     GF6Qr->close();
     GF6Qr->setSql(QStringLiteral(
-        "SELECT main_year_id,main_year,SUM(money_proj) as total FROM data_project GROUP BY main_year_id"));
+        "SELECT main_year_id,main_year,SUM(money_proj) as total FROM "
+        "(SELECT * FROM data_project GROUP BY main_year_id, proj_id) p GROUP BY main_year_id"));
 
     for (kit::Dataset* chartQuery : {GF1Qr, GF2Qr, GF3Qr, GF4Qr, GF5Qr, GF6Qr})
         chartQuery->open();

@@ -165,11 +165,16 @@ private slots:
         QStringList descriptions;
         QString nameless;
         int listed = 0;
+        QString counted;
         {
             actions::Open<TProjExportFrm> w(ProjExportFrm);
             chooseYear(w.get(), QStringLiteral("2567"));
             click(w->cxButton1);
             listed = w->ListQr->rowCount();
+            // The summary counts and sums 501 once, not once per place.
+            const int summaryRow = actions::rowWhere(w->MoneyQr, QStringLiteral("proj_numb_name"), kIssue2);
+            counted = w->MoneyQr->valueAt(summaryRow, QStringLiteral("total")).toString() + QLatin1Char('|')
+                      + w->MoneyQr->valueAt(summaryRow, QStringLiteral("y_total")).toString();
             const int row = actions::rowWhere(w->ListQr, QStringLiteral("proj_id"), 501);
             descriptions = w->ListQr->valueAt(row, QStringLiteral("proj_full")).toString().split(QLatin1Char(','));
             nameless = w->ListQr->valueAt(actions::rowWhere(w->ListQr, QStringLiteral("proj_id"), 502),
@@ -177,6 +182,7 @@ private slots:
         }
         legacyfixture::restoreView(*m_db);
         QCOMPARE(listed, 7);
+        QCOMPARE(counted, QStringLiteral("2|300009"));
         QCOMPARE(descriptions.size(), 3);
         for (const QString& place : {QStringLiteral("ที่หนึ่ง"), QStringLiteral("ที่สอง"), QStringLiteral("ที่สาม")})
             QVERIFY(descriptions.contains(QStringLiteral("ก่อสร้างถนนคอนกรีตเสริมเหล็กบ้านป่าตัน5") + place + longSite));

@@ -243,7 +243,8 @@ private slots:
         QCOMPARE(ids(w->ListQr), list);
         QCOMPARE(ids(w->ReportQr), office);
         QCOMPARE(ids(w->Report1Qr), office);
-        QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(list.size()));
+        // The detail list keeps 402's two rows (two master plans); the count takes it once.
+        QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(office.size()));
         QVERIFY(w->cxButton4->isEnabled());
         // The office list's year columns read the period's budget years; the others keep field names.
         QCOMPARE(headers(w->cxGrid3).mid(6, 5), (QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
@@ -253,7 +254,8 @@ private slots:
         QCOMPARE(headers(w->cxGrid1)[20], QStringLiteral("year_1"));
     }
 
-    // One row per issue name, budget source and combination of the yearly statuses.
+    // One row per issue name, budget source and combination of the yearly statuses; 402's two rows
+    // count once.
     void budgetSummaryRows()
     {
         OpenWindow w;
@@ -271,7 +273,7 @@ private slots:
         rows.sort();
         QStringList expected{
             QStringLiteral("ประเด็นการพัฒนาที่ 1|งบกระทรวง/กรม|เสนอขอรับงบประมาณ|-1234|-1234"),
-            QStringLiteral("ประเด็นการพัฒนาที่ 1|งบจังหวัด|เสนอขอรับงบประมาณ|2484567|1984567"),
+            QStringLiteral("ประเด็นการพัฒนาที่ 1|งบจังหวัด|เสนอขอรับงบประมาณ|1984567|1734567"),
             QStringLiteral("ประเด็นการพัฒนาที่ 1|งบจังหวัด|ได้รับจัดสรรงบประมาณ|300000|100000"),
             QStringLiteral("ประเด็นการพัฒนาที่ 2|งบกระทรวง/กรม|ได้รับจัดสรรงบประมาณ|800000|400000")};
         expected.sort();

@@ -1,6 +1,7 @@
 // The statistics dashboard driven as a user would: the lookups and the box "ข้อมูลทั้งหมด",
 // processing for the province and for one agency, the grid, the four counters and the six charts
-// against a data set of two periods, three agencies and a project present twice.
+// against a data set of two periods, three agencies and a project with two master plans (two
+// rows in the data set), which every count and sum takes once.
 #include "review/ChkProjU.h"
 
 #include "tests/admin/WindowActions.h"
@@ -40,7 +41,7 @@ const QString kS3 = QStringLiteral("โครงการพัฒนากา�
 const QString kNoPeriod = QStringLiteral("กรุณาระบุข้อมูลปีที่ทบทวน!!!");
 const QString kNoAgency = QStringLiteral("กรุณาระบุหน่วยงาน หรือเลือก \"ข้อมูลทั้งหมด\"!!!");
 // Every period of every agency, in ascending order of its budget.
-const QStringList kAllPeriods{kPeriod1 + QStringLiteral("=780000"), kPeriod2 + QStringLiteral("=1460000")};
+const QStringList kAllPeriods{kPeriod1 + QStringLiteral("=780000"), kPeriod2 + QStringLiteral("=1260000")};
 
 void choose(kit::DbLookupCombo* box, const QString& text)
 {
@@ -172,27 +173,27 @@ private slots:
 
         QTest::newRow("province")
             << true << QString()
-            << QStringList{QStringLiteral("โครงการทั้งหมด : 8 โครงการ"), QStringLiteral("อยู่ระหว่างตรวจสอบโครงการ : 2"),
+            << QStringList{QStringLiteral("โครงการทั้งหมด : 7 โครงการ"), QStringLiteral("อยู่ระหว่างตรวจสอบโครงการ : 2"),
                            QStringLiteral("ส่งกลับ เพื่อแก้ไขเพิ่มเติม : 1"), QStringLiteral("ตรวจสอบโครงการสำเร็จ : 1")}
             << QStringList{QStringLiteral("สนจ.ชม.=2"), QStringLiteral("กษจ.ชม.=3"), QStringLiteral("ทกจ.ชม.=2")}
-            << QStringList{QStringLiteral("สนจ.ชม.=500000"), QStringLiteral("กษจ.ชม.=760000"),
+            << QStringList{QStringLiteral("สนจ.ชม.=300000"), QStringLiteral("กษจ.ชม.=760000"),
                            QStringLiteral("ทกจ.ชม.=200000")}
             << QStringList{kI2 + QStringLiteral("=3"), kI1 + QStringLiteral("=4")}
             << QStringList{kS3 + QStringLiteral("=1"), kS2 + QStringLiteral("=3")}
             << QStringList{QStringLiteral("งบองค์กรปกครองส่วนท้องถิ่น=50000"), QStringLiteral("งบกระทรวง/กรม=360000"),
-                           QStringLiteral("งบจังหวัด=1050000")};
+                           QStringLiteral("งบจังหวัด=850000")};
         // An agency chosen and then the box ticked: the agency is emptied and ignored.
         QTest::newRow("province after choosing an agency")
             << true << kOrg2
-            << QStringList{QStringLiteral("โครงการทั้งหมด : 8 โครงการ"), QStringLiteral("อยู่ระหว่างตรวจสอบโครงการ : 2"),
+            << QStringList{QStringLiteral("โครงการทั้งหมด : 7 โครงการ"), QStringLiteral("อยู่ระหว่างตรวจสอบโครงการ : 2"),
                            QStringLiteral("ส่งกลับ เพื่อแก้ไขเพิ่มเติม : 1"), QStringLiteral("ตรวจสอบโครงการสำเร็จ : 1")}
             << QStringList{QStringLiteral("สนจ.ชม.=2"), QStringLiteral("กษจ.ชม.=3"), QStringLiteral("ทกจ.ชม.=2")}
-            << QStringList{QStringLiteral("สนจ.ชม.=500000"), QStringLiteral("กษจ.ชม.=760000"),
+            << QStringList{QStringLiteral("สนจ.ชม.=300000"), QStringLiteral("กษจ.ชม.=760000"),
                            QStringLiteral("ทกจ.ชม.=200000")}
             << QStringList{kI2 + QStringLiteral("=3"), kI1 + QStringLiteral("=4")}
             << QStringList{kS3 + QStringLiteral("=1"), kS2 + QStringLiteral("=3")}
             << QStringList{QStringLiteral("งบองค์กรปกครองส่วนท้องถิ่น=50000"), QStringLiteral("งบกระทรวง/กรม=360000"),
-                           QStringLiteral("งบจังหวัด=1050000")};
+                           QStringLiteral("งบจังหวัด=850000")};
         // Project 507 of budget source 2 has sub-plan S3 but stays out of chart 4.
         QTest::newRow("one agency")
             << false << kOrg2
@@ -201,14 +202,14 @@ private slots:
             << QStringList{QStringLiteral("กษจ.ชม.=3")} << QStringList{QStringLiteral("กษจ.ชม.=760000")}
             << QStringList{kI2 + QStringLiteral("=3")} << QStringList{kS3 + QStringLiteral("=1")}
             << QStringList{QStringLiteral("งบกระทรวง/กรม=360000"), QStringLiteral("งบจังหวัด=400000")};
-        // Project 502 is present twice: two rows for the counters, one project for the charts.
-        QTest::newRow("one agency, a project present twice")
+        // Project 502 has two rows (two master plans): one project for the counters and the charts.
+        QTest::newRow("one agency, a project with two rows")
             << false << kOrg1
-            << QStringList{QStringLiteral("โครงการ : 3 โครงการ"), QStringLiteral("อยู่ระหว่างตรวจสอบโครงการ : 1"),
+            << QStringList{QStringLiteral("โครงการ : 2 โครงการ"), QStringLiteral("อยู่ระหว่างตรวจสอบโครงการ : 1"),
                            QStringLiteral("ส่งกลับ เพื่อแก้ไขเพิ่มเติม : 0"), QStringLiteral("ตรวจสอบโครงการสำเร็จ : 0")}
-            << QStringList{QStringLiteral("สนจ.ชม.=2")} << QStringList{QStringLiteral("สนจ.ชม.=500000")}
+            << QStringList{QStringLiteral("สนจ.ชม.=2")} << QStringList{QStringLiteral("สนจ.ชม.=300000")}
             << QStringList{kI1 + QStringLiteral("=2")} << QStringList{kS2 + QStringLiteral("=2")}
-            << QStringList{QStringLiteral("งบจังหวัด=500000")};
+            << QStringList{QStringLiteral("งบจังหวัด=300000")};
     }
 
     void processing()
@@ -265,7 +266,7 @@ private slots:
         }
         QCOMPARE(rows, (QStringList{
                            QStringLiteral("1|") + kOrg1 + QStringLiteral("|1|-"),
-                           QStringLiteral("2|") + kOrg1 + QStringLiteral("|2|tick"),
+                           QStringLiteral("2|") + kOrg1 + QStringLiteral("|1|tick"),
                            QStringLiteral("3|") + kOrg2 + QStringLiteral("|1|-"),
                            QStringLiteral("4|") + kOrg2 + QStringLiteral("|1|-"),
                            QStringLiteral("5|") + kOrg2 + QStringLiteral("|1|tick"),
@@ -281,14 +282,14 @@ private slots:
         click(w->cxButton1);
         QCOMPARE(w->DBChart1->markTexts(), (QStringList{QStringLiteral("สนจ.ชม.\n2"), QStringLiteral("กษจ.ชม.\n3"),
                                                         QStringLiteral("ทกจ.ชม.\n2")}));
-        QCOMPARE(w->DBChart2->markTexts(), (QStringList{QStringLiteral("500,000"), QStringLiteral("760,000"),
+        QCOMPARE(w->DBChart2->markTexts(), (QStringList{QStringLiteral("300,000"), QStringLiteral("760,000"),
                                                         QStringLiteral("200,000")}));
-        QCOMPARE(w->DBChart6->markTexts(), (QStringList{QStringLiteral("780,000"), QStringLiteral("1,460,000")}));
+        QCOMPARE(w->DBChart6->markTexts(), (QStringList{QStringLiteral("780,000"), QStringLiteral("1,260,000")}));
         // Label and share on lines of their own; the share alone.
         QCOMPARE(w->DBChart3->markTexts(), (QStringList{kI2 + QStringLiteral("\n42.9 %"), kI1 + QStringLiteral("\n57.1 %")}));
         QCOMPARE(w->DBChart4->markTexts(), (QStringList{QStringLiteral("25.0 %"), QStringLiteral("75.0 %")}));
-        QCOMPARE(w->DBChart5->markTexts(), (QStringList{QStringLiteral("3.4 %"), QStringLiteral("24.7 %"),
-                                                        QStringLiteral("71.9 %")}));
+        QCOMPARE(w->DBChart5->markTexts(), (QStringList{QStringLiteral("4.0 %"), QStringLiteral("28.6 %"),
+                                                        QStringLiteral("67.5 %")}));
         for (kit::DbChart* pie : {w->DBChart3, w->DBChart4, w->DBChart5}) {
             QCOMPARE(pie->kind(), kit::DbChart::Kind::Pie);
             QVERIFY(pie->chart()->legend()->isVisible());
@@ -341,7 +342,7 @@ private slots:
         choose(w->txtYearID, kPeriod2);
         click(w->cxButton1);
         choose(w->txtYearID, kPeriod1);
-        QCOMPARE(w->txtTotal->text(), QStringLiteral("โครงการทั้งหมด : 8 โครงการ"));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("โครงการทั้งหมด : 7 โครงการ"));
         QCOMPARE(drawn(w->DBChart1).size(), 3);
         click(w->cxButton1);
         QCOMPARE(w->txtTotal->text(), QStringLiteral("โครงการทั้งหมด : 2 โครงการ"));
