@@ -31,6 +31,8 @@ const QString kNoData = QStringLiteral("ไม่มีข้อมูล!!!");
 const QString kNoPeriod = QStringLiteral("กรุณาระบุปีงบประมาณ ก่อน !!!");
 const QString kLayoutFile = QStringLiteral("Report-3.json");
 
+const QString kProcessFirst = QStringLiteral("กรุณากด \"ประมวลผลข้อมูล\" ของแผนพัฒนาที่เลือก ก่อนส่งออกข้อมูล !!!");
+
 // The indexes of the five year columns of cxGrid3 (after the six leading columns).
 constexpr int kGrid3FirstYear = 6;
 
@@ -348,6 +350,9 @@ void TProjExportNewFrm::cxButton1Click()
     setYearHeaders();
     statusText->setText(QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(projectCount(ListQr)));
     cxButton4->setEnabled(true);
+    // The lists now hold this period's rows (none for a role that sees nothing).
+    m_processedYearId = txtYearID->text();
+    m_processedPeriod = txtChkYear->displayText();
 }
 
 // The five year columns of the office list take the chosen period's budget years as headers.
@@ -385,22 +390,28 @@ void TProjExportNewFrm::cxButton4Click()
                             std::make_shared<kit::report::DatasetRows>(Report1Qr), this);
 }
 
-QString TProjExportNewFrm::exportName(const QString& prefix) const
+// The lists hold the rows of the last processing: they are written under that processing's
+// period, and only while the box still shows it; otherwise the user is asked to process first.
+void TProjExportNewFrm::exportList(const QString& prefix, kit::DbGrid* grid)
 {
-    return kit::exportFileName(prefix, txtChkYear->displayText());
+    if (m_processedYearId.isEmpty() || txtYearID->text() != m_processedYearId) {
+        kit::showMessage(kProcessFirst);
+        return;
+    }
+    kit::exportGridToXls(kit::exportFileName(prefix, m_processedPeriod), grid);
 }
 
 void TProjExportNewFrm::cxButton5Click()
 {
-    kit::exportGridToXls(exportName(QStringLiteral("โครงการปีงบประมาณ")), cxGrid1);
+    exportList(QStringLiteral("โครงการปีงบประมาณ"), cxGrid1);
 }
 
 void TProjExportNewFrm::cxButton2Click()
 {
-    kit::exportGridToXls(exportName(QStringLiteral("สรุปงบประมาณ")), cxGrid2);
+    exportList(QStringLiteral("สรุปงบประมาณ"), cxGrid2);
 }
 
 void TProjExportNewFrm::cxButton3Click()
 {
-    kit::exportGridToXls(exportName(QStringLiteral("ส่งสำนักงานจังหวัด")), cxGrid3);
+    exportList(QStringLiteral("ส่งสำนักงานจังหวัด"), cxGrid3);
 }

@@ -4,6 +4,8 @@
 // role, each exported to a spreadsheet, and the printed annual summary.
 #include "ui/FormBase.h"
 
+#include <QString>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -76,7 +78,11 @@ private:
     void declareColumns();
     void connectHandlers();
     void setYearHeaders();
-    QString exportName(const QString& prefix) const;
+    void exportList(const QString& prefix, kit::DbGrid* grid);
+
+    // The period whose rows the lists hold: its key and its text, empty until the first processing.
+    QString m_processedYearId;
+    QString m_processedPeriod;
 };
 
 extern TProjExportNewFrm* ProjExportNewFrm;

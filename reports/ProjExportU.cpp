@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/FormBuilders.h"
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
@@ -20,6 +21,9 @@
 TProjExportFrm* ProjExportFrm = nullptr;
 
 namespace {
+
+const QString kNoCount = QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ");
+const QString kProcessFirst = QStringLiteral("กรุณากด \"ประมวลผลข้อมูล\" ของปีงบประมาณที่เลือก ก่อนส่งออกข้อมูล !!!");
 
 kit::DbGrid* makeGrid(QWidget* parent, const QString& name, const QString& label, kit::Dataset* ds,
                       const QList<kit::GridColumn>& columns)
@@ -50,7 +54,7 @@ TProjExportFrm::TProjExportFrm(QWidget* owner) : kit::FormBase(owner)
     dxStatusBar1->setObjectName(QStringLiteral("dxStatusBar1"));
     dxStatusBar1->setPanelCount(1);
     dxStatusBar1->setPanelWidth(0, 400);
-    dxStatusBar1->setPanelText(0, QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"));
+    dxStatusBar1->setPanelText(0, kNoCount);
     root->addWidget(dxStatusBar1);
     connectHandlers();
     resize(1280, 800);
@@ -180,6 +184,10 @@ void TProjExportFrm::txtYearPropertiesChange()
     ListQr->setParam(QStringLiteral("year_id"), txtYear->text());
     MoneyQr->close();
     MoneyQr->setParam(QStringLiteral("year_id"), txtYear->text());
+    // The lists are empty now: the count no longer describes them.
+    m_processed = false;
+    m_processedYear.clear();
+    dxStatusBar1->setPanelText(0, kNoCount);
 }
 
 void TProjExportFrm::cxButton1Click()
@@ -190,14 +198,25 @@ void TProjExportFrm::cxButton1Click()
     MoneyQr->open();
     dxStatusBar1->setPanelText(0, QStringLiteral("จำนวนโครงการฯ ทั้งหมด : ") + QString::number(ListQr->rowCount())
                                       + QStringLiteral(" โครงการ"));
+    m_processed = true;
+    m_processedYear = txtYear->text();
+}
+
+void TProjExportFrm::exportList(const QString& prefix, kit::DbGrid* grid)
+{
+    if (!m_processed || txtYear->text() != m_processedYear) {
+        kit::showMessage(kProcessFirst);
+        return;
+    }
+    kit::exportGridToXls(kit::exportFileName(prefix, m_processedYear), grid);
 }
 
 void TProjExportFrm::cxButton5Click()
 {
-    kit::exportGridToXls(kit::exportFileName(QStringLiteral("โครงการปีงบประมาณ"), txtYear->text()), cxGrid1);
+    exportList(QStringLiteral("โครงการปีงบประมาณ"), cxGrid1);
 }
 
 void TProjExportFrm::cxButton2Click()
 {
-    kit::exportGridToXls(kit::exportFileName(QStringLiteral("สรุปงบประมาณ"), txtYear->text()), cxGrid2);
+    exportList(QStringLiteral("สรุปงบประมาณ"), cxGrid2);
 }

@@ -4,6 +4,8 @@
 // issue and budget source; both lists export to spreadsheet files.
 #include "ui/FormBase.h"
 
+#include <QString>
+
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
@@ -50,6 +52,14 @@ private:
     QGroupBox* buildYearGroup();
     QTabWidget* buildTabs();
     void connectHandlers();
+    // Exports grid to prefix + the processed year, or asks to process first when the lists do not
+    // belong to the year now in the box.
+    void exportList(const QString& prefix, kit::DbGrid* grid);
+
+    // The year text of the last processing; empty (and not processed) until the first one, and
+    // again after the year changes.
+    QString m_processedYear;
+    bool m_processed = false;
 };
 
 extern TProjExportFrm* ProjExportFrm;

@@ -129,6 +129,8 @@ private slots:
         chooseYear(w.get(), QStringLiteral("2568"));
         QVERIFY(!w->ListQr->active());
         QVERIFY(!w->MoneyQr->active());
+        // The count went with the lists.
+        QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"));
         click(w->cxButton1);
         QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : 1 โครงการ"));
         QCOMPARE(w->MoneyQr->rowCount(), 1);
@@ -222,19 +224,28 @@ private slots:
                 QCOMPARE(book.text(0, 0, 8), QStringLiteral("สรุปงบประมาณ"));
             }
 
-            // Another year without processing: header rows only, under the new names.
+            // Another year without processing: the lists are empty and belong to no year, so the
+            // exports ask to process first and write nothing.
             m_dialogs->clear();
             chooseYear(w.get(), QStringLiteral("2569"));
             click(w->cxButton5);
             click(w->cxButton2);
+            const QString processFirst = QStringLiteral("กรุณากด \"ประมวลผลข้อมูล\" ของปีงบประมาณที่เลือก ก่อนส่งออกข้อมูล !!!");
+            QCOMPARE(m_dialogs->messages, (QStringList{processFirst, processFirst}));
+            QVERIFY(m_dialogs->openedUrls.isEmpty());
+            QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ2569.xls"))));
+            QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ2569.xls"))));
+            // Processed, the year without projects gives header rows only under its name.
+            click(w->cxButton1);
+            click(w->cxButton2);
             const XlsReadBack empty(QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ2569.xls")));
             QVERIFY2(empty.ok(), qPrintable(empty.problem()));
             QCOMPARE(empty.rowCount(0), 1);
-            QVERIFY(QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ2569.xls"))));
 
             // A typed separator stays in the working folder.
             m_dialogs->clear();
             chooseYear(w.get(), QStringLiteral("../2567"));
+            click(w->cxButton1);
             click(w->cxButton2);
             QCOMPARE(m_dialogs->openedUrls,
                      QList<QUrl>{QUrl::fromLocalFile(QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ..-2567.xls")))});

@@ -297,37 +297,69 @@ private slots:
         QVERIFY(!previewShown);
     }
 
-    // Exports write the last processing's rows under the period text now in the box.
-    void exportsUseTheLastProcessing()
+    // An export writes the rows the lists show, under the period they belong to. With another
+    // period in the box (or none processed yet) it asks to process first and writes nothing, and
+    // the status line still describes the lists shown.
+    void exportsWriteTheProcessedPeriod()
     {
+        const QString processFirst = QStringLiteral("กรุณากด \"ประมวลผลข้อมูล\" ของแผนพัฒนาที่เลือก ก่อนส่งออกข้อมูล !!!");
         QTemporaryDir folder;
         const QString before = QDir::currentPath();
         QDir::setCurrent(folder.path());
         {
             OpenWindow w;
+            choose(w->txtChkYear, kPeriod2);
+            QTest::mouseClick(w->cxButton5, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList{processFirst});
+
+            m_dialogs->clear();
             process(w);
             choose(w->txtChkYear, kPeriod1);
-            QTest::mouseClick(w->cxButton5, Qt::LeftButton);
-            QTest::mouseClick(w->cxButton2, Qt::LeftButton);
-            QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+            for (QPushButton* b : {w->cxButton5, w->cxButton2, w->cxButton3})
+                QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, (QStringList{processFirst, processFirst, processFirst}));
             QCOMPARE(m_dialogs->errors, QStringList());
+            QVERIFY(m_dialogs->openedUrls.isEmpty());
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+            QCOMPARE(w->ListQr->rowCount(), 7);
+            QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : 6 โครงการ"));
+
+            // Back to the processed period: its rows under its name.
+            m_dialogs->clear();
+            choose(w->txtChkYear, kPeriod2);
+            for (QPushButton* b : {w->cxButton5, w->cxButton2, w->cxButton3})
+                QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList());
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(m_dialogs->openedUrls.size(), 3);
             const XlsReadBack list(
-                folder.filePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod1 + QStringLiteral(".xls")));
+                folder.filePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod2 + QStringLiteral(".xls")));
             QVERIFY2(list.ok(), qPrintable(list.problem()));
             QCOMPARE(list.rowCount(0), 1 + 7);
             QCOMPARE(list.text(0, 0, 0), QStringLiteral("รหัสโครงการ"));
             QCOMPARE(list.number(0, 1, 0), 401.0);
-            const XlsReadBack money(folder.filePath(QStringLiteral("สรุปงบประมาณ") + kPeriod1 + QStringLiteral(".xls")));
+            const XlsReadBack money(folder.filePath(QStringLiteral("สรุปงบประมาณ") + kPeriod2 + QStringLiteral(".xls")));
             QVERIFY2(money.ok(), qPrintable(money.problem()));
             QCOMPARE(money.rowCount(0), 1 + 4);
             const XlsReadBack office(
-                folder.filePath(QStringLiteral("ส่งสำนักงานจังหวัด") + kPeriod1 + QStringLiteral(".xls")));
+                folder.filePath(QStringLiteral("ส่งสำนักงานจังหวัด") + kPeriod2 + QStringLiteral(".xls")));
             QVERIFY2(office.ok(), qPrintable(office.problem()));
             QCOMPARE(office.rowCount(0), 1 + 6);
             QCOMPARE(office.rowTexts(0, 0).mid(6, 5), (QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
                                                                    QStringLiteral("2568"), QStringLiteral("2569"),
                                                                    QStringLiteral("2570")}));
-            QCOMPARE(m_dialogs->openedUrls.size(), 3);
+
+            // Processing the other period: its own rows under its own name.
+            m_dialogs->clear();
+            choose(w->txtChkYear, kPeriod1);
+            QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+            QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+            QCOMPARE(m_dialogs->messages, QStringList());
+            const XlsReadBack earlier(
+                folder.filePath(QStringLiteral("ส่งสำนักงานจังหวัด") + kPeriod1 + QStringLiteral(".xls")));
+            QVERIFY2(earlier.ok(), qPrintable(earlier.problem()));
+            QCOMPARE(earlier.rowCount(0), 1 + 1);
+            QCOMPARE(earlier.number(0, 1, 0), 407.0);
         }
         QDir::setCurrent(before);
     }
