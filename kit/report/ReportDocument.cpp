@@ -4,9 +4,11 @@
 #include "report/ReportFormat.h"
 #include "ui/DateFormat.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kit::report {
@@ -307,6 +309,37 @@ void drawWrapped(QPainter& painter, const Element& e, const QRectF& box, const Q
         layout.lineAt(i).draw(&painter, box.topLeft());
 }
 
+// A single-line text cut to what its box holds: the whole text when it fits, else its first
+// line as the text would wrap at the box's width (at a word boundary, or anywhere when the first
+// word alone is wider), so that a long name ends at its frame instead of running over the
+// columns beside it or off the page.
+QString fittingLine(const QFont& font, QPaintDevice* device, double width, const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (QFontMetricsF(font, device).horizontalAdvance(line) <= width)
+        return line;
+    QTextLayout layout(line, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    int length = 0;
+    if (first.isValid()) {
+        first.setLineWidth(std::max(width, 0.0));
+        length = first.textLength();
+    }
+    layout.endLayout();
+    // A box narrower than one letter keeps nothing rather than a letter that sticks out.
+    if (first.isValid() && first.naturalTextWidth() > width + 0.5)
+        length = 0;
+    while (length > 0 && line.at(length - 1).isSpace())
+        --length;
+    return line.left(length);
+}
+
 } // namespace
 
 void ReportDocument::renderPage(int page, QPainter& painter) const
@@ -337,9 +370,11 @@ void ReportDocument::renderPage(int page, QPainter& painter) const
             if (e.wrap) {
                 drawWrapped(painter, e, r, text);
             } else {
-                painter.setFont(QFont(e.font, device));
+                const QFont font(e.font, device);
+                painter.setFont(font);
                 painter.setPen(e.color);
-                painter.drawText(r, int(e.align) | Qt::TextDontClip | Qt::TextSingleLine, text);
+                painter.drawText(r, int(e.align) | Qt::TextDontClip | Qt::TextSingleLine,
+                                 fittingLine(font, device, r.width(), text));
             }
             break;
         }

@@ -2,6 +2,7 @@
 // PDF files read back with poppler's tools: the text as laid out (pdftotext -layout) and the
 // document's facts (pdfinfo).
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace pdfreadback {
@@ -15,6 +16,14 @@ QString pageSize(const QString& pdfFile);    // pdfinfo's "Page size:" value, e.
 QString info(const QString& pdfFile, const QString& key);   // any pdfinfo line's value
 // The fonts pdffonts lists, each as "name emb" where emb is "yes" when the font is embedded.
 QStringList fonts(const QString& pdfFile);
+
+// A word as pdftotext -bbox places it: its text and its box in points from the page's top left.
+struct Word {
+    int page = 0;   // from 0
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+QList<Word> words(const QString& pdfFile);
 
 // Thai text as pdftotext can give it back: the marks above and below the letters (vowels and
 // tone marks, which a font may draw with substituted glyphs that carry no character) left out,

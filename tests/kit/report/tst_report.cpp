@@ -293,6 +293,68 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("ถนนคนเดินวัฒนธรรมล้านนา")));
     }
 
+    // A single-line field longer than its frame is cut at the frame: its words end inside it,
+    // left- and right-aligned alike, in Latin and in Thai (no blanks between words), and the text
+    // beside it stands clear. A text that fits prints whole.
+    void singleLineTextIsCutAtItsFrame()
+    {
+        const QByteArray layout = R"({
+ "name": "cut", "page": {"paper": "A5", "orientation": "portrait", "margins": 10},
+ "fonts": {"default": {"family": "Noto Sans Thai, Loma", "size": 9}},
+ "bands": [
+  {"type": "detail", "height": 12, "elements": [
+     {"type": "field", "field": "name", "x": 20, "w": 40, "h": 6},
+     {"type": "field", "field": "name", "x": 70, "w": 40, "h": 6, "align": "right"},
+     {"type": "text", "text": "END", "x": 115, "w": 10, "h": 6}]}
+ ]})";
+        QStringList latin;
+        for (int i = 1; i <= 40; ++i)
+            latin << QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString thai = QStringLiteral("ก่อสร้างถนนคอนกรีตเสริมเหล็กเชื่อมโยงแหล่งท่องเที่ยวชุมชนบ้านแม่กำปอง").repeated(6);
+        auto rows = std::make_shared<TableRows>(QStringList{QStringLiteral("name")});
+        rows->addRow({latin.join(QLatin1Char(' '))});
+        rows->addRow({thai});
+        rows->addRow({QStringLiteral("Short name")});
+        const ReportDocument doc(parseLayout(layout, QString(), QStringLiteral("cut.json")), rows);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cut.pdf"));
+        writePdf(doc, file);
+
+        const auto pt = [](double mm) { return mm * 72.0 / 25.4; };
+        // The frames, in points from the page's left edge (margin 10 mm).
+        const double leftEnd = pt(10 + 20 + 40), rightStart = pt(10 + 70), rightEnd = pt(10 + 70 + 40);
+        const QList<pdfreadback::Word> words = pdfreadback::words(file);
+        QVERIFY(!words.isEmpty());
+        QStringList left, right;
+        int rowsWithText[2] = {0, 0};
+        for (const pdfreadback::Word& w : words) {
+            if (w.text == QLatin1String("END")) {
+                QVERIFY(w.xMin >= pt(10 + 115) - 1);
+                continue;
+            }
+            if (w.xMin < rightStart) {
+                QVERIFY2(w.xMax <= leftEnd + 0.5, qPrintable(QStringLiteral("%1 ends at %2 pt, its frame at %3 pt")
+                                                                 .arg(w.text).arg(w.xMax).arg(leftEnd)));
+                left << w.text;
+            } else {
+                QVERIFY2(w.xMax <= rightEnd + 0.5, qPrintable(QStringLiteral("%1 ends at %2 pt, its frame at %3 pt")
+                                                                  .arg(w.text).arg(w.xMax).arg(rightEnd)));
+                right << w.text;
+            }
+            if (w.text.at(0).unicode() >= 0x0E00 && w.text.at(0).unicode() <= 0x0E7F)
+                ++rowsWithText[w.xMin < rightStart ? 0 : 1];
+        }
+        for (const QStringList& side : {left, right}) {
+            QVERIFY(side.contains(QStringLiteral("w01")));
+            QVERIFY(!side.contains(QStringLiteral("w40")));
+            QVERIFY(side.contains(QStringLiteral("Short")));
+            QVERIFY(side.contains(QStringLiteral("name")));
+        }
+        // The Thai name is printed in part in both frames.
+        QVERIFY(rowsWithText[0] > 0);
+        QVERIFY(rowsWithText[1] > 0);
+    }
+
     void unwritablePdfIsAnError()
     {
         const auto doc = documentOf(rowsOf(1, 1, 1));
