@@ -59,6 +59,7 @@ TWorkFrm::TWorkFrm(QWidget* owner)
     root->addWidget(cxGroupBox1);
     root->addWidget(DBChart1, 1);
 
+    kit::on(txtYear, &kit::DbEditor::valueChanged, this, &TWorkFrm::txtYearPropertiesEditValueChanged);
     kit::on(cxButton1, &QPushButton::clicked, this, &TWorkFrm::cxButton1Click);
 }
 
@@ -81,4 +82,12 @@ void TWorkFrm::cxButton1Click()
     DataQr->setSql(QStringLiteral("SELECT * FROM log_admin_chk WHERE main_year = :main_year"));
     DataQr->setParam(QStringLiteral("main_year"), txtYear->value().toLongLong());
     DataQr->open();
+}
+
+// Another period waits for the next processing; an emptied box names no period at all, so the
+// chart of the last one goes with it.
+void TWorkFrm::txtYearPropertiesEditValueChanged()
+{
+    if (txtYear->value().isNull())
+        DataQr->close();
 }

@@ -32,6 +32,7 @@ public:
 
     // Handlers
     void FormCreate() override;
+    void txtYearPropertiesEditValueChanged();
     void cxButton1Click();
 };
 

@@ -15,6 +15,7 @@
 #include <QLegend>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <numeric>
 
@@ -115,6 +116,28 @@ private slots:
         click(w->cxButton1);
         QCOMPARE(drawn(w->DBChart1), QStringList{QStringLiteral("นายทดสอบ ผู้ดูแลระบบ=1")});
         QCOMPARE(w->DBChart1->markTexts(), QStringList{QStringLiteral("100.0 %")});
+    }
+
+    // Emptying the period box takes the chart of the last processing with it: no chart stands
+    // beside an empty box. Processing again then asks for a period.
+    void emptyingThePeriodClearsTheChart()
+    {
+        actions::Open<TWorkFrm> w(WorkFrm);
+        choose(w->txtYear, kPeriod2);
+        click(w->cxButton1);
+        QCOMPARE(w->DBChart1->points().size(), 3);
+        QToolButton* clear = nullptr;
+        for (QToolButton* b : w->txtYear->findChildren<QToolButton*>())
+            if (b->accessibleName() == QStringLiteral("ล้างค่า"))
+                clear = b;
+        QVERIFY(clear && clear->isVisible());
+        clear->click();
+        QVERIFY(w->txtYear->value().isNull());
+        QVERIFY(w->DBChart1->points().isEmpty());
+        QVERIFY(w->DBChart1->chart()->series().isEmpty());
+        click(w->cxButton1);
+        QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
+        QVERIFY(w->DBChart1->points().isEmpty());
     }
 
     void periodWithoutReviewsGivesAnEmptyChart()
