@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -58,6 +59,23 @@ static shots::Registration registration({
      [](const QString& outDir) {
          shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir, QStringLiteral("annual_report.png"),
                                                     processAPeriodWithProjects);
+     }},
+    // The other two tabs: the project details and the budget summary.
+    {QStringLiteral("annual_report_details.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir,
+                                                    QStringLiteral("annual_report_details.png"), [](TProjExportNewFrm* w) {
+                                                        processAPeriodWithProjects(w);
+                                                        w->cxPageControl1->setCurrentWidget(w->cxTabSheet1);
+                                                    });
+     }},
+    {QStringLiteral("annual_report_summary.png"),
+     [](const QString& outDir) {
+         shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir,
+                                                    QStringLiteral("annual_report_summary.png"), [](TProjExportNewFrm* w) {
+                                                        processAPeriodWithProjects(w);
+                                                        w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
+                                                    });
      }},
     {QStringLiteral("annual_report_preview.png"),
      [](const QString& outDir) {

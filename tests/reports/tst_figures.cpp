@@ -109,8 +109,15 @@ private:
         QStringList lines;
         for (const QVariantList& row : m_db->rows(QString(sql).replace(QStringLiteral("{P}"), kProjects))) {
             QStringList cells;
-            for (const QVariant& v : row)
-                cells << (v.isNull() ? QString() : v.toString());
+            for (const QVariant& v : row) {
+                // Sums come back as decimals; every figure here is whole baht or a count.
+                if (v.isNull())
+                    cells << QString();
+                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                    cells << QString::number(qint64(v.toDouble()));
+                else
+                    cells << v.toString();
+            }
             lines << cells.join(QLatin1Char('|'));
         }
         return lines;
