@@ -262,11 +262,8 @@ private slots:
             const XlsReadBack book(QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod2
                                                                         + QStringLiteral(".xls")));
             QVERIFY2(book.ok(), qPrintable(book.problem()));
-            int moneyColumn = -1;
-            for (int c = 0; c < book.columnCount(0); ++c)
-                if (book.text(0, 0, c) == QLatin1String("งบประมาณรวม"))
-                    moneyColumn = c;
-            QVERIFY(moneyColumn >= 0);
+            const int moneyColumn = int(book.rowTexts(0, 0).indexOf(QStringLiteral("งบประมาณรวม")));
+            QVERIFY2(moneyColumn >= 0, qPrintable(book.rowTexts(0, 0).join(QLatin1Char('|'))));
             qint64 sum = 0;
             for (int r = 1; r < book.rowCount(0); ++r)
                 sum += qint64(book.number(0, r, moneyColumn));

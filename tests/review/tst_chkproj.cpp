@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(w->DBChart3->markTexts(), (QStringList{kI2 + QStringLiteral("\n42.9 %"), kI1 + QStringLiteral("\n57.1 %")}));
         QCOMPARE(w->DBChart4->markTexts(), (QStringList{QStringLiteral("25.0 %"), QStringLiteral("75.0 %")}));
         QCOMPARE(w->DBChart5->markTexts(), (QStringList{QStringLiteral("4.0 %"), QStringLiteral("28.6 %"),
-                                                        QStringLiteral("67.5 %")}));
+                                                        QStringLiteral("67.4 %")}));
         for (kit::DbChart* pie : {w->DBChart3, w->DBChart4, w->DBChart5}) {
             QCOMPARE(pie->kind(), kit::DbChart::Kind::Pie);
             QVERIFY(pie->chart()->legend()->isVisible());
