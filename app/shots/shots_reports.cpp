@@ -1,5 +1,5 @@
-// The annual budget-year report with the demo data: the window after processing the first period
-// that has projects, the preview of the printed summary with its outline, and the summary's first
+// The annual budget-year report with the demo data: the window after processing the period with
+// the most projects, the preview of the printed summary with its outline, and the summary's first
 // PDF page rendered by pdftoppm.
 #include "app/shots/Shots.h"
 
@@ -22,15 +22,22 @@
 
 namespace {
 
-// Chooses the first period whose processing lists projects (the last one tried otherwise).
+// Processes the period with the most project rows (the first one when none has any).
 void processAPeriodWithProjects(TProjExportNewFrm* w)
 {
+    int best = 0;
+    int most = -1;
     for (int i = 0; i < w->txtChkYear->itemCount(); ++i) {
         w->txtChkYear->chooseIndex(i);
         w->cxButton1->click();
-        if (w->ListQr->active() && w->ListQr->rowCount() > 0)
-            return;
+        const int rows = w->ListQr->active() ? w->ListQr->rowCount() : 0;
+        if (rows > most) {
+            most = rows;
+            best = i;
+        }
     }
+    w->txtChkYear->chooseIndex(best);
+    w->cxButton1->click();
 }
 
 // Opens the window, processes, presses "พิมพ์รายงาน" and hands the preview to `act`.
