@@ -30,6 +30,33 @@ kit::DbEdit* accountField(kit::Dataset* ds, const QString& name, const QString& 
     return e;
 }
 
+// The digits of an identity number as a user may type it: spaces and dashes between the groups
+// ("1-2345-67890-12-1") are left out, Thai digits count as digits. Empty when anything else is in it.
+QString identityDigits(const QString& typed)
+{
+    QString digits;
+    for (const QChar c : typed) {
+        if (c == u' ' || c == u'-')
+            continue;
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+        else if (c >= QChar(0x0E50) && c <= QChar(0x0E59))   // ๐ to ๙
+            digits += QChar(u'0' + (c.unicode() - 0x0E50));
+        else
+            return QString();
+    }
+    return digits;
+}
+
+// The last of the 13 digits is (11 - (d1*13 + d2*12 + ... + d12*2) mod 11) mod 10.
+bool checkDigitMatches(const QString& digits)
+{
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits.at(i).digitValue() * (13 - i);
+    return (11 - sum % 11) % 10 == digits.at(12).digitValue();
+}
+
 kit::Dataset* accountList()
 {
     if (!MemberFrm)
@@ -51,9 +78,10 @@ TAddFrm::TAddFrm(QWidget* owner)
     root->addWidget(header);
 
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    // Lengths of the users columns.
+    // Lengths of the users columns; the identity number has room for its groups and dashes
+    // (1-2345-67890-12-1), and is stored as its 13 digits.
     cxDBTextEdit1 = accountField(users, QStringLiteral("cxDBTextEdit1"), QStringLiteral("user_cid"),
-                                 QStringLiteral("เลขบัตรประชาชน"), 13);
+                                 QStringLiteral("เลขบัตรประชาชน"), 17);
     cxDBTextEdit2 = accountField(users, QStringLiteral("cxDBTextEdit2"), QStringLiteral("user_name"),
                                  QStringLiteral("ชื่อ - สกุล"), 100);
     cxDBTextEdit3 = accountField(users, QStringLiteral("cxDBTextEdit3"), QStringLiteral("user_email"),
@@ -85,18 +113,54 @@ void TAddFrm::FormShow()
     cxDBTextEdit1->setFocus();
 }
 
+QString TAddFrm::takeIdentityNumber(kit::Dataset* users)
+{
+    // The identity number is the account's login name on the web system.
+    const QString typed = users->asString(QStringLiteral("user_cid"));
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("กรุณากรอกเลขบัตรประชาชน");
+    const QString digits = identityDigits(typed);
+    if (digits.size() != 13)
+        return QStringLiteral("เลขบัตรประชาชนต้องเป็นตัวเลข 13 หลัก กรุณาตรวจสอบอีกครั้ง");
+    if (!checkDigitMatches(digits))
+        return QStringLiteral("เลขบัตรประชาชนไม่ถูกต้อง (หลักสุดท้ายไม่ตรงกับเลขตรวจสอบ) กรุณาตรวจสอบอีกครั้ง");
+
+    // Accounts stored earlier may hold the number written in its groups.
+    kit::Dataset used;
+    used.setSql(QStringLiteral("SELECT user_id, user_name FROM users "
+                               "WHERE REPLACE(REPLACE(user_cid, '-', ''), ' ', '') = :cid ORDER BY user_id"));
+    used.setParam(QStringLiteral("cid"), digits);
+    used.open();
+    if (!used.isEmpty())
+        return QStringLiteral("เลขบัตรประชาชนนี้มีบัญชีอยู่แล้ว (UID %1 : %2)")
+            .arg(used.asString(QStringLiteral("user_id")), used.asString(QStringLiteral("user_name")));
+
+    if (typed != digits)
+        users->setValue(QStringLiteral("user_cid"), digits);
+    return QString();
+}
+
 void TAddFrm::cxButton2Click()
 {
     kit::Dataset* users = accountList();
-    // The identity number is the account's login name on the web system.
-    if (cxDBTextEdit1->text().trimmed().isEmpty()) {
-        kit::showMessage(QStringLiteral("กรุณากรอกเลขบัตรประชาชน"));
+    const QString problem = takeIdentityNumber(users);
+    if (!problem.isEmpty()) {
+        kit::showMessage(problem);
         cxDBTextEdit1->setFocus();
+        cxDBTextEdit1->lineEdit()->selectAll();
         return;
     }
     users->post();
+    // The list is read again and shows the new account.
+    const QVariant added = users->value(QStringLiteral("user_id"));
     users->close();
     users->open();
+    for (int row = 0; row < users->rowCount(); ++row) {
+        if (kit::DbEditor::sameValue(users->valueAt(row, QStringLiteral("user_id")), added)) {
+            users->moveTo(row);
+            break;
+        }
+    }
     accept();
 }
 

@@ -7,6 +7,7 @@ class QGroupBox;
 class QPushButton;
 
 namespace kit {
+class Dataset;
 class DbEdit;
 class HeaderStrip;
 }
@@ -29,6 +30,12 @@ public:
     void FormShow() override;
     void cxButton1Click();
     void cxButton2Click();
+
+    // Checks the identity number of the new account being added to users (the current row):
+    // a Thai national identity number (13 digits, the last one the check digit), typed with or
+    // without spaces and dashes, that no other account uses. When it will do, the row gets it as
+    // its 13 digits and the result is empty; otherwise the result says what is wrong, for the user.
+    static QString takeIdentityNumber(kit::Dataset* users);
 };
 
 extern TAddFrm* AddFrm;

@@ -6,6 +6,7 @@
 #include "admin/WebAccounts.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/Errors.h"
 #include "db/UserSlots.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -45,6 +46,24 @@ const QString kChkPrintSql = QStringLiteral(
 const QString kAllOnDefaultSql = QStringLiteral("SELECT * FROM users WHERE user_password = :default_hash");
 const QString kOneOnDefaultSql = QStringLiteral(
     "SELECT * FROM users WHERE user_id = :id AND user_password = :default_hash");
+const QString kResetListSql = QStringLiteral(
+    "SELECT user_id, user_name FROM users WHERE user_cid = :cid ORDER BY user_id");
+
+// The reset question lists at most this many accounts by name; more are counted.
+constexpr int kResetNamesShown = 10;
+
+// The type box stores its text: it may be typed or chosen, but never left empty (an empty type
+// would be logged as a change with no action and stored as no type at all).
+class TypeValidator : public kit::PlainTypographyValidator {
+public:
+    using kit::PlainTypographyValidator::PlainTypographyValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        if (input.trimmed().isEmpty())
+            return Invalid;
+        return kit::PlainTypographyValidator::validate(input, pos);
+    }
+};
 
 kit::DbEdit* accountField(kit::Dataset* ds, const QString& name, const QString& field, const QString& label,
                           int maxLength)
@@ -72,6 +91,7 @@ TMemberFrm::TMemberFrm(QWidget* owner)
     UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), kResetSql);
     ChkPrintQr = kit::makeDataset(this, QStringLiteral("ChkPrintQr"), kChkPrintSql);
     ReportQr = kit::makeDataset(this, QStringLiteral("ReportQr"), kAllOnDefaultSql);
+    ResetListQr = kit::makeDataset(this, QStringLiteral("ResetListQr"), kResetListSql);
 
     auto* root = new QVBoxLayout(this);
     header = new kit::HeaderStrip(QStringLiteral("จัดการสมาชิก"), this);
@@ -108,6 +128,9 @@ TMemberFrm::TMemberFrm(QWidget* owner)
     };
     kit::on(UserQr, &kit::Dataset::currentRowChanged, this, rememberType);
     kit::on(UserQr, &kit::Dataset::afterCancel, this, rememberType);
+    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, &TMemberFrm::UserQrRowChanged);
+    // Not through the guard: a refusal here must reach post() and stop the write.
+    connect(UserQr, &kit::Dataset::beforePost, this, &TMemberFrm::UserQrBeforePost);
 }
 
 TMemberFrm::~TMemberFrm() = default;
@@ -170,11 +193,14 @@ QGroupBox* TMemberFrm::createDetailsGroup()
                                 {QStringLiteral("user"), QStringLiteral("admin")});
     txtType->setObjectName(QStringLiteral("txtType"));
     txtType->comboBox()->lineEdit()->setMaxLength(5);
+    txtType->comboBox()->setValidator(new TypeValidator(txtType->comboBox()->lineEdit()));
     txtStatus = new kit::DbLookupCombo;
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setLabelText(QStringLiteral("สถานะ"));
     txtStatus->setListSource(StatusQr, QStringLiteral("user_admin_id"), QStringLiteral("user_admin_name"));
     txtStatus->bind(UserQr, QStringLiteral("user_admin"));
+    // Delete and Backspace do not empty it: an account always keeps a status.
+    txtStatus->setEmptyAllowed(false);
 
     auto* form = new QFormLayout;
     kit::labelled(form, QStringLiteral("ID"), txtID);
@@ -303,8 +329,23 @@ void TMemberFrm::txtSearchKeyDown()
 void TMemberFrm::cxGrid1DBTableView1CellClick()
 {
     setDetailsEditable(false);
+    // A click on the account already shown reads its log and state again.
+    UserQrRowChanged();
+}
+
+void TMemberFrm::UserQrRowChanged()
+{
     reopenLog();
     checkPrintable();
+}
+
+void TMemberFrm::UserQrBeforePost()
+{
+    if (UserQr->state() != kit::Dataset::State::Insert)
+        return;
+    const QString problem = TAddFrm::takeIdentityNumber(UserQr);
+    if (!problem.isEmpty())
+        throw kit::Error(problem);
 }
 
 void TMemberFrm::cxButton3Click()
@@ -326,6 +367,8 @@ void TMemberFrm::cxButton2Click()
 
 void TMemberFrm::txtStatusPropertiesEditValueChanged()
 {
+    if (txtStatus->isNull())
+        return;
     appendLog(txtStatus->displayText());
     reopenLog();
 }
@@ -333,7 +376,7 @@ void TMemberFrm::txtStatusPropertiesEditValueChanged()
 void TMemberFrm::txtTypePropertiesEditValueChanged()
 {
     const QString type = txtType->text();
-    if (!txtType->isEnabled() || type == m_loggedType)
+    if (!txtType->isEnabled() || type == m_loggedType || type.trimmed().isEmpty())
         return;
     m_loggedType = type;
     appendLog(type);
@@ -348,7 +391,12 @@ void TMemberFrm::BT_ResetClick()
         kit::showMessage(QStringLiteral("บัญชีนี้ไม่มีเลขประจำตัวประชาชน จึงรีเซ็ตรหัสผ่านไม่ได้"));
         return;
     }
-    if (!kit::confirm(QStringLiteral("Confirm Reset Password!!!")))
+    const QString question = resetQuestion(txtCID2->text());
+    if (question.isEmpty()) {
+        kit::showMessage(QStringLiteral("ไม่พบบัญชีที่ใช้เลขประจำตัวประชาชนนี้ จึงรีเซ็ตรหัสผ่านไม่ได้"));
+        return;
+    }
+    if (!kit::confirm(question))
         return;
     // Without the stored default the statement would clear the passwords.
     webaccounts::defaultHash();
@@ -398,22 +446,65 @@ void TMemberFrm::appendLog(const QString& action)
     LogQr->execute();
 }
 
+// The log of the account shown; none while no account is shown. A new account not saved yet has
+// no identity number (NULL matches no log row).
 void TMemberFrm::reopenLog()
 {
     LogListQr->close();
+    if (!UserQr->active() || UserQr->currentRow() < 0)
+        return;
     LogListQr->setSql(kLogListSql);
-    LogListQr->setParam(QStringLiteral("cid"), txtCID2->text());
+    LogListQr->setParam(QStringLiteral("cid"), UserQr->value(QStringLiteral("user_cid")));
     LogListQr->open();
 }
 
+// The slip of the account shown can be printed while it is still on the default password.
 void TMemberFrm::checkPrintable()
 {
+    bool onDefault = false;
     ChkPrintQr->close();
-    ChkPrintQr->setSql(kChkPrintSql);
-    ChkPrintQr->setParam(QStringLiteral("user_id"), txtID->text());
-    ChkPrintQr->setParam(QStringLiteral("default_hash"), webaccounts::defaultHash());
-    ChkPrintQr->open();
-    const bool onDefault = !ChkPrintQr->isEmpty();
+    if (UserQr->active() && UserQr->currentRow() >= 0 && !UserQr->isNull(QStringLiteral("user_id"))) {
+        // Without a stored default no account is on it; the reset and the printout say why.
+        QString hash;
+        try {
+            hash = webaccounts::defaultHash();
+        } catch (const kit::DbError&) {
+            throw;
+        } catch (const kit::Error&) {
+        }
+        if (!hash.isEmpty()) {
+            ChkPrintQr->setSql(kChkPrintSql);
+            ChkPrintQr->setParam(QStringLiteral("user_id"), UserQr->value(QStringLiteral("user_id")));
+            ChkPrintQr->setParam(QStringLiteral("default_hash"), hash);
+            ChkPrintQr->open();
+            onDefault = !ChkPrintQr->isEmpty();
+        }
+    }
     btn_print->setEnabled(onDefault);
     cxCheckBox1->setEnabled(onDefault);
+}
+
+// The confirmation of a reset: every account with the identity number is reset, so the question
+// names them (UID and full name) and says how many they are. Empty when there is none.
+QString TMemberFrm::resetQuestion(const QString& cid)
+{
+    ResetListQr->close();
+    ResetListQr->setSql(kResetListSql);
+    ResetListQr->setParam(QStringLiteral("cid"), cid);
+    ResetListQr->open();
+    const int count = ResetListQr->rowCount();
+    if (count == 0)
+        return QString();
+    QStringList lines{QStringLiteral("Confirm Reset Password!!!"), QString(),
+                      QStringLiteral("จะรีเซ็ตรหัสผ่าน %1 บัญชี ของชื่อผู้ใช้งาน (เลขประจำตัวประชาชน) %2")
+                          .arg(count)
+                          .arg(cid)};
+    for (int r = 0; r < count && r < kResetNamesShown; ++r)
+        lines << QStringLiteral("- UID %1 : %2")
+                     .arg(ResetListQr->valueAt(r, QStringLiteral("user_id")).toString(),
+                          ResetListQr->valueAt(r, QStringLiteral("user_name")).toString());
+    if (count > kResetNamesShown)
+        lines << QStringLiteral("และอีก %1 บัญชี").arg(count - kResetNamesShown);
+    ResetListQr->close();
+    return lines.join(QLatin1Char('\n'));
 }

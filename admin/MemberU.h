@@ -32,6 +32,7 @@ public:
     kit::Dataset* UpdateQr = nullptr;    // the password reset
     kit::Dataset* ChkPrintQr = nullptr;  // is the current account still on the default password?
     kit::Dataset* ReportQr = nullptr;    // rows of the account slip
+    kit::Dataset* ResetListQr = nullptr; // the accounts a password reset reaches, named in its question
 
     kit::HeaderStrip* header = nullptr;
 
@@ -75,6 +76,11 @@ public:
     void txtTypePropertiesEditValueChanged();
     void BT_ResetClick();
     void btn_printClick();
+    // The change log and the print commands follow the account shown, however it was reached
+    // (click, arrow keys, search, a new account).
+    void UserQrRowChanged();
+    // A new account is stored only with a valid identity number of its own.
+    void UserQrBeforePost();
 
 private:
     QGroupBox* createAccountsGroup();
@@ -84,6 +90,7 @@ private:
     void appendLog(const QString& action);
     void reopenLog();
     void checkPrintable();
+    QString resetQuestion(const QString& cid);
 
     // The type last written to the log or loaded with the row: a type is logged once per change,
     // when the user has chosen or finished typing it, not at every key.

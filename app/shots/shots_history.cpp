@@ -28,7 +28,7 @@ void changeProject(kit::Connection* c, const QVariant& projId)
         update.setParam(QStringLiteral("proj_id"), projId);
         update.execute();
     };
-    c->setSessionVariable(QStringLiteral("velmora_member_id"), QStringLiteral("1509900567895"));
+    c->setSessionVariable(QStringLiteral("velmora_member_id"), QStringLiteral("1509900567891"));
     c->setSessionVariable(QStringLiteral("velmora_member_name"), QStringLiteral("นายณัฐวุฒิ บุญเรือง"));
     run(QStringLiteral("UPDATE regist_project_new SET year_1 = IFNULL(year_1, 0) + 250000, b2 = 2, d1 = '2' "
                        "WHERE proj_id = :proj_id"));

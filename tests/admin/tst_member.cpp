@@ -1,7 +1,8 @@
 // The web-account window driven as an administrator would: the search, the account's log and
-// whether its slip can be printed, editing, the change log of status and type changes, the
-// password reset (all accounts of one identity number, logged in the same transaction), and
-// adding an account in the small window.
+// whether its slip can be printed (following the account shown however it was reached), editing,
+// the change log of status and type changes, the password reset (all accounts of one identity
+// number, named in the question, logged in the same transaction), and adding an account in the
+// small window (only with a valid identity number no other account uses).
 #include "admin/AddU.h"
 #include "admin/MemberU.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -127,12 +129,18 @@ private slots:
         QCOMPARE(w->txtCID->text(), kAdminCid);
         QCOMPARE(w->txtUser->text(), QStringLiteral("ผู้ดูแล ทดสอบ"));
         for (QWidget* locked : std::initializer_list<QWidget*>{w->txtFullName, w->txtMail, w->txtType, w->txtStatus,
-                                                               w->BT_Reset, w->btn_print, w->cxCheckBox1})
+                                                               w->BT_Reset})
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
         QVERIFY(w->txtID->isReadOnly());
         QVERIFY(w->txtCID2->isReadOnly());
         QCOMPARE(w->UserQr->rowCount(), 6);
-        QVERIFY(!w->LogListQr->active());
+        // The first account is shown with its log; it is on the default password, so its slip
+        // can be printed.
+        QCOMPARE(w->txtID->text(), QStringLiteral("101"));
+        QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")),
+                 (QStringList{QStringLiteral("reset password"), QStringLiteral("ใช้งานปกติ")}));
+        QVERIFY(w->btn_print->isEnabled());
+        QVERIFY(w->cxCheckBox1->isEnabled());
         // Statuses not offered stay out of the list.
         QCOMPARE(w->txtStatus->itemCount(), 3);
 
@@ -291,7 +299,8 @@ private slots:
         m_dialogs->confirmAnswers.enqueue(true);
         click(w->BT_Reset);
         QCOMPARE(m_dialogs->errors, QStringList());
-        QCOMPARE(m_dialogs->confirmations, QStringList{QStringLiteral("Confirm Reset Password!!!")});
+        QCOMPARE(m_dialogs->confirmations.size(), 1);
+        QVERIFY(m_dialogs->confirmations[0].startsWith(QStringLiteral("Confirm Reset Password!!!")));
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("Reset password Success. Password = Kav#5082!674")});
         QCOMPARE(passwordOf(103), kDefaultHash);
         QCOMPARE(passwordOf(104), kDefaultHash);
@@ -408,8 +417,8 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("cid");
         QTest::addColumn<int>("added");
-        QTest::newRow("saved") << QStringLiteral("save") << QStringLiteral("3200000000099") << 1;
-        QTest::newRow("closed with the button") << QStringLiteral("close") << QStringLiteral("3200000000099") << 0;
+        QTest::newRow("saved") << QStringLiteral("save") << QStringLiteral("3200000000097") << 1;
+        QTest::newRow("closed with the button") << QStringLiteral("close") << QStringLiteral("3200000000097") << 0;
         QTest::newRow("no identity number") << QStringLiteral("save") << QString() << 0;
     }
 
@@ -456,6 +465,226 @@ private slots:
             clickAccount(w.get(), m_db->scalar(QStringLiteral("select max(user_id) from users")).toInt());
             QVERIFY(!w->btn_print->isEnabled());
         }
+    }
+
+    // The question says how many accounts the reset reaches and names each of them.
+    void theResetQuestionNamesEveryAccountItReaches_data()
+    {
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("two accounts of one identity number")
+            << 104
+            << QStringLiteral("Confirm Reset Password!!!\n\n"
+                              "จะรีเซ็ตรหัสผ่าน 2 บัญชี ของชื่อผู้ใช้งาน (เลขประจำตัวประชาชน) 3200000000033\n"
+                              "- UID 103 : มานะ บัญชีคู่ หนึ่ง\n"
+                              "- UID 104 : มานะ บัญชีคู่ สอง");
+        QTest::newRow("one account")
+            << 102
+            << QStringLiteral("Confirm Reset Password!!!\n\n"
+                              "จะรีเซ็ตรหัสผ่าน 1 บัญชี ของชื่อผู้ใช้งาน (เลขประจำตัวประชาชน) 3200000000022\n"
+                              "- UID 102 : วิชัย เปลี่ยนรหัสแล้ว");
+    }
+
+    void theResetQuestionNamesEveryAccountItReaches()
+    {
+        QFETCH(int, userId);
+        QFETCH(QString, question);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), userId);
+        click(w->cxButton3);
+        m_dialogs->confirmAnswers.enqueue(false);
+        click(w->BT_Reset);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_dialogs->confirmations, QStringList{question});
+    }
+
+    // What a clerk may type as the identity number of a new account. Spaces and dashes between
+    // the groups of the number are left out; the account stores the 13 digits.
+    void theIdentityNumberOfANewAccountMustBeValidAndUnused_data()
+    {
+        const QString notThirteen = QStringLiteral("เลขบัตรประชาชนต้องเป็นตัวเลข 13 หลัก กรุณาตรวจสอบอีกครั้ง");
+        const QString badCheckDigit =
+            QStringLiteral("เลขบัตรประชาชนไม่ถูกต้อง (หลักสุดท้ายไม่ตรงกับเลขตรวจสอบ) กรุณาตรวจสอบอีกครั้ง");
+        const QString usedBy101 = QStringLiteral("เลขบัตรประชาชนนี้มีบัญชีอยู่แล้ว (UID 101 : สมศรี บัญชีเริ่มต้น)");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");   // empty: refused
+        QTest::addColumn<QString>("message");  // empty: saved
+        QTest::newRow("valid") << QStringLiteral("1101700230708") << QStringLiteral("1101700230708") << QString();
+        QTest::newRow("valid, check digit 0") << QStringLiteral("3509900123450") << QStringLiteral("3509900123450")
+                                              << QString();
+        QTest::newRow("dashes as on the card") << QStringLiteral("1-1017-00230-70-8") << QStringLiteral("1101700230708")
+                                               << QString();
+        QTest::newRow("spaces as on the card") << QStringLiteral("1 1017 00230 70 8") << QStringLiteral("1101700230708")
+                                               << QString();
+        QTest::newRow("Thai digits") << QStringLiteral("๑๑๐๑๗๐๐๒๓๐๗๐๘") << QStringLiteral("1101700230708")
+                                     << QString();
+        QTest::newRow("twelve digits") << QStringLiteral("110170023070") << QString() << notThirteen;
+        QTest::newRow("fourteen digits") << QStringLiteral("11017002307081") << QString() << notThirteen;
+        QTest::newRow("a letter") << QStringLiteral("110170023070A") << QString() << notThirteen;
+        QTest::newRow("other signs") << QStringLiteral("1101700230.705") << QString() << notThirteen;
+        QTest::newRow("wrong check digit") << QStringLiteral("1101700230705") << QString() << badCheckDigit;
+        QTest::newRow("check digit 0 mistaken") << QStringLiteral("3509900123451") << QString() << badCheckDigit;
+        QTest::newRow("already used") << QStringLiteral("3200000000011") << QString() << usedBy101;
+        QTest::newRow("already used, with dashes") << QStringLiteral("3-2000-00000-01-1") << QString() << usedBy101;
+        QTest::newRow("only spaces") << QStringLiteral("   ") << QString()
+                                     << QStringLiteral("กรุณากรอกเลขบัตรประชาชน");
+    }
+
+    void theIdentityNumberOfANewAccountMustBeValidAndUnused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        bool refusedWhileOpen = false;
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            typeInto(AddFrm->cxDBTextEdit1, typed);
+            typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
+            typeInto(AddFrm->cxDBTextEdit3, QStringLiteral("cid.check@example.test"));
+            click(AddFrm->cxButton2);
+            if (AddFrm->isVisible()) {
+                // Refused: the window stays with everything as typed, for the clerk to mend.
+                refusedWhileOpen = true;
+                QCOMPARE(AddFrm->cxDBTextEdit1->text(), typed);
+                QCOMPARE(AddFrm->cxDBTextEdit2->text(), QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
+                QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
+                click(AddFrm->cxButton1);
+            }
+        });
+        click(w->cxButton2);
+        kit::setModalRunner({});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_dialogs->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(refusedWhileOpen, !message.isEmpty());
+        QCOMPARE(column(QStringLiteral("select user_cid from users where user_email = 'cid.check@example.test'")),
+                 stored.isEmpty() ? QStringList() : QStringList{stored});
+    }
+
+    // A new account left pending by closing the small window with its title-bar button is
+    // checked the same way when moving to another account would save it.
+    void aPendingNewAccountIsSavedOnlyWithAValidIdentityNumber()
+    {
+        actions::Open<TMemberFrm> w(MemberFrm);
+        kit::setModalRunner([&](QDialog* dialog) {
+            dialog->show();
+            typeInto(AddFrm->cxDBTextEdit1, QStringLiteral("3200000000011"));
+            typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ ปิดด้วยหัวหน้าต่าง"));
+            AddFrm->close();
+        });
+        click(w->cxButton2);
+        kit::setModalRunner({});
+        QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
+        w->cxGrid1->clickRow(0);
+        QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("เลขบัตรประชาชนนี้มีบัญชีอยู่แล้ว (UID 101 : สมศรี บัญชีเริ่มต้น)")});
+        QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from users")).toInt(), 6);
+
+        // Mended in the list's own field of the pending row, it is saved.
+        w->UserQr->setValue(QStringLiteral("user_cid"), QStringLiteral("3-2000-00000-09-7"));
+        w->cxGrid1->clickRow(0);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(column(QStringLiteral("select user_cid from users where user_name = 'ใหม่ ปิดด้วยหัวหน้าต่าง'")),
+                 QStringList{QStringLiteral("3200000000097")});
+    }
+
+    // Delete and Backspace neither empty the status nor the type: nothing is logged and the
+    // account keeps both.
+    void statusAndTypeCannotBeEmptiedFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::newRow("status, Delete") << QStringLiteral("status") << int(Qt::Key_Delete);
+        QTest::newRow("status, Backspace") << QStringLiteral("status") << int(Qt::Key_Backspace);
+        QTest::newRow("type, Delete") << QStringLiteral("type") << int(Qt::Key_Delete);
+        QTest::newRow("type, Backspace") << QStringLiteral("type") << int(Qt::Key_Backspace);
+    }
+
+    void statusAndTypeCannotBeEmptiedFromTheKeyboard()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 103);
+        click(w->cxButton3);
+        if (box == QLatin1String("status")) {
+            QComboBox* combo = w->txtStatus->comboBox();
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key(key));
+            QCOMPARE(w->txtStatus->displayText(), QStringLiteral("ใช้งานปกติ"));
+        } else {
+            QLineEdit* edit = w->txtType->comboBox()->lineEdit();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key(key));
+            QCOMPARE(w->txtType->text(), QStringLiteral("user"));
+            emit edit->editingFinished();
+        }
+        click(w->cxButton4);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000033'")).toInt(), 0);
+        const auto saved = m_db->rows(QStringLiteral("select user_admin, user_admin_type from users where user_id = 103"));
+        QCOMPARE(saved[0][0].toString(), QStringLiteral("1"));
+        QCOMPARE(saved[0][1].toString(), QStringLiteral("user"));
+    }
+
+    // The log and the print commands belong to the account the details show, however the list
+    // moved to it.
+    void theLogAndPrintCommandsFollowTheAccountShown_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("shown");      // user_id shown afterwards; empty: none
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<bool>("printable");
+        QTest::newRow("arrow down") << 101 << QStringLiteral("down") << QStringLiteral("102")
+                                    << QStringList{QStringLiteral("admin")} << false;
+        QTest::newRow("arrow up") << 102 << QStringLiteral("up") << QStringLiteral("101")
+                                  << QStringList{QStringLiteral("reset password"), QStringLiteral("ใช้งานปกติ")} << true;
+        QTest::newRow("search") << 102 << QStringLiteral("search สมศรี") << QStringLiteral("101")
+                                << QStringList{QStringLiteral("reset password"), QStringLiteral("ใช้งานปกติ")} << true;
+        QTest::newRow("search finds nothing") << 101 << QStringLiteral("search ไม่มีชื่อนี้") << QString()
+                                              << QStringList{} << false;
+        QTest::newRow("add") << 101 << QStringLiteral("add") << QStringLiteral("new") << QStringList{} << false;
+    }
+
+    void theLogAndPrintCommandsFollowTheAccountShown()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, move);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, log);
+        QFETCH(bool, printable);
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), from);
+        QCOMPARE(w->txtID->text(), QString::number(from));
+        if (move == QLatin1String("down") || move == QLatin1String("up")) {
+            QWidget* view = w->cxGrid1->tableView();
+            view->setFocus();
+            QTest::keyClick(view, move == QLatin1String("down") ? Qt::Key_Down : Qt::Key_Up);
+        } else if (move.startsWith(QLatin1String("search "))) {
+            typeInto(w->txtSearch, move.mid(7));
+            QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        } else {
+            kit::setModalRunner([&](QDialog* dialog) {
+                dialog->show();
+                // While the new account is being typed, nothing of the account before is offered.
+                QVERIFY(!w->LogListQr->active() || w->LogListQr->isEmpty());
+                QVERIFY(!w->btn_print->isEnabled());
+                typeInto(AddFrm->cxDBTextEdit1, QStringLiteral("1101700230708"));
+                typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ ตามแถว"));
+                click(AddFrm->cxButton2);
+            });
+            click(w->cxButton2);
+            kit::setModalRunner({});
+            shown = m_db->scalar(QStringLiteral("select user_id from users where user_cid = '1101700230708'")).toString();
+            QVERIFY(!shown.isEmpty());
+        }
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(w->txtID->text(), shown);
+        QCOMPARE(w->LogListQr->active() ? columnTexts(w->LogListQr, QStringLiteral("action_list")) : QStringList(), log);
+        QCOMPARE(w->btn_print->isEnabled(), printable);
+        QCOMPARE(w->cxCheckBox1->isEnabled(), printable);
     }
 
 };

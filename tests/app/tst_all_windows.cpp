@@ -97,7 +97,7 @@ void TestAllWindows::initTestCase()
     DataModule1 = new TDataModule1;
     m_main = new TMainFrm;
     // What the login of admin1 leaves in the user slots, and the administrators' profile.
-    const QStringList slotTexts{QString(), QString(), QStringLiteral("3509900123451"),
+    const QStringList slotTexts{QString(), QString(), QStringLiteral("3509900123450"),
                             QStringLiteral("นายวีระพงษ์ สุวรรณคำ"), QStringLiteral("admin"),
                             QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
     for (int panel = 2; panel < slotTexts.size(); ++panel)
