@@ -43,7 +43,8 @@ public:
     }
 
     QString socket() const { return dataFolder() + QStringLiteral("/mysqld.sock"); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The test's own files belong in the folder too, so that nothing outlives the test.
+    const QTemporaryDir& folder() const { return m_dir; }
     // The server's superuser is the invoking OS user, through the socket without a password
     // (unix_socket authentication, as localdb sets it up).
     QString superuser() const { return QFileInfo(m_dir.path()).owner(); }

@@ -9,6 +9,7 @@
 #include "tests/app/AppTestEnv.h"
 
 #include "setup/AdminCommand.h"
+#include "setup/CreateDatabase.h"
 #include "setup/ScriptRunner.h"
 
 #include "app/CommandLine.h"
@@ -34,8 +35,8 @@ private:
     QString writeFile(const QString& name, const QByteArray& text);
     int count(const QString& sql, const QVariantList& values);
 
-    QTemporaryDir m_scratch;
     setuptest::PrivateServer m_server;
+    const QTemporaryDir& m_scratch = m_server.folder();   // removed with the server
     std::unique_ptr<kit::Connection> m_superuser;
     QString m_group;
 };
@@ -57,7 +58,7 @@ int TestAnonymousAccounts::count(const QString& sql, const QVariantList& values)
 
 void TestAnonymousAccounts::initTestCase()
 {
-    QVERIFY(m_scratch.isValid());
+    QVERIFY2(m_scratch.isValid(), qPrintable(m_scratch.errorString()));
     apptest::isolateSettings(m_scratch);
     m_group = QFileInfo(m_scratch.path()).group();   // a group this user is in
     QString error;
@@ -75,7 +76,9 @@ void TestAnonymousAccounts::initTestCase()
     setup::execute(m_superuser.get(), QStringLiteral("CREATE USER 'limited_admin'@'localhost' IDENTIFIED BY 'Limited#2026'"));
     setup::execute(m_superuser.get(), QStringLiteral("GRANT CREATE USER ON *.* TO 'limited_admin'@'localhost'"));
     setup::execute(m_superuser.get(),
-                   QStringLiteral("GRANT ALL PRIVILEGES ON `office\\_%`.* TO 'limited_admin'@'localhost' WITH GRANT OPTION"));
+                   QStringLiteral("GRANT ALL PRIVILEGES ON `office_limited`.* TO 'limited_admin'@'localhost' WITH GRANT OPTION"));
+    // A new office server: the program's account that localdb makes for its demo is not there.
+    setup::execute(m_superuser.get(), QStringLiteral("DROP USER IF EXISTS 'velmora'@'localhost', 'velmora'@'127.0.0.1'"));
     QVERIFY(!writeFile(QStringLiteral("superuser.pw"), "\n").isEmpty());   // unix_socket: no password
     QVERIFY(!writeFile(QStringLiteral("limited.pw"), "Limited#2026\n").isEmpty());
 }
