@@ -1,6 +1,7 @@
 #include "setup/CreateDatabase.h"
 
 #include "setup/DefaultsFile.h"
+#include "setup/ProgramLogin.h"
 #include "setup/ScriptRunner.h"
 
 #include "db/ProgramVersion.h"
@@ -28,7 +29,7 @@ QString generatedPassword()
 
 QString account(const CreateDatabaseOptions& o)
 {
-    return QStringLiteral("'%1'@'%2'").arg(o.appUser, o.appHost);
+    return accountName(o.appUser, o.appHost);
 }
 
 // Server error 1396: CREATE USER for an account that exists already.
@@ -84,7 +85,7 @@ QString createDatabase(kit::Connection* admin, const CreateDatabaseOptions& o, Q
                              .arg(o.database));
 
     bool databaseCreated = false;
-    bool accountCreated = false;
+    QStringList accountsCreated;
     try {
         execute(admin, QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARSET tis620").arg(o.database));
         databaseCreated = true;
@@ -106,30 +107,74 @@ QString createDatabase(kit::Connection* admin, const CreateDatabaseOptions& o, Q
             << " files) and the code tables." << Qt::endl;
 
         const QString password = generatedPassword();
-        try {
-            execute(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account(o), password));
-        } catch (const kit::DbError& e) {
-            if (e.serverCode() == kAccountExists)
-                throw kit::Error(QStringLiteral("The account %1 exists already on the server. Name another one "
-                                                "with --app-user, or drop it first.")
-                                     .arg(account(o)));
-            throw;
-        }
-        accountCreated = true;
-        // The program reads and writes rows; it never changes the schema.
-        execute(admin, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO %2")
-                           .arg(o.database, account(o)));
+        // One account per host: the one asked for, and one beside each anonymous account that
+        // would otherwise be matched first (below). Same password, same rights.
+        auto createAccount = [&](const QString& host) {
+            const QString name = accountName(o.appUser, host);
+            try {
+                execute(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(name, password));
+            } catch (const kit::DbError& e) {
+                if (e.serverCode() == kAccountExists)
+                    throw kit::Error(QStringLiteral("The account %1 exists already on the server. Name another one "
+                                                    "with --app-user, or drop it first.")
+                                         .arg(name));
+                throw;
+            }
+            accountsCreated << name;
+            // The program reads and writes rows; it never changes the schema.
+            execute(admin, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO %2").arg(o.database, name));
+        };
+        createAccount(o.appHost);
         out << "Created the program's account " << account(o)
             << " with SELECT, INSERT, UPDATE and DELETE on " << o.database << "." << Qt::endl;
 
+        // An anonymous account (user name empty, as older mariadb-install-db made them) for a host
+        // within the pattern is matched first for a login from that host, and refuses the
+        // program's password there. The tool adds the program's account for that host rather than
+        // removing the anonymous one: it changes no account it did not make, and removes all it
+        // made when a later step fails.
+        const auto anonymousHosts = shadowingAnonymousHosts(admin, o.appHost);
+        QStringList anonymous, mirrored;
+        for (const QString& host : anonymousHosts.value_or(QStringList())) {
+            anonymous << accountName(QString(), host);
+            if (!isHostPattern(host))
+                continue;   // not expressible in a statement; the login check below tells
+            createAccount(host);
+            mirrored << accountName(o.appUser, host);
+        }
+        if (!mirrored.isEmpty()) {
+            out << "The server has the anonymous account" << (anonymous.size() > 1 ? "s " : " ")
+                << anonymous.join(QLatin1String(", ")) << " (user name empty). For a login from "
+                << (anonymous.size() > 1 ? "those hosts" : "that host") << " the server matches "
+                << (anonymous.size() > 1 ? "them" : "it") << " before " << account(o)
+                << " and would refuse the program's password, so " << mirrored.join(QLatin1String(", "))
+                << (mirrored.size() > 1 ? " were" : " was") << " created as well, with the same password and "
+                << "rights. To remove the anonymous accounts instead (mariadb-secure-installation does too): "
+                << "DROP USER " << anonymous.join(QLatin1String(", ")) << ";" << Qt::endl;
+        }
+
+        // Log in as the desktops will, with what the defaults file will say, and check what the
+        // program checks at its start.
+        InstallDefaults d;
+        d.server = o.appServer;
+        d.port = QString::number(o.appPort);
+        d.database = o.database;
+        d.username = o.appUser;
+        d.password = password;
+        d.socket = o.appSocket;
+        const kit::ConnectionParams desktop = desktopParams(d);
+        try {
+            const ProgramLogin login = checkProgramLogin(desktop);
+            out << "Logged in through " << (desktop.unixSocket.isEmpty()
+                                                ? QStringLiteral("%1 port %2").arg(desktop.server).arg(desktop.port)
+                                                : QStringLiteral("the socket %1").arg(desktop.unixSocket))
+                << " as the desktops will, as " << login.account << ": schema version " << login.schemaVersion
+                << ", " << login.members << (login.members == 1 ? " member." : " members.") << Qt::endl;
+        } catch (const kit::DbError& e) {
+            throw kit::Error(refusedLoginAdvice(admin, o.appUser, o.appHost, desktop, e, accountsCreated));
+        }
+
         if (!o.defaultsFile.isEmpty()) {
-            InstallDefaults d;
-            d.server = o.appServer;
-            d.port = QString::number(o.appPort);
-            d.database = o.database;
-            d.username = o.appUser;
-            d.password = password;
-            d.socket = o.appSocket;
             writeInstallDefaults(o.defaultsFile, d, o.group);
             out << "Wrote " << o.defaultsFile
                 << (o.group.isEmpty() ? QStringLiteral(" (owner only).")
@@ -140,10 +185,17 @@ QString createDatabase(kit::Connection* admin, const CreateDatabaseOptions& o, Q
     } catch (...) {
         // Leave the server as it was: nothing half made stays behind.
         try {
-            if (accountCreated)
-                execute(admin, QStringLiteral("DROP USER %1").arg(account(o)));
+            for (const QString& name : std::as_const(accountsCreated))
+                execute(admin, QStringLiteral("DROP USER %1").arg(name));
             if (databaseCreated)
                 execute(admin, QStringLiteral("DROP DATABASE `%1`").arg(o.database));
+            if (databaseCreated)
+                out << "Removed again what was created: the database " << o.database
+                    << (accountsCreated.isEmpty() ? QString()
+                                                  : QStringLiteral(" and the account%1 %2")
+                                                        .arg(accountsCreated.size() > 1 ? QStringLiteral("s") : QString(),
+                                                             accountsCreated.join(QLatin1String(", "))))
+                    << "." << Qt::endl;
         } catch (const kit::Error& e) {
             out << "Could not remove what was created: " << e.message() << Qt::endl;
         }

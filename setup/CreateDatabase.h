@@ -26,8 +26,12 @@ struct CreateDatabaseOptions {
 void checkServerVersion(const QString& versionText);
 
 // Creates everything on the server of connection (an account that may create databases and
-// accounts). On a failure everything created so far is removed again. Returns the generated
-// password of the program's account (written into the defaults file, not shown).
+// accounts). Before the defaults file is written, the program's account logs in the way the
+// desktops will (appServer, appPort, appSocket) and the program's start-up check runs; a refused
+// login ends in a kit::Error that says why and what to do. The program's account gets a twin for
+// the host of each anonymous account that the server would match before it. On a failure
+// everything created so far is removed again. Returns the generated password of the program's
+// account (written into the defaults file, not shown).
 QString createDatabase(kit::Connection* admin, const CreateDatabaseOptions& options, QTextStream& out);
 
 // Names that go into SQL text (databases and accounts cannot be bound as parameters).

@@ -188,6 +188,10 @@ void TestAdminSetup::createDatabase()
     const QString password = setup::createDatabase(m_server->admin(), o, out);
     QVERIFY(password.size() >= 32);
     QVERIFY2(!log.contains(password), "the generated password was printed");
+    // It logged in with the program's account the way the defaults file tells the desktops to.
+    QVERIFY2(log.contains(QStringLiteral("as the desktops will, as '%1'@'%2': schema version %3, 0 members.")
+                              .arg(m_appUser, o.appHost).arg(SchemaVersion::expected())),
+             qPrintable(log));
 
     QCOMPARE(setup::scalar(m_server->admin(), QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM "
                                                              "information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
