@@ -170,6 +170,9 @@ void TProjectFrm::connectHandlers()
     kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &TProjectFrm::txtCHWPropertiesEditValueChanged);
     kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &TProjectFrm::txtAMPPropertiesEditValueChanged);
     kit::on(txtYUT, &kit::DbEditor::valueChanged, this, &TProjectFrm::txtYUTPropertiesEditValueChanged);
+    // The lists follow the project shown, and its stored values again when a change is dropped.
+    kit::on(ProjectListQr, &kit::Dataset::currentRowChanged, this, &TProjectFrm::readListsOfProject);
+    kit::on(ProjectListQr, &kit::Dataset::afterCancel, this, &TProjectFrm::readListsOfProject);
     // valueChanged fires on every keystroke and on every committed value alike.
     for (kit::DbSpinEdit* spin : {cxDBSpinEdit1, cxDBSpinEdit2, cxDBSpinEdit3, cxDBSpinEdit4, cxDBSpinEdit5})
         kit::on(spin, &kit::DbEditor::valueChanged, this, &TProjectFrm::cxDBSpinEdit1PropertiesChange);
@@ -255,6 +258,18 @@ void TProjectFrm::txtYUTPropertiesEditValueChanged()
 {
     SubQr->close();
     SubQr->setParam(QStringLiteral("numb_id"), txtYUT->value().toString());
+    SubQr->open();
+}
+
+void TProjectFrm::readListsOfProject()
+{
+    if (!ProjectListQr->active() || ProjectListQr->isEmpty())
+        return;
+    const QString province = ProjectListQr->asString(QStringLiteral("chw"));
+    legacy::readDistricts(AmpQr, province);
+    legacy::readSubdistricts(TmbQr, province, ProjectListQr->asString(QStringLiteral("amp")));
+    SubQr->close();
+    SubQr->setParam(QStringLiteral("numb_id"), ProjectListQr->asString(QStringLiteral("numb")));
     SubQr->open();
 }
 

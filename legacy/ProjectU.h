@@ -72,6 +72,9 @@ public:
     void txtYUTPropertiesEditValueChanged();
     // All ten change handlers of the five amounts do this.
     void cxDBSpinEdit1PropertiesChange();
+    // The district, subdistrict and sub-plan lists of the project shown, so that its names show
+    // whichever row is browsed to.
+    void readListsOfProject();
 
     // The five amounts of the current row added up; an empty amount counts as 0.
     qint64 amountsTotal() const;

@@ -20,13 +20,16 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TSearchProjFrm* SearchProjFrm = nullptr;
 
 namespace {
 
-// The waiting projects, one line each: the texts of a project's view rows joined with commas.
+// The waiting projects that have no entry in the list yet, one line each: the texts of a
+// project's view rows joined with commas. A project whose entry is there already is never
+// carried a second time, whatever its mark says.
 const QString kWaitingProjects = QStringLiteral(
     "SELECT '' AS main_id,tmp.proj_id, tmp.proj_numb_name,tmp.proj_year,tmp.numb_sub, "
     "GROUP_CONCAT(tmp.proj_name, IF(tmp.h_name IS NULL,' ',tmp.h_name), IF(tmp.m_name IS NULL,' ',tmp.m_name), "
@@ -34,15 +37,34 @@ const QString kWaitingProjects = QStringLiteral(
     "tmp.nation,tmp.money,tmp.ogr_work, tmp.year_1,tmp.year_2,tmp.year_3,tmp.year_4,tmp.year_5 "
     "FROM (SELECT * FROM show_project_data) tmp "
     "WHERE tmp.chk_2566 = 'NO' AND (tmp.main_id IS NULL OR tmp.main_id='') AND tmp.data_imp ='Y' "
+    "AND NOT EXISTS (SELECT 1 FROM tmp_project_2565 e WHERE e.id = tmp.proj_id) "
     "GROUP BY tmp.proj_id");
 
+// Marks the waiting projects that have their entry now.
+const QString kMarkCarried = QStringLiteral(
+    "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
+    "AND data_imp ='Y' AND EXISTS (SELECT 1 FROM tmp_project_2565 e WHERE e.id = regist_project.proj_id)");
+
+// A project carried over already keeps its decision and its mark ("OK") whatever is saved: it
+// has its entry in the list, and taking the mark away would carry it a second time. data_imp is
+// set last, so the conditions before it read the stored mark.
 const QString kDecisionSql = QStringLiteral(
-    "UPDATE regist_project SET chk_2566 = :status, proj_name = :proj_name, site = :site, "
-    "chk_detail = :chk_detail, main_id = :main_id, house_name = :house_name, moo = :moo, chw = :chw, "
-    "amp = :amp, tmb = :tmb, data_imp = '%1' WHERE proj_id = :proj_id");
+    "UPDATE regist_project SET chk_2566 = IF(data_imp = 'OK', chk_2566, :status), proj_name = :proj_name, "
+    "site = :site, chk_detail = :chk_detail, main_id = IF(data_imp = 'OK', main_id, :main_id), "
+    "house_name = :house_name, moo = :moo, chw = :chw, amp = :amp, tmb = :tmb, "
+    "data_imp = IF(data_imp = 'OK', 'OK', '%1') WHERE proj_id = :proj_id");
 const QString kCorrectionSql = QStringLiteral(
     "UPDATE regist_project SET proj_name = :proj_name, site = :site, chk_detail = :chk_detail, "
     "house_name = :house_name, moo = :moo, chw = :chw, amp = :amp, tmb = :tmb WHERE proj_id = :proj_id");
+
+const QString kNeedMainId = QStringLiteral("กรุณาระบุ Main_id ด้วยครับ !!!");
+const QString kNeedDecision = QStringLiteral("กรุณาระบุสถานะโครงการด้วยครับ !!!");
+const QString kUnknownDecision = QStringLiteral("สถานะโครงการต้องเป็น YES หรือ NO เท่านั้นครับ !!!");
+const QString kSaveBeforeLeaving
+    = QStringLiteral("สถานะโครงการที่เลือกไว้ยังไม่ได้บันทึก\nต้องการบันทึกข้อมูลโครงการนี้ก่อนหรือไม่?");
+const QString kNothingDeleted = QStringLiteral("ไม่พบโครงการนี้ในฐานข้อมูลแล้ว ไม่มีข้อมูลถูกลบ");
+
+const QStringList kDecisionFields{QStringLiteral("chk_2566"), QStringLiteral("main_id"), QStringLiteral("data_imp")};
 
 kit::DbEdit* searchField(QWidget* parent, const QString& name, const QString& hint)
 {
@@ -106,11 +128,7 @@ void TSearchProjFrm::buildQueries()
     Import2Qr
         = kit::makeDataset(this, QStringLiteral("Import2Qr"),
                            QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
-    Update2Qr = kit::makeDataset(
-        this, QStringLiteral("Update2Qr"),
-        QStringLiteral(
-            "UPDATE regist_project SET data_imp='OK' WHERE chk_2566 = 'NO' AND (main_id IS NULL OR main_id='') "
-            "AND data_imp ='Y'"));
+    Update2Qr = kit::makeDataset(this, QStringLiteral("Update2Qr"), kMarkCarried);
     ChwQr = legacy::provinceQuery(this);
     AmpQr = legacy::districtQuery(this);
     TmbQr = legacy::subdistrictQuery(this);
@@ -301,13 +319,20 @@ void TSearchProjFrm::connectHandlers()
     kit::on(AutoImport, &QCheckBox::toggled, this, &TSearchProjFrm::cxCheckBox1PropertiesChange);
     kit::on(cxDBComboBox2, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::cxDBComboBox2PropertiesChange);
     kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &TSearchProjFrm::cxGrid2DBTableView1CellClick);
+    // Leaving a project (a click, a key, a new list) with a decision not saved asks first; staying
+    // refuses the move, so this runs outside the guard.
+    connect(ProjectQr, &kit::Dataset::beforeRowChange, this, &TSearchProjFrm::askBeforeLeavingProject);
     kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::txtCHWPropertiesChange);
     kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &TSearchProjFrm::txtAMPPropertiesChange);
-    // The location fields change with every project shown, and their lists follow them.
-    kit::on(ProjectQr, &kit::Dataset::currentRowChanged, this, &TSearchProjFrm::readLocationListsOfProject);
+    // The location fields change with every project shown, and their lists follow them; so does
+    // the lock of a carried project's decision.
+    kit::on(ProjectQr, &kit::Dataset::currentRowChanged, this, &TSearchProjFrm::ProjectQrCurrentRowChanged);
+    kit::on(ProjectQr, &kit::Dataset::afterCancel, this, &TSearchProjFrm::readLocationListsOfProject);
     // The view shows the village name and number under names of its own; what is typed there
     // belongs in the register's columns.
     connect(ProjectQr, &kit::Dataset::beforePost, this, &TSearchProjFrm::keepVillageOnPost);
+    // Corrections left by moving on are stored that way; the decision only by the save.
+    connect(ProjectQr, &kit::Dataset::beforePost, this, &TSearchProjFrm::keepDecisionOnPost);
 }
 
 void TSearchProjFrm::FormShow()
@@ -325,10 +350,129 @@ void TSearchProjFrm::keepVillageOnPost()
     ProjectQr->setValue(QStringLiteral("moo"), ProjectQr->value(QStringLiteral("m_name")));
 }
 
+void TSearchProjFrm::keepDecisionOnPost()
+{
+    for (const QString& field : kDecisionFields) {
+        if (!ProjectQr->hasField(field))
+            continue;
+        const QVariant stored = ProjectQr->storedValue(field);
+        if (!kit::DbEditor::sameValue(ProjectQr->value(field), stored))
+            ProjectQr->setValue(field, stored);
+    }
+}
+
+// --- leaving a project -------------------------------------------------------------------------------
+
+bool TSearchProjFrm::hasUnsavedDecision() const
+{
+    if (!ProjectQr->active() || !ProjectQr->isEditing())
+        return false;
+    // NULL and an emptied box are the same "not decided yet".
+    for (const QString& field : kDecisionFields)
+        if (ProjectQr->hasField(field)
+            && ProjectQr->asString(field) != ProjectQr->storedValue(field).toString())
+            return true;
+    return false;
+}
+
+// Asks what becomes of a decision chosen but not saved. Go: there was none, or it was dropped
+// with the rest of the row. Saved: the project was written as the save writes it and the row
+// holds nothing pending; the caller finishes the save. Stay: the user stays, or the save was
+// refused (its reason shown), with everything as typed.
+TSearchProjFrm::Leaving TSearchProjFrm::settleUnsavedDecision()
+{
+    if (!hasUnsavedDecision())
+        return Leaving::Go;
+    switch (kit::dialogs().askUnsavedChanges(kSaveBeforeLeaving)) {
+    case kit::UnsavedChoice::Stay:
+        return Leaving::Stay;
+    case kit::UnsavedChoice::Discard:
+        ProjectQr->cancel();
+        return Leaving::Go;
+    case kit::UnsavedChoice::Save:
+        break;
+    }
+    if (!decisionIsKnown() || !writeProject())
+        return Leaving::Stay;
+    ProjectQr->cancel();
+    return Leaving::Saved;
+}
+
+void TSearchProjFrm::askBeforeLeavingProject()
+{
+    m_finishSaveOnArrival = false;
+    const Leaving leaving = settleUnsavedDecision();
+    if (leaving == Leaving::Stay)
+        throw kit::Abort();
+    m_finishSaveOnArrival = leaving == Leaving::Saved;
+}
+
+// Before the project list is read again: a decision asks as leaving the project does, other
+// corrections are stored as a move stores them. False when the user stays.
+bool TSearchProjFrm::settleProjectBeforeReading()
+{
+    if (!ProjectQr->active() || !ProjectQr->isEditing())
+        return true;
+    switch (settleUnsavedDecision()) {
+    case Leaving::Stay:
+        return false;
+    case Leaving::Saved:
+        finishSave();
+        return true;
+    case Leaving::Go:
+        break;
+    }
+    if (!ProjectQr->isEditing())
+        return true;
+    if (ProjectQr->modified())
+        ProjectQr->post();
+    else
+        ProjectQr->cancel();
+    return true;
+}
+
+void TSearchProjFrm::ProjectQrCurrentRowChanged()
+{
+    lockCarriedDecision();
+    readLocationListsOfProject();
+    if (!m_finishSaveOnArrival)
+        return;
+    m_finishSaveOnArrival = false;
+    // The rest of the save reads the list again, which is not done while the grid is still
+    // moving to this row: right after. The user then stays on the project they went to, when
+    // it is still listed.
+    const QString target
+        = ProjectQr->active() && !ProjectQr->isEmpty() ? ProjectQr->asString(QStringLiteral("proj_id")) : QString();
+    QTimer::singleShot(0, this, [this, target] {
+        kit::guard([&] {
+            finishSave();
+            for (int r = 0; !target.isEmpty() && r < ProjectQr->rowCount(); ++r) {
+                if (ProjectQr->valueAt(r, QStringLiteral("proj_id")).toString() == target) {
+                    ProjectQr->moveTo(r);
+                    break;
+                }
+            }
+        });
+    });
+}
+
+void TSearchProjFrm::savePendingChanges()
+{
+    if (hasUnsavedDecision()) {
+        if (!decisionIsKnown() || !writeProject())
+            return; // refused: the window stays with the project as typed
+        ProjectQr->cancel();
+        finishSave();
+    }
+    kit::FormBase::savePendingChanges();
+}
+
 // --- the project list ---------------------------------------------------------------------------
 
 void TSearchProjFrm::cxButton3Click()
 {
+    if (!settleProjectBeforeReading())
+        return;
     ProjectQr->close();
     ProjectQr->setSql(QStringLiteral(
         "SELECT * FROM show_project_data WHERE proj_year = :year AND chk_2566 IS NULL ORDER BY proj_id ASC"));
@@ -340,6 +484,8 @@ void TSearchProjFrm::cxButton3Click()
 
 void TSearchProjFrm::cxButton5Click()
 {
+    if (!settleProjectBeforeReading())
+        return;
     ProjectQr->close();
     ProjectQr->setSql(QStringLiteral(
         "SELECT * FROM show_project_data WHERE proj_id like :pattern OR proj_name like :pattern OR "
@@ -358,8 +504,15 @@ void TSearchProjFrm::ProjectQrAfterOpen()
 
 void TSearchProjFrm::cxGrid2DBTableView1CellClick()
 {
-    // A carried project's decision can no longer change.
-    const bool carried = ProjectQr->asString(QStringLiteral("data_imp")) == QStringLiteral("OK");
+    lockCarriedDecision();
+}
+
+// A carried project's decision can no longer change. Applied to every project shown, however it
+// came to be shown (a click, a key, a list read again).
+void TSearchProjFrm::lockCarriedDecision()
+{
+    const bool carried = ProjectQr->active() && !ProjectQr->isEmpty()
+                         && ProjectQr->storedValue(QStringLiteral("data_imp")).toString() == QStringLiteral("OK");
     cxDBComboBox2->setEnabled(!carried);
     txtMainID->setEnabled(!carried);
 }
@@ -369,7 +522,13 @@ void TSearchProjFrm::cxButton6Click()
     if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
         return;
     DelQr->setParam(QStringLiteral("proj_id"), txtID->text());
-    DelQr->execute();
+    if (DelQr->execute() == 0) {
+        // Deleted by someone else meanwhile: the list shows what the register holds now.
+        kit::showMessage(kNothingDeleted);
+        ProjectQr->close();
+        ProjectQr->open();
+        return;
+    }
     kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
 }
 
@@ -388,7 +547,8 @@ void TSearchProjFrm::cxButton1Click()
     ListQr->open();
     if (ListQr->rowCount() == 0) {
         kit::showMessage(QStringLiteral("ไม่พบข้อมูลที่ต้องการค้นหา  กรุณาลองให่อีกครั้ง!!!"));
-        if (ProjectQr->active() && !ProjectQr->isEmpty())
+        // Chosen only: the save writes it. A carried project's decision stays as it is.
+        if (ProjectQr->active() && !ProjectQr->isEmpty() && cxDBComboBox2->isEnabled())
             cxDBComboBox2->setValue(QStringLiteral("NO"));
     }
 }
@@ -441,7 +601,7 @@ void TSearchProjFrm::txtAMPPropertiesChange()
 
 // --- the save ----------------------------------------------------------------------------------------
 
-void TSearchProjFrm::writeDecision(const QString& statement)
+void TSearchProjFrm::writeDecision(const QString& statement, const QString& district, const QString& subdistrict)
 {
     if (txtCHW->isNull())
         throw kit::ConversionError(QStringLiteral("กรุณาระบุจังหวัดของโครงการก่อนบันทึกข้อมูล"));
@@ -455,55 +615,57 @@ void TSearchProjFrm::writeDecision(const QString& statement)
     UpdateQr->setParam(QStringLiteral("house_name"), txtHome->text());
     UpdateQr->setParam(QStringLiteral("moo"), txtMoo->text());
     UpdateQr->setParam(QStringLiteral("chw"), txtCHW->value().toString());
-    UpdateQr->setParam(QStringLiteral("amp"), txtAMP->value().toString());
-    UpdateQr->setParam(QStringLiteral("tmb"), txtTMB->value().toString());
+    UpdateQr->setParam(QStringLiteral("amp"), district);
+    UpdateQr->setParam(QStringLiteral("tmb"), subdistrict);
     UpdateQr->setParam(QStringLiteral("status"), cxDBComboBox2->text());
     UpdateQr->execute();
 }
 
-void TSearchProjFrm::carryOver()
+// The decision box takes "YES", "NO" or nothing; any other text is refused before anything is
+// written, and the project stays as typed so that the user can mend it.
+bool TSearchProjFrm::decisionIsKnown()
 {
-    // Carrying and marking together or not at all: a project is never carried twice nor marked
-    // as carried without its entry.
-    kit::Transaction transaction;
-    Chk1Qr->close();
-    Chk1Qr->open();
-    if (Chk1Qr->rowCount() > 0) {
-        Import2Qr->execute();
-        Update2Qr->execute();
-    }
-    transaction.commit();
-    Chk1Qr->close();
+    const QString status = cxDBComboBox2->text();
+    if (status.isEmpty() || status == QStringLiteral("YES") || status == QStringLiteral("NO"))
+        return true;
+    kit::showMessage(kUnknownDecision);
+    cxDBComboBox2->setFocus();
+    return false;
 }
 
-void TSearchProjFrm::cxButton2Click()
+// Steps 1 and 2 of the save: the project's corrections and its decision. False when "YES" has no
+// identifier (said so, nothing written); a missing province throws before anything is written.
+bool TSearchProjFrm::writeProject()
 {
-    if (!ProjectQr->active() || ProjectQr->isEmpty())
-        return; // no project chosen: nothing to save
-
-    // 1. No district or subdistrict shown: "00", none.
-    if (txtAMP->displayText().isEmpty())
-        txtAMP->setValue(QStringLiteral("00"));
-    if (txtTMB->displayText().isEmpty())
-        txtTMB->setValue(QStringLiteral("00"));
+    // 1. No district or subdistrict shown: "00", none. Only what is written says so: should the
+    // save fail, the project's fields stay as they were.
+    const QString district = txtAMP->displayText().isEmpty() ? QStringLiteral("00") : txtAMP->value().toString();
+    const QString subdistrict = txtTMB->displayText().isEmpty() ? QStringLiteral("00") : txtTMB->value().toString();
 
     // 2. The decision.
     const QString status = cxDBComboBox2->text();
     if (status == QStringLiteral("NO")) {
-        txtMainID->clear();
-        writeDecision(kDecisionSql.arg(QStringLiteral("Y")));
+        if (!txtMainID->text().isEmpty())
+            txtMainID->clear();
+        writeDecision(kDecisionSql.arg(QStringLiteral("Y")), district, subdistrict);
     } else if (status == QStringLiteral("YES")) {
-        if (txtMainID->text().isEmpty())
-            kit::showMessage(QStringLiteral("กรุณาระบุ Main_id ด้วยครับ !!!"));
-        else
-            writeDecision(kDecisionSql.arg(QStringLiteral("N")));
-    } else if (status.isEmpty()) {
-        writeDecision(kCorrectionSql);
-        kit::showMessage(QStringLiteral("กรุณาระบุสถานะโครงการด้วยครับ !!!"));
+        if (txtMainID->text().isEmpty()) {
+            kit::showMessage(kNeedMainId);
+            return false;
+        }
+        writeDecision(kDecisionSql.arg(QStringLiteral("N")), district, subdistrict);
+    } else {
+        writeDecision(kCorrectionSql, district, subdistrict);
+        kit::showMessage(kNeedDecision);
     }
+    return true;
+}
 
+// Steps 3 to 6 of the save.
+void TSearchProjFrm::finishSave()
+{
     // 3. The list again: a decided project leaves a list of undecided ones. What was typed is
-    // in the register now (or was refused above), so the pending row is dropped.
+    // in the register now (or was refused), so the pending row is dropped.
     ProjectQr->close();
     ProjectQr->open();
 
@@ -519,4 +681,29 @@ void TSearchProjFrm::cxButton2Click()
     txtSearch1->clear();
     txtSearch2->clear();
     txtSearch3->clear();
+}
+
+void TSearchProjFrm::carryOver()
+{
+    // Carrying and marking together or not at all: a project is never carried twice nor marked
+    // as carried without its entry. A waiting project whose entry is in the list already is
+    // marked without being inserted again.
+    kit::Transaction transaction;
+    Chk1Qr->close();
+    Chk1Qr->open();
+    if (Chk1Qr->rowCount() > 0)
+        Import2Qr->execute();
+    Update2Qr->execute();
+    transaction.commit();
+    Chk1Qr->close();
+}
+
+void TSearchProjFrm::cxButton2Click()
+{
+    if (!ProjectQr->active() || ProjectQr->isEmpty())
+        return; // no project chosen: nothing to save
+    if (!decisionIsKnown())
+        return;
+    writeProject(); // a refused "YES" still ends with the list read again
+    finishSave();
 }

@@ -98,6 +98,10 @@ public:
     // The district and subdistrict lists of the project shown (its fields changed with the row).
     void readLocationListsOfProject();
 
+protected:
+    // Closing with a decision chosen but not saved stores it as the save does.
+    void savePendingChanges() override;
+
 private:
     void buildQueries();
     QWidget* buildHeaderBar();
@@ -106,10 +110,24 @@ private:
     QGroupBox* buildListGroup();
     QGroupBox* buildDetailGroup();
     void connectHandlers();
-    void writeDecision(const QString& statement);
+    void writeDecision(const QString& statement, const QString& district, const QString& subdistrict);
+    bool decisionIsKnown();
+    bool writeProject();
+    void finishSave();
+    bool hasUnsavedDecision() const;
+    enum class Leaving { Go, Saved, Stay };
+    Leaving settleUnsavedDecision();
+    bool settleProjectBeforeReading();
+    void askBeforeLeavingProject();
+    void ProjectQrCurrentRowChanged();
+    void lockCarriedDecision();
     void carryOver();
     void postListRow();
     void keepVillageOnPost();
+    void keepDecisionOnPost();
+
+    // A decision saved on leaving its project: the rest of the save runs once the row has moved.
+    bool m_finishSaveOnArrival = false;
 };
 
 extern TSearchProjFrm* SearchProjFrm;

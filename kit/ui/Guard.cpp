@@ -50,6 +50,8 @@ bool guard(const std::function<void()>& fn)
     try {
         fn();
         return true;
+    } catch (const Abort&) {
+        return false; // the user was asked or told already
     } catch (const ConcurrentEditError& e) {
         try {
             offerReload(e);

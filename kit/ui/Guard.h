@@ -2,12 +2,21 @@
 // The handler guard: every event handler of every window runs through it. An exception ends the
 // handler, its text goes to the default error box, and nothing crosses Qt's event loop; what the
 // handler did before the failure stays done.
+#include "data/Errors.h"
+
 #include <QObject>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 namespace kit {
+
+// A silent refusal: the user answered a question so that the handler goes no further (stayed on
+// a row with unsaved changes), or was told why already. The guard ends the handler without a box.
+class Abort : public Error {
+public:
+    Abort() : Error(QString()) {}
+};
 
 // Runs fn; returns false (after showing the error) when it threw.
 bool guard(const std::function<void()>& fn);

@@ -10,6 +10,8 @@ bool SafeApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const Abort&) {
+        return false;
     } catch (...) {
         const QString text = currentExceptionText();
         try {

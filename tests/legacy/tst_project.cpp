@@ -1,5 +1,6 @@
 // The earlier-year register driven as a user would: the list, adding with the running total,
-// the location and issue cascades, save, cancel and delete (also of a row still being added).
+// the location and issue cascades, the names of the project browsed to, save, cancel and delete
+// (also of a row still being added).
 #include "legacy/ProjectU.h"
 
 #include "tests/admin/WindowActions.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -78,16 +80,18 @@ private slots:
         m_dialogs->clear();
     }
 
-    void showsEveryProjectWithTheCascadeListsClosed()
+    void showsEveryProjectWithTheListsOfTheFirst()
     {
         actions::Open<TProjectFrm> w(ProjectFrm);
         QCOMPARE(w->windowTitle(), QStringLiteral("ProjectFrm"));
         QCOMPARE(w->ProjectListQr->rowCount(), 8);
         QVERIFY(w->ChwQr->active());
         QVERIFY(w->YutQr->active());
-        QVERIFY(!w->AmpQr->active());
-        QVERIFY(!w->TmbQr->active());
-        QVERIFY(!w->SubQr->active());
+        // The district, subdistrict and sub-plan lists of the project shown (501: Mueang Chiang
+        // Mai, issue 2).
+        QCOMPARE(w->AmpQr->param(QStringLiteral("chw_id")).toString(), QStringLiteral("50"));
+        QCOMPARE(w->TmbQr->param(QStringLiteral("amp_id")).toString(), QStringLiteral("01"));
+        QCOMPARE(w->SubQr->param(QStringLiteral("numb_id")).toString(), QStringLiteral("2"));
         QVERIFY(!w->cxGroupBox1->isEnabled());
         QVERIFY(!w->cxDBSpinEdit6->isEnabled());
         QVERIFY(w->cxButton1->isEnabled());
@@ -171,19 +175,58 @@ private slots:
         QCOMPARE(rows[0], (QVariantList{QStringLiteral("50"), QStringLiteral("07"), QStringLiteral("09"), 3, 5}));
     }
 
-    void browsingShowsNoDistrictOrSubPlanNamesUntilTheCascadeRuns()
+    // Browsing (clicks and keys) shows each project's own district, subdistrict and sub-plan
+    // names, also after a cascade read the lists of another district: subdistrict code 08 is
+    // Suthep in Mueang Chiang Mai and Pong Yaeng in Mae Rim.
+    void browsingShowsTheNamesOfTheProjectShown()
     {
         actions::Open<TProjectFrm> w(ProjectFrm);
+        // The project shown with its province, district, subdistrict and sub-plan names.
+        const auto shown = [&] {
+            return QStringList{w->ProjectListQr->asString(QStringLiteral("proj_id")), w->txtCHW->displayText(),
+                               w->txtAMP->displayText(), w->txtTMB->displayText(), w->txtSUB->displayText()};
+        };
+        const QString chiangMai = QStringLiteral("เชียงใหม่");
+        const QString mueang = QStringLiteral("เมืองเชียงใหม่");
+        const QString maeRim = QStringLiteral("แม่ริม");
+        const QString culture = QStringLiteral("โครงการพัฒนาศักยภาพแหล่งท่องเที่ยวและสินค้าทางวัฒนธรรม");
+        const QString marketing = QStringLiteral("โครงการส่งเสริมการตลาดการท่องเที่ยวเชิงสร้างสรรค์");
+        const QString safeFarming = QStringLiteral("โครงการพัฒนาการผลิตสินค้าเกษตรปลอดภัย");
+        const QString water = QStringLiteral("โครงการพัฒนาแหล่งน้ำเพื่อการเกษตร");
         selectProject(w.get(), 501);
-        QCOMPARE(w->txtCHW->displayText(), QStringLiteral("เชียงใหม่"));
-        QCOMPARE(w->txtYUT->displayText(),
-                 QStringLiteral("ประเด็นการพัฒนาที่ 1 ส่งเสริมการท่องเที่ยวเชิงสร้างสรรค์และวัฒนธรรม"));
-        QCOMPARE(w->txtAMP->displayText(), QString());
-        QCOMPARE(w->txtTMB->displayText(), QString());
-        QCOMPARE(w->txtSUB->displayText(), QString());
-        // The codes are held all the same.
-        QCOMPARE(w->txtAMP->value().toString(), QStringLiteral("01"));
-        QCOMPARE(w->txtSUB->value().toInt(), 2);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("501"), chiangMai, mueang, QStringLiteral("ศรีภูมิ"), culture}));
+
+        // The lists of Mae Rim read by the cascade of a row being added, then the row dropped.
+        click(w->btn_add);
+        choose(w->txtCHW, QStringLiteral("เชียงใหม่"));
+        choose(w->txtAMP, maeRim);
+        QCOMPARE(w->txtTMB->itemCount(), 12);
+        click(w->btn_cancel);
+
+        selectProject(w.get(), 504);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("504"), chiangMai, mueang, QStringLiteral("สุเทพ"), safeFarming}));
+        QTableView* view = w->cxGrid1->tableView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("505"), chiangMai, mueang, QStringLiteral("หายยา"), marketing}));
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("506"), chiangMai, maeRim, QStringLiteral("แม่แรม"), water}));
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("507"), QString(), QString(), QString(), culture}));
+        selectProject(w.get(), 503);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("503"), chiangMai, maeRim, QStringLiteral("แม่สา"), water}));
+        // Its district changed to Mueang (whose subdistrict 09 is Mae Hia), then cancelled.
+        click(w->btn_edit);
+        choose(w->txtAMP, mueang);
+        click(w->btn_cancel);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("503"), chiangMai, maeRim, QStringLiteral("แม่สา"), water}));
+        selectProject(w.get(), 502);
+        QCOMPARE(shown(), (QStringList{QStringLiteral("502"), chiangMai, maeRim, QString(), safeFarming}));
+        QCOMPARE(m_dialogs->errors, QStringList());
+        // Browsing changed nothing.
+        QCOMPARE(count(), 8);
+        QCOMPARE(count(QStringLiteral("amp = '07' AND proj_id IN (502, 503, 506)")), 3);
+        QCOMPARE(w->ProjectListQr->state(), kit::Dataset::State::Browse);
     }
 
     void saveOfAnUnchangedRowRaisesNothing()

@@ -1,6 +1,7 @@
 // The earlier-year check driven as a user would: listing by year and by search, the key-word
 // search of the five-year list, the save with each decision, the carry-over (once, joined, in one
-// transaction), the lock of carried projects, deleting, and editing the list in place.
+// transaction), the lock of carried projects, a decision left unsaved, deleting, and editing the
+// list in place.
 #include "legacy/SearchProjU.h"
 
 #include "tests/admin/WindowActions.h"
@@ -9,6 +10,7 @@
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
+#include "ui/FormBase.h"
 #include "ui/GridModel.h"
 #include "ui/HeaderStrip.h"
 #include "ui/ScriptedDialogs.h"
@@ -30,6 +32,10 @@ const QString kReady = QStringLiteral("ข้อมูลโครงการ�
 const QString kNotFound = QStringLiteral("ไม่พบข้อมูลที่ต้องการค้นหา  กรุณาลองให่อีกครั้ง!!!");
 const QString kNeedMainId = QStringLiteral("กรุณาระบุ Main_id ด้วยครับ !!!");
 const QString kNeedDecision = QStringLiteral("กรุณาระบุสถานะโครงการด้วยครับ !!!");
+const QString kUnknownDecision = QStringLiteral("สถานะโครงการต้องเป็น YES หรือ NO เท่านั้นครับ !!!");
+const QString kSaveBeforeLeaving
+    = QStringLiteral("สถานะโครงการที่เลือกไว้ยังไม่ได้บันทึก\nต้องการบันทึกข้อมูลโครงการนี้ก่อนหรือไม่?");
+const QString kNothingDeleted = QStringLiteral("ไม่พบโครงการนี้ในฐานข้อมูลแล้ว ไม่มีข้อมูลถูกลบ");
 
 QList<int> ids(const kit::Dataset* ds, const QString& field = QStringLiteral("proj_id"))
 {
@@ -84,6 +90,26 @@ private:
         w->cxDBComboBox2->comboBox()->setFocus();
         w->cxDBComboBox2->comboBox()->setEditText(decision);
     }
+    void keyDown(TSearchProjFrm* w)
+    {
+        QTableView* view = w->cxGrid2->tableView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+    }
+    void searchProjects(TSearchProjFrm* w, const QString& text)
+    {
+        typeInto(w->txtSearch, text);
+        click(w->cxButton5);
+    }
+    // An entry of the five-year list that came from the project.
+    void addEntryOf(int projId)
+    {
+        m_db->exec(QStringLiteral("INSERT INTO tmp_project_2565 (main_id, id, pj_year, pj_name, org, m1, m2, m3, "
+                                  "m4, m5) SELECT '', proj_id, proj_year, proj_name, ogr_work, year_1, year_2, year_3, "
+                                  "year_4, year_5 FROM regist_project WHERE proj_id = %1")
+                       .arg(projId));
+    }
+    bool decisionLocked(TSearchProjFrm* w) { return !w->cxDBComboBox2->isEnabled() && !w->txtMainID->isEnabled(); }
 
 private slots:
     void initTestCase()
@@ -386,6 +412,276 @@ private slots:
         selectProject(w.get(), 503);
         QVERIFY(w->cxDBComboBox2->isEnabled());
         QVERIFY(w->txtMainID->isEnabled());
+    }
+
+    // However a project comes to be shown, a carried one's decision is locked and another's is not.
+    void aCarriedProjectsDecisionIsLockedOnKeyboardMovesAndNewLists()
+    {
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        searchProjects(w.get(), QString());
+        selectProject(w.get(), 505);
+        QVERIFY(!decisionLocked(w.get()));
+        keyDown(w.get());
+        QCOMPARE(w->txtID->text(), QStringLiteral("506"));
+        QVERIFY(decisionLocked(w.get()));
+        keyDown(w.get());
+        QCOMPARE(w->txtID->text(), QStringLiteral("507"));
+        QVERIFY(!decisionLocked(w.get()));
+        // A list read again shows its first project, carried here.
+        searchProjects(w.get(), QStringLiteral("ระบบประปา"));
+        QCOMPARE(ids(w->ProjectQr), QList<int>{506});
+        QVERIFY(decisionLocked(w.get()));
+        QCOMPARE(m_dialogs->errors, QStringList());
+    }
+
+    // Found again by the search and corrected, a carried project stays carried: its mark, its
+    // decision and its one entry in the list.
+    void aCarriedProjectSavedAgainKeepsItsOneEntry()
+    {
+        addEntryOf(506);
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        searchProjects(w.get(), QStringLiteral("ระบบประปา"));
+        selectProject(w.get(), 506);
+        typeInto(w->txtProject, QStringLiteral("ระบบประปาหมู่บ้านแม่แรม"));
+        click(w->cxButton2);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        const QVariantList stored = project(506);
+        QCOMPARE(stored.mid(0, 4), (QVariantList{QStringLiteral("NO"), QString(), QStringLiteral("OK"),
+                                                 QStringLiteral("ระบบประปาหมู่บ้านแม่แรม")}));
+        QCOMPARE(entries(QStringLiteral("id = 506")), 1);
+        // Saved once more (the list was read again in between): still one.
+        selectProject(w.get(), 506);
+        QVERIFY(decisionLocked(w.get()));
+        click(w->cxButton2);
+        QCOMPARE(entries(QStringLiteral("id = 506")), 1);
+        QCOMPARE(project(506)[2].toString(), QStringLiteral("OK"));
+    }
+
+    // A project waiting to be carried whose entry is in the list already (carried before its mark
+    // was taken away) gets its mark back and no second entry.
+    void aWaitingProjectWithItsEntryIsMarkedButNotCarriedAgain()
+    {
+        addEntryOf(503);
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 501);
+        decide(w.get(), QStringLiteral("NO"));
+        click(w->cxButton2);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(entries(QStringLiteral("id = 503")), 1);
+        QCOMPARE(project(503)[2].toString(), QStringLiteral("OK"));
+        QCOMPARE(entries(QStringLiteral("id = 501")), 1);
+        QCOMPARE(project(501)[2].toString(), QStringLiteral("OK"));
+    }
+
+    // A decision is written by the save only. Leaving its project another way (a click, a key, a
+    // new list) asks first, whether the decision was chosen in the box or set by a key-word search
+    // that found nothing.
+    void aDecisionLeftUnsavedIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("notFound");   // set by the key-word search, else chosen
+        QTest::addColumn<QString>("leaveBy");  // click, key, list
+        QTest::addColumn<int>("answer");       // kit::UnsavedChoice
+        const int stay = int(kit::UnsavedChoice::Stay);
+        const int discard = int(kit::UnsavedChoice::Discard);
+        const int save = int(kit::UnsavedChoice::Save);
+        QTest::newRow("click, stay") << false << QStringLiteral("click") << stay;
+        QTest::newRow("click, discard") << false << QStringLiteral("click") << discard;
+        QTest::newRow("click, save") << false << QStringLiteral("click") << save;
+        QTest::newRow("key, stay") << false << QStringLiteral("key") << stay;
+        QTest::newRow("key, discard") << false << QStringLiteral("key") << discard;
+        QTest::newRow("key, save") << false << QStringLiteral("key") << save;
+        QTest::newRow("new list, stay") << false << QStringLiteral("list") << stay;
+        QTest::newRow("new list, discard") << false << QStringLiteral("list") << discard;
+        QTest::newRow("new list, save") << false << QStringLiteral("list") << save;
+        QTest::newRow("not found, click, discard") << true << QStringLiteral("click") << discard;
+        QTest::newRow("not found, key, stay") << true << QStringLiteral("key") << stay;
+        QTest::newRow("not found, key, save") << true << QStringLiteral("key") << save;
+    }
+
+    void aDecisionLeftUnsavedIsAskedAbout()
+    {
+        QFETCH(bool, notFound);
+        QFETCH(QString, leaveBy);
+        QFETCH(int, answer);
+        const auto choice = kit::UnsavedChoice(answer);
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 501);
+        if (notFound)
+            findByWords(w.get(), QStringLiteral("ไม่มีคำนี้ในบัญชี"));
+        else
+            decide(w.get(), QStringLiteral("NO"));
+        QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+        m_dialogs->clear();
+        m_dialogs->unsavedAnswers.enqueue(choice);
+        if (leaveBy == QStringLiteral("click"))
+            w->cxGrid2->clickRow(1);
+        else if (leaveBy == QStringLiteral("key"))
+            keyDown(w.get());
+        else
+            click(w->cxButton3);
+
+        QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kSaveBeforeLeaving});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        const QVariantList stored = project(501);
+        switch (choice) {
+        case kit::UnsavedChoice::Stay:
+            // Nothing written, nothing moved, the decision still chosen.
+            QVERIFY(stored[0].isNull());
+            QVERIFY(stored[2].isNull());
+            QCOMPARE(w->txtID->text(), QStringLiteral("501"));
+            QCOMPARE(w->cxGrid2->tableView()->currentIndex().row(), 0);
+            QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+            QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 502, 507, 508}));
+            QVERIFY(!m_dialogs->messages.contains(kReady));
+            QCOMPARE(w->ProjectQr->state(), kit::Dataset::State::Edit);
+            w->ProjectQr->cancel(); // nothing left to ask about when the window closes
+            break;
+        case kit::UnsavedChoice::Discard: {
+            // Nothing written: the project is still undecided and listed.
+            QVERIFY(stored[0].isNull());
+            QVERIFY(stored[2].isNull());
+            QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 502, 507, 508}));
+            const QString shown = leaveBy == QStringLiteral("list") ? QStringLiteral("501") : QStringLiteral("502");
+            QCOMPARE(w->txtID->text(), shown);
+            QCOMPARE(w->cxDBComboBox2->text(), QString());
+            break;
+        }
+        case kit::UnsavedChoice::Save:
+            // Written as the save writes it, then (once the move is done) the list read again and
+            // the project carried over; the user is on the project they went to.
+            QCOMPARE(stored[0].toString(), QStringLiteral("NO"));
+            QTRY_COMPARE(ids(w->ProjectQr), (QList<int>{502, 507, 508}));
+            QCOMPARE(project(501).mid(0, 3), (QVariantList{QStringLiteral("NO"), QString(), QStringLiteral("OK")}));
+            QCOMPARE(entries(QStringLiteral("id = 501")), 1);
+            QCOMPARE(w->txtID->text(), QStringLiteral("502"));
+            QCOMPARE(w->cxGrid2->tableView()->currentIndex().row(), 0);
+            break;
+        }
+    }
+
+    // A save refused for want of a province writes nothing, and leaves nothing that moving on
+    // would write ("00" for the district, the decision).
+    void aRefusedSaveLeavesNothingToWriteOnLeaving()
+    {
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 507);
+        decide(w.get(), QStringLiteral("NO"));
+        m_dialogs->clear();
+        click(w->cxButton2);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(w->txtAMP->isNull());
+        QVERIFY(w->txtTMB->isNull());
+        m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice::Discard);
+        selectProject(w.get(), 501);
+        QCOMPARE(m_dialogs->unsavedQuestions.size(), 1);
+        const QList<QVariantList> rows = m_db->rows(QStringLiteral(
+            "SELECT chk_2566, main_id, data_imp, amp, tmb FROM regist_project WHERE proj_id = 507"));
+        QCOMPARE(rows.size(), 1);
+        for (const QVariant& value : rows[0])
+            QVERIFY(value.isNull());
+        QVERIFY(ids(w->ProjectQr).contains(507));
+    }
+
+    // Closing the window with a decision chosen asks the closing question; saving there saves as
+    // the button does.
+    void closingWithADecisionChosenAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("stay") << int(kit::UnsavedChoice::Stay) << false;
+        QTest::newRow("save") << int(kit::UnsavedChoice::Save) << true;
+        QTest::newRow("discard") << int(kit::UnsavedChoice::Discard) << true;
+    }
+
+    void closingWithADecisionChosenAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        const auto choice = kit::UnsavedChoice(answer);
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 501);
+        decide(w.get(), QStringLiteral("NO"));
+        m_dialogs->clear();
+        m_dialogs->unsavedAnswers.enqueue(choice);
+        QTest::keyClick(w->txtProject->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::FormBase::unsavedChangesQuestion()});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(w->isVisible(), !closed);
+        const QVariantList stored = project(501);
+        if (choice == kit::UnsavedChoice::Save) {
+            QCOMPARE(stored.mid(0, 3), (QVariantList{QStringLiteral("NO"), QString(), QStringLiteral("OK")}));
+            QCOMPARE(entries(QStringLiteral("id = 501")), 1);
+        } else {
+            QVERIFY(stored[0].isNull());
+            QVERIFY(stored[2].isNull());
+        }
+        if (!closed) {
+            QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+            w->ProjectQr->cancel();
+        }
+    }
+
+    // Any other text in the decision box is refused before anything is written, and what was
+    // typed stays for the user to mend.
+    void anUnknownDecisionIsRefusedAndTheTypingKept_data()
+    {
+        QTest::addColumn<QString>("decision");
+        // ("yes" is no example: leaving the box turns it into its item "YES".)
+        QTest::newRow("one letter") << QStringLiteral("Y");
+        QTest::newRow("trailing blank") << QStringLiteral("NO ");
+        QTest::newRow("Thai") << QStringLiteral("ไม่มี");
+    }
+
+    void anUnknownDecisionIsRefusedAndTheTypingKept()
+    {
+        QFETCH(QString, decision);
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 501);
+        const QVariantList before = project(501);
+        typeInto(w->txtProject, QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
+        typeInto(w->txtSearch1, QStringLiteral("ถนน"));
+        decide(w.get(), decision);
+        m_dialogs->clear();
+        click(w->cxButton2);
+        QCOMPARE(m_dialogs->messages, QStringList{kUnknownDecision});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(project(501), before);
+        QCOMPARE(w->txtProject->text(), QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
+        QCOMPARE(w->cxDBComboBox2->text(), decision);
+        QCOMPARE(w->txtSearch1->text(), QStringLiteral("ถนน"));
+        QCOMPARE(w->txtID->text(), QStringLiteral("501"));
+
+        // Mended, the same save writes it all.
+        decide(w.get(), QStringLiteral("NO"));
+        click(w->cxButton2);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        const QVariantList stored = project(501);
+        QCOMPARE(stored[0].toString(), QStringLiteral("NO"));
+        QCOMPARE(stored[3].toString(), QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
+    }
+
+    // A project deleted by someone else meanwhile: nothing is deleted, the user is told so and
+    // the list shows what the register holds now.
+    void deletingAProjectAlreadyGoneSaysNothingWasDeleted()
+    {
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 502);
+        m_db->exec(QStringLiteral("DELETE FROM regist_project WHERE proj_id = 502"));
+        const qint64 left = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM regist_project")).toLongLong();
+        m_dialogs->clear();
+        m_dialogs->confirmAnswers.enqueue(true);
+        click(w->cxButton6);
+        QCOMPARE(m_dialogs->messages, QStringList{kNothingDeleted});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM regist_project")).toLongLong(), left);
+        QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 507, 508}));
+        QCOMPARE(w->JvNavPanelHeader2->caption(), QStringLiteral("จำนวนโครงการฯ : 3 โครงการ"));
     }
 
     void deleteAsksAndKeepsTheListAsItWas_data()

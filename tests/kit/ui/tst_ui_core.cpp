@@ -202,6 +202,14 @@ private slots:
         QCOMPARE(dialogs->errors, QStringList{expected});
     }
 
+    // A refusal the user chose (stayed where they were) ends the handler without an error box.
+    void guardEndsAnAbortedHandlerSilently()
+    {
+        QVERIFY(!kit::guard([] { throw kit::Abort(); }));
+        QVERIFY(dialogs->errors.isEmpty());
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
     void guardRunsAHandlerWithoutErrorSilently()
     {
         int runs = 0;
