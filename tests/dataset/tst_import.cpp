@@ -207,6 +207,7 @@ private slots:
     {
         m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_one_copy"));
         m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS slow_copy"));
+        m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS slow_mark"));
         m_db->exec(QStringLiteral("DELETE FROM data_project"));
         m_db->exec(QStringLiteral("DELETE FROM m23_list"));
         m_db->exec(QStringLiteral("DELETE FROM regist_project_new"));
@@ -531,14 +532,17 @@ private slots:
 
     // Two administrators press the import button at the same moment, each in the program on
     // their own computer: every project ends up in the data set once, imported by one of them
-    // and reported as left alone by the other. Each copy waits a moment inside its transaction,
-    // so that the two runs meet on the same project.
+    // and reported as left alone by the other. Marking a project imported in the register takes
+    // a second here, and the second program starts while the first one is in the middle of it
+    // (the mark takes a named lock that the second program waits for), so that the two runs
+    // meet on the same project.
     void twoImportsAtOnceLeaveOneCopy()
     {
         m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 1 WHERE proj_id IN (23, 103, 104)"));
+        const QString gate = m_db->name() + QStringLiteral("_import_started");
         m_db->exec(QStringLiteral(
-            "CREATE TRIGGER slow_copy BEFORE INSERT ON data_project FOR EACH ROW "
-            "BEGIN IF NEW.proj_id IN (101, 108) THEN DO SLEEP(1); END IF; END"));
+            "CREATE TRIGGER slow_mark AFTER UPDATE ON regist_project_new FOR EACH ROW "
+            "BEGIN IF NEW.proj_admin_chk_id = 5 THEN DO GET_LOCK('%1', 0); DO SLEEP(1); END IF; END").arg(gate));
         const QList<int> both{101, 108};
 
         QProcess other;
@@ -561,8 +565,10 @@ private slots:
             QCOMPARE(sorted(projIds(w->ListQr)), both);
             m_dialogs->clear();
             other.write("go\n");
+            QVERIFY(other.waitForBytesWritten(30000)); // now, not when the import next handles events
             click(w->cxButton1);
         }
+        kit::Connection::defaultConnection()->exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(gate));
         QVERIFY(other.waitForFinished(120000));
         QCOMPARE(other.exitCode(), 0);
         const QJsonObject report = QJsonDocument::fromJson(other.readAllStandardOutput()).object();
@@ -670,7 +676,8 @@ namespace {
 
 // The other administrator of twoImportsAtOnceLeaveOneCopy, run as a second program: opens the
 // import window on its own connection, says how many projects it lists, presses the import
-// button when told "go" on its input, and writes what it was shown as JSON.
+// button when told "go" on its input and the first program is in the middle of its first
+// project (it holds the named lock), and writes what it was shown as JSON.
 int importAsOtherAdministrator(const QString& database)
 {
     kit::Connection connection;
@@ -688,6 +695,17 @@ int importAsOtherAdministrator(const QString& database)
         std::fflush(stdout);
         std::string line;
         std::getline(std::cin, line);
+        const QString gate = database + QStringLiteral("_import_started");
+        QElapsedTimer waited;
+        waited.start();
+        while (line == "go" && waited.elapsed() < 60000) {
+            QSqlQuery q(connection.database());
+            q.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+            q.addBindValue(gate);
+            if (q.exec() && q.next() && !q.value(0).isNull())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         if (line == "go") {
             dialogs->clear();
             w.cxButton1->click();
