@@ -108,12 +108,15 @@ double plainLoopSeconds(kit::Connection* conn, int limit)
     check(ins, ins.prepare(QStringLiteral(
         "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = ?)")));
     check(upd, upd.prepare(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = ?")));
-    check(upd2, upd2.prepare(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = ?")));
+    check(upd2, upd2.prepare(QStringLiteral(
+        "UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = ? AND proj_admin_chk_id = 3")));
 
     QElapsedTimer timer;
     timer.start();
     for (const QString& id : std::as_const(ids)) {
         check(begin, begin.exec(QStringLiteral("START TRANSACTION")));
+        upd2.addBindValue(id);
+        check(upd2, upd2.exec());
         chk.addBindValue(id);
         check(chk, chk.exec());
         bool found = false;
@@ -123,7 +126,7 @@ double plainLoopSeconds(kit::Connection* conn, int limit)
             del.addBindValue(id);
             check(del, del.exec());
         }
-        for (QSqlQuery* q : {&ins, &upd, &upd2}) {
+        for (QSqlQuery* q : {&ins, &upd}) {
             q->addBindValue(id);
             check(*q, q->exec());
         }
@@ -144,12 +147,15 @@ double datasetLoopSeconds()
     ins.setSql(QStringLiteral(
         "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
     upd.setSql(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
-    upd2.setSql(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    upd2.setSql(QStringLiteral(
+        "UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id AND proj_admin_chk_id = 3"));
     QElapsedTimer timer;
     timer.start();
     for (int r = 0; r < list.rowCount(); ++r) {
         const QString id = list.valueAt(r, QStringLiteral("proj_id")).toString();
         kit::Transaction transaction;
+        upd2.setParam(QStringLiteral("id"), id);
+        upd2.execute();
         chk.close();
         chk.setParam(QStringLiteral("id"), id);
         chk.open();
@@ -157,7 +163,7 @@ double datasetLoopSeconds()
             del.setParam(QStringLiteral("id"), id);
             del.execute();
         }
-        for (kit::Dataset* q : {&ins, &upd, &upd2}) {
+        for (kit::Dataset* q : {&ins, &upd}) {
             q->setParam(QStringLiteral("id"), id);
             q->execute();
         }

@@ -109,10 +109,13 @@ TImportProjectFrm::~TImportProjectFrm() = default;
 
 void TImportProjectFrm::buildQueries()
 {
+    // One row per project: the view has a row for each master plan of a project, and the list,
+    // its count and the number of projects to import all count projects.
     ListQr = kit::makeDataset(
         this, QStringLiteral("ListQr"),
         QStringLiteral(
-            "SELECT * FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
+            "SELECT DISTINCT main_year_id, main_year, proj_id, proj_name, org_sort_name "
+            "FROM show_project_data_new WHERE proj_admin_chk_id =3 AND "
             "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
             "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
     ProjectQr = kit::makeDataset(this, QStringLiteral("ProjectQr"), QStringLiteral("SELECT * FROM data_project"));
@@ -122,7 +125,9 @@ void TImportProjectFrm::buildQueries()
     ImportQr = statement(QStringLiteral(
         "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
     UpdateQr = statement(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
-    Update2Qr = statement(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    // Only a project that still waits for import (see importProject).
+    Update2Qr = statement(QStringLiteral(
+        "UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id AND proj_admin_chk_id = 3"));
 }
 
 void TImportProjectFrm::buildLayout()
@@ -241,28 +246,59 @@ void TImportProjectFrm::ListQrAfterOpen()
     cxSpinEdit1->setValue(ListQr->rowCount());
 }
 
+// The data set holds one row per master plan of a project: the label counts projects.
 void TImportProjectFrm::ProjectQrAfterOpen()
 {
-    Label2->setText(QStringLiteral("โครงการ 5 ปี : ") + QString::number(ProjectQr->rowCount())
+    QSet<QString> projects;
+    for (int r = 0; r < ProjectQr->rowCount(); ++r) {
+        const QVariant id = ProjectQr->valueAt(r, QStringLiteral("proj_id"));
+        if (!id.isNull())
+            projects.insert(id.toString());
+    }
+    Label2->setText(QStringLiteral("โครงการ 5 ปี : ") + QString::number(projects.size())
                     + QStringLiteral(" โครงการ"));
 }
 
 // The statements of one project run in one transaction: a failure leaves the project exactly as
 // it was (its earlier copy included) and goes on to the caller. A transaction that lost against
 // another user's write at the same moment (a cluster's other node) runs once more.
-void TImportProjectFrm::importProject(const QString& projId)
+//
+// The register row's review code moves from 3 to 5 first. That update takes the row's lock until
+// the commit, so an import of the same project by another administrator at the same moment waits
+// for it and then finds the project taken; and a project that was sent back, reopened or deleted
+// after the list was read matches no row. Such a project is left as it is (its earlier copy
+// included) and false is returned.
+bool TImportProjectFrm::importProject(const QString& projId)
 {
     for (kit::PreparedStatement* q : {ChkQr.get(), DeleteQr.get(), ImportQr.get(), UpdateQr.get(), Update2Qr.get()})
         q->setParam(QStringLiteral("id"), projId);
     ++m_progressPosition;
 
-    kit::runTransaction(nullptr, [this] {
+    bool taken = false;
+    kit::runTransaction(nullptr, [this, &taken] {
+        taken = Update2Qr->execute() > 0;
+        if (!taken)
+            return;
         if (ChkQr->execute() >= 1)
             DeleteQr->execute();
         ImportQr->execute();
         UpdateQr->execute();
-        Update2Qr->execute();
     });
+    return taken;
+}
+
+// The projects a run left alone, for the message at its end: at most 20 by name.
+QString TImportProjectFrm::skippedText(const QStringList& skipped)
+{
+    constexpr qsizetype kNamed = 20;
+    QString text = QStringLiteral("ไม่ได้นำเข้า %1 โครงการ เพราะมีการเปลี่ยนแปลงหลังจากแสดงรายการ "
+                                  "(ถูกส่งกลับแก้ไข ถูกลบ หรือมีผู้นำเข้าไปแล้ว):")
+                       .arg(skipped.size());
+    for (const QString& project : skipped.mid(0, kNamed))
+        text += QStringLiteral("\n- ") + project;
+    if (skipped.size() > kNamed)
+        text += QStringLiteral("\nและอีก %1 โครงการ").arg(skipped.size() - kNamed);
+    return text;
 }
 
 void TImportProjectFrm::cxButton1Click()
@@ -278,8 +314,10 @@ void TImportProjectFrm::cxButton1Click()
     cxProgressBar1->setRange(0, qMax(total, 1));
     ListQr->first();
 
+    // The number box says how many projects of the list to take, from the top; the list ends
+    // the run when the number is larger.
     const QVariant spinValue = cxSpinEdit1->value();
-    const qint64 count = spinValue.isNull() ? 0 : spinValue.toLongLong();
+    const qint64 count = qBound(qint64(0), spinValue.isNull() ? qint64(0) : spinValue.toLongLong(), qint64(total));
     // The loop keeps its own place in the list and reads the project's number from that row: a
     // click into the list while pending events are handled must not change which project
     // comes next.
@@ -292,15 +330,19 @@ void TImportProjectFrm::cxButton1Click()
     // before: repainting the window after every project would cost more than the project's
     // own statements.
     QElapsedTimer sinceEvents;
+    QStringList skipped;
     for (qint64 done = 0; done < count && m_loopRow >= 0; ++done) {
         const QString projId = ListQr->valueAt(m_loopRow, QStringLiteral("proj_id")).toString();
+        const QString projName = ListQr->valueAt(m_loopRow, QStringLiteral("proj_name")).toString();
         try {
-            importProject(projId);
+            if (!importProject(projId))
+                skipped << QStringLiteral("รหัส %1 %2").arg(projId, projName);
         } catch (const kit::Error& e) {
             // The run stops at this project (left exactly as it was): say which one it is.
-            throw kit::Error(QStringLiteral("นำเข้าโครงการรหัส %1 (%2) ไม่สำเร็จ\n%3")
-                                 .arg(projId, ListQr->valueAt(m_loopRow, QStringLiteral("proj_name")).toString(),
-                                      e.message()));
+            QString text = QStringLiteral("นำเข้าโครงการรหัส %1 (%2) ไม่สำเร็จ\n%3").arg(projId, projName, e.message());
+            if (!skipped.isEmpty())
+                text += QStringLiteral("\n\n") + skippedText(skipped);
+            throw kit::Error(text);
         }
         m_loopRow = qMin(m_loopRow + 1, ListQr->rowCount() - 1); // on the last row it stays there
         m_remaining = count - done - 1;
@@ -315,7 +357,10 @@ void TImportProjectFrm::cxButton1Click()
     if (total == 0)
         cxProgressBar1->setValue(cxProgressBar1->maximum());
 
-    kit::showMessage(QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ"));
+    QString message = QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ");
+    if (!skipped.isEmpty())
+        message += QStringLiteral("\n\n") + skippedText(skipped);
+    kit::showMessage(message);
     ListQr->close();
     ListQr->open();
     ProjectQr->close();

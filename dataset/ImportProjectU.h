@@ -4,6 +4,8 @@
 // them imported (review code 5) in both tables.
 #include "ui/FormBase.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QCloseEvent;
@@ -71,7 +73,8 @@ private:
     void buildQueries();
     void buildLayout();
     void connectHandlers();
-    void importProject(const QString& projId);
+    bool importProject(const QString& projId);
+    static QString skippedText(const QStringList& skipped);
     void showProgress();
 
     bool m_importRunning = false;

@@ -65,6 +65,9 @@ void TCheckFrm::buildQueries()
     DataQr = kit::makeDataset(this, QStringLiteral("DataQr"), QString());
     UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), QString());
     DeleteQr = kit::makeDataset(this, QStringLiteral("DeleteQr"), QString());
+    RegistQr = kit::makeDataset(
+        this, QStringLiteral("RegistQr"),
+        QStringLiteral("SELECT proj_id FROM regist_project_new WHERE main_year_id = :main_year_id AND proj_id = :proj_id"));
 }
 
 void TCheckFrm::buildLayout()
@@ -329,10 +332,29 @@ void TCheckFrm::cxButton3Click()
     DeleteQr->close();
     DeleteQr->setSql(QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
     DeleteQr->setParam(QStringLiteral("proj_id"), project);
-    kit::runTransaction(nullptr, [this] {
-        UpdateQr->execute();
-        DeleteQr->execute();
+    RegistQr->close();
+    RegistQr->setParam(QStringLiteral("main_year_id"), period);
+    RegistQr->setParam(QStringLiteral("proj_id"), project);
+    // Without its registration in the row's plan period the project would leave the data set and
+    // still be coded imported in the register, where no list shows it: then nothing is done.
+    // The update counts changed rows, so a row that already carries the codes (sent back
+    // before) is looked up; the update holds its lock, so it cannot go away meanwhile.
+    bool registered = true;
+    kit::runTransaction(nullptr, [this, &registered] {
+        registered = UpdateQr->execute() > 0;
+        if (!registered) {
+            RegistQr->close();
+            RegistQr->open();
+            registered = !RegistQr->isEmpty();
+            RegistQr->close();
+        }
+        if (registered)
+            DeleteQr->execute();
     });
+    if (!registered)
+        kit::showMessage(QStringLiteral("ไม่พบโครงการรหัส %1 ในทะเบียนโครงการของแผนพัฒนานี้ "
+                                        "(อาจถูกลบหรือเปลี่ยนแผนพัฒนาไปแล้ว) จึงไม่ได้ส่งกลับไปแก้ไข ข้อมูลยังคงเดิม")
+                             .arg(project));
 }
 
 // --- export ----------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ public:
     kit::Dataset* DataQr = nullptr;
     kit::Dataset* UpdateQr = nullptr;
     kit::Dataset* DeleteQr = nullptr;
+    kit::Dataset* RegistQr = nullptr;   // is the project registered in the row's plan period?
 
     // Controls
     kit::HeaderStrip* header = nullptr;

@@ -1,21 +1,30 @@
 // The import window driven as a user would: the waiting list, imports of all, of the first few
-// and of none, a project whose copy the server refuses, the window during a run, and the export.
+// and of none, a project whose copy the server refuses, projects changed by others after the
+// list was read, two administrators importing at once, the window during a run, and the export.
 #include "dataset/ImportProjectU.h"
 
 #include "tests/admin/WindowActions.h"
 #include "tests/support/ScratchDb.h"
+#include "tests/support/TestServer.h"
 #include "tests/kit/xls/XlsReadBack.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/Errors.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +34,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <thread>
 #include <memory>
+#include <string>
 
 using actions::click;
 using actions::typeInto;
@@ -36,8 +48,11 @@ namespace {
 const QString kSuccess = QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ");
 const QString kNothingToImport = QStringLiteral("ไม่มีโครงการที่ต้องนำเข้า!!!");
 
-// The projects of the fixture's waiting list, one entry per row of the view.
-const QList<int> kWaiting{23, 101, 103, 104, 104, 108};
+// Set for the second program of the test with two administrators: the database it works in.
+constexpr char kOtherAdministratorDb[] = "VELMORA_IMPORT_OTHER_ADMINISTRATOR_DB";
+
+// The projects of the fixture's waiting list: 104 has two master plans, 101 one, the others none.
+const QList<int> kWaiting{23, 101, 103, 104, 108};
 // Projects that must never be touched by an import.
 const QList<int> kNotWaiting{102, 105, 106, 107};
 
@@ -93,6 +108,23 @@ private:
     qint64 copies(int projId)
     {
         return count(QStringLiteral("select count(*) from data_project where proj_id = %1").arg(projId));
+    }
+    QString dataSetLabel()
+    {
+        return QStringLiteral("โครงการ 5 ปี : %1 โครงการ")
+            .arg(count(QStringLiteral("select count(*) from (select distinct proj_id from data_project) p")));
+    }
+    // A project's register row and data-set rows as they stand.
+    QList<QVariantList> projectState(int projId)
+    {
+        QList<QVariantList> state = m_db->rows(QStringLiteral(
+            "select main_year_id, proj_admin_chk_id, proj_status_id from regist_project_new where proj_id = %1")
+                                                  .arg(projId));
+        state << QVariantList{QStringLiteral("data set")};
+        state << m_db->rows(QStringLiteral(
+            "select main_year_id, proj_name, m23, proj_admin_chk_id, c_date from data_project where proj_id = %1"
+            " order by m23").arg(projId));
+        return state;
     }
 
     // What the data set holds for a project, and what the view delivers for it, in one order.
@@ -175,6 +207,7 @@ private slots:
     {
         m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_one_copy"));
         m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS slow_copy"));
+        m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS slow_mark"));
         m_db->exec(QStringLiteral("DELETE FROM data_project"));
         m_db->exec(QStringLiteral("DELETE FROM m23_list"));
         m_db->exec(QStringLiteral("DELETE FROM regist_project_new"));
@@ -188,10 +221,11 @@ private slots:
         OpenImport w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มนำเข้าข้อมูลโครงการใหม่ในปีงบประมาณฯ"));
         QCOMPARE(sorted(projIds(w->ListQr)), kWaiting);
-        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("มีโครงการที่ต้องนำเข้า : 6 โครงการ")});
+        // Projects are counted, not the view's rows (104 has two).
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("มีโครงการที่ต้องนำเข้า : 5 โครงการ")});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(w->Label1->text(), QStringLiteral("โครงการใหม่ รอนำเข้า: "));
-        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(6));
+        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(5));
         QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 4 โครงการ"));
         QVERIFY(w->cxButton1->isEnabled());
         QCOMPARE(w->cxButton1->text(), QStringLiteral("นำเข้าโครงการ"));
@@ -255,10 +289,13 @@ private slots:
             QCOMPARE(w->ListQr->rowCount(), 0);
             QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(0));
             QCOMPARE(w->ProjectQr->rowCount(), int(count(QStringLiteral("select count(*) from data_project"))));
-            QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 9 โครงการ"));
+            // Nine rows, eight projects: the two rows of 104 count once.
+            QCOMPARE(w->ProjectQr->rowCount(), 9);
+            QCOMPARE(w->Label2->text(), dataSetLabel());
+            QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 8 โครงการ"));
             QVERIFY(w->cxProgressBar1->isVisible());
-            QCOMPARE(w->cxProgressBar1->maximum(), 6);
-            QCOMPARE(w->cxProgressBar1->value(), 6);
+            QCOMPARE(w->cxProgressBar1->maximum(), 5);
+            QCOMPARE(w->cxProgressBar1->value(), 5);
 
             // The button stays enabled; another press imports nothing and still reports success.
             QVERIFY(w->cxButton1->isEnabled());
@@ -277,12 +314,16 @@ private slots:
         QVERIFY(!again->cxButton1->isEnabled());
     }
 
+    // Every number from 1 to the list's length: whichever place the project with two master
+    // plans takes in the list, some number ends just on it.
     void spinValueChoosesHowManyAreImported_data()
     {
         QTest::addColumn<qint64>("spin");
         QTest::newRow("one") << qint64(1);
+        QTest::newRow("two") << qint64(2);
         QTest::newRow("three") << qint64(3);
-        QTest::newRow("first row of the two-plan project") << qint64(4);
+        QTest::newRow("four") << qint64(4);
+        QTest::newRow("all five") << qint64(5);
         QTest::newRow("zero") << qint64(0);
         QTest::newRow("negative") << qint64(-2);
         QTest::newRow("more than listed") << qint64(9);
@@ -305,9 +346,12 @@ private slots:
         QCOMPARE(listReopened.count(), 1);
         QCOMPARE(dataSetReopened.count(), 1);
 
-        // The top rows of the list are imported (all of them, and the last one again, when the
-        // number is larger than the list); the others still wait.
+        // That many projects from the top of the list are imported, each with all its rows
+        // (the whole list when the number is larger); the others still wait.
         const QList<int> taken = order.mid(0, int(qBound<qint64>(0, spin, order.size())));
+        QCOMPARE(count(QStringLiteral("select count(*) from regist_project_new where proj_admin_chk_id = 5 and "
+                                      "proj_id in (23, 101, 103, 104, 108)")),
+                 qint64(taken.size()));
         QList<int> stillWaiting;
         for (int id : order) {
             if (taken.contains(id)) {
@@ -435,6 +479,121 @@ private slots:
             verifyImported(id);
     }
 
+    // Another user changes a listed project after the window read its list: the import leaves
+    // that project exactly as the other user left it, says so, and takes the others.
+    void projectChangedAfterTheListWasReadIsSkipped_data()
+    {
+        QTest::addColumn<int>("projId");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("sent back for correction")
+            << 101 << QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 2 WHERE proj_id = 101");
+        QTest::newRow("plan period chosen again")
+            << 104
+            << QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 1, proj_status_id = 3 WHERE proj_id = 104");
+        QTest::newRow("deleted, with an older copy in the data set")
+            << 103 << QStringLiteral("DELETE FROM regist_project_new WHERE proj_id = 103");
+        QTest::newRow("imported by another administrator")
+            << 108
+            << QStringLiteral("INSERT INTO data_project (SELECT *, '2026-01-05' FROM show_project_data_new WHERE proj_id = 108);"
+                              "UPDATE data_project SET proj_admin_chk_id = 5 WHERE proj_id = 108;"
+                              "UPDATE regist_project_new SET proj_admin_chk_id = 5 WHERE proj_id = 108");
+    }
+
+    void projectChangedAfterTheListWasReadIsSkipped()
+    {
+        QFETCH(int, projId);
+        QFETCH(QString, change);
+        OpenImport w;
+        QCOMPARE(sorted(projIds(w->ListQr)), kWaiting);
+        const QString name = w->ListQr->valueAt(actions::rowWhere(w->ListQr, QStringLiteral("proj_id"), projId),
+                                                QStringLiteral("proj_name")).toString();
+        for (const QString& statement : change.split(u';'))
+            m_db->exec(statement);
+        const QList<QVariantList> changed = projectState(projId);
+        m_dialogs->clear();
+
+        click(w->cxButton1);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        const QString message = m_dialogs->messages.first();
+        QVERIFY2(message.startsWith(kSuccess + QStringLiteral("\n\n")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("ไม่ได้นำเข้า 1 โครงการ")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("รหัส %1 %2").arg(projId).arg(name)), qPrintable(message));
+
+        QCOMPARE(projectState(projId), changed);
+        for (int id : kWaiting) {
+            if (id != projId)
+                verifyImported(id);
+        }
+        verifyOthersUntouched();
+        QCOMPARE(w->ListQr->rowCount(), 0);
+        QCOMPARE(w->Label2->text(), dataSetLabel());
+    }
+
+    // Two administrators press the import button at the same moment, each in the program on
+    // their own computer: every project ends up in the data set once, imported by one of them
+    // and reported as left alone by the other. Marking a project imported in the register takes
+    // a second here, and the second program starts while the first one is in the middle of it
+    // (the mark takes a named lock that the second program waits for), so that the two runs
+    // meet on the same project.
+    void twoImportsAtOnceLeaveOneCopy()
+    {
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 1 WHERE proj_id IN (23, 103, 104)"));
+        const QString gate = m_db->name() + QStringLiteral("_import_started");
+        m_db->exec(QStringLiteral(
+            "CREATE TRIGGER slow_mark AFTER UPDATE ON regist_project_new FOR EACH ROW "
+            "BEGIN IF NEW.proj_admin_chk_id = 5 THEN DO GET_LOCK('%1', 0); DO SLEEP(1); END IF; END").arg(gate));
+        const QList<int> both{101, 108};
+
+        QProcess other;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kOtherAdministratorDb), m_db->name());
+        other.setProcessEnvironment(environment);
+        other.setProcessChannelMode(QProcess::SeparateChannels);
+        other.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY2(other.waitForStarted(30000), qPrintable(other.errorString()));
+        // The other program has read its list when it says so.
+        QElapsedTimer waited;
+        waited.start();
+        while (!other.canReadLine() && other.state() == QProcess::Running && waited.elapsed() < 120000)
+            other.waitForReadyRead(1000);
+        const QByteArray listed = other.readLine().trimmed();
+        QVERIFY2(listed == "listed 2", other.readAllStandardError().constData());
+
+        {
+            OpenImport w;
+            QCOMPARE(sorted(projIds(w->ListQr)), both);
+            m_dialogs->clear();
+            other.write("go\n");
+            QVERIFY(other.waitForBytesWritten(30000)); // now, not when the import next handles events
+            click(w->cxButton1);
+        }
+        kit::Connection::defaultConnection()->exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(gate));
+        QVERIFY(other.waitForFinished(120000));
+        QCOMPARE(other.exitCode(), 0);
+        const QJsonObject report = QJsonDocument::fromJson(other.readAllStandardOutput()).object();
+        QStringList otherMessages, otherErrors;
+        for (const QJsonValue& v : report.value(QStringLiteral("messages")).toArray())
+            otherMessages << v.toString();
+        for (const QJsonValue& v : report.value(QStringLiteral("errors")).toArray())
+            otherErrors << v.toString();
+
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(otherErrors, QStringList());
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(otherMessages.size(), 1);
+        for (int id : both) {
+            verifyImported(id); // one copy: as many rows as the project has master plans
+            int leftAlone = 0;
+            for (const QString& message : {m_dialogs->messages.first(), otherMessages.first()}) {
+                QVERIFY2(message.startsWith(kSuccess), qPrintable(message));
+                if (message.contains(QStringLiteral("รหัส %1 ").arg(id)))
+                    ++leftAlone;
+            }
+            QCOMPARE(leftAlone, 1);
+        }
+    }
+
     // Between projects the window handles its events: it repaints, but neither starts a second
     // import, nor exports, nor closes.
     void windowIsHeldWhileImporting()
@@ -465,7 +624,7 @@ private slots:
         QVERIFY(running);
         QVERIFY(!importEnabled);
         QVERIFY(!exportEnabled);
-        QCOMPARE(spinDuringRun, qint64(5));
+        QCOMPARE(spinDuringRun, qint64(kWaiting.size() - 1));
         QCOMPARE(exportsDuringRun, 0);
         QVERIFY(visibleAfterClose);
         QVERIFY(w->isVisible());
@@ -513,5 +672,76 @@ private slots:
     }
 };
 
-QTEST_MAIN(ImportTest)
+namespace {
+
+// The other administrator of twoImportsAtOnceLeaveOneCopy, run as a second program: opens the
+// import window on its own connection, says how many projects it lists, presses the import
+// button when told "go" on its input and the first program is in the middle of its first
+// project (it holds the named lock), and writes what it was shown as JSON.
+int importAsOtherAdministrator(const QString& database)
+{
+    kit::Connection connection;
+    kit::ConnectionParams params = testsupport::TestServer::fromEnvironment().programConnectionParams();
+    params.database = database;
+    connection.setParams(params);
+    connection.open();
+    kit::Connection::setDefaultConnection(&connection);
+    kit::ScriptedDialogs* dialogs = kit::installScriptedDialogs();
+    int result = 0;
+    {
+        TImportProjectFrm w;
+        w.show();
+        std::printf("listed %d\n", w.ListQr->rowCount());
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        const QString gate = database + QStringLiteral("_import_started");
+        QElapsedTimer waited;
+        waited.start();
+        while (line == "go" && waited.elapsed() < 60000) {
+            QSqlQuery q(connection.database());
+            q.prepare(QStringLiteral("SELECT IS_USED_LOCK(?)"));
+            q.addBindValue(gate);
+            if (q.exec() && q.next() && !q.value(0).isNull())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (line == "go") {
+            dialogs->clear();
+            w.cxButton1->click();
+        } else {
+            result = 2;
+        }
+        w.close();
+    }
+    QJsonObject report;
+    report.insert(QStringLiteral("messages"), QJsonArray::fromStringList(dialogs->messages));
+    report.insert(QStringLiteral("errors"), QJsonArray::fromStringList(dialogs->errors));
+    std::printf("%s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    kit::setDialogs(nullptr);
+    kit::Connection::setDefaultConnection(nullptr);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QString otherDb = qEnvironmentVariable(kOtherAdministratorDb);
+    if (!otherDb.isEmpty()) {
+        try {
+            return importAsOtherAdministrator(otherDb);
+        } catch (const kit::Error& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 3;
+        }
+    }
+    ImportTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_import.moc"

@@ -365,15 +365,43 @@ private slots:
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from data_project")).toLongLong(), qint64(11));
     }
 
-    void sendBackChangesTheRegistrationOfTheRowsPeriodOnly()
+    // Without a registration in the row's plan period (registered in another period, deleted
+    // after the list was read) the project is not sent back: its rows would leave the data set
+    // while the register still holds it as imported, where no list shows it. The window says so.
+    void sendBackWithoutRegistrationChangesNothing_data()
     {
+        QTest::addColumn<int>("projId");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("registered in another plan period") << 312 << QString();
+        QTest::newRow("registration deleted after the list was read")
+            << 303 << QStringLiteral("DELETE FROM regist_project_new WHERE proj_id = 303");
+    }
+
+    void sendBackWithoutRegistrationChangesNothing()
+    {
+        QFETCH(int, projId);
+        QFETCH(QString, change);
         OpenCheck w;
-        listPeriod2AndSelect(w.get(), 312); // registered in period 1
+        listPeriod2AndSelect(w.get(), projId);
+        if (!change.isEmpty())
+            m_db->exec(change);
+        const QString registSql = QStringLiteral(
+            "select main_year_id, proj_status_id, proj_admin_chk_id from regist_project_new order by proj_id");
+        const QList<QVariantList> registBefore = m_db->rows(registSql);
+        const qint64 rowsBefore = dataRows(projId);
+        QVERIFY(rowsBefore > 0);
+
         m_dialogs->confirmAnswers.enqueue(true);
         click(w->cxButton3);
+        QCOMPARE(m_dialogs->confirmations, QStringList{kSendBack});
         QCOMPARE(m_dialogs->errors, QStringList());
-        QCOMPARE(registRow(312), (QList<QVariantList>{{2, 5}}));
-        QCOMPARE(dataRows(312), qint64(0));
+        QCOMPARE(m_dialogs->messages,
+                 QStringList{QStringLiteral("ไม่พบโครงการรหัส %1 ในทะเบียนโครงการของแผนพัฒนานี้ "
+                                            "(อาจถูกลบหรือเปลี่ยนแผนพัฒนาไปแล้ว) จึงไม่ได้ส่งกลับไปแก้ไข ข้อมูลยังคงเดิม")
+                                 .arg(projId)});
+        QCOMPARE(m_db->rows(registSql), registBefore);
+        QCOMPARE(dataRows(projId), rowsBefore);
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from data_project")).toLongLong(), qint64(13));
     }
 
     void cancelledSendBackChangesNothing()
