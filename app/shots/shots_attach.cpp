@@ -15,6 +15,8 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
