@@ -1,6 +1,5 @@
 #include "register/CommentU.h"
 #include "register/GridColumns.h"
-#include "register/InputU.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
@@ -126,17 +125,28 @@ void TCommentFrm::buildLayout()
     root->addWidget(cxGrid1DBTableView1, 1);
 }
 
+namespace {
+QVariant numberOrNull(const std::optional<qint64>& n)
+{
+    return n ? QVariant(*n) : QVariant();
+}
+} // namespace
+
+void TCommentFrm::setProject(qint64 projId, std::optional<qint64> mainYearId, const QString& adminId)
+{
+    m_projId = projId;
+    m_mainYearId = mainYearId;
+    txtProj_id->setText(QString::number(projId));
+    txtMainYearID->setText(mainYearId ? QString::number(*mainYearId) : QString());
+    txtCid->setText(adminId);
+}
+
 void TCommentFrm::FormShow()
 {
-    if (InputFrm) {
-        txtProj_id->setText(InputFrm->txtProj_id->text());
-        txtMainYearID->setText(InputFrm->txtMainID->value().toString());
-        txtCid->setText(InputFrm->txtCID->text());
-    }
     CommentQr->close();
     CommentQr->setSql(kCommentSql);
-    CommentQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(txtProj_id->text()));
-    CommentQr->setParam(QStringLiteral("main_year_id"), kit::numberOrNull(txtMainYearID->text()));
+    CommentQr->setParam(QStringLiteral("proj_id"), numberOrNull(m_projId));
+    CommentQr->setParam(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     CommentQr->open();
 }
 
@@ -144,8 +154,8 @@ void TCommentFrm::btn_addClick()
 {
     cxGroupBox1->setEnabled(true);
     CommentQr->append();
-    CommentQr->setValue(QStringLiteral("proj_id"), kit::numberOrNull(txtProj_id->text()));
-    CommentQr->setValue(QStringLiteral("main_year_id"), kit::numberOrNull(txtMainYearID->text()));
+    CommentQr->setValue(QStringLiteral("proj_id"), numberOrNull(m_projId));
+    CommentQr->setValue(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     CommentQr->setValue(QStringLiteral("vstdate"), QDate::currentDate());
     CommentQr->setValue(QStringLiteral("admin"), txtCid->text());
 }
@@ -167,11 +177,3 @@ void TCommentFrm::cxGrid1DBTableView1CellDblClick()
     cxGroupBox1->setEnabled(true);
 }
 
-void TCommentFrm::FormClose()
-{
-    // The register's sheet "ข้อแก้ไข" shows the comments as they are stored now.
-    if (InputFrm && InputFrm->CommentQr) {
-        InputFrm->CommentQr->close();
-        InputFrm->CommentQr->open();
-    }
-}

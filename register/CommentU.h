@@ -3,6 +3,8 @@
 // project and plan period, the points the agency has to correct, and mark them as done.
 #include "ui/FormBase.h"
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -44,8 +46,11 @@ public:
 
     kit::DbGrid* cxGrid1DBTableView1 = nullptr;      // the project's comments
 
+    // The project and plan period commented on, and the administrator writing: handed over by the
+    // register window before the window is shown.
+    void setProject(qint64 projId, std::optional<qint64> mainYearId, const QString& adminId);
+
     void FormShow() override;
-    void FormClose() override;
     void btn_addClick();
     void btn_cancelClick();
     void btn_saveClick();
@@ -53,6 +58,9 @@ public:
 
 private:
     void buildLayout();
+
+    std::optional<qint64> m_projId;
+    std::optional<qint64> m_mainYearId;
 };
 
 extern TCommentFrm* CommentFrm;

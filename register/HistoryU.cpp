@@ -1,5 +1,4 @@
 #include "register/HistoryU.h"
-#include "register/InputU.h"
 
 #include "data/Dataset.h"
 #include "ui/DbEditors.h"
@@ -164,24 +163,21 @@ void THistoryFrm::declareColumns()
     cxGrid1DBTableView1->setFillColumns({3, 4, 5});   // the caption and the two values wrap
 }
 
+void THistoryFrm::setProject(std::optional<qint64> projId, const QString& name)
+{
+    m_projId = projId;
+    m_projName = name;
+    txtProj_id->setText(projId ? QString::number(*projId) : QString());
+}
+
 void THistoryFrm::FormShow()
 {
-    QString name;
-    if (InputFrm) {
-        txtProj_id->setText(InputFrm->txtProj_id->text());
-        kit::Dataset* projects = InputFrm->ProjectListQr;
-        if (projects->active() && projects->currentRow() >= 0) {
-            name = projects->asString(QStringLiteral("proj_name_full"));
-            if (name.trimmed().isEmpty())
-                name = projects->asString(QStringLiteral("proj_name"));
-        }
-    }
-    const QString id = txtProj_id->text().trimmed();
+    const QString id = m_projId ? QString::number(*m_projId) : QString();
     txtProject->setText(id.isEmpty() ? QStringLiteral("โครงการ : -")
-                                     : QStringLiteral("โครงการ : %1  %2").arg(id, name.simplified()));
+                                     : QStringLiteral("โครงการ : %1  %2").arg(id, m_projName.simplified()));
     m_values.load();
     MemberQr->close();
-    MemberQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(id));
+    MemberQr->setParam(QStringLiteral("proj_id"), m_projId ? QVariant(*m_projId) : QVariant());
     MemberQr->setParam(QStringLiteral("outside"), outsideMemberText());
     MemberQr->open();
     FilterChanged();
@@ -194,7 +190,7 @@ void THistoryFrm::FilterChanged()
     const QString sheet = cmbSheet->currentIndex() > 0 ? cmbSheet->currentText() : none;
     const QVariant member = cmbMember->value();
     HistoryQr->close();
-    HistoryQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(txtProj_id->text()));
+    HistoryQr->setParam(QStringLiteral("proj_id"), m_projId ? QVariant(*m_projId) : QVariant());
     HistoryQr->setParam(QStringLiteral("member_key"), member.isNull() ? none : member.toString());
     HistoryQr->setParam(QStringLiteral("columns"), sheet.isEmpty() ? none : historySheetColumns(sheet));
     HistoryQr->open();

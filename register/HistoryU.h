@@ -7,6 +7,8 @@
 
 #include "ui/FormBase.h"
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -39,6 +41,10 @@ public:
     QLabel* txtTotal = nullptr;                   // "จำนวน : n รายการ"
     kit::DbGrid* cxGrid1DBTableView1 = nullptr;   // the changes
 
+    // The project whose changes are listed, and its name as the register shows it: handed over by
+    // the register window before the window is shown (none: nothing is listed).
+    void setProject(std::optional<qint64> projId, const QString& name);
+
     void FormShow() override;
     // Re-reads the list with the chosen part and member.
     void FilterChanged();
@@ -51,6 +57,8 @@ private:
     const HistoryField* fieldAt(int row) const;
 
     HistoryValues m_values;
+    std::optional<qint64> m_projId;
+    QString m_projName;
 };
 
 extern THistoryFrm* HistoryFrm;

@@ -25,6 +25,8 @@ void TInputFrm::cxDBLookupComboBox3PropertiesEditValueChanged()
     // Choosing the plan period puts the project (back) under review.
     ProjectListQr->setValue(QStringLiteral("proj_status_id"), 3);
     ProjectListQr->setValue(QStringLiteral("proj_admin_chk_id"), 1);
+    // the amounts are asked for the years of the period chosen
+    showYearCaptions();
 }
 
 void TInputFrm::txtNumbPropertiesEditValueChanged()

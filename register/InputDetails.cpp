@@ -131,8 +131,7 @@ void TInputFrm::cxButton7Click()
 {
     saveAndNext(this, cxTabSheet2);
 
-    txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
-    txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
+    takeCurrentProject();
     M23ListQr->openOrRefresh();
     txtM23Proj->setText(txtProj_id->text());
     txtM23Year->setText(txtMain_year_id->text());
@@ -184,25 +183,27 @@ void TInputFrm::loadYearCaptions()
     }
 }
 
-// The captions of the five years belong to the current project's own plan period; they follow
-// row selection, so that amounts are never typed under another period's years. The period's row
-// is reference data: read again (and the captions set) only for another period than the last.
+// The captions of the five years belong to the plan period of the project shown; they follow
+// the current row and the period chosen on it, so that amounts are never typed under another
+// period's years. A row without a period shows the years by number, as the window opens. The
+// period's row is reference data: read again only for another period than the last.
 void TInputFrm::showYearCaptions()
 {
-    YearQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
-    if (!YearQr->openOrKeep())
-        return;
-    if (YearQr->rowCount() > 0) {
-        QLabel* captions[] = {txtYear1, txtYear2, txtYear3, txtYear4, txtYear6};
-        kit::DbEditor* amounts[] = {txtAmount1, txtAmount2, txtAmount3, txtAmount4, txtAmount5};
-        kit::DbEditor* statuses[] = {txtAmountStatus1, txtAmountStatus2, txtAmountStatus3, txtAmountStatus4,
-                                     txtAmountStatus5};
-        for (int y = 0; y < 5; ++y) {
-            const QString label = YearQr->asString(QStringLiteral("y%1").arg(y + 1));
-            captions[y]->setText(label);
-            amounts[y]->setLabelText(QStringLiteral("งบ/ปี ") + label);
-            statuses[y]->setLabelText(QStringLiteral("สถานะ ") + label);
-        }
+    const bool hasRow = ProjectListQr->active() && ProjectListQr->currentRow() >= 0;
+    YearQr->setParam(QStringLiteral("main_year_id"),
+                     hasRow ? ProjectListQr->value(QStringLiteral("main_year_id")) : QVariant());
+    YearQr->openOrKeep();
+    const bool known = YearQr->rowCount() > 0;
+    QLabel* captions[] = {txtYear1, txtYear2, txtYear3, txtYear4, txtYear6};
+    kit::DbEditor* amounts[] = {txtAmount1, txtAmount2, txtAmount3, txtAmount4, txtAmount5};
+    kit::DbEditor* statuses[] = {txtAmountStatus1, txtAmountStatus2, txtAmountStatus3, txtAmountStatus4,
+                                 txtAmountStatus5};
+    for (int y = 0; y < 5; ++y) {
+        const QString label = known ? YearQr->asString(QStringLiteral("y%1").arg(y + 1))
+                                    : QStringLiteral("ปี %1").arg(y + 1);
+        captions[y]->setText(label);
+        amounts[y]->setLabelText(QStringLiteral("งบ/ปี ") + label);
+        statuses[y]->setLabelText(QStringLiteral("สถานะ ") + label);
     }
 }
 
@@ -465,6 +466,8 @@ void TInputFrm::btn_pr45Click()
 {
     if (!requireStoredProject())
         return;
-    kit::showModal(PR4_5Frm, this);
+    const qint64 project = *m_projectId;
+    const std::optional<qint64> period = m_periodId;
+    kit::showModal(PR4_5Frm, this, [&](TPR4_5Frm* w) { w->setProject(project, period); });
 }
 // ---- end of cost-estimate forms window -------------------------------------------------------

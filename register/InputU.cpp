@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 TInputFrm* InputFrm = nullptr;
 
 namespace {
@@ -51,6 +53,24 @@ const QString kSubActivityName = QStringLiteral("กรุณาระบุช�
 
 const QString kLockedNotice =
     QStringLiteral("โครงการฯ ได้รับการตรวจสอบแล้ว  +หากต้องการแก้ไข กรุณาติดต่อผู้ดูแลระบบ");
+const QString kProjectGone =
+    QStringLiteral("ไม่พบโครงการนี้ในฐานข้อมูล (อาจถูกลบโดยผู้ใช้อื่น)  กรุณาค้นหารายการใหม่");
+
+// Review code 5: checked and taken into the budget-year data set, locked in the register.
+bool isImportedCode(const QVariant& code)
+{
+    return !code.isNull() && code.toString().trimmed() == QStringLiteral("5");
+}
+
+// What a stored project must meet on the server for a save to change it: not imported. A save
+// of a project that was imported when it was read (an administrator setting its review status)
+// is not bound by it.
+const QString kNotImported = QStringLiteral("NOT (proj_admin_chk_id <=> 5)");
+
+bool isBudgetSourceOne(const QVariant& value)
+{
+    return !value.isNull() && value.toString().trimmed() == QStringLiteral("1");
+}
 
 } // namespace
 
@@ -65,6 +85,12 @@ TInputFrm::TInputFrm(QWidget* owner) : kit::FormBase(owner)
     buildLayout();
     connectHandlers();
     connectDetailHandlers();
+    // After the sub-lists' link to the list (connectDetailHandlers): they have followed the row
+    // already when the window shows it.
+    connect(ProjectListQr, &kit::Dataset::currentRowChanged, this, [this] {
+        if (m_followRows)
+            kit::guard([this] { followCurrentRow(false); });
+    });
 }
 
 TInputFrm::~TInputFrm() = default;
@@ -124,6 +150,9 @@ void TInputFrm::createQueries()
                                             "DATE(NOW()))"));
     DataProjectQr = kit::makeDataset(this, QStringLiteral("DataProjectQr"),
                                      QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
+    ReviewCodeQr = kit::makeDataset(this, QStringLiteral("ReviewCodeQr"),
+                                    QStringLiteral("SELECT proj_admin_chk_id FROM regist_project_new "
+                                                   "WHERE proj_id = :proj_id"));
 }
 
 void TInputFrm::connectHandlers()
@@ -161,11 +190,8 @@ void TInputFrm::connectHandlers()
     // A cancelled row shows its stored district, subdistrict, issue and sub-plan: their lists
     // follow the restored values ("ยกเลิก", and the discard on closing).
     kit::on(ProjectListQr, &kit::Dataset::afterCancel, this, [this] {
-        if (ProjectListQr->active() && ProjectListQr->currentRow() >= 0) {
-            loadProjectLists();
-            applyBudgetSourceRule(true);
-            showYearCaptions();
-        }
+        if (ProjectListQr->active() && ProjectListQr->currentRow() >= 0)
+            showRowDetails();
     });
 }
 
@@ -234,6 +260,9 @@ void TInputFrm::FormShow()
     cxPageControl1->setCurrentWidget(cxTabSheet1);
     if (ProjectListQr->active())
         ProjectListQr->first();
+    // From now on the window follows the list's current row (until a row is chosen the window
+    // stays in its initial state, without a current project).
+    m_followRows = true;
 }
 
 void TInputFrm::cxButton24Click()
@@ -260,11 +289,15 @@ void TInputFrm::settlePendingRows()
             list->cancel();
     }
     if (ProjectListQr->isEditing()) {
-        hadPending = true;
-        if (ProjectListQr->modified())
+        if (ProjectListQr->modified()) {
+            hadPending = true;
             postProjectRow();
-        else
+        } else {
+            // nothing typed: an edit simply ends; a new row is dropped, and the row shown instead
+            // is browsed (the list's row change has set that)
+            hadPending = hadPending || ProjectListQr->state() == kit::Dataset::State::Edit;
             ProjectListQr->cancel();
+        }
     }
     if (!hadPending)
         return;
@@ -317,31 +350,70 @@ void TInputFrm::cxGrid1DBTableView1CellClick()
 {
     if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
         return;
+    followCurrentRow(true);
+}
+
+void TInputFrm::followCurrentRow(bool clicked)
+{
+    const bool listed = ProjectListQr->active();
+    const bool hasRow = listed && ProjectListQr->currentRow() >= 0;
 
     const bool admin = txtType->text() == kAdmin;
     btn_comment->setVisible(admin);
     cxDBLookupComboBox13->setVisible(admin);
-    cxDBLookupComboBox13->setEnabled(admin);
+    cxDBLookupComboBox13->setEnabled(admin && hasRow);
     Label55->setVisible(admin);
 
-    cxGroupBox1->setEnabled(false);
+    takeCurrentProject();
 
-    txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
-    txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
-
-    // The project's sub-lists: opened by the first selection, from then on they follow the current
+    // The project's sub-lists: opened by the first row shown, from then on they follow the current
     // project through their link to the project list (connectDetailHandlers), which has re-read
     // them for this row already.
-    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
-        list->open(); // does nothing when open
+    if (listed)
+        for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
+            list->open(); // does nothing when open
 
+    showRowDetails();
+
+    if (hasRow && !clicked && ProjectListQr->state() == kit::Dataset::State::Insert)
+        return; // the new row of "เพิ่ม", which sets the adding state itself
+
+    // browse: the project can be read, not changed, until "แก้ไข"; the sheet control keeps its
+    // state. Without a row only "เพิ่ม" has something to act on.
+    m_refreshOnCancel = false;
+    setRowEditable(false);
+    cxGroupBox1->setEnabled(false);
+    setCommands(true, hasRow, false, false, hasRow);
+}
+
+void TInputFrm::takeCurrentProject()
+{
+    const bool stored = ProjectListQr->active() && ProjectListQr->currentRow() >= 0
+                        && ProjectListQr->state() != kit::Dataset::State::Insert
+                        && !ProjectListQr->isNull(QStringLiteral("proj_id"));
+    m_projectId.reset();
+    m_periodId.reset();
+    if (stored) {
+        m_projectId = ProjectListQr->asInteger(QStringLiteral("proj_id"));
+        if (!ProjectListQr->isNull(QStringLiteral("main_year_id")))
+            m_periodId = ProjectListQr->asInteger(QStringLiteral("main_year_id"));
+    }
+    txtProj_id->setText(m_projectId ? QString::number(*m_projectId) : QString());
+    txtMain_year_id->setText(m_periodId ? QString::number(*m_periodId) : QString());
+}
+
+void TInputFrm::showRowDetails()
+{
+    if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0) {
+        // nothing listed: no heading, no cost-estimate forms, the years of no period
+        Label6->setText(QStringLiteral("โครงการหลัก :"));
+        btn_pr45->setVisible(false);
+        showYearCaptions();
+        return;
+    }
     loadProjectLists();
     applyBudgetSourceRule(true);
     showYearCaptions();
-
-    // browse: the project can be read, not changed, until "แก้ไข"
-    setRowEditable(false);
-    setCommands(true, true, false, false, true);
 }
 
 // ---- record commands ---------------------------------------------------------------------------
@@ -416,9 +488,7 @@ void TInputFrm::setSubListCommands(std::initializer_list<QPushButton*> buttons, 
 
 bool TInputFrm::requireStoredProject()
 {
-    const bool stored = ProjectListQr->active() && ProjectListQr->currentRow() >= 0
-                        && ProjectListQr->state() != kit::Dataset::State::Insert
-                        && !ProjectListQr->isNull(QStringLiteral("proj_id"));
+    const bool stored = m_projectId.has_value();
     if (!stored)
         kit::showMessage(kSaveSheet1First);
     return stored;
@@ -428,25 +498,53 @@ void TInputFrm::btn_addClick()
 {
     setEditingEnabled(true);
     ProjectListQr->append();
-    ProjectListQr->setValue(QStringLiteral("vstdate"), QDate::currentDate());
+    // The values a new project starts with are stored with it, but are nothing the user typed: a
+    // new row holding only them is dropped by a search or a row move, and closing does not ask.
+    ProjectListQr->setDefaultValue(QStringLiteral("vstdate"), QDate::currentDate());
     // A user slot left empty (no agency or work group) is stored as no value.
     auto slotValue = [](const QLabel* label) {
         return label->text().isEmpty() ? QVariant() : QVariant(label->text());
     };
-    ProjectListQr->setValue(QStringLiteral("org_id"), slotValue(txtOrg_id));
-    ProjectListQr->setValue(QStringLiteral("c_org_id"), slotValue(txtOrg_id));
-    ProjectListQr->setValue(QStringLiteral("c_org_sub_id"), slotValue(txtSubOrg));
-    ProjectListQr->setValue(QStringLiteral("c_cid"), slotValue(txtCID));
+    ProjectListQr->setDefaultValue(QStringLiteral("org_id"), slotValue(txtOrg_id));
+    ProjectListQr->setDefaultValue(QStringLiteral("c_org_id"), slotValue(txtOrg_id));
+    ProjectListQr->setDefaultValue(QStringLiteral("c_org_sub_id"), slotValue(txtSubOrg));
+    ProjectListQr->setDefaultValue(QStringLiteral("c_cid"), slotValue(txtCID));
     setRowEditable(true);
     setCommands(false, false, true, true, false);
 }
 
+std::optional<QVariant> TInputFrm::reviewCodeOnServer()
+{
+    ReviewCodeQr->close();
+    ReviewCodeQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
+    ReviewCodeQr->open();
+    std::optional<QVariant> code;
+    if (ReviewCodeQr->rowCount() > 0)
+        code = ReviewCodeQr->value(QStringLiteral("proj_admin_chk_id"));
+    ReviewCodeQr->close();
+    return code;
+}
+
 void TInputFrm::btn_editClick()
 {
-    // An empty review code (a row listed through "แสดงทั้งหมด") counts as not locked.
-    const bool locked = !ProjectListQr->isNull(QStringLiteral("proj_admin_chk_id"))
-                        && ProjectListQr->asString(QStringLiteral("proj_admin_chk_id")).trimmed()
-                               == QStringLiteral("5");
+    if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
+        return;
+    // The lock is the project's state on the server now, not as the list read it: it may have
+    // been imported (or sent back) since. An empty review code (a row listed through
+    // "แสดงทั้งหมด") counts as not locked.
+    QVariant code = ProjectListQr->value(QStringLiteral("proj_admin_chk_id"));
+    if (ProjectListQr->state() != kit::Dataset::State::Insert && !ProjectListQr->isNull(QStringLiteral("proj_id"))) {
+        const std::optional<QVariant> stored = reviewCodeOnServer();
+        if (!stored) {
+            kit::showMessage(kProjectGone);
+            return;
+        }
+        // The list row shows the code as stored (a row with a pending change keeps what was chosen).
+        if (!ProjectListQr->isEditing() && !kit::DbEditor::sameValue(*stored, code))
+            ProjectListQr->refreshRecord();
+        code = *stored;
+    }
+    const bool locked = isImportedCode(code);
     if (locked) {
         kit::showMessage(kLockedNotice);
         setEditingEnabled(false);
@@ -465,6 +563,10 @@ void TInputFrm::btn_cancelClick()
             list->cancel();
     if (ProjectListQr->active())
         ProjectListQr->cancel();
+    // a project imported meanwhile shows its state as stored now
+    if (std::exchange(m_refreshOnCancel, false) && m_projectId && ProjectListQr->active()
+        && ProjectListQr->currentRow() >= 0)
+        ProjectListQr->refreshRecord();
     setRowEditable(false);
     setEditingEnabled(false);
     // "แก้ไข" and "ลบข้อมูล" need a row to act on
@@ -477,7 +579,21 @@ void TInputFrm::postProjectRow()
     if (ProjectListQr->state() != kit::Dataset::State::Insert
         && ProjectListQr->state() != kit::Dataset::State::Edit)
         ProjectListQr->edit();
-    ProjectListQr->post(); // a refusal rolls back the withdrawal too: the data set keeps the project
+    try {
+        ProjectListQr->post(); // a refusal rolls back the withdrawal too: the data set keeps the project
+    } catch (const kit::UpdateRefusedError&) {
+        lockAfterRefusedSave();
+        throw;
+    }
+}
+
+void TInputFrm::lockAfterRefusedSave()
+{
+    // What was typed stays on screen (read-only) until "ยกเลิก", which shows the stored project.
+    setRowEditable(false);
+    setEditingEnabled(false);
+    setCommands(false, false, true, false, false);
+    m_refreshOnCancel = true;
 }
 
 void TInputFrm::btn_saveClick()
@@ -533,6 +649,17 @@ void TInputFrm::cxDBLookupComboBox13PropertiesEditValueChanged()
 // with the row, and a refused write or COMMIT undoes it.
 void TInputFrm::onProjectBeforePost()
 {
+    // A project that was not imported when it was read is saved only while it is still not
+    // imported: checked by the UPDATE itself, so that an import between the check and the write
+    // cannot slip through.
+    const bool importedWhenRead = isImportedCode(ProjectListQr->storedValue(QStringLiteral("proj_admin_chk_id")));
+    ProjectListQr->setUpdateCondition(importedWhenRead ? QString() : kNotImported, kLockedNotice);
+    // Only budget source 1 has a sub-plan: one left from an earlier source is emptied with the save.
+    if (!importedWhenRead && !isBudgetSourceOne(ProjectListQr->value(QStringLiteral("money_id")))
+        && !ProjectListQr->isNull(QStringLiteral("numb_sub"))) {
+        ProjectListQr->setValue(QStringLiteral("numb_sub"), QVariant());
+        applyBudgetSourceRule(true); // the heading names the budget source again
+    }
     // A stored project keeps its plan period and review code: emptying them would make it an
     // unfinished registration that the tidy-up removes.
     if (ProjectListQr->state() == kit::Dataset::State::Edit) {
@@ -552,9 +679,9 @@ void TInputFrm::onProjectBeforePost()
 
 void TInputFrm::onProjectAfterPost()
 {
-    // a new project has its id now: the commands keyed by the current project use it
-    txtProj_id->setText(ProjectListQr->asString(QStringLiteral("proj_id")));
-    txtMain_year_id->setText(ProjectListQr->asString(QStringLiteral("main_year_id")));
+    // a new project has its id now (and a stored one perhaps another period): the commands keyed
+    // by the current project use them
+    takeCurrentProject();
 }
 
 void TInputFrm::onSubActivityBeforePost()
@@ -617,17 +744,29 @@ void TInputFrm::cxButton33Click()
 // ---- comment window (CommentU) -----------------------------------------------------------------
 void TInputFrm::btn_commentClick()
 {
-    // The comment window reloads CommentQr for sheet "ข้อแก้ไข" when it closes.
     if (!requireStoredProject())
         return;
-    kit::showModal(CommentFrm, this);
+    const qint64 project = *m_projectId;
+    const std::optional<qint64> period = m_periodId;
+    const QString admin = txtCID->text();
+    kit::showModal(CommentFrm, this, [&](TCommentFrm* w) { w->setProject(project, period, admin); });
+    // Sheet "ข้อแก้ไข" shows the comments as they are stored now.
+    CommentQr->close();
+    CommentQr->open();
 }
 // ---- end of comment window -------------------------------------------------------------------
 
 // ---- change history window (HistoryU) ----------------------------------------------------------
 void TInputFrm::btn_historyClick()
 {
-    // Lists the current project's changes; it reads txtProj_id and the list row from here.
-    kit::showModal(HistoryFrm, this);
+    // The current project's changes, under the name the list shows for it.
+    QString name;
+    if (m_projectId) {
+        name = ProjectListQr->asString(QStringLiteral("proj_name_full"));
+        if (name.trimmed().isEmpty())
+            name = ProjectListQr->asString(QStringLiteral("proj_name"));
+    }
+    const std::optional<qint64> project = m_projectId;
+    kit::showModal(HistoryFrm, this, [&](THistoryFrm* w) { w->setProject(project, name); });
 }
 // ---- end of change history window --------------------------------------------------------------

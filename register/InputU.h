@@ -11,8 +11,10 @@
 #include "ui/FormBase.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGridLayout;
@@ -75,6 +77,7 @@ public:
     kit::Dataset* ResetQr = nullptr;        // the tidy-up statement
     kit::Dataset* LogQr = nullptr;          // the review log insert
     kit::Dataset* DataProjectQr = nullptr;  // withdrawal from the budget-year data set
+    kit::Dataset* ReviewCodeQr = nullptr;   // the current project's review code as stored now
 
     // ---- title and command strip ----------------------------------------------------------
     kit::HeaderStrip* JvCaptionPanel1 = nullptr;
@@ -398,9 +401,25 @@ private:
     // everything as it was.
     void settlePendingRows();
     // Refuses (with a message) what needs the current project stored: false for a new project
-    // that has no id yet.
+    // that has no id yet, and before a row has been chosen.
     bool requireStoredProject();
     void showYearCaptions();
+
+    // Everything that depends on the project shown follows the list's current row, however it got
+    // there (a click, the arrow keys, a search, a deletion, "เพิ่ม", "ยกเลิก"): the current
+    // project, the administrator's controls, the sub-lists, the captions and, but for a new row
+    // that "เพิ่ม" has just made, the browse state of the commands and editors. A click puts a
+    // new row in the browse state too.
+    void followCurrentRow(bool clicked);
+    // The current project's id and plan period as stored, from the current row (none for a new
+    // row not stored yet, or without a row).
+    void takeCurrentProject();
+    // The lists behind the selectors, the budget-source rule and the year captions of the row.
+    void showRowDetails();
+    // The review code the current project holds on the server now; none when its row is gone.
+    std::optional<QVariant> reviewCodeOnServer();
+    // A save refused because the project was imported meanwhile: nothing of it can be changed.
+    void lockAfterRefusedSave();
     // A sub-activity is stored only with a name, however its post comes about.
     void onSubActivityBeforePost();
 
@@ -409,6 +428,13 @@ private:
     void onProjectAfterPost();
     bool m_withdrawOnPost = false;
     bool m_rowEditable = false;
+    // False until FormShow has opened the list: the window's initial state holds until then.
+    bool m_followRows = false;
+    // The current project as stored (the child windows are handed these).
+    std::optional<qint64> m_projectId;
+    std::optional<qint64> m_periodId;
+    // After a save refused for an imported project, "ยกเลิก" reads the row as stored now.
+    bool m_refreshOnCancel = false;
     // The editors of the sheets, found once: every row click sets them read-only.
     QList<kit::DbEditor*> m_sheetEditors;
 };

@@ -1,5 +1,4 @@
 #include "register/PR4_5U.h"
-#include "register/InputU.h"
 
 #include "data/Dataset.h"
 #include "data/Errors.h"
@@ -25,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,6 +50,11 @@ constexpr qint64 kStatementRoom = 64 * 1024;
 QString megabytes(qint64 bytes)
 {
     return QLocale(QLocale::English).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+QVariant numberOrNull(const std::optional<qint64>& n)
+{
+    return n ? QVariant(*n) : QVariant();
 }
 
 // The wait cursor for the length of a block.
@@ -80,6 +85,7 @@ TPR4_5Frm::TPR4_5Frm(QWidget* owner) : kit::FormBase(owner)
     kit::on(cxButton4, &QPushButton::clicked, this, &TPR4_5Frm::cxButton4Click);
     kit::on(cxButton5, &QPushButton::clicked, this, &TPR4_5Frm::cxButton5Click);
     kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &TPR4_5Frm::cxGrid1DBTableView1CellClick);
+    kit::on(txtPR45, &kit::DbEditor::valueChanged, this, &TPR4_5Frm::txtPR45PropertiesEditValueChanged);
 }
 
 TPR4_5Frm::~TPR4_5Frm() = default;
@@ -101,9 +107,10 @@ void TPR4_5Frm::buildLayout()
     cxGroupBox1 = new QGroupBox(QStringLiteral("แบบบันทึกข้อมูล"), this);
     cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
     auto* form = new QGridLayout(cxGroupBox1);
-    txtPR45 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtPR45"), PdfQr, QStringLiteral("pr_list_id"), PRListQr,
-                                  QStringLiteral("pr_list_id"), QStringLiteral("pr_list_name"),
-                                  {.minimumWidth = 260, .clearButton = false});
+    // The kind of the new document only: it is handed to the new document (and starts one when
+    // none is pending), never written into a stored document the dataset happens to stand on.
+    txtPR45 = kit::lookupBox(cxGroupBox1, QStringLiteral("txtPR45"), PRListQr, QStringLiteral("pr_list_id"),
+                             QStringLiteral("pr_list_name"), {.minimumWidth = 260, .clearButton = false});
     kit::labelled(form, 0, 0, QStringLiteral("แบบเอกสาร"), txtPR45);
     txtNameFile = new QLabel(kAskAttach, cxGroupBox1);
     txtNameFile->setObjectName(QStringLiteral("txtNameFile"));
@@ -169,20 +176,23 @@ void TPR4_5Frm::buildLayout()
 
 // ---- handlers ----------------------------------------------------------------------------------
 
+void TPR4_5Frm::setProject(qint64 projId, std::optional<qint64> mainYearId)
+{
+    m_projId = projId;
+    m_mainYearId = mainYearId;
+    ProjID->setText(QString::number(projId));
+    MainYearID->setText(mainYearId ? QString::number(*mainYearId) : QString());
+}
+
 void TPR4_5Frm::FormShow()
 {
     PRListQr->close();
     PRListQr->open();
 
-    if (InputFrm) {
-        ProjID->setText(InputFrm->txtProj_id->text());
-        MainYearID->setText(InputFrm->txtMain_year_id->text());
-    }
-
     PdfQr->close();
     PdfQr->setSql(kPdfSql);
-    PdfQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(ProjID->text()));
-    PdfQr->setParam(QStringLiteral("main_year_id"), kit::numberOrNull(MainYearID->text()));
+    PdfQr->setParam(QStringLiteral("proj_id"), numberOrNull(m_projId));
+    PdfQr->setParam(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     PdfQr->open();
 
     reloadList();
@@ -192,8 +202,8 @@ void TPR4_5Frm::reloadList()
 {
     ListQr->close();
     ListQr->setSql(kListSql);
-    ListQr->setParam(QStringLiteral("proj_id"), kit::numberOrNull(ProjID->text()));
-    ListQr->setParam(QStringLiteral("main_year_id"), kit::numberOrNull(MainYearID->text()));
+    ListQr->setParam(QStringLiteral("proj_id"), numberOrNull(m_projId));
+    ListQr->setParam(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     ListQr->open();
 }
 
@@ -204,16 +214,50 @@ bool TPR4_5Frm::newDocumentPending() const
 
 void TPR4_5Frm::cxButton3Click()
 {
+    // A new document without its file yet is the one the user goes on with, with the kind chosen
+    // for it (a kind chosen first starts it).
+    if (newDocumentPending() && PdfQr->isNull(QStringLiteral("pdf"))) {
+        reloadList();
+        txtNameFile->setText(kAskAttach);
+        return;
+    }
+    startNewDocument();
+    showKind(QVariant()); // the new document has no kind yet
+}
+
+void TPR4_5Frm::startNewDocument()
+{
     // A new document left without file and kind holds nothing worth keeping: it is dropped
     // instead of being stored as an empty document when the next one starts.
     if (newDocumentPending() && PdfQr->isNull(QStringLiteral("pdf"))
         && PdfQr->isNull(QStringLiteral("pr_list_id")))
         PdfQr->cancel();
     PdfQr->append();
-    PdfQr->setValue(QStringLiteral("proj_id"), kit::numberOrNull(ProjID->text()));
-    PdfQr->setValue(QStringLiteral("main_year_id"), kit::numberOrNull(MainYearID->text()));
+    PdfQr->setValue(QStringLiteral("proj_id"), numberOrNull(m_projId));
+    PdfQr->setValue(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     reloadList();
     txtNameFile->setText(kAskAttach);
+}
+
+void TPR4_5Frm::showKind(const QVariant& kind)
+{
+    const QScopedValueRollback showing(m_showingKind, true);
+    txtPR45->setValue(kind);
+}
+
+// A kind chosen while no new document is pending starts one, as attaching a file does: the kind
+// is always the new document's.
+void TPR4_5Frm::txtPR45PropertiesEditValueChanged()
+{
+    if (m_showingKind)
+        return;
+    const QVariant kind = txtPR45->value();
+    if (!newDocumentPending()) {
+        if (kind.isNull())
+            return;
+        startNewDocument();
+    }
+    PdfQr->setValue(QStringLiteral("pr_list_id"), kind);
 }
 
 void TPR4_5Frm::cxButton1Click()
@@ -241,7 +285,7 @@ void TPR4_5Frm::cxButton1Click()
     // A file always goes into a new document: never over a stored one, never into a row
     // without its project.
     if (!newDocumentPending())
-        cxButton3Click();
+        startNewDocument();
 
     AcroPDF1->show();
     AcroPDF1->setSrc(fileName);
@@ -255,8 +299,7 @@ void TPR4_5Frm::cxButton1Click()
 void TPR4_5Frm::cxButton2Click()
 {
     PdfQr->postIfEditing();
-    // The kind selector is emptied by the new document below (its kind is empty); clearing the
-    // selector on the row just stored would take the stored document's kind away again.
+    // the kind selector is emptied for the next document, which starts at once
     reloadList();
     cxButton3Click();
 }
@@ -281,6 +324,7 @@ void TPR4_5Frm::cxButton4Click()
 void TPR4_5Frm::cxButton5Click()
 {
     PdfQr->cancel();
+    showKind(QVariant()); // the kind went with the new document
     txtNameFile->setText(kNoAttach);
     // the cancelled file is no longer shown as if it were attached
     AcroPDF1->setSrc(QStringLiteral("none"));

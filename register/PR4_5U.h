@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -51,6 +53,10 @@ public:
     QGroupBox* cxGroupBox3 = nullptr;              // "รายละเอียด"
     kit::PdfViewer* AcroPDF1 = nullptr;
 
+    // The project and plan period whose documents the window shows and adds: handed over by the
+    // register window before the window is shown.
+    void setProject(qint64 projId, std::optional<qint64> mainYearId);
+
     void FormShow() override;
     // The new document this window prepares for the next file counts only once it has a file
     // or a kind.
@@ -61,6 +67,7 @@ public:
     void cxButton4Click();                         // delete
     void cxButton5Click();                         // cancel
     void cxGrid1DBTableView1CellClick();           // view
+    void txtPR45PropertiesEditValueChanged();      // a kind chosen for the new document
 
     // The folder the viewing files are written to: private to this program run, owner-only.
     static QString viewingFolder();
@@ -77,6 +84,13 @@ private:
     void buildLayout();
     void reloadList();
     bool newDocumentPending() const;
+    void startNewDocument();
+    // Shows a kind in the selector without handing it to the new document again.
+    void showKind(const QVariant& kind);
+
+    std::optional<qint64> m_projId;
+    std::optional<qint64> m_mainYearId;
+    bool m_showingKind = false;
 };
 
 extern TPR4_5Frm* PR4_5Frm;

@@ -15,10 +15,14 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -94,11 +98,24 @@ void withRegister(const std::function<void(TInputFrm*)>& act)
     kit::showModal(InputFrm, MainFrm);
 }
 
+// The project the register shows, as its commands hand it to the windows they open.
+qint64 shownProject(TInputFrm* w)
+{
+    return w->txtProj_id->text().toLongLong();
+}
+std::optional<qint64> shownPeriod(TInputFrm* w)
+{
+    bool ok = false;
+    const qint64 period = w->txtMain_year_id->text().toLongLong(&ok);
+    return ok ? std::optional<qint64>(period) : std::nullopt;
+}
+
 template <class T>
 void grabChild(T*& instance, TInputFrm* owner, const QString& outDir, const QString& file,
-               const std::function<void(T*)>& prepare)
+               const std::function<void(T*)>& handOver, const std::function<void(T*)>& prepare)
 {
     instance = new T(owner);
+    handOver(instance);
     struct Destroy {
         T*& instance;
         ~Destroy()
@@ -127,6 +144,10 @@ static shots::Registration registration({
              if (row >= 0)
                  input->cxGrid1DBTableView1->clickRow(row);
              grabChild<TCommentFrm>(CommentFrm, input, outDir, QStringLiteral("input-comment.png"),
+                                    [&](TCommentFrm* w) {
+                                        w->setProject(shownProject(input), shownPeriod(input),
+                                                      input->txtCID->text());
+                                    },
                                     [](TCommentFrm* w) {
                                         if (w->CommentQr->rowCount() > 0)
                                             w->cxGrid1DBTableView1->doubleClickRow(0);
@@ -141,7 +162,10 @@ static shots::Registration registration({
              const int row = projectWithComments(input);
              if (row >= 0)
                  input->cxGrid1DBTableView1->clickRow(row);
-             grabChild<TPR4_5Frm>(PR4_5Frm, input, outDir, QStringLiteral("input-pr45.png"), [&](TPR4_5Frm* w) {
+             grabChild<TPR4_5Frm>(
+                 PR4_5Frm, input, outDir, QStringLiteral("input-pr45.png"),
+                 [&](TPR4_5Frm* w) { w->setProject(shownProject(input), shownPeriod(input)); },
+                 [&](TPR4_5Frm* w) {
                  w->resize(shots::maximisedSize());
                  w->cxButton3->click();
                  if (w->txtPR45->itemCount() > 0)

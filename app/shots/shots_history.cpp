@@ -59,8 +59,15 @@ static shots::Registration registration({
                  return;
              input->cxGrid1DBTableView1->clickRow(0);
              changeProject(c, input->ProjectListQr->value(QStringLiteral("proj_id")));
-             shots::showModalAndGrab<THistoryFrm>(HistoryFrm, input, outDir, QStringLiteral("input-history.png"),
-                                                  [](THistoryFrm* w) { w->resize(shots::maximisedSize()); });
+             // opened by the register's command, which hands it the project shown
+             kit::setModalRunner([&](QDialog* history) {
+                 history->show();
+                 shots::settle();
+                 history->resize(shots::maximisedSize());
+                 shots::settle();
+                 shots::grab(history, outDir, QStringLiteral("input-history.png"));
+             });
+             input->btn_historyClick();
          });
          struct Reset {
              ~Reset() { kit::setModalRunner({}); }

@@ -90,6 +90,8 @@ struct Dataset::Private {
     QHash<QString, QVariant> params;   // lower-case name -> value
     QHash<QString, QString> paramSpelling;
     QString explicitUpdateTable;
+    QString updateCondition;       // what a stored row must meet to be updated ('' = nothing)
+    QString updateRefusal;
 
     // open state
     bool active = false;
@@ -507,8 +509,10 @@ struct Dataset::Private {
         if (sets.isEmpty())
             return;
         const auto key = keyCondition(info, original);
+        const QString condition =
+            updateCondition.isEmpty() ? QString() : QStringLiteral(" AND (") + updateCondition + QLatin1Char(')');
         const QPair<QString, QVariantList> where{
-            key.first + QStringLiteral(" AND ") + unchanged.join(QStringLiteral(" AND ")),
+            key.first + QStringLiteral(" AND ") + unchanged.join(QStringLiteral(" AND ")) + condition,
             key.second + unchangedValues};
         QSqlQuery query = runStatement(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                               .arg(sqltext::quoteName(mappingTable),
@@ -519,7 +523,7 @@ struct Dataset::Private {
         // Nothing changed: the server may already hold exactly these values (written by
         // someone else too, or equal for the server though not for us)
         const QPair<QString, QVariantList> holdsNew{
-            key.first + QStringLiteral(" AND ") + written.join(QStringLiteral(" AND ")),
+            key.first + QStringLiteral(" AND ") + written.join(QStringLiteral(" AND ")) + condition,
             key.second + values};
         if (rowExists(c, holdsNew))
             return;
@@ -527,6 +531,9 @@ struct Dataset::Private {
             throw DbError(QStringLiteral("The row was not found in %1; another user may have "
                                          "deleted it or changed its key")
                               .arg(mappingTable));
+        if (!condition.isEmpty()
+            && !rowExists(c, {key.first + condition, key.second}))
+            throw UpdateRefusedError(q, updateRefusal);
         throw ConcurrentEditError(q);
     }
 
@@ -569,6 +576,11 @@ ConcurrentEditError::ConcurrentEditError(Dataset* dataset, int serverCode)
     : DbError(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้หลังจากที่ท่านเปิดไว้ สิ่งที่ท่านแก้ไขจึงยังไม่ได้บันทึก "
                              "(ข้อมูลที่ท่านพิมพ์ไว้ยังอยู่ครบ)"), serverCode),
       m_dataset(dataset)
+{
+}
+
+UpdateRefusedError::UpdateRefusedError(Dataset* dataset, const QString& refusal)
+    : DbError(refusal), m_dataset(dataset)
 {
 }
 
@@ -884,6 +896,19 @@ void Dataset::setValue(const QString& field, const QVariant& value)
     emit rowUpdated(d->current);
 }
 
+void Dataset::setDefaultValue(const QString& field, const QVariant& value)
+{
+    if (d->state != State::Insert) {
+        setValue(field, value);
+        return;
+    }
+    const int i = d->indexOrThrow(field);
+    d->data.rows[d->current][i] = value;
+    d->assigned[i] = true;
+    emit fieldChanged(d->data.names[i]);
+    emit rowUpdated(d->current);
+}
+
 void Dataset::setFieldCaption(const QString& field, const QString& caption)
 {
     if (caption.isEmpty())
@@ -1105,6 +1130,17 @@ void Dataset::setUpdateTable(const QString& table)
 QString Dataset::updateTable() const
 {
     return d->updateTable();
+}
+
+void Dataset::setUpdateCondition(const QString& condition, const QString& refusal)
+{
+    d->updateCondition = condition.trimmed();
+    d->updateRefusal = refusal;
+}
+
+QString Dataset::updateCondition() const
+{
+    return d->updateCondition;
 }
 
 QStringList Dataset::keyFields() const

@@ -90,6 +90,11 @@ public:
     QVariant storedValue(const QString& field) const;
     // Sets a field of the current row; in browse state this enters edit. Emits fieldChanged.
     void setValue(const QString& field, const QVariant& value);
+    // Gives a field of a new row (insert state) the value it starts with: it is written with the
+    // row, but is no change of the user's, so a new row holding only such values is not modified
+    // (a row move drops it, a window does not count it as unsaved). Outside insert state it is
+    // setValue.
+    void setDefaultValue(const QString& field, const QVariant& value);
 
     // The name a user knows a field by (its editor's label); messages about the field use it.
     // Kept across open and close.
@@ -129,6 +134,13 @@ public:
     // A table set here stays the target when the statement text changes.
     void setUpdateTable(const QString& table);
     QString updateTable() const;
+    // A condition the stored row must meet for an UPDATE to write it (SQL over the update table's
+    // columns, written by the program; no parameters), empty for none. It is part of the UPDATE's
+    // own WHERE, so nothing can change the row between a check and the write. When the row is
+    // there but does not meet it, nothing is written, the row stays pending and the post throws
+    // UpdateRefusedError with the refusal text.
+    void setUpdateCondition(const QString& condition, const QString& refusal);
+    QString updateCondition() const;
     QStringList keyFields() const;
 
     // --- master and detail --------------------------------------------------------------------
@@ -174,6 +186,17 @@ public:
 private:
     QPointer<Dataset> m_dataset;
 };
+// The stored row no longer meets the dataset's update condition (setUpdateCondition): nothing was
+// written and the row stays pending as typed.
+class UpdateRefusedError : public DbError {
+public:
+    UpdateRefusedError(Dataset* dataset, const QString& refusal);
+    Dataset* dataset() const { return m_dataset.data(); }
+
+private:
+    QPointer<Dataset> m_dataset;
+};
+
 // A dataset owned by owner, named name (its component name), with its statement when sql is not
 // empty: the one way a window makes its queries.
 Dataset* makeDataset(QObject* owner, const QString& name, const QString& sql = QString());

@@ -35,4 +35,25 @@ void showModal(T*& globalInstance, QWidget* owner)
     runModal(globalInstance);
 }
 
+// The same, with setup(window) run on the new window before it is shown: the opener hands the
+// window what it works on there (a project's id), and the window never reads its opener.
+template <class T, class Setup>
+void showModal(T*& globalInstance, QWidget* owner, Setup&& setup)
+{
+    struct Destroy {
+        T*& instance;
+        ~Destroy()
+        {
+            T* window = instance;
+            instance = nullptr;
+            delete window;
+        }
+    };
+    globalInstance = nullptr;
+    Destroy destroy{globalInstance};
+    globalInstance = new T(owner);
+    setup(globalInstance);
+    runModal(globalInstance);
+}
+
 } // namespace kit

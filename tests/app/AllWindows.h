@@ -66,10 +66,17 @@ inline QList<WindowRoute> allWindows()
              InputFrm->btn_edit->click();
          },
          QStringLiteral("TInputFrm editing")},
+        // The comment and attachment windows open for the project chosen in the list.
         {QStringLiteral("TCommentFrm"), command(&TMainFrm::dxBarLargeButton32Click),
-         [](QDialog*) { InputFrm->btn_commentClick(); }},
+         [](QDialog*) {
+             InputFrm->cxGrid1DBTableView1->clickRow(0);
+             InputFrm->btn_commentClick();
+         }},
         {QStringLiteral("TPR4_5Frm"), command(&TMainFrm::dxBarLargeButton32Click),
-         [](QDialog*) { InputFrm->btn_pr45Click(); }},
+         [](QDialog*) {
+             InputFrm->cxGrid1DBTableView1->clickRow(0);
+             InputFrm->btn_pr45Click();
+         }},
         {QStringLiteral("THistoryFrm"), command(&TMainFrm::dxBarLargeButton32Click),
          [](QDialog*) {
              InputFrm->cxGrid1DBTableView1->clickRow(0);

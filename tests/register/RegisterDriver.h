@@ -8,6 +8,7 @@
 #include "ui/DbGrid.h"
 
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +61,28 @@ inline void selectProject(TInputFrm* w, int projId)
     const int row = projectRow(w, projId);
     QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
     w->cxGrid1DBTableView1->clickRow(row);
+    QCOMPARE(w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
+}
+
+// Moves the register list to the project with the arrow keys in its grid, as a user browsing
+// the list does (no click). With expectMoved false one key is pressed towards it, and the list
+// may refuse to move (a pending row it cannot store).
+inline void arrowTo(TInputFrm* w, int projId, bool expectMoved = true)
+{
+    kit::DbGrid* grid = w->cxGrid1DBTableView1;
+    const QList<int> order = grid->visibleRowOrder();
+    const int target = order.indexOf(projectRow(w, projId));
+    QVERIFY2(target >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
+    QTableView* view = grid->tableView();
+    view->setFocus();
+    for (int steps = 0; steps < order.size(); ++steps) {
+        const int at = order.indexOf(w->ProjectListQr->currentRow());
+        if (at == target)
+            break;
+        QTest::keyClick(view, at < target ? Qt::Key_Down : Qt::Key_Up);
+        if (!expectMoved)
+            return;
+    }
     QCOMPARE(w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
 }
 

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -298,6 +299,82 @@ private slots:
         // The earlier period's comment is untouched, and no comment was added.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment")), 2);
         QCOMPARE(m_input->CommentQr->asString(QStringLiteral("commant_status")), QStringLiteral("Y"));
+    }
+
+    // ---- the project commented on is the one the register shows ---------------------------------
+
+    // However the register's list got to project 202 (arrow keys, a search, deleting the project
+    // before it), the comment window is handed 202 and the comment is stored for 202.
+    void commentLandsOnTheProjectShown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("arrow keys") << QStringLiteral("arrow keys");
+        QTest::newRow("search") << QStringLiteral("search");
+        QTest::newRow("previous project deleted") << QStringLiteral("delete");
+    }
+    void commentLandsOnTheProjectShown()
+    {
+        QFETCH(QString, how);
+        const QString text = QStringLiteral("แนบภาพถ่ายพื้นที่ก่อสร้างลานกีฬา");
+        if (how == QLatin1String("delete")) {
+            m_db->exec(QStringLiteral(
+                "INSERT INTO regist_project_new (proj_id, main_year_id, money_id, proj_name_full, org_id, c_org_id, "
+                "c_org_sub_id, proj_status_id, proj_admin_chk_id) VALUES "
+                "(203, 2, 1, 'โครงการที่จะลบ', 1, 1, 1, 3, 1)"));
+            openRegisterAt(203);
+            m_dialogs->confirmAnswers.enqueue(true);
+            QTest::mouseClick(m_input->btn_del, Qt::LeftButton);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_id = 203")), 0);
+        } else {
+            openRegisterAt(201);
+            if (how == QLatin1String("arrow keys")) {
+                registerdriver::arrowTo(m_input.get(), 202);
+            } else {
+                m_input->txtSearch->setText(QStringLiteral("ลานกีฬา"));
+                QTest::keyClick(m_input->txtSearch, Qt::Key_Return);
+                QCOMPARE(m_input->ProjectListQr->rowCount(), 1);
+            }
+        }
+        QCOMPARE(m_input->ProjectListQr->asInteger(QStringLiteral("proj_id")), 202);
+        // the register's sheet "ข้อแก้ไข" is the shown project's already
+        QCOMPARE(m_input->CommentQr->rowCount(), 0);
+        withCommentWindow([&](TCommentFrm* w) {
+            QCOMPARE(w->txtProj_id->text(), QStringLiteral("202"));
+            QCOMPARE(w->txtMainYearID->text(), QStringLiteral("2"));
+            QCOMPARE(w->CommentQr->rowCount(), 0);
+            QTest::mouseClick(w->btn_add, Qt::LeftButton);
+            QCOMPARE(w->cxDBTextEdit2->text(), QStringLiteral("202"));
+            typeComment(w, text);
+            QTest::mouseClick(w->btn_save, Qt::LeftButton);
+            QCOMPARE(m_dialogs->errors, QStringList());
+        });
+        const auto rows = m_db->rows(QStringLiteral(
+            "SELECT proj_id, main_year_id FROM proj_comment WHERE comment_list = 'แนบภาพถ่ายพื้นที่ก่อสร้างลานกีฬา'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), 202);
+        QCOMPARE(rows[0][1].toInt(), 2);
+        // and it shows on the register's sheet for 202
+        QCOMPARE(gridTexts(m_input->cxGrid5DBTableView1, 1), QStringList{text});
+    }
+
+    // The window works on the project it is handed, and reads nothing from a register window.
+    void opensForTheProjectItIsHanded()
+    {
+        InputFrm = nullptr;
+        TCommentFrm w;
+        w.setProject(201, 2, kAdminCid);
+        w.show();
+        QCOMPARE(w.txtProj_id->text(), QStringLiteral("201"));
+        QCOMPARE(w.txtCid->text(), kAdminCid);
+        QCOMPARE(gridTexts(w.cxGrid1DBTableView1, 1), QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
+        QTest::mouseClick(w.btn_add, Qt::LeftButton);
+        typeComment(&w, QStringLiteral("ข้อแก้ไขจากหน้าต่างที่เปิดเอง"));
+        QTest::mouseClick(w.btn_save, Qt::LeftButton);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_comment WHERE proj_id = 201 AND main_year_id = 2 "
+                                      "AND admin = '%1'").arg(kAdminCid)),
+                 2);
+        w.close();
     }
 
     // ---- a save the server refuses ----------------------------------------------------------------

@@ -226,6 +226,20 @@ private slots:
         InputFrm = nullptr;
     }
 
+    // The window lists the changes of the project the register shows, also one reached with the
+    // arrow keys.
+    void followsTheProjectShown()
+    {
+        auto w = registerdriver::openRegister();
+        registerdriver::selectProject(w.get(), 12);
+        registerdriver::arrowTo(w.get(), 101);
+        showHistory(w.get(), [&](THistoryFrm* h) {
+            QCOMPARE(h->txtProject->text(), QStringLiteral("โครงการ : 101  โครงการพัฒนาระบบน้ำเพื่อการเกษตร ตำบลริมใต้"));
+            QCOMPARE(h->txtTotal->text(), QStringLiteral("จำนวน : 7 รายการ"));
+        });
+        InputFrm = nullptr;
+    }
+
     void newestFirst()
     {
         auto w = registerdriver::openRegister();

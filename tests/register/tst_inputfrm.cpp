@@ -383,8 +383,10 @@ private slots:
         if (!adding)
             QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), typed);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
-        // as after "บันทึก": the stored row is chosen again to be edited
-        checkCommands({false, false, true, false, false, false, false});
+        // the list read again shows its first project, to be browsed: read-only until "แก้ไข"
+        QVERIFY(m_w->ProjectListQr->rowCount() > 0);
+        checkCommands({false, false, true, true, false, false, true});
+        QCOMPARE(m_w->txtProj_id->text(), m_w->ProjectListQr->asString(QStringLiteral("proj_id")));
         QVERIFY(!m_w->rowEditable());
     }
 
@@ -476,6 +478,243 @@ private slots:
         QCOMPARE(dbValue(120, QStringLiteral("numb_sub")).toInt(), 3);
         QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
         QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการส่งเสริมการตลาดการท่องเที่ยวเชิงสร้างสรรค์"));
+    }
+
+    // ---- the project shown, however the list got there ------------------------------------------
+
+    // After "แก้ไข" on one project, the next project reached without a click (arrow keys, a search
+    // with "แสดงทั้งหมด") is only shown: here the imported project 130, which must stay locked.
+    void nextProjectReachedWithoutClickIsReadOnly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("arrow keys") << QStringLiteral("arrow keys");
+        QTest::newRow("search, show all") << QStringLiteral("search");
+    }
+
+    void nextProjectReachedWithoutClickIsReadOnly()
+    {
+        QFETCH(QString, how);
+        openAs(kAdmin);
+        search(QString(), true);
+        select(120);
+        click(m_w->btn_edit);
+        QVERIFY(m_w->rowEditable());
+        if (how == QLatin1String("arrow keys"))
+            registerdriver::arrowTo(m_w.get(), 130);
+        else
+            search(QStringLiteral("เทศกาลโคม"), true);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 130);
+        QCOMPARE(m_w->txtProj_id->text(), QStringLiteral("130"));
+        QVERIFY(!m_w->rowEditable());
+        QVERIFY(!m_w->classificationEnabled());
+        QVERIFY(m_w->cxDBTextEdit1->isReadOnly());
+        QVERIFY(!m_w->txtMainID->isEnabled());
+        for (QPushButton* b : {m_w->cxButton7, m_w->cxButton2, m_w->cxButton13, m_w->cxButton11, m_w->Update2Qr})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(!m_w->btn_save->isEnabled());
+        QVERIFY(m_w->btn_edit->isEnabled());
+        // typing changes nothing, and "แก้ไข" says the project is locked
+        typeText(m_w->cxDBTextEdit1, QStringLiteral("เปลี่ยนชื่อ"));
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        click(m_w->btn_edit);
+        QCOMPARE(m_dialogs->messages, QStringList{kLocked});
+        QVERIFY(!m_w->classificationEnabled());
+        QVERIFY(!m_w->rowEditable());
+        QCOMPARE(dbValue(130, QStringLiteral("proj_admin_chk_id")).toInt(), 5);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 130")), 1);
+    }
+
+    // When the list has no row left, only "เพิ่ม" has something to act on.
+    void commandsFollowAnEmptiedList_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("last listed row deleted") << QStringLiteral("delete");
+        QTest::newRow("search empties the list while editing") << QStringLiteral("search");
+    }
+
+    void commandsFollowAnEmptiedList()
+    {
+        QFETCH(QString, how);
+        openAs(kStaff);
+        if (how == QLatin1String("delete")) {
+            search(QStringLiteral("ตลาดสินค้า"), false); // 104 alone
+            QCOMPARE(m_w->ProjectListQr->rowCount(), 1);
+            select(104);
+            m_dialogs->confirmAnswers.enqueue(true);
+            click(m_w->btn_del);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_id = 104")), 0);
+        } else {
+            select(103);
+            click(m_w->btn_edit);
+            search(QStringLiteral("ไม่มีโครงการชื่อนี้"), false);
+        }
+        QCOMPARE(m_w->ProjectListQr->rowCount(), 0);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QVERIFY(!m_w->btn_edit->isEnabled());
+        QVERIFY(!m_w->btn_save->isEnabled());
+        QVERIFY(!m_w->btn_cancel->isEnabled());
+        QVERIFY(!m_w->btn_del->isEnabled());
+        QVERIFY(m_w->btn_add->isEnabled());
+        QVERIFY(!m_w->classificationEnabled());
+        QVERIFY(!m_w->rowEditable());
+        QVERIFY(m_w->txtProj_id->text().isEmpty());
+        // a new project can still be started there
+        click(m_w->btn_add);
+        checkCommands({true, true, false, false, true, true, false});
+    }
+
+    // The values "เพิ่ม" gives a new project are nothing the user typed: leaving such a row stores
+    // nothing and asks nothing.
+    void newRowWithOnlyItsDefaultsIsNotStored_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("search") << QStringLiteral("search");
+        QTest::newRow("arrow keys") << QStringLiteral("arrow keys");
+        QTest::newRow("click on another row") << QStringLiteral("click");
+        QTest::newRow("tidy-up") << QStringLiteral("tidy-up");
+        QTest::newRow("closing the window") << QStringLiteral("close");
+    }
+
+    void newRowWithOnlyItsDefaultsIsNotStored()
+    {
+        QFETCH(QString, how);
+        openAs(kStaff);
+        const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
+        const int listed = m_w->ProjectListQr->rowCount();
+        select(102);
+        click(m_w->btn_add);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Insert);
+        QCOMPARE(m_w->txtDateRegist->date(), QDate::currentDate());
+        if (how == QLatin1String("search")) {
+            search(QString(), false);
+        } else if (how == QLatin1String("arrow keys")) {
+            registerdriver::arrowTo(m_w.get(), 101);
+        } else if (how == QLatin1String("click")) {
+            select(101);
+        } else if (how == QLatin1String("tidy-up")) {
+            m_dialogs->confirmAnswers.enqueue(false); // the unfinished registrations stay
+            click(m_w->cxButton33);
+        } else {
+            m_w->close();
+            QVERIFY(m_dialogs->unsavedQuestions.isEmpty());
+            QVERIFY(!m_w->isVisible());
+        }
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), stored);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_admin_chk_id IS NULL "
+                                      "AND vstdate = CURDATE()")),
+                 0);
+        if (how == QLatin1String("close"))
+            return;
+        QCOMPARE(m_w->ProjectListQr->rowCount(), listed);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        QVERIFY(!m_w->rowEditable());
+        QVERIFY(m_w->btn_edit->isEnabled());
+        QVERIFY(!m_w->btn_save->isEnabled());
+    }
+
+    // A project imported after the register read the list is locked all the same: "แก้ไข" asks
+    // the server.
+    void projectImportedMeanwhileCannotBeEdited()
+    {
+        openAs(kStaff);
+        select(103);
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 5 WHERE proj_id = 103"));
+        click(m_w->btn_edit);
+        QCOMPARE(m_dialogs->messages, QStringList{kLocked});
+        checkCommands({false, false, false, false, true, true, false});
+        QVERIFY(!m_w->rowEditable());
+        QVERIFY(m_w->cxDBTextEdit1->isReadOnly());
+        // the list row shows the project as stored now
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 5);
+    }
+
+    // ... and one imported while it is being edited is not saved, whichever command stores it.
+    void projectImportedWhileEditingIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("บันทึก") << QStringLiteral("save");
+        QTest::newRow("save-and-next") << QStringLiteral("next");
+        QTest::newRow("search") << QStringLiteral("search");
+        QTest::newRow("arrow keys") << QStringLiteral("arrow keys");
+    }
+
+    void projectImportedWhileEditingIsNotSaved()
+    {
+        QFETCH(QString, how);
+        openAs(kStaff);
+        select(103);
+        click(m_w->btn_edit);
+        const QString typed = QStringLiteral("ชื่อที่แก้หลังนำเข้า");
+        typeText(m_w->cxDBTextEdit1, typed);
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 5 WHERE proj_id = 103"));
+        if (how == QLatin1String("save"))
+            click(m_w->btn_save);
+        else if (how == QLatin1String("next"))
+            click(m_w->cxButton7);
+        else if (how == QLatin1String("search"))
+            search(QString(), true);
+        else
+            registerdriver::arrowTo(m_w.get(), 104, /*expectMoved=*/false);
+        QCOMPARE(m_dialogs->errors, QStringList{kLocked});
+        QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        QCOMPARE(dbValue(103, QStringLiteral("proj_admin_chk_id")).toInt(), 5);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
+        // what was typed is still there; the project stays the one shown
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 103);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+        QCOMPARE(m_w->cxDBTextEdit1->text(), typed);
+        if (how == QLatin1String("arrow keys")) {
+            click(m_w->btn_save); // the next save is refused the same way
+            QCOMPARE(m_dialogs->errors.size(), 2);
+        }
+        // nothing more can be changed or saved; "ยกเลิก" shows the project as stored
+        QVERIFY(!m_w->rowEditable());
+        QVERIFY(!m_w->classificationEnabled());
+        QVERIFY(!m_w->btn_save->isEnabled());
+        click(m_w->btn_cancel);
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 5);
+        QCOMPARE(m_w->cxDBTextEdit1->text(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+    }
+
+    // Only budget source 1 has a sub-plan: one left on a project of another source is emptied
+    // when the project is saved; a source-1 project keeps its sub-plan.
+    void subPlanEmptiedOnSaveForOtherBudgetSource_data()
+    {
+        QTest::addColumn<int>("project");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("source 2, saved unchanged") << 120 << QStringLiteral("save") << true;
+        QTest::newRow("source 2, saved after typing") << 120 << QStringLiteral("type") << true;
+        QTest::newRow("source 2, save-and-next") << 120 << QStringLiteral("next") << true;
+        QTest::newRow("source 2, review code in browse") << 120 << QStringLiteral("review") << true;
+        QTest::newRow("source 1 keeps its sub-plan") << 112 << QStringLiteral("type") << false;
+    }
+
+    void subPlanEmptiedOnSaveForOtherBudgetSource()
+    {
+        QFETCH(int, project);
+        QFETCH(QString, how);
+        QFETCH(bool, emptied);
+        openAs(kAdmin);
+        select(project);
+        QCOMPARE(dbValue(project, QStringLiteral("numb_sub")).toInt(), 3);
+        if (how == QLatin1String("review")) {
+            choose(m_w->cxDBLookupComboBox13, 2);
+        } else {
+            click(m_w->btn_edit);
+            if (how == QLatin1String("type"))
+                typeText(m_w->cxDBTextEdit3, QStringLiteral("นายผู้รับผิดชอบ"));
+        }
+        click(how == QLatin1String("next") ? m_w->cxButton7 : m_w->btn_save);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(dbValue(project, QStringLiteral("numb_sub")).isNull(), emptied);
+        if (emptied) {
+            QCOMPARE(dbValue(project, QStringLiteral("money_id")).toInt(), 2);
+            QCOMPARE(m_w->Label6->text(), QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบกระทรวง/กรม"));
+        }
     }
 
     // ---- record lifecycle ----------------------------------------------------------------------

@@ -918,6 +918,43 @@ private slots:
         QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2566"));
     }
 
+    // The captions follow the period of the row shown, also one chosen on it: a new project shows
+    // the years by number until its period is chosen, then that period's years.
+    void yearCaptionsFollowThePeriodChosen()
+    {
+        auto captions = [this] {
+            return QStringList{m_w->txtYear1->text(), m_w->txtYear2->text(), m_w->txtYear3->text(),
+                               m_w->txtYear4->text(), m_w->txtYear6->text()};
+        };
+        const QStringList period2{QStringLiteral("2566"), QStringLiteral("2567"), QStringLiteral("2568"),
+                                  QStringLiteral("2569"), QStringLiteral("2570")};
+        const QStringList period3{QStringLiteral("2571"), QStringLiteral("2572"), QStringLiteral("2573"),
+                                  QStringLiteral("2574"), QStringLiteral("2575")};
+        const QStringList numbered{QStringLiteral("ปี 1"), QStringLiteral("ปี 2"), QStringLiteral("ปี 3"),
+                                   QStringLiteral("ปี 4"), QStringLiteral("ปี 5")};
+        select(201);
+        QCOMPARE(captions(), period2);
+        click(m_w->btn_add);
+        QCOMPARE(captions(), numbered);
+        QCOMPARE(m_w->txtAmount1->labelText(), QStringLiteral("งบ/ปี ปี 1"));
+        choose(m_w->txtMainID, 3);
+        QCOMPARE(captions(), period3);
+        QCOMPARE(m_w->txtAmount5->labelText(), QStringLiteral("งบ/ปี 2575"));
+        QCOMPARE(m_w->txtAmountStatus1->labelText(), QStringLiteral("สถานะ 2571"));
+        choose(m_w->txtMainID, 2);
+        QCOMPARE(captions(), period2);
+        click(m_w->btn_cancel);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 201);
+        QCOMPARE(captions(), period2);
+        // and the arrow keys, like a click, bring the next project's years
+        registerdriver::arrowTo(m_w.get(), 202);
+        QCOMPARE(captions(), period3);
+        // a period changed on a stored project, too
+        click(m_w->btn_edit);
+        choose(m_w->txtMainID, 2);
+        QCOMPARE(captions(), period2);
+    }
+
     // ---- sheets not chosen while projects are selected --------------------------------------------
 
     // The sheets the user is not looking at follow the selected project all the same: chosen after

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -136,9 +137,13 @@ class PR45FrmTest : public QObject {
     }
 
     // Opens the attachment window from the register's sheet 9 for the project; `act` works in it.
-    void withAttachments(int projId, const std::function<void(TPR4_5Frm*)>& act)
+    // `reach`, when given, moves the register's list on from the project first, as a user would.
+    void withAttachments(int projId, const std::function<void(TPR4_5Frm*)>& act,
+                         const std::function<void()>& reach = {})
     {
         openRegisterAt(projId);
+        if (reach)
+            reach();
         bool ran = false;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
@@ -432,6 +437,111 @@ private slots:
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
         });
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE proj_id = 202")), 0);
+    }
+
+    // ---- the project the documents belong to is the one the register shows ------------------------
+
+    void documentLandsOnTheProjectShown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("arrow keys") << QStringLiteral("arrow keys");
+        QTest::newRow("search") << QStringLiteral("search");
+    }
+    void documentLandsOnTheProjectShown()
+    {
+        QFETCH(QString, how);
+        const QString file = makePdf(m_files.filePath(QStringLiteral("shown.pdf")), 1);
+        const QByteArray bytes = readAll(file);
+        auto reach = [&] {
+            if (how == QLatin1String("arrow keys")) {
+                registerdriver::arrowTo(m_input.get(), 202);
+            } else {
+                m_input->txtSearch->setText(QStringLiteral("ลานกีฬา"));
+                click(m_input->cxButton24);
+                QCOMPARE(m_input->ProjectListQr->rowCount(), 1);
+            }
+            QCOMPARE(m_input->ProjectListQr->asInteger(QStringLiteral("proj_id")), 202);
+        };
+        withAttachments(
+            201,
+            [&](TPR4_5Frm* w) {
+                QCOMPARE(w->ProjID->text(), QStringLiteral("202"));
+                QCOMPARE(w->ListQr->rowCount(), 0); // 201's document is not listed
+                attach(w, file);
+                click(w->cxButton2);
+                QCOMPARE(m_dialogs->errors, QStringList());
+                QCOMPARE(w->ListQr->rowCount(), 1);
+            },
+            reach);
+        const auto rows = m_db->rows(QStringLiteral(
+            "SELECT proj_id, main_year_id, SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = (SELECT MAX(pr_id) FROM pr4_5_list)"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), 202);
+        QCOMPARE(rows[0][1].toInt(), 2);
+        QCOMPARE(rows[0][2].toByteArray(), sha256(bytes));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE proj_id = 201")), 2);
+    }
+
+    // ---- the kind belongs to the new document ---------------------------------------------------------
+
+    // A kind chosen before the file (or before "เพิ่มเอกสาร") is the new document's; a stored
+    // document keeps its kind, and a project without documents takes the choice as well.
+    void kindChosenFirstBelongsToTheNewDocument_data()
+    {
+        QTest::addColumn<int>("projId");
+        QTest::addColumn<bool>("newDocumentCommand");
+        QTest::newRow("stored document, kind then file") << 201 << false;
+        QTest::newRow("stored document, kind, new document, file") << 201 << true;
+        QTest::newRow("no documents, kind then file") << 202 << false;
+        QTest::newRow("no documents, kind, new document, file") << 202 << true;
+    }
+    void kindChosenFirstBelongsToTheNewDocument()
+    {
+        QFETCH(int, projId);
+        QFETCH(bool, newDocumentCommand);
+        const QString file = makePdf(m_files.filePath(QStringLiteral("kind.pdf")), 1);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list"));
+        withAttachments(projId, [&](TPR4_5Frm* w) {
+            chooseKind(w, 2); // "ปร.5"
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(w->txtPR45->value().toInt(), 2);
+            if (newDocumentCommand)
+                click(w->cxButton3);
+            QCOMPARE(w->txtPR45->value().toInt(), 2);
+            QCOMPARE(w->ListQr->rowCount(), projId == 201 ? 1 : 0);
+            if (projId == 201)
+                QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 1), QStringLiteral("ปร.4"));
+            attach(w, file);
+            click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QVERIFY(w->txtPR45->isNull()); // ready for the next document
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), before + 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT pr_list_id FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId))
+                     .toInt(),
+                 1);
+        const auto rows = m_db->rows(QStringLiteral(
+            "SELECT proj_id, pr_list_id, pdf IS NOT NULL FROM pr4_5_list WHERE pr_id = (SELECT MAX(pr_id) FROM pr4_5_list)"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), projId);
+        QCOMPARE(rows[0][1].toInt(), 2);
+        QCOMPARE(rows[0][2].toInt(), 1);
+    }
+
+    void kindChosenThenCancelledStoresNothing()
+    {
+        withAttachments(201, [&](TPR4_5Frm* w) {
+            chooseKind(w, 2);
+            click(w->cxButton5);
+            QVERIFY(w->txtPR45->isNull());
+            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
+            click(w->cxButton2); // saving now stores nothing either
+            QCOMPARE(m_dialogs->errors, QStringList());
+        });
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 2);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT pr_list_id FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId))
+                     .toInt(),
+                 1);
     }
 
     // ---- deleting -----------------------------------------------------------------------------------

@@ -86,6 +86,9 @@ private slots:
     void openOrKeepReadsOnlyForOtherValues();
     void refreshRecordReadsServerValues();
     void updateOfVanishedRowFails();
+    void updateConditionIsPartOfTheWrite_data();
+    void updateConditionIsPartOfTheWrite();
+    void defaultValuesAreWrittenButNoChange();
     void explicitUpdateTable();
     void tableColumnsReadOncePerConnection();
     void selfJoinWritesFirstAliasOnly();
@@ -933,6 +936,83 @@ void TestDataset::updateOfVanishedRowFails()
     ds.setValue(QStringLiteral("proj_name"), QStringLiteral("Alpha"));
     ds.post();
     QCOMPARE(ds.state(), State::Browse);
+}
+
+// The update condition decides in the UPDATE itself: a row that no longer meets it is refused
+// with the window's text and stays pending; one that meets it is written.
+void TestDataset::updateConditionIsPartOfTheWrite_data()
+{
+    QTest::addColumn<QString>("statusOnServer");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("still meets it") << QStringLiteral("Y") << false;
+    QTest::newRow("changed by another user so that it no longer does") << QStringLiteral("L") << true;
+}
+
+void TestDataset::updateConditionIsPartOfTheWrite()
+{
+    QFETCH(QString, statusOnServer);
+    QFETCH(bool, refused);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.setUpdateCondition(QStringLiteral("NOT (status <=> 'L')"), QStringLiteral("locked meanwhile"));
+    QCOMPARE(ds.updateCondition(), QStringLiteral("NOT (status <=> 'L')"));
+    ds.open();
+    m_db->exec(QStringLiteral("UPDATE proj_kt SET status = '%1' WHERE proj_id = 1").arg(statusOnServer));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("renamed"));
+    if (!refused) {
+        ds.post();
+        QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 1")).toString(),
+                 QStringLiteral("renamed"));
+        return;
+    }
+    try {
+        ds.post();
+        QFAIL("the post was not refused");
+    } catch (const UpdateRefusedError& e) {
+        QCOMPARE(e.message(), QStringLiteral("locked meanwhile"));
+        QCOMPARE(e.dataset(), &ds);
+    }
+    QCOMPARE(ds.state(), State::Edit);
+    QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("renamed"));
+    QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 1")).toString(),
+             QStringLiteral("Alpha"));
+    // without the condition the same row is written
+    ds.setUpdateCondition(QString(), QString());
+    ds.post();
+    QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 1")).toString(),
+             QStringLiteral("renamed"));
+}
+
+// Values a new row starts with are inserted with it, but a row holding only them is unmodified:
+// a move drops it.
+void TestDataset::defaultValuesAreWrittenButNoChange()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.append();
+    QSignalSpy changed(&ds, &Dataset::fieldChanged);
+    ds.setDefaultValue(QStringLiteral("note"), QStringLiteral("preset"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(ds.asString(QStringLiteral("note")), QStringLiteral("preset"));
+    QVERIFY(!ds.modified());
+    ds.first();
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt(), 3);
+
+    ds.append();
+    ds.setDefaultValue(QStringLiteral("note"), QStringLiteral("preset"));
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("typed"));
+    QVERIFY(ds.modified());
+    ds.post();
+    QCOMPARE(scalar(QStringLiteral("SELECT note FROM proj_kt WHERE proj_name = 'typed'")).toString(),
+             QStringLiteral("preset"));
+
+    // on a stored row it is an ordinary change
+    ds.first();
+    ds.setDefaultValue(QStringLiteral("note"), QStringLiteral("n9"));
+    QCOMPARE(ds.state(), State::Edit);
+    QVERIFY(ds.modified());
 }
 
 void TestDataset::explicitUpdateTable()
