@@ -551,6 +551,79 @@ private slots:
         check();
     }
 
+    // A clear after other typing on the same project: the typing and the clear are both stored,
+    // and the saves after it go through (no "another user changed it" for the user's own clear).
+    void clearAfterOtherTyping_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("editor");   // typed into before the clear
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("cleared");
+        const QStringList location = {QStringLiteral("chw"), QStringLiteral("amp"), QStringLiteral("tmb")};
+        QStringList years;
+        for (int y = 1; y <= 5; ++y)
+            years << QStringLiteral("year_%1").arg(y) << QStringLiteral("year_%1_status").arg(y);
+        QTest::newRow("province") << "cxButton31" << 1 << "cxDBTextEdit3" << "proj_mn_fullname" << location;
+        QTest::newRow("district") << "cxButton17" << 1 << "cxDBTextEdit5" << "proj_mn_tel" << location.mid(1);
+        QTest::newRow("subdistrict") << "cxButton30" << 1 << "cxDBTextEdit7" << "house_name" << location.mid(2);
+        QTest::newRow("amounts") << "Update2Qr" << 7 << "txtMoneyProj" << "money_proj" << years;
+    }
+    void clearAfterOtherTyping()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, sheet);
+        QFETCH(QString, editor);
+        QFETCH(QString, column);
+        QFETCH(QStringList, cleared);
+        edit(201);
+        if (sheet > 1)
+            advanceTo(sheet);
+        auto* e = m_w->findChild<kit::DbEditor*>(editor);
+        QVERIFY(e);
+        auto typeValue = [&](const QString& text) {
+            if (auto* number = qobject_cast<kit::DbNumberEdit*>(e))
+                type(number, text);
+            else
+                type(qobject_cast<kit::DbEdit*>(e), text);
+        };
+        typeValue(QStringLiteral("2468"));
+        click(m_w->findChild<QPushButton*>(button));
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY2(m_dialogs->choices.isEmpty(), qPrintable(m_dialogs->choices.join(u'\n')));
+        QCOMPARE(dbValue(201, column).toString(), QStringLiteral("2468"));
+        for (const QString& c : cleared) {
+            QVERIFY2(dbValue(201, c).isNull(), qPrintable(c));
+            QVERIFY2(m_w->ProjectListQr->isNull(c), qPrintable(c));
+        }
+        QCOMPARE(e->value().toString(), QStringLiteral("2468"));
+
+        // typing on and saving afterwards is stored as well
+        typeValue(QStringLiteral("1357"));
+        click(m_w->btn_save);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY2(m_dialogs->choices.isEmpty(), qPrintable(m_dialogs->choices.join(u'\n')));
+        QCOMPARE(dbValue(201, column).toString(), QStringLiteral("1357"));
+        for (const QString& c : cleared)
+            QVERIFY2(dbValue(201, c).isNull(), qPrintable(c));
+    }
+
+    // Another user changed what this user is typing over: the clear stops at the post of the
+    // typed row, reports it, and neither the other user's value nor the location is touched.
+    void clearReportsARealConflict()
+    {
+        edit(201);
+        type(m_w->cxDBTextEdit3, QStringLiteral("ผู้รับผิดชอบใหม่"));
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_mn_fullname = 'ผู้ใช้อื่น' WHERE proj_id = 201"));
+        click(m_w->cxButton31);
+        QCOMPARE(m_dialogs->choices.size(), 1);
+        QVERIFY(m_dialogs->choices.first().contains(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้")));
+        QCOMPARE(dbValue(201, QStringLiteral("proj_mn_fullname")).toString(), QStringLiteral("ผู้ใช้อื่น"));
+        QCOMPARE(dbValue(201, QStringLiteral("chw")).toString(), QStringLiteral("50"));
+        QCOMPARE(m_w->cxDBTextEdit3->text(), QStringLiteral("ผู้รับผิดชอบใหม่"));
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+    }
+
     // ---- sub-lists -------------------------------------------------------------------------------
 
     void newMasterPlanShowsItsName()
