@@ -84,20 +84,21 @@ Typed readTyped(const QString& input, qint64* out)
     QString digits = whole;
     digits.remove(QLatin1Char(','));
     const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative)
-        digits.remove(0, 1);
-    if (digits.isEmpty())
-        return fraction.isEmpty() ? Typed::Partial : Typed::NotANumber;
+    if (digits.size() == (negative ? 1 : 0)) {
+        if (point < 0)
+            return negative ? Typed::Partial : Typed::NotANumber; // a lone minus sign
+        digits += QLatin1Char('0');                                // ".5" is 0.5
+    }
     bool ok = false;
     qint64 number = digits.toLongLong(&ok);
     if (!ok)
         return Typed::TooLarge;
     if (!fraction.isEmpty() && fraction.at(0) >= QLatin1Char('5')) {
-        if (number == std::numeric_limits<qint64>::max())
+        if (number == (negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max()))
             return Typed::TooLarge;
-        ++number;
+        number += negative ? -1 : 1;
     }
-    *out = negative ? -number : number;
+    *out = number;
     return Typed::Number;
 }
 

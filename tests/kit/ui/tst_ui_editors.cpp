@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using kit::Dataset;
@@ -674,6 +675,10 @@ private slots:
         // the digits after the point never join the whole number: it is rounded
         QTest::newRow("decimal part rounded") << "12.5" << "12.5" << QVariant(qint64(13)) << QString();
         QTest::newRow("decimal part rounded down") << "1,234.49" << "1,234.49" << QVariant(qint64(1234)) << QString();
+        QTest::newRow("only a decimal part") << ".5" << ".5" << QVariant(qint64(1)) << QString();
+        QTest::newRow("negative, rounded away from zero") << "-2.5" << "-2.5" << QVariant(qint64(-3)) << QString();
+        QTest::newRow("smallest 64-bit number") << "-9223372036854775808" << "-9223372036854775808"
+                                                << QVariant(std::numeric_limits<qint64>::min()) << QString();
         // the nineteenth nine would pass the largest 64-bit number: the number typed is refused as a
         // whole, with the limit, and the editor holds what it held before
         QTest::newRow("beyond 64 bits refused")
