@@ -238,21 +238,26 @@ void TInputFrm::txtAMPPropertiesEditValueChanged()
 
 namespace {
 
-// A clear command: empties the selectors in the row (so that a pending choice is not written
-// back by the re-read, which stores pending changes first), runs the statement for the stored
-// project and re-reads its row. A project not stored yet has no id: only its row is emptied.
-void clearColumns(kit::Dataset* update, kit::Dataset* list, std::initializer_list<kit::DbEditor*> editors,
-                  const QString& sql)
+// A clear command. A project not stored yet has no id: only its row is emptied. For a stored
+// project the pending row (what the user typed on any sheet) is stored first, as it was read,
+// so that the statement and the row agree: the statement then empties the columns of the stored
+// row, and the re-read shows them empty with nothing left pending that still expects the old
+// values. A row another user changed meanwhile is refused by that post, before anything is
+// cleared.
+void clearColumns(TInputFrm* w, std::initializer_list<kit::DbEditor*> editors, const QString& sql)
 {
+    kit::Dataset* list = w->ProjectListQr;
     if (!list->active() || list->currentRow() < 0)
         return;
-    const bool stored = projectStored(list);
-    emptyEditors(editors);
-    if (!stored)
+    if (!projectStored(list)) {
+        emptyEditors(editors);
         return;
-    update->setSql(sql);
-    update->setParam(QStringLiteral("proj_id"), list->value(QStringLiteral("proj_id")));
-    update->execute();
+    }
+    if (list->isEditing() && list->modified())
+        w->postProjectRow();
+    w->UpdateQr->setSql(sql);
+    w->UpdateQr->setParam(QStringLiteral("proj_id"), list->value(QStringLiteral("proj_id")));
+    w->UpdateQr->execute();
     list->refreshRecord();
 }
 
@@ -260,20 +265,20 @@ void clearColumns(kit::Dataset* update, kit::Dataset* list, std::initializer_lis
 
 void TInputFrm::bt_chw()
 {
-    clearColumns(UpdateQr, ProjectListQr, {txtTMB, txtAMP, txtCHW},
+    clearColumns(this, {txtTMB, txtAMP, txtCHW},
                  QStringLiteral("UPDATE regist_project_new SET chw = NULL,amp = NULL, tmb = NULL "
                                 "WHERE proj_id=:proj_id"));
 }
 
 void TInputFrm::bt_amp()
 {
-    clearColumns(UpdateQr, ProjectListQr, {txtTMB, txtAMP},
+    clearColumns(this, {txtTMB, txtAMP},
                  QStringLiteral("UPDATE regist_project_new SET amp = NULL, tmb = NULL WHERE proj_id=:proj_id"));
 }
 
 void TInputFrm::bt_tmb()
 {
-    clearColumns(UpdateQr, ProjectListQr, {txtTMB},
+    clearColumns(this, {txtTMB},
                  QStringLiteral("UPDATE regist_project_new SET tmb = NULL WHERE proj_id=:proj_id"));
 }
 
@@ -281,7 +286,7 @@ void TInputFrm::bt_tmb()
 
 void TInputFrm::Update2QrClick()
 {
-    clearColumns(UpdateQr, ProjectListQr,
+    clearColumns(this,
                  {txtAmount1, txtAmountStatus1, txtAmount2, txtAmountStatus2, txtAmount3, txtAmountStatus3,
                   txtAmount4, txtAmountStatus4, txtAmount5, txtAmountStatus5},
                  QStringLiteral("UPDATE regist_project_new SET year_1 = NULL, year_1_status = NULL, "

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -425,12 +426,20 @@ void TInputFrm::buildSheet7()
     addNextButton(box, cxButton29);
 }
 
+namespace {
+
+// Amounts are whole baht, never negative; the largest is what their BIGINT columns hold.
+constexpr qint64 kLargestAmount = std::numeric_limits<qint64>::max();
+
+} // namespace
+
 // Sheet 7: the project's whole budget, in baht.
 QHBoxLayout* TInputFrm::createProjectTotalRow(QWidget* page)
 {
     txtMoneyProj = kit::boundEditor<kit::DbNumberEdit>(page, QStringLiteral("txtMoneyProj"), ProjectListQr,
                                             QStringLiteral("money_proj"));
     txtMoneyProj->setDisplayFormat(QStringLiteral("#,##0"));
+    txtMoneyProj->setRange(0, kLargestAmount);
     txtMoneyProj->setMinimumWidth(180);
     auto* total = new QHBoxLayout;
     total->addWidget(kit::makeLabel(QStringLiteral("งบประมาณทั้งสิ้น"), txtMoneyProj, page));
@@ -469,6 +478,7 @@ QGridLayout* TInputFrm::createYearAmountsGrid(QWidget* page)
         auto* amount = kit::boundEditor<kit::DbNumberEdit>(page, QStringLiteral("txtAmount%1").arg(y + 1), ProjectListQr,
                                                 QStringLiteral("year_%1").arg(y + 1));
         amount->setDisplayFormat(QStringLiteral("#,##0"));
+        amount->setRange(0, kLargestAmount);
         amount->setLabelText(QStringLiteral("งบ/ปี ") + initial);
         amount->setMinimumWidth(90);
         *amounts[y] = amount;

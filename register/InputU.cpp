@@ -236,9 +236,13 @@ void TInputFrm::openProjectList(const QString& condition, bool withPattern)
     };
     bindIfUsed(QStringLiteral("org_id"), txtOrg_id->text());
     bindIfUsed(QStringLiteral("org_sub_id"), txtSubOrg->text());
-    if (withPattern)
-        bindIfUsed(QStringLiteral("pattern"),
-                   QString(QLatin1Char('%') + txtSearch->text() + QLatin1Char('%')));
+    if (withPattern) {
+        // The typed text is found anywhere in the name or the id. A backslash is the escape
+        // character of LIKE, so it is doubled to stand for itself; % and _ stay wildcards.
+        QString typed = txtSearch->text();
+        typed.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        bindIfUsed(QStringLiteral("pattern"), QString(QLatin1Char('%') + typed + QLatin1Char('%')));
+    }
     ProjectListQr->open();
 }
 

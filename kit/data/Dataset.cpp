@@ -9,6 +9,7 @@
 #include "data/StoredText.h"
 #include "data/TableInfo.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -27,6 +28,8 @@ namespace {
 const QString kClosed = QStringLiteral("dataset is closed");
 const QString kNotEditing = QStringLiteral("not in edit or insert mode");
 const QString kEmpty = QStringLiteral("dataset is empty");
+// The server's number for a value too long for its column.
+constexpr int kDataTooLong = 1406;
 
 // Runs one statement. Without values it goes to the server as it is; with values it runs as a
 // statement the server keeps prepared for the session (data/SessionStatements.h: values bound,
@@ -482,6 +485,34 @@ struct Dataset::Private {
             if (const char32_t bad = storedtext::firstUnstorable(v.toString())) {
                 const QString caption = captions.value(data.names[i].toLower(), data.names[i]);
                 throw Error(storedtext::refusal(caption, bad));
+            }
+        }
+    }
+
+    // A changed text longer than its column holds is refused here, before anything is written,
+    // with the field's caption and its limit: the server's own error names only the column. It
+    // stays the error the server would have given (ER_DATA_TOO_LONG), for those who catch it.
+    void checkTextLengths()
+    {
+        const TableInfo& info = ensureMapping();
+        const QVector<QVariant>& row = data.rows[current];
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant& v = row[i];
+            if (writeColumn[i].isEmpty() || v.typeId() != QMetaType::QString || v.isNull())
+                continue;
+            const bool changed = state == State::Insert ? assigned.value(i)
+                                                        : !fv::sameValue(v, original.value(i));
+            if (!changed)
+                continue;
+            const qint64 limit = info.maxChars.value(writeColumn[i].toLower());
+            const qint64 length = v.toString().size();
+            if (limit > 0 && length > limit) {
+                const QString caption = captions.value(data.names[i].toLower(), data.names[i]);
+                throw DbError(QStringLiteral("ช่อง \"%1\" ยาวได้ไม่เกิน %2 ตัวอักษร (ที่พิมพ์ไว้มี %3 ตัวอักษร) "
+                                           "กรุณาตัดข้อความให้สั้นลง แล้วบันทึกอีกครั้ง")
+                                .arg(caption, QLocale(QLocale::English).toString(limit),
+                                     QLocale(QLocale::English).toString(length)),
+                              kDataTooLong);
             }
         }
     }
@@ -1013,6 +1044,7 @@ void Dataset::post()
     if (d->state != State::Edit && d->state != State::Insert)
         throw StateError(kNotEditing);
     d->checkStoredText();
+    d->checkTextLengths();
     if (d->postInTransaction)
         d->postRowInTransaction();
     else

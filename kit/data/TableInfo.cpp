@@ -3,6 +3,7 @@
 #include "data/SqlErrors.h"
 #include "data/SqlText.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <map>
 
@@ -35,6 +36,25 @@ QHash<QString, TableInfo>& tablesOf(Connection* conn)
     return it->second;
 }
 
+// The characters a column of this type holds; 0 for a column that is no text.
+qint64 textCapacity(const QString& type)
+{
+    static const QRegularExpression sized(QStringLiteral("^(?:var)?char\\((\\d+)\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = sized.match(type); m.hasMatch())
+        return m.captured(1).toLongLong();
+    const QString t = type.toLower();
+    if (t.startsWith(QLatin1String("tinytext")))
+        return 255;
+    if (t.startsWith(QLatin1String("text")))
+        return 65535;
+    if (t.startsWith(QLatin1String("mediumtext")))
+        return 16777215;
+    if (t.startsWith(QLatin1String("longtext")))
+        return 4294967295LL;
+    return 0;
+}
+
 } // namespace
 
 const TableInfo& tableInfo(Connection* conn, const QString& table)
@@ -63,6 +83,8 @@ const TableInfo& tableInfo(Connection* conn, const QString& table)
         const QString name = q.value(0).toString();
         info.columns.append(name);
         info.byLowerName.insert(name.toLower(), name);
+        if (const qint64 chars = textCapacity(q.value(1).toString()))
+            info.maxChars.insert(name.toLower(), chars);
         if (q.value(3).toString().compare(QLatin1String("PRI"), Qt::CaseInsensitive) == 0)
             info.keyColumns.append(name);
         if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))

@@ -14,6 +14,9 @@ struct TableInfo {
     QHash<QString, QString> byLowerName; // lower-case name -> column name
     QStringList keyColumns;              // primary key columns
     QString autoIncrementColumn;         // empty when none
+    // The most characters a text column holds (CHAR, VARCHAR and the TEXT types), by lower-case
+    // name; the tables are TIS-620, one byte a character.
+    QHash<QString, qint64> maxChars;
 
     bool hasColumn(const QString& name) const { return byLowerName.contains(name.toLower()); }
 };

@@ -1,5 +1,7 @@
 #include "ui/DbEditors.h"
 #include "ui/DateFormat.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
 #include "ui/Icons.h"
 
 #include <QCalendarWidget>
@@ -19,9 +21,29 @@ namespace kit {
 
 namespace {
 
-// The year is typed in the era the dates are shown in (kit::dates).
-QDate parseDate(const QString& text)
+// A whole date as typed: day, month and a year of four digits.
+const QRegularExpression& completeDate()
 {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    return pattern;
+}
+
+// The year is typed in the era the dates are shown in (kit::dates). Where that is the Christian
+// era, a year of 2400 or more can only be a Buddhist-era year (what a Thai clerk types out of
+// habit): it is read as one, 543 years back, and fromBuddhistYear says so.
+QDate parseDate(const QString& text, bool* fromBuddhistYear = nullptr)
+{
+    if (fromBuddhistYear)
+        *fromBuddhistYear = false;
+    if (!dates::buddhistEra()) {
+        const QRegularExpressionMatch m = completeDate().match(text.trimmed());
+        const int year = m.hasMatch() ? m.captured(3).toInt() : 0;
+        if (year >= 2400) {
+            if (fromBuddhistYear)
+                *fromBuddhistYear = true;
+            return QDate(year - 543, m.captured(2).toInt(), m.captured(1).toInt());
+        }
+    }
     return dates::parseShortDate(text);
 }
 
@@ -121,9 +143,21 @@ void DbDateEdit::onTextEdited(const QString& text)
         userChanged(QVariant());
         return;
     }
-    const QDate date = parseDate(trimmed);
-    if (date.isValid() && trimmed.size() >= 8)
+    bool fromBuddhistYear = false;
+    const QDate date = parseDate(trimmed, &fromBuddhistYear);
+    if (date.isValid() && trimmed.size() >= 8) {
+        if (fromBuddhistYear && !isReadOnly())
+            m_edit->setText(dates::shortDate(date)); // shown in the editor's era at once
         userChanged(date);
+        return;
+    }
+    // Day, month and year are all there, yet there is no such day: said now, while the text is
+    // still in the editor to be mended (leaving the editor shows the date it holds again).
+    if (completeDate().match(trimmed).hasMatch() && !isReadOnly()) {
+        guard([&] {
+            showMessage(QStringLiteral("ไม่มีวันที่ %1 ในปฏิทิน  กรุณาตรวจสอบวัน เดือน และปีอีกครั้ง").arg(trimmed));
+        });
+    }
 }
 
 bool DbDateEdit::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,6 @@
 #include "ui/DbEditors.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
 #include "ui/Int64SpinBox.h"
 
 #include <QLineEdit>
@@ -11,6 +13,13 @@ DbNumberEdit::DbNumberEdit(QWidget* parent) : DbEditor(parent), m_box(new Int64S
     m_box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     connect(m_box, &Int64SpinBox::valueEdited, this, [this](const QVariant& v) { userChanged(v); });
     connect(m_box, &QAbstractSpinBox::editingFinished, this, [this] { redisplay(); });
+    // A number the field cannot take is said at once, naming the field and its limit.
+    connect(m_box, &Int64SpinBox::inputRefused, this, [this](const QString& reason) {
+        const QString caption = isBound() ? dataset()->fieldCaption(field()) : labelText().trimmed();
+        const QString where = caption.isEmpty() ? QStringLiteral("ช่องตัวเลขนี้")
+                                                : QStringLiteral("ช่อง \"%1\"").arg(caption);
+        guard([&] { showMessage(where + QLatin1Char(' ') + reason + QStringLiteral("  กรุณาตรวจสอบตัวเลขอีกครั้ง")); });
+    });
 }
 
 QLineEdit* DbNumberEdit::lineEdit() const

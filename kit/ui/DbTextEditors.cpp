@@ -4,6 +4,7 @@
 #include "data/StoredText.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCharFormat>
@@ -12,6 +13,22 @@
 
 namespace kit {
 
+namespace {
+
+// One line of text: the tabs and line breaks of a text pasted from a table or a letter become
+// spaces (a line break of two characters, CR LF, one space).
+QString oneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\t\\n\\r\\v\\f\\x{2028}\\x{2029}]"));
+    if (!text.contains(breaks))
+        return text;
+    QString out = text;
+    out.replace(breaks, QStringLiteral(" "));
+    return out;
+}
+
+} // namespace
+
 PlainTypographyValidator::PlainTypographyValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
 
 QValidator::State PlainTypographyValidator::validate(QString& input, int& pos) const
@@ -19,9 +36,9 @@ QValidator::State PlainTypographyValidator::validate(QString& input, int& pos) c
     // A password is taken exactly as typed.
     if (m_edit && m_edit->echoMode() != QLineEdit::Normal)
         return Acceptable;
-    const QString plain = storedtext::plainTypography(input);
+    const QString plain = oneLine(storedtext::plainTypography(input));
     if (plain != input) {
-        pos = int(storedtext::plainTypography(input.left(pos)).size());
+        pos = int(oneLine(storedtext::plainTypography(input.left(pos))).size());
         input = plain;
     }
     return Acceptable;

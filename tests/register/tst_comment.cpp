@@ -385,7 +385,7 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("serverWords");
         QTest::newRow("status too long") << QStringLiteral("สถานะยาวเกินไป") << QStringLiteral("YES")
-                                         << QStringLiteral("commant_status");
+                                         << QStringLiteral("ช่อง \"สถานะ\" ยาวได้ไม่เกิน 1 ตัวอักษร");
         QTest::newRow("character outside TIS-620") << QStringLiteral("ข้อความมีอีโมจิ \U0001F600")
                                                    << QStringLiteral("N")
                                                    << QStringLiteral("ช่อง \"ข้อมูลที่ต้องแก้ไข\" มีอักขระ");

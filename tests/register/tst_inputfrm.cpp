@@ -367,7 +367,7 @@ private slots:
                                      .arg(typed));
         if (refused) {
             QCOMPARE(m_dialogs->errors.size(), 1);
-            QVERIFY2(m_dialogs->errors.first().contains(QLatin1String("Data too long")),
+            QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("ช่อง \"หมู่ที่\" ยาวได้ไม่เกิน 50 ตัวอักษร")),
                      qPrintable(m_dialogs->errors.first()));
             QCOMPARE(stored, 0);
             QCOMPARE(m_w->ProjectListQr->state(), adding ? kit::Dataset::State::Insert : kit::Dataset::State::Edit);
@@ -1182,7 +1182,8 @@ private slots:
                                                    << QStringLiteral("ช่อง \"ชื่อโครงการ\" มีอักขระ \"漢\"");
         QTest::newRow("emoji") << QStringLiteral("โครงการ \U0001F600")
                                << QStringLiteral("ช่อง \"ชื่อโครงการ\" มีอักขระ \"\U0001F600\"");
-        QTest::newRow("too long for the column") << QString(501, QChar(0x0E01)) << "Data too long";
+        QTest::newRow("too long for the column") << QString(501, QChar(0x0E01))
+                                                 << QStringLiteral("ช่อง \"ชื่อโครงการ\" ยาวได้ไม่เกิน 500 ตัวอักษร");
     }
 
     void refusedInputStaysInEditing()

@@ -7,6 +7,7 @@
 #include "db/UserSlots.h"
 
 #include "data/Dataset.h"
+#include "ui/DateFormat.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
@@ -14,6 +15,9 @@
 #include "ui/Modal.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,7 +347,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("serverText");
         QTest::newRow("too long for its column")
-            << 8 << "txtF2List" << "f2_list" << QString(501, QChar(0x0E01)) << "too long";
+            << 8 << "txtF2List" << "f2_list" << QString(501, QChar(0x0E01))
+            << QStringLiteral("ยาวได้ไม่เกิน 500 ตัวอักษร");
         QTest::newRow("outside TIS-620") << 5 << "txtC1" << "c1"
                                          << QStringLiteral("กลุ่มเป้าหมาย \U0001F600")
                                          << QStringLiteral("ช่อง \"3.1 กลุ่มเป้าหมาย\" มีอักขระ \"\U0001F600\"");
@@ -549,6 +554,253 @@ private slots:
         if (m_w->btn_cancel->isEnabled())
             click(m_w->btn_cancel);
         check();
+    }
+
+    // A clear after other typing on the same project: the typing and the clear are both stored,
+    // and the saves after it go through (no "another user changed it" for the user's own clear).
+    void clearAfterOtherTyping_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("editor");   // typed into before the clear
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("cleared");
+        const QStringList location = {QStringLiteral("chw"), QStringLiteral("amp"), QStringLiteral("tmb")};
+        QStringList years;
+        for (int y = 1; y <= 5; ++y)
+            years << QStringLiteral("year_%1").arg(y) << QStringLiteral("year_%1_status").arg(y);
+        QTest::newRow("province") << "cxButton31" << 1 << "cxDBTextEdit3" << "proj_mn_fullname" << location;
+        QTest::newRow("district") << "cxButton17" << 1 << "cxDBTextEdit5" << "proj_mn_tel" << location.mid(1);
+        QTest::newRow("subdistrict") << "cxButton30" << 1 << "cxDBTextEdit7" << "house_name" << location.mid(2);
+        QTest::newRow("amounts") << "Update2Qr" << 7 << "txtMoneyProj" << "money_proj" << years;
+    }
+    void clearAfterOtherTyping()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, sheet);
+        QFETCH(QString, editor);
+        QFETCH(QString, column);
+        QFETCH(QStringList, cleared);
+        edit(201);
+        if (sheet > 1)
+            advanceTo(sheet);
+        auto* e = m_w->findChild<kit::DbEditor*>(editor);
+        QVERIFY(e);
+        auto typeValue = [&](const QString& text) {
+            if (auto* number = qobject_cast<kit::DbNumberEdit*>(e))
+                type(number, text);
+            else
+                type(qobject_cast<kit::DbEdit*>(e), text);
+        };
+        typeValue(QStringLiteral("2468"));
+        click(m_w->findChild<QPushButton*>(button));
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY2(m_dialogs->choices.isEmpty(), qPrintable(m_dialogs->choices.join(u'\n')));
+        QCOMPARE(dbValue(201, column).toString(), QStringLiteral("2468"));
+        for (const QString& c : cleared) {
+            QVERIFY2(dbValue(201, c).isNull(), qPrintable(c));
+            QVERIFY2(m_w->ProjectListQr->isNull(c), qPrintable(c));
+        }
+        QCOMPARE(e->value().toString(), QStringLiteral("2468"));
+
+        // typing on and saving afterwards is stored as well
+        typeValue(QStringLiteral("1357"));
+        click(m_w->btn_save);
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(u'\n')));
+        QVERIFY2(m_dialogs->choices.isEmpty(), qPrintable(m_dialogs->choices.join(u'\n')));
+        QCOMPARE(dbValue(201, column).toString(), QStringLiteral("1357"));
+        for (const QString& c : cleared)
+            QVERIFY2(dbValue(201, c).isNull(), qPrintable(c));
+    }
+
+    // Another user changed what this user is typing over: the clear stops at the post of the
+    // typed row, reports it, and neither the other user's value nor the location is touched.
+    void clearReportsARealConflict()
+    {
+        edit(201);
+        type(m_w->cxDBTextEdit3, QStringLiteral("ผู้รับผิดชอบใหม่"));
+        m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_mn_fullname = 'ผู้ใช้อื่น' WHERE proj_id = 201"));
+        click(m_w->cxButton31);
+        QCOMPARE(m_dialogs->choices.size(), 1);
+        QVERIFY(m_dialogs->choices.first().contains(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้")));
+        QCOMPARE(dbValue(201, QStringLiteral("proj_mn_fullname")).toString(), QStringLiteral("ผู้ใช้อื่น"));
+        QCOMPARE(dbValue(201, QStringLiteral("chw")).toString(), QStringLiteral("50"));
+        QCOMPARE(m_w->cxDBTextEdit3->text(), QStringLiteral("ผู้รับผิดชอบใหม่"));
+        QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
+    }
+
+    // ---- what a clerk types ------------------------------------------------------------------------
+
+    // Text as a clerk enters it (key by key, in one go as an input method delivers it, or pasted)
+    // into an editor of the register, then the save of its row: what is stored, what the editor
+    // shows, what the program says, and whether the search finds the project by it afterwards.
+    void clerkInput_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("how");        // keys, once, paste
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");      // the stored value, "<NULL>" for none
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");      // the editor's text after the save
+        QTest::addColumn<QString>("message");    // part of what the program says; empty: nothing
+        QTest::addColumn<QString>("search");     // searched for afterwards; empty: no search
+
+        const QString year2 = QStringLiteral("SELECT year_2 FROM regist_project_new WHERE proj_id = 201");
+        const QString year4 = QStringLiteral("SELECT year_4 FROM regist_project_new WHERE proj_id = 201");
+        const QString total = QStringLiteral("SELECT money_proj FROM regist_project_new WHERE proj_id = 201");
+        const QString column = QStringLiteral("SELECT %1 FROM regist_project_new WHERE proj_id = 201");
+        const QString success = QStringLiteral("SELECT proj_success_date FROM proj_success WHERE proj_id = 201 "
+                                               "AND proj_success_list = 'ผลงานใหม่'");
+        const QString limit64 = QStringLiteral("ไม่เกิน 9,223,372,036,854,775,807");
+
+        QTest::newRow("amount with satang, key by key")
+            << 7 << "txtAmount2" << "keys" << "1,234.56" << year2 << "1235" << "1,235" << "" << "";
+        QTest::newRow("amount with a decimal point, pasted")
+            << 7 << "txtAmount2" << "paste" << "5.5" << year2 << "6" << "6" << "" << "";
+        QTest::newRow("amount of 20 digits")
+            << 7 << "txtAmount2" << "once" << "99999999999999999999" << year2 << "200000" << "200,000"
+            << limit64 << "";
+        QTest::newRow("amount of 20 digits, pasted")
+            << 7 << "txtAmount2" << "paste" << "99999999999999999999" << year2 << "200000" << "200,000"
+            << limit64 << "";
+        QTest::newRow("negative yearly amount")
+            << 7 << "txtAmount4" << "once" << "-5000" << year4 << "400000" << "400,000"
+            << "\"งบ/ปี 2569\" ไม่รับจำนวนติดลบ" << "";
+        QTest::newRow("negative yearly amount, pasted")
+            << 7 << "txtAmount4" << "paste" << "-5000" << year4 << "400000" << "400,000" << "ไม่รับจำนวนติดลบ" << "";
+        QTest::newRow("negative total") << 7 << "txtMoneyProj" << "once" << "-1" << total << "1500000" << "1,500,000"
+                                        << "\"งบประมาณทั้งสิ้น\" ไม่รับจำนวนติดลบ" << "";
+
+        // too long: refused with the field's caption and its limit, the text stays to be shortened
+        const QString name501(501, QChar(0x0E01));
+        QTest::newRow("project name too long")
+            << 1 << "cxDBTextEdit1" << "once" << name501 << column.arg(QStringLiteral("proj_name"))
+            << "แหล่งน้ำริมใต้" << name501 << "ช่อง \"ชื่อโครงการ\" ยาวได้ไม่เกิน 500 ตัวอักษร" << "";
+        QTest::newRow("project name of 500 characters")
+            << 1 << "cxDBTextEdit1" << "once" << name501.left(500) << column.arg(QStringLiteral("proj_name"))
+            << name501.left(500) << name501.left(500) << "" << "";
+        const QString tel101(101, QLatin1Char('0'));
+        QTest::newRow("telephone too long") << 1 << "cxDBTextEdit5" << "paste" << tel101
+                                            << column.arg(QStringLiteral("proj_mn_tel")) << "<NULL>" << tel101
+                                            << "ช่อง \"โทร.\" ยาวได้ไม่เกิน 100 ตัวอักษร" << "";
+        QTest::newRow("design owner too long")
+            << 8 << "txtF2List" << "once" << name501 << column.arg(QStringLiteral("f2_list")) << "<NULL>" << name501
+            << "ช่อง \"หน่วยงานเจ้าของรูปแบบรายการที่ใช้\" ยาวได้ไม่เกิน 500 ตัวอักษร" << "";
+
+        // a backslash is stored and found as itself; % and _ stay wildcards
+        const QString fullName = column.arg(QStringLiteral("proj_name_full"));
+        QTest::newRow("backslash found by itself")
+            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "\\";
+        QTest::newRow("backslash found within a word")
+            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:\\d";
+        QTest::newRow("percent is a wildcard")
+            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:%ta";
+        QTest::newRow("underscore is a wildcard")
+            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:_d_ta";
+
+        // one-line fields: pasted tabs and line breaks become spaces
+        QTest::newRow("tab and line break pasted into a name")
+            << 1 << "cxDBTextEdit1" << "paste" << "แหล่งน้ำ\tริมใต้\r\nใหม่" << column.arg(QStringLiteral("proj_name"))
+            << "แหล่งน้ำ ริมใต้ ใหม่" << "แหล่งน้ำ ริมใต้ ใหม่" << "" << "";
+        QTest::newRow("line break pasted into the village number")
+            << 1 << "cxDBTextEdit8" << "paste" << "5\nบ้านใหม่" << column.arg(QStringLiteral("moo")) << "5 บ้านใหม่"
+            << "5 บ้านใหม่" << "" << "";
+        QTest::newRow("line breaks stay in a memo")
+            << 1 << "cxDBMemo1" << "paste" << "บรรทัดหนึ่ง\nบรรทัดสอง" << fullName << "บรรทัดหนึ่ง\nบรรทัดสอง"
+            << "บรรทัดหนึ่ง\nบรรทัดสอง" << "" << "";
+
+        // dates on a desktop that counts Christian years
+        QTest::newRow("Buddhist-era year") << 7 << "cxDBDateEdit1" << "keys" << "15/06/2569" << success
+                                           << "2026-06-15" << "15/06/2026" << "" << "";
+        QTest::newRow("Christian-era year") << 7 << "cxDBDateEdit1" << "keys" << "15/06/2026" << success
+                                            << "2026-06-15" << "15/06/2026" << "" << "";
+        QTest::newRow("no such day") << 7 << "cxDBDateEdit1" << "keys" << "31/02/2569" << success << "<NULL>"
+                                     << "" << "ไม่มีวันที่ 31/02/2569" << "";
+    }
+    void clerkInput()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QString, editor);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, search);
+        kit::dates::setCalendar(kit::dates::Calendar::Gregorian);
+        const auto restoreCalendar = qScopeGuard([] { kit::dates::setCalendar(kit::dates::Calendar::FromLocale); });
+
+        edit(201);
+        if (sheet > 1)
+            advanceTo(sheet);
+        auto* e = m_w->findChild<kit::DbEditor*>(editor);
+        QVERIFY(e);
+        const bool pastResult = e == m_w->cxDBDateEdit1;
+        if (pastResult)
+            click(m_w->cxButton11);
+
+        QWidget* inner = nullptr;
+        if (auto* line = qobject_cast<kit::DbEdit*>(e))
+            inner = line->lineEdit();
+        else if (auto* memo = qobject_cast<kit::DbMemo*>(e))
+            inner = memo->textEdit();
+        else if (auto* number = qobject_cast<kit::DbNumberEdit*>(e))
+            inner = number->lineEdit();
+        else if (auto* date = qobject_cast<kit::DbDateEdit*>(e))
+            inner = date->lineEdit();
+        QVERIFY(inner);
+        auto editorText = [&]() -> QString {
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(inner))
+                return memo->toPlainText();
+            return static_cast<QLineEdit*>(inner)->text();
+        };
+
+        if (how == QLatin1String("once")) {
+            typeInto(inner, text);
+        } else {
+            inner->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(inner))
+                line->selectAll();
+            else
+                static_cast<QPlainTextEdit*>(inner)->selectAll();
+            if (how == QLatin1String("keys")) {
+                QTest::keyClicks(inner, text);
+            } else {
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keyClick(inner, Qt::Key_V, Qt::ControlModifier);
+            }
+        }
+        QCoreApplication::processEvents(); // a refused number is put back once the key is done
+
+        if (pastResult) {
+            type(m_w->cxDBMemo9, QStringLiteral("ผลงานใหม่"));
+            click(m_w->cxButton28);
+        } else {
+            click(m_w->btn_save);
+        }
+
+        const QStringList said = m_dialogs->messages + m_dialogs->errors;
+        if (message.isEmpty()) {
+            QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said.first().contains(message), qPrintable(said.first()));
+        }
+        const QVariant value = m_db->scalar(query);
+        QString storedText = value.isNull() ? QStringLiteral("<NULL>") : value.toString();
+        if (value.typeId() == QMetaType::QDate)
+            storedText = value.toDate().isValid() ? value.toDate().toString(Qt::ISODate) : QStringLiteral("<NULL>");
+        QCOMPARE(storedText, stored);
+        QCOMPARE(editorText(), shown);
+
+        if (!search.isEmpty()) {
+            m_w->txtSearch->setText(search);
+            click(m_w->cxButton24);
+            QVERIFY2(registerdriver::projectRow(m_w.get(), 201) >= 0, "not found by the search");
+            QCOMPARE(m_w->ProjectListQr->rowCount(), 1);
+        }
     }
 
     // ---- sub-lists -------------------------------------------------------------------------------

@@ -1098,7 +1098,8 @@ void TestDataset::refusedValueKeepsEditState_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("serverText");
-    QTest::newRow("too long for the column") << "note" << "eleven char" << "Data too long";
+    // refused before the write, with the field and its limit
+    QTest::newRow("too long for the column") << "note" << "eleven char" << "\"note\" ยาวได้ไม่เกิน 10 ตัวอักษร";
     QTest::newRow("text in a number column") << "amount" << "many" << "Incorrect integer value";
 }
 
@@ -1251,9 +1252,9 @@ void TestDataset::postInTransactionKeepsAllOrNothing()
         ds.edit();
     }
     ds.setValue(QStringLiteral("proj_name"), QStringLiteral("typed"));
-    ds.setValue(QStringLiteral("note"), failure == QLatin1String("write")
-                                            ? QStringLiteral("far too long for the column")
-                                            : QStringLiteral("ok"));
+    // a text where the column takes only numbers: refused by the server, within the transaction
+    ds.setValue(QStringLiteral("amount"), failure == QLatin1String("write") ? QVariant(QStringLiteral("many"))
+                                                                            : QVariant(5));
     const int row = ds.currentRow();
 
     if (failure.isEmpty()) {
@@ -1277,7 +1278,7 @@ void TestDataset::postInTransactionKeepsAllOrNothing()
 
     // corrected, the same row is stored with its handlers' write
     failure.clear();
-    ds.setValue(QStringLiteral("note"), QStringLiteral("ok"));
+    ds.setValue(QStringLiteral("amount"), 5);
     ds.post();
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'")).toInt(), 1);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt WHERE org_id = 9")).toInt(), 1);

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using kit::Dataset;
@@ -666,28 +667,42 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("letters refused") << "12ab34" << "1234" << QVariant(qint64(1234));
-        QTest::newRow("three billion") << "3000000000" << "3000000000" << QVariant(qint64(3000000000));
-        QTest::newRow("separators typed") << "1,500" << "1,500" << QVariant(qint64(1500));
-        QTest::newRow("negative") << "-7" << "-7" << QVariant(qint64(-7));
-        QTest::newRow("decimal point refused") << "12.5" << "125" << QVariant(qint64(125));
-        // the nineteenth nine would pass the largest 64-bit number: refused
-        QTest::newRow("beyond 64 bits refused") << "9999999999999999999" << "999999999999999999"
-                                                << QVariant(qint64(999999999999999999));
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters refused") << "12ab34" << "1234" << QVariant(qint64(1234)) << QString();
+        QTest::newRow("three billion") << "3000000000" << "3000000000" << QVariant(qint64(3000000000)) << QString();
+        QTest::newRow("separators typed") << "1,500" << "1,500" << QVariant(qint64(1500)) << QString();
+        QTest::newRow("negative") << "-7" << "-7" << QVariant(qint64(-7)) << QString();
+        // the digits after the point never join the whole number: it is rounded
+        QTest::newRow("decimal part rounded") << "12.5" << "12.5" << QVariant(qint64(13)) << QString();
+        QTest::newRow("decimal part rounded down") << "1,234.49" << "1,234.49" << QVariant(qint64(1234)) << QString();
+        QTest::newRow("only a decimal part") << ".5" << ".5" << QVariant(qint64(1)) << QString();
+        QTest::newRow("negative, rounded away from zero") << "-2.5" << "-2.5" << QVariant(qint64(-3)) << QString();
+        QTest::newRow("smallest 64-bit number") << "-9223372036854775808" << "-9223372036854775808"
+                                                << QVariant(std::numeric_limits<qint64>::min()) << QString();
+        // the nineteenth nine would pass the largest 64-bit number: the number typed is refused as a
+        // whole, with the limit, and the editor holds what it held before
+        QTest::newRow("beyond 64 bits refused")
+            << "9999999999999999999" << "3,000,000,000" << QVariant(qint64(3000000000))
+            << "ไม่เกิน 9,223,372,036,854,775,807";
     }
     void numberEditAcceptsOnlyWholeNumbers()
     {
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(QVariant, stored);
+        QFETCH(QString, message);
         auto* amount = static_cast<kit::DbNumberEdit*>(makeEditor(QStringLiteral("number")));
         amount->bind(items.get(), QStringLiteral("amount"));
         amount->lineEdit()->setFocus();
         amount->lineEdit()->selectAll();
         QTest::keyClicks(amount->lineEdit(), typed);
+        QCoreApplication::processEvents(); // a refused number is put back once the key is done
         QCOMPARE(amount->lineEdit()->text(), text);
         QVERIFY2(kit::DbEditor::sameValue(items->value(QStringLiteral("amount")), stored),
                  qPrintable(items->value(QStringLiteral("amount")).toString()));
+        QCOMPARE(dialogs->messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(dialogs->messages.first().contains(message), qPrintable(dialogs->messages.first()));
         // leaving the editor shows the number in its display format
         emit amount->spinBox()->editingFinished();
         QCOMPARE(amount->lineEdit()->text(), kit::formatInteger(stored.toLongLong()));
