@@ -37,6 +37,11 @@ int runCheck()
     QTextStream err(stderr);
     const ConnectionSettings s = readConnectionSettings();
     try {
+        // A settings file that reads only in part is reported, not half used.
+        const QString fault = connectionSettingsFault();
+        if (!fault.isEmpty())
+            throw kit::Error(fault);
+        checkServerName(s.server);
         kit::Connection connection;
         connection.setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password));
         connection.open();

@@ -115,8 +115,10 @@ void TConnect2Frm::cxButton1Click()
     if (!connection)
         throw kit::StateError(QStringLiteral("There is no database connection to set up."));
 
-    // A port that is not a number stops here, before anything is changed or attempted.
+    // A port that is not a number, or a server name with blanks, stops here, before anything is
+    // changed or attempted.
     const int port = portNumber(port1->text());
+    checkServerName(host1->text());
     // The fallback list is not on this window; it is kept as the settings file has it.
     const QString fallbackServers = readConnectionSettings().fallbackServers;
     connection->setParams(connectionParams(host1->text(), port, db1->text(), user1->text(), pass1->text(),

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -58,7 +59,81 @@ QByteArray iniQuoted(const QString& value)
     return out.toUtf8();
 }
 
+// The number of the first line QSettings would misread or drop (0 when there is none).
+int firstBrokenLine(const QByteArray& text)
+{
+    // A byte-order mark (Windows Notepad writes one) is skipped, as QSettings skips it.
+    const QList<QByteArray> lines = (text.startsWith("\xef\xbb\xbf") ? text.mid(3) : text).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray t = lines[i].trimmed();
+        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
+            continue;
+        if (t.startsWith('[')) {
+            if (!t.endsWith(']'))
+                return i + 1;
+            continue;
+        }
+        const int equals = t.indexOf('=');
+        if (equals <= 0 || t.left(equals).trimmed().isEmpty())
+            return i + 1;
+        // An unclosed quote would swallow the lines after it.
+        bool quoted = false;
+        const QByteArray value = t.mid(equals + 1);
+        for (int c = 0; c < value.size(); ++c) {
+            if (value[c] == '\\')
+                ++c;
+            else if (value[c] == '"')
+                quoted = !quoted;
+        }
+        if (quoted)
+            return i + 1;
+    }
+    return 0;
+}
+
+enum class SettingsFile { PerUser, Defaults };
+
+QString settingsFileFault(const QString& path, SettingsFile kind)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        return kind == SettingsFile::Defaults
+            ? QStringLiteral("อ่านไฟล์ค่าเริ่มต้นของโปรแกรม %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown)
+            : QStringLiteral("อ่านไฟล์ตั้งค่าการเชื่อมต่อ %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown);
+    }
+    const int line = firstBrokenLine(file.readAll());
+    if (line == 0)
+        return QString();
+    return kind == SettingsFile::Defaults
+        ? QStringLiteral("ไฟล์ค่าเริ่มต้นของโปรแกรม %1 บรรทัดที่ %2 ไม่ถูกต้อง กรุณาแจ้งผู้ดูแลระบบ")
+              .arg(shown).arg(line)
+        : QStringLiteral("ไฟล์ตั้งค่าการเชื่อมต่อ %1 บรรทัดที่ %2 ไม่ถูกต้อง "
+                         "กรุณาตรวจค่าในหน้าต่างตั้งค่าการเชื่อมต่อ แล้วกด \"เชื่อมฐานข้อมูล\" เพื่อบันทึกใหม่")
+              .arg(shown).arg(line);
+}
+
 } // namespace
+
+QString connectionSettingsFault()
+{
+    const QString defaults = settingsFileFault(installDefaultsPath(), SettingsFile::Defaults);
+    if (!defaults.isEmpty())
+        return defaults;
+    return settingsFileFault(connectionSettingsPath(), SettingsFile::PerUser);
+}
+
+void checkServerName(const QString& server)
+{
+    for (const QChar c : server)
+        if (c.isSpace())
+            throw kit::Error(QStringLiteral("ชื่อเซิร์ฟเวอร์ \"%1\" มีช่องว่าง กรุณาพิมพ์ชื่อหรือที่อยู่ของเซิร์ฟเวอร์"
+                                            "โดยไม่เว้นวรรค เช่น 192.168.1.10")
+                                 .arg(server));
+}
 
 QString systemDefaultsPath()
 {
@@ -155,14 +230,14 @@ void writeConnectionSettings(const ConnectionSettings& s)
     if (!folderInfo.exists()
         && !(QDir().mkpath(folderInfo.absolutePath())
              && QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
-        throw kit::Error(QStringLiteral("The settings folder %1 could not be created.").arg(folder));
+        throw kit::Error(QStringLiteral("สร้างโฟลเดอร์ตั้งค่า %1 ไม่ได้ จึงบันทึกการตั้งค่าไม่ได้").arg(folder));
 
     // Written through a temporary file that is owner-only from the start, then renamed over the
     // old file: the password never sits in a file that others may read, and a failed write
     // leaves the previous settings intact.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw kit::Error(QStringLiteral("The settings file %1 could not be written: %2").arg(path, file.errorString()));
+        throw kit::Error(QStringLiteral("บันทึกไฟล์ตั้งค่าการเชื่อมต่อ %1 ไม่ได้ กรุณาตรวจสอบสิทธิ์การเขียนไฟล์").arg(path));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QByteArray text = QByteArray("[") + kSection + "]\n";
@@ -176,7 +251,7 @@ void writeConnectionSettings(const ConnectionSettings& s)
         text += "FallbackServers=" + iniQuoted(s.fallbackServers.trimmed()) + '\n';
     file.write(text);
     if (!file.commit())
-        throw kit::Error(QStringLiteral("The settings file %1 could not be written: %2").arg(path, file.errorString()));
+        throw kit::Error(QStringLiteral("บันทึกไฟล์ตั้งค่าการเชื่อมต่อ %1 ไม่ได้ กรุณาตรวจสอบสิทธิ์การเขียนไฟล์").arg(path));
     // An older file may have been created with wider permissions by another tool.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -186,7 +261,8 @@ int portNumber(const QString& text)
     bool ok = false;
     const int port = text.trimmed().toInt(&ok, 10);
     if (!ok || port < 0 || port > 65535)
-        throw kit::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw kit::ConversionError(
+            QStringLiteral("หมายเลขพอร์ต \"%1\" ไม่ถูกต้อง กรุณาใส่เป็นตัวเลขไม่เกิน 65535 เช่น 3306").arg(text));
     return port;
 }
 

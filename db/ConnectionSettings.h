@@ -72,6 +72,15 @@ ConnectionSettings readConnectionSettings();
 // Throws kit::Error when the file cannot be written.
 void writeConnectionSettings(const ConnectionSettings& s);
 
+// What is wrong with the installation defaults file or the per-user settings file, as a message
+// for the user: a file that exists but cannot be read, or a line in it that is neither blank, a
+// comment, a [section] nor a key=value with its quotes closed. Names the file and the line, never
+// a value (the line may hold the password). Empty when both read cleanly or do not exist.
+QString connectionSettingsFault();
+
+// Throws kit::Error when the server text has blanks in it: no host name or address has.
+void checkServerName(const QString& server);
+
 // The port text as a number. Throws kit::ConversionError when it is not a whole number of a TCP port.
 int portNumber(const QString& text);
 

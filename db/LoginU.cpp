@@ -137,6 +137,16 @@ void TLoginFrm::FormShow()
 
 void TLoginFrm::cxButton4Click()
 {
+    // A settings file that reads only in part is not used behind the user's back: it is reported
+    // (the login then opens the settings window), and only a connection the user makes there
+    // replaces it. A connection that is open already (made there) is kept.
+    const QString fault = connectionSettingsFault();
+    if (!fault.isEmpty()) {
+        kit::Connection* connection = sharedConnection();
+        if (!connection || !connection->connected())
+            kit::showError(fault);
+        return;
+    }
     // The settings window reads the file when it is created; it is shown while it connects and
     // destroyed afterwards, also when connecting failed.
     struct Destroy {

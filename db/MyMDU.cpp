@@ -28,6 +28,12 @@ void TDataModule1::connectAtStart()
 {
     const ConnectionSettings s = readConnectionSettings();
     m_triedAtStart = true;
+    // A settings file that reads only in part is reported, and no server is tried with what
+    // could be read of it.
+    const QString fault = connectionSettingsFault();
+    if (!fault.isEmpty())
+        throw kit::Error(fault);
+    checkServerName(s.server);
     slip->setParams(connectionParams(s.server, portNumber(s.port), s.database, s.username, s.password,
                                      s.fallbackServers));
     // Waiting visibly for the first server; with other servers to fall back on, the connection

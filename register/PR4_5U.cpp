@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPdfDocument>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -46,6 +47,11 @@ const QString kNoAttach = QStringLiteral("เอกสารแนบ : -");
 
 // Room in one packet for the statement text and the other values of the row.
 constexpr qint64 kStatementRoom = 64 * 1024;
+
+QString emptyFileRefusal(const QString& shownName)
+{
+    return QStringLiteral("ไฟล์ %1 ว่างเปล่า (0 ไบต์) จึงแนบไม่ได้ กรุณาเลือกไฟล์ PDF ที่มีเนื้อหา").arg(shownName);
+}
 
 QString megabytes(qint64 bytes)
 {
@@ -267,20 +273,14 @@ void TPR4_5Frm::cxButton1Click()
     if (fileName.isEmpty())
         return;
 
-    // The file is checked before anything changes: a file that is no PDF or that the server
-    // cannot take whole is refused with the reason.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw kit::Error(QStringLiteral("ไม่สามารถเปิดไฟล์ %1 ได้: %2").arg(fileName, file.errorString()));
-    const QString refusal = refusalFor(file.peek(5), file.size(), serverPacketLimit());
-    if (!refusal.isEmpty()) {
-        kit::showError(refusal);
+    // The file is checked before anything changes: a file that is gone, no whole PDF, or more
+    // than the server can take is refused with the reason.
+    const ChosenFile chosen = readChosenFile(fileName, serverPacketLimit());
+    if (!chosen.refusal.isEmpty()) {
+        kit::showError(chosen.refusal);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
-        throw kit::Error(QStringLiteral("อ่านไฟล์ %1 ไม่สำเร็จ: %2").arg(fileName, file.errorString()));
-    file.close();
+    const QByteArray& bytes = chosen.bytes;
 
     // A file always goes into a new document: never over a stored one, never into a row
     // without its project.
@@ -397,6 +397,47 @@ qint64 TPR4_5Frm::serverPacketLimit()
     q.setSql(QStringLiteral("SELECT @@max_allowed_packet AS packet"));
     q.open();
     return q.asInteger(QStringLiteral("packet"));
+}
+
+TPR4_5Frm::ChosenFile TPR4_5Frm::readChosenFile(const QString& fileName, qint64 packetLimit)
+{
+    const QString shown = QDir::toNativeSeparators(fileName);
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return {{}, QStringLiteral("ไม่พบไฟล์ %1 (อาจถูกย้ายหรือลบไปแล้ว) กรุณาเลือกไฟล์อีกครั้ง").arg(shown)};
+    QFile file(fileName);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("ไม่สามารถอ่านไฟล์ %1 ได้ กรุณาตรวจสอบว่าเปิดไฟล์นี้ได้ แล้วลองอีกครั้ง").arg(shown)};
+
+    // The size first: a file the server cannot take is not read into memory at all.
+    QString refusal = refusalFor(file.peek(5), file.size(), packetLimit);
+    if (file.size() == 0 || !refusal.isEmpty())
+        return {{}, file.size() == 0 ? emptyFileRefusal(shown) : refusal};
+
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("อ่านไฟล์ %1 ไม่สำเร็จ กรุณาลองอีกครั้ง").arg(shown)};
+    file.close();
+    // What was read counts, not what the folder said a moment before: the file may have changed.
+    if (bytes.isEmpty())
+        return {{}, emptyFileRefusal(shown)};
+    refusal = refusalFor(bytes.left(5), bytes.size(), packetLimit);
+    if (!refusal.isEmpty())
+        return {{}, refusal};
+    // A whole PDF ends with its end-of-file marker; readers accept it within the last 1024
+    // bytes. Without it the file was cut short (an interrupted download or copy).
+    if (!bytes.right(1024).contains("%%EOF"))
+        return {{}, QStringLiteral("ไฟล์ PDF %1 ไม่สมบูรณ์ (อาจดาวน์โหลดหรือคัดลอกมาไม่ครบ) จึงแนบไม่ได้ "
+                                   "กรุณาเลือกไฟล์ที่สมบูรณ์")
+                        .arg(shown)};
+    // The PDF reader has the last word: a file it cannot make out could never be shown. (A PDF
+    // locked with a password is whole; it is attached as it is.)
+    QPdfDocument document;
+    const QPdfDocument::Error loaded = document.load(fileName);
+    if (loaded == QPdfDocument::Error::InvalidFileFormat || loaded == QPdfDocument::Error::Unknown
+        || (loaded == QPdfDocument::Error::None && document.pageCount() < 1))
+        return {{}, QStringLiteral("ไฟล์ PDF %1 เสียหาย เปิดอ่านไม่ได้ จึงแนบไม่ได้ กรุณาเลือกไฟล์อื่น").arg(shown)};
+    return {std::move(bytes), QString()};
 }
 
 QString TPR4_5Frm::refusalFor(const QByteArray& head, qint64 size, qint64 packetLimit)

@@ -80,6 +80,15 @@ public:
     // statement around it, into one packet of the server.
     static QString refusalFor(const QByteArray& head, qint64 size, qint64 packetLimit);
 
+    // A file chosen for attaching, read whole: its bytes, or why it cannot be attached (it is
+    // gone or unreadable, empty, no PDF, cut short, or too large for the server). Reading it
+    // changes nothing in the window or the database.
+    struct ChosenFile {
+        QByteArray bytes;
+        QString refusal;   // empty when the bytes can be attached
+    };
+    static ChosenFile readChosenFile(const QString& fileName, qint64 packetLimit);
+
 private:
     void buildLayout();
     void reloadList();

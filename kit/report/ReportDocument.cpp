@@ -4,6 +4,8 @@
 #include "report/ReportFormat.h"
 #include "ui/DateFormat.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPaintDevice>
@@ -52,9 +54,13 @@ const QImage& ReportDocument::picture(const QString& path) const
 {
     auto it = m_pictures.find(path);
     if (it == m_pictures.end()) {
+        if (!QFileInfo(path).isFile())
+            throw kit::Error(QStringLiteral("ไม่พบรูปภาพ %1 ที่แบบรายงานใช้ กรุณาแจ้งผู้ดูแลระบบ")
+                                 .arg(QDir::toNativeSeparators(path)));
         QImage image(path);
         if (image.isNull())
-            throw kit::Error(QStringLiteral("Report picture %1 cannot be read").arg(path));
+            throw kit::Error(QStringLiteral("อ่านรูปภาพ %1 ที่แบบรายงานใช้ไม่ได้ (ไฟล์อาจเสียหาย) กรุณาแจ้งผู้ดูแลระบบ")
+                                 .arg(QDir::toNativeSeparators(path)));
         it = m_pictures.insert(path, image);
     }
     return *it;
@@ -70,7 +76,7 @@ void ReportDocument::paginate()
     const double bodyBottom = sheetHeight - L.page.margins.bottom() - (L.pageFooter.present ? L.pageFooter.height : 0);
     const double bodyHeight = bodyBottom - bodyTop;
     if (bodyHeight <= 0)
-        throw kit::Error(QStringLiteral("Report layout %1: the page header and footer leave no room").arg(L.filePath));
+        throw kit::Error(QStringLiteral("แบบรายงาน %1 ไม่ถูกต้อง: หัวและท้ายกระดาษสูงจนไม่เหลือที่พิมพ์").arg(L.filePath));
 
     // The computed values each band carries, and the accumulators behind them.
     QVector<SumSpec> sums;

@@ -41,9 +41,9 @@ public:
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
         if (parseError.error != QJsonParseError::NoError)
-            fail(QStringLiteral("not valid JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
+            fail(QStringLiteral("ไม่ใช่ JSON ที่ถูกต้อง ที่บรรทัด %1").arg(json.left(parseError.offset).count('\n') + 1));
         if (!doc.isObject())
-            fail(QStringLiteral("the layout must be a JSON object"));
+            fail(QStringLiteral("เนื้อหาทั้งหมดต้องอยู่ในวงเล็บปีกกา { }"));
         const QJsonObject root = doc.object();
 
         Layout layout;
@@ -73,7 +73,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw kit::Error(QStringLiteral("Report layout %1: %2").arg(m_path, what));
+        throw kit::Error(QStringLiteral("แบบรายงาน %1 ไม่ถูกต้อง: %2").arg(m_path, what));
     }
 
     double number(const QJsonObject& o, const char* key, const QString& where, double fallback, bool required = false) const
@@ -81,11 +81,11 @@ private:
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined()) {
             if (required)
-                fail(QStringLiteral("%1 has no \"%2\"").arg(where, QLatin1String(key)));
+                fail(QStringLiteral("%1 ไม่มีค่า \"%2\"").arg(where, QLatin1String(key)));
             return fallback;
         }
         if (!v.isDouble())
-            fail(QStringLiteral("\"%1\" of %2 must be a number").arg(QLatin1String(key), where));
+            fail(QStringLiteral("ค่า \"%1\" ของ%2 ต้องเป็นตัวเลข").arg(QLatin1String(key), where));
         return v.toDouble();
     }
 
@@ -97,7 +97,7 @@ private:
             {QStringLiteral("Legal"), QPageSize::Legal}};
         const QString paper = page.value(QStringLiteral("paper")).toString(QStringLiteral("A4"));
         if (!papers.contains(paper))
-            fail(QStringLiteral("unknown paper \"%1\" (A3, A4, A5, Letter, Legal)").arg(paper));
+            fail(QStringLiteral("ไม่รู้จักขนาดกระดาษ \"%1\" (ใช้ได้: A3, A4, A5, Letter, Legal)").arg(paper));
         setup.paper = papers.value(paper);
 
         const QString orientation = page.value(QStringLiteral("orientation")).toString(QStringLiteral("portrait"));
@@ -106,7 +106,7 @@ private:
         else if (orientation == QLatin1String("portrait"))
             setup.orientation = QPageLayout::Portrait;
         else
-            fail(QStringLiteral("unknown orientation \"%1\"").arg(orientation));
+            fail(QStringLiteral("ไม่รู้จักแนวกระดาษ \"%1\" (ใช้ได้: portrait, landscape)").arg(orientation));
 
         const QJsonValue margins = page.value(QStringLiteral("margins"));
         if (margins.isDouble()) {
@@ -114,11 +114,11 @@ private:
             setup.margins = QMarginsF(m, m, m, m);
         } else if (margins.isObject()) {
             const QJsonObject m = margins.toObject();
-            const QString where = QStringLiteral("the page margins");
+            const QString where = QStringLiteral("ขอบกระดาษ");
             setup.margins = QMarginsF(number(m, "left", where, 10), number(m, "top", where, 10),
                                       number(m, "right", where, 10), number(m, "bottom", where, 10));
         } else if (!margins.isUndefined()) {
-            fail(QStringLiteral("\"margins\" must be a number or an object"));
+            fail(QStringLiteral("ค่า \"margins\" ต้องเป็นตัวเลข หรือ {left, top, right, bottom}"));
         }
 
         static const QHash<QString, QPrinter::DuplexMode> duplexModes{
@@ -130,13 +130,13 @@ private:
             {QStringLiteral("horizontal"), QPrinter::DuplexShortSide}};
         const QString duplex = page.value(QStringLiteral("duplex")).toString(QStringLiteral("none"));
         if (!duplexModes.contains(duplex))
-            fail(QStringLiteral("unknown duplex \"%1\"").arg(duplex));
+            fail(QStringLiteral("ไม่รู้จักการพิมพ์สองหน้า \"%1\" (ใช้ได้: none, auto, long, short)").arg(duplex));
         setup.duplex = duplexModes.value(duplex);
         setup.documentName = page.value(QStringLiteral("documentName")).toString();
         const QSizeF size = setup.sizeMm();
         if (setup.margins.left() + setup.margins.right() >= size.width()
             || setup.margins.top() + setup.margins.bottom() >= size.height())
-            fail(QStringLiteral("the margins leave no room on the page"));
+            fail(QStringLiteral("ขอบกระดาษกว้างจนไม่เหลือที่พิมพ์"));
     }
 
     QFont fontFrom(const QJsonValue& value, const QString& where) const
@@ -146,11 +146,11 @@ private:
         if (value.isString()) {
             const QString name = value.toString();
             if (!m_fonts.contains(name))
-                fail(QStringLiteral("%1 names the unknown font \"%2\"").arg(where, name));
+                fail(QStringLiteral("%1 ใช้แบบอักษร \"%2\" ที่ไม่มีใน \"fonts\"").arg(where, name));
             return m_fonts.value(name);
         }
         if (!value.isObject())
-            fail(QStringLiteral("the font of %1 must be a name or an object").arg(where));
+            fail(QStringLiteral("แบบอักษรของ%1 ต้องเป็นชื่อหรือ { }").arg(where));
         const QJsonObject o = value.toObject();
         QFont font = m_fonts.value(o.value(QStringLiteral("base")).toString(QStringLiteral("default")), defaultFont());
         const QString family = o.value(QStringLiteral("family")).toString();
@@ -162,7 +162,7 @@ private:
         }
         const double size = number(o, "size", where, 0);
         if (size < 0)
-            fail(QStringLiteral("the font size of %1 is negative").arg(where));
+            fail(QStringLiteral("ขนาดแบบอักษรของ%1 ติดลบ").arg(where));
         if (size > 0)
             font.setPointSizeF(size);
         if (o.contains(QStringLiteral("bold")))
@@ -186,10 +186,10 @@ private:
     {
         // "default" first: the others start from it.
         if (fonts.contains(QStringLiteral("default")))
-            m_fonts.insert(QStringLiteral("default"), fontFrom(fonts.value(QStringLiteral("default")), QStringLiteral("font \"default\"")));
+            m_fonts.insert(QStringLiteral("default"), fontFrom(fonts.value(QStringLiteral("default")), QStringLiteral("แบบอักษร \"default\"")));
         for (auto it = fonts.begin(); it != fonts.end(); ++it)
             if (it.key() != QLatin1String("default"))
-                m_fonts.insert(it.key(), fontFrom(it.value(), QStringLiteral("font \"%1\"").arg(it.key())));
+                m_fonts.insert(it.key(), fontFrom(it.value(), QStringLiteral("แบบอักษร \"%1\"").arg(it.key())));
     }
 
     void readGroups(const QJsonArray& groups, Layout& layout) const
@@ -200,12 +200,12 @@ private:
             g.name = o.value(QStringLiteral("name")).toString();
             g.field = o.value(QStringLiteral("field")).toString();
             if (g.name.isEmpty() || g.field.isEmpty())
-                fail(QStringLiteral("group %1 needs a \"name\" and a \"field\"").arg(i + 1));
+                fail(QStringLiteral("กลุ่มที่ %1 ต้องมี \"name\" และ \"field\"").arg(i + 1));
             g.keepTogether = o.value(QStringLiteral("keepTogether")).toBool(false);
             g.outlineField = o.value(QStringLiteral("outline")).toString();
             for (const Group& other : layout.groups)
                 if (other.name == g.name)
-                    fail(QStringLiteral("two groups are named \"%1\"").arg(g.name));
+                    fail(QStringLiteral("มีกลุ่มชื่อ \"%1\" ซ้ำกัน").arg(g.name));
             layout.groups << g;
         }
     }
@@ -215,13 +215,13 @@ private:
         for (int g = 0; g < layout.groups.size(); ++g)
             if (layout.groups[g].name == name)
                 return g;
-        fail(QStringLiteral("%1 names the unknown group \"%2\"").arg(where, name));
+        fail(QStringLiteral("%1 ใช้กลุ่ม \"%2\" ที่ไม่มีใน \"groups\"").arg(where, name));
     }
 
     void readBand(const QJsonObject& o, int index, Layout& layout) const
     {
         const QString type = o.value(QStringLiteral("type")).toString();
-        const QString where = QStringLiteral("band %1 (%2)").arg(index + 1).arg(type);
+        const QString where = QStringLiteral("แถบที่ %1 (%2)").arg(index + 1).arg(type);
         Band* band = nullptr;
         if (type == QLatin1String("pageHeader"))
             band = &layout.pageHeader;
@@ -235,17 +235,17 @@ private:
             const int g = groupIndex(layout, o.value(QStringLiteral("group")).toString(), where);
             band = type == QLatin1String("groupHeader") ? &layout.groupHeaders[g] : &layout.groupFooters[g];
         } else {
-            fail(QStringLiteral("%1: unknown band type (pageHeader, groupHeader, detail, groupFooter, summary, pageFooter)").arg(where));
+            fail(QStringLiteral("%1 ไม่รู้จักชนิดแถบนี้ (ใช้ได้: pageHeader, groupHeader, detail, groupFooter, summary, pageFooter)").arg(where));
         }
         if (band->present)
-            fail(QStringLiteral("%1 is given twice").arg(where));
+            fail(QStringLiteral("%1 ซ้ำ แถบชนิดนี้มีได้แถบเดียว").arg(where));
         band->present = true;
         band->height = number(o, "height", where, 0, true);
         if (band->height < 0)
-            fail(QStringLiteral("%1 has a negative height").arg(where));
+            fail(QStringLiteral("%1 มีความสูงติดลบ").arg(where));
         const QJsonArray elements = o.value(QStringLiteral("elements")).toArray();
         for (int e = 0; e < elements.size(); ++e)
-            band->elements << readElement(elements.at(e).toObject(), QStringLiteral("%1, element %2").arg(where).arg(e + 1), layout);
+            band->elements << readElement(elements.at(e).toObject(), QStringLiteral("%1 ชิ้นที่ %2").arg(where).arg(e + 1), layout);
     }
 
     Element readElement(const QJsonObject& o, const QString& where, const Layout& layout) const
@@ -258,7 +258,7 @@ private:
             {QStringLiteral("picture"), ElementKind::Picture}};
         const QString type = o.value(QStringLiteral("type")).toString();
         if (!kinds.contains(type))
-            fail(QStringLiteral("%1: unknown element type \"%2\"").arg(where, type));
+            fail(QStringLiteral("%1 ไม่รู้จักชนิด \"%2\"").arg(where, type));
         Element e;
         e.kind = kinds.value(type);
         e.x = number(o, "x", where, 0);
@@ -266,7 +266,7 @@ private:
         e.w = number(o, "w", where, 0);
         e.h = number(o, "h", where, 0);
         if (e.w < 0 || e.h < 0)
-            fail(QStringLiteral("%1 has a negative size").arg(where));
+            fail(QStringLiteral("%1 มีขนาดติดลบ").arg(where));
         e.text = o.value(QStringLiteral("text")).toString();
         e.field = o.value(QStringLiteral("field")).toString();
         e.format = o.value(QStringLiteral("format")).toString();
@@ -275,7 +275,7 @@ private:
         if (o.contains(QStringLiteral("color"))) {
             e.color = QColor(o.value(QStringLiteral("color")).toString());
             if (!e.color.isValid())
-                fail(QStringLiteral("%1 has an invalid color").arg(where));
+                fail(QStringLiteral("%1 มีค่าสีไม่ถูกต้อง").arg(where));
         }
         e.lineWidth = number(o, "lineWidth", where, 0.2);
 
@@ -286,7 +286,7 @@ private:
         else if (align == QLatin1String("right"))
             horizontal = Qt::AlignRight;
         else if (align != QLatin1String("left"))
-            fail(QStringLiteral("%1: unknown align \"%2\"").arg(where, align));
+            fail(QStringLiteral("%1 ไม่รู้จักการจัดแนว \"%2\" (ใช้ได้: left, center, right)").arg(where, align));
         Qt::Alignment vertical = Qt::AlignTop;
         const QString valign = o.value(QStringLiteral("valign")).toString(QStringLiteral("top"));
         if (valign == QLatin1String("center"))
@@ -294,7 +294,7 @@ private:
         else if (valign == QLatin1String("bottom"))
             vertical = Qt::AlignBottom;
         else if (valign != QLatin1String("top"))
-            fail(QStringLiteral("%1: unknown valign \"%2\"").arg(where, valign));
+            fail(QStringLiteral("%1 ไม่รู้จักการจัดแนวตั้ง \"%2\" (ใช้ได้: top, center, bottom)").arg(where, valign));
         e.align = horizontal | vertical;
 
         const QString style = o.value(QStringLiteral("style")).toString(QStringLiteral("solid"));
@@ -303,16 +303,16 @@ private:
         else if (style == QLatin1String("double"))
             e.lineStyle = LineStyle::Double;
         else if (style != QLatin1String("solid"))
-            fail(QStringLiteral("%1: unknown line style \"%2\"").arg(where, style));
+            fail(QStringLiteral("%1 ไม่รู้จักแบบเส้น \"%2\" (ใช้ได้: solid, dotted, double)").arg(where, style));
 
         switch (e.kind) {
         case ElementKind::Field:
             if (e.field.isEmpty())
-                fail(QStringLiteral("%1 needs a \"field\"").arg(where));
+                fail(QStringLiteral("%1 ต้องมี \"field\"").arg(where));
             break;
         case ElementKind::Sum: {
             if (e.field.isEmpty())
-                fail(QStringLiteral("%1 needs a \"field\"").arg(where));
+                fail(QStringLiteral("%1 ต้องมี \"field\"").arg(where));
             const QString reset = o.value(QStringLiteral("reset")).toString(QStringLiteral("report"));
             e.group = reset == QLatin1String("report") ? -1 : groupIndex(layout, reset, where);
             break;
@@ -325,7 +325,7 @@ private:
         case ElementKind::Picture: {
             const QString file = o.value(QStringLiteral("file")).toString();
             if (file.isEmpty())
-                fail(QStringLiteral("%1 needs a \"file\"").arg(where));
+                fail(QStringLiteral("%1 ต้องมี \"file\"").arg(where));
             e.picture = QFileInfo(file).isAbsolute() ? file : QDir(m_baseDir).filePath(file);
             break;
         }
@@ -359,10 +359,17 @@ Layout parseLayout(const QByteArray& json, const QString& baseDir, const QString
 
 Layout loadLayout(const QString& path)
 {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw kit::Error(QStringLiteral("ไม่พบแบบรายงาน %1 กรุณาแจ้งผู้ดูแลระบบ").arg(shown));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw kit::Error(QStringLiteral("Report layout %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return parseLayout(file.readAll(), QFileInfo(path).absolutePath(), QDir::toNativeSeparators(path));
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        throw kit::Error(QStringLiteral("อ่านแบบรายงาน %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown));
+    const QByteArray json = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw kit::Error(QStringLiteral("อ่านแบบรายงาน %1 ไม่สำเร็จ กรุณาแจ้งผู้ดูแลระบบ").arg(shown));
+    return parseLayout(json, info.absolutePath(), shown);
 }
 
 } // namespace kit::report

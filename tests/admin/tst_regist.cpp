@@ -20,7 +20,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -565,6 +567,106 @@ private slots:
         QCOMPARE(m_dialogs->fileDialogTitles.size(), 3);
         QCOMPARE(m_dialogs->errors.size(), 2);
         QCOMPARE(w->UserQr->value(QStringLiteral("user_img")), before);
+    }
+
+    // A portrait file that cannot be stored is refused with its reason, and nothing changes: the
+    // field keeps the member's picture, and saving leaves the stored row as it was.
+    void badPictureFilesAreRefusedAndNothingChanges_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");   // part of the message
+        const QString notPicture = QStringLiteral("เป็นรูปภาพได้ กรุณาเลือกไฟล์รูปภาพ (.PNG)");
+        const QString damaged = QStringLiteral("เป็นไฟล์ PNG ที่เสียหาย");
+        QTest::newRow("text named .png") << "text" << notPicture;
+        QTest::newRow("PDF named .png") << "pdf" << notPicture;
+        QTest::newRow("empty") << "empty" << QStringLiteral("ว่างเปล่า (0 ไบต์)");
+        QTest::newRow("PNG cut in half") << "half" << damaged;
+        QTest::newRow("PNG without its end") << "no end" << damaged;
+        QTest::newRow("PNG with a damaged header") << "header crc" << damaged;
+        QTest::newRow("PNG with damaged pixels") << "data crc" << damaged;
+        QTest::newRow("PNG signature only") << "signature" << damaged;
+        QTest::newRow("gone after choosing") << "gone" << QStringLiteral("ไม่พบไฟล์");
+        QTest::newRow("a folder") << "folder" << QStringLiteral("ไม่สามารถอ่านไฟล์");
+        QTest::newRow("larger than the column holds") << "large" << QStringLiteral("ใหญ่เกินกว่าที่เก็บได้ (ไม่เกิน 16 MB)");
+    }
+
+    void badPictureFilesAreRefusedAndNothingChanges()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(sampleImage(40, 30).save(&buffer, "PNG"));
+        }
+        // The member has a portrait already: it must survive every refused file.
+        const QByteArray portrait = uncompressedPng(sampleImage(5, 5));
+        {
+            kit::Dataset q;
+            q.setSql(QStringLiteral("update user_regist set user_img = :img where username = 'malee_t'"));
+            q.setParam(QStringLiteral("img"), portrait);
+            q.execute();
+        }
+        const QString rowSql = QStringLiteral("select user_fullname, user_chk, user_status, sha2(user_img, 256) "
+                                              "from user_regist where username = 'malee_t'");
+        const auto rowBefore = m_db->rows(rowSql);
+        QCOMPARE(rowBefore.size(), 1);
+
+        const QString path = m_files.filePath(QStringLiteral("bad-%1.png").arg(QString::number(qHash(kind))));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QByteArray bytes;
+        if (kind == QLatin1String("text"))
+            bytes = "not a picture at all";
+        else if (kind == QLatin1String("pdf"))
+            bytes = "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n";
+        else if (kind == QLatin1String("half"))
+            bytes = png.left(png.size() / 2);
+        else if (kind == QLatin1String("no end"))
+            bytes = png.left(png.size() - 12);   // the closing chunk
+        else if (kind == QLatin1String("header crc")) {
+            bytes = png;
+            bytes[29] = char(bytes[29] ^ 1);     // the header chunk's check sum
+        } else if (kind == QLatin1String("data crc")) {
+            bytes = png;
+            bytes[png.size() / 2] = char(bytes[png.size() / 2] ^ 0x55);
+        } else if (kind == QLatin1String("signature"))
+            bytes = png.left(8);
+        else if (kind == QLatin1String("gone") || kind == QLatin1String("large"))
+            bytes = png;
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else
+            writeFile(QFileInfo(path).fileName(), bytes);
+        if (kind == QLatin1String("large")) {
+            // Sparse: one byte more than the column holds, never read.
+            QFile f(path);
+            QVERIFY(f.resize(admin::kMaxPictureBytes + 1));
+        }
+        if (kind == QLatin1String("gone"))
+            QVERIFY(QFile::remove(path));   // the dialog named it, then it went away
+
+        {
+            OpenRegist w;
+            clickMember(QStringLiteral("malee_t"));
+            click(w->btnEdit);
+            QCOMPARE(w->UserQr->value(QStringLiteral("user_img")).toByteArray(), portrait);
+            const auto stateBefore = w->UserQr->state();
+            m_dialogs->fileAnswers.enqueue(path);
+            click(w->btnLoadImage);
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
+            QVERIFY2(m_dialogs->errors[0].contains(QFileInfo(path).fileName()), qPrintable(m_dialogs->errors[0]));
+            QCOMPARE(w->UserQr->state(), stateBefore);
+            QCOMPARE(w->UserQr->value(QStringLiteral("user_img")).toByteArray(), portrait);
+            QCOMPARE(w->cxDBImage1->value().toByteArray(), portrait);
+            click(w->btnSave);
+            QCOMPARE(m_dialogs->errors.size(), 1);
+        }
+        QCOMPARE(m_db->rows(rowSql), rowBefore);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
     }
 
     void aPastedPictureIsStoredAsPng()

@@ -9,6 +9,8 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "ui/Guard.h"
+#include "ui/Modal.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -45,6 +47,10 @@ private slots:
     void portNotANumberStopsBeforeConnecting();
     void unwritableFileIsReportedAfterConnecting();
     void startFallsBackToTheNextServerAndWindowKeepsTheList();
+    void badSettingsFilesChangeNothing_data();
+    void badSettingsFilesChangeNothing();
+    void connectingFromTheWindowReplacesABrokenFile();
+    void serverNameWithBlanksStopsBeforeConnecting();
 
 private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
@@ -223,7 +229,8 @@ void TestSettings::portNumbers()
         portNumber(text);
         QFAIL("no conversion error");
     } catch (const kit::ConversionError& e) {
-        QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        QCOMPARE(e.message(),
+                 QStringLiteral("หมายเลขพอร์ต \"%1\" ไม่ถูกต้อง กรุณาใส่เป็นตัวเลขไม่เกิน 65535 เช่น 3306").arg(text));
     }
 }
 
@@ -394,7 +401,8 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
     QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
 
     // The conversion error, not a connection error: no attempt was made.
-    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(port)});
+    QCOMPARE(m_dialogs->errors,
+             QStringList{QStringLiteral("หมายเลขพอร์ต \"%1\" ไม่ถูกต้อง กรุณาใส่เป็นตัวเลขไม่เกิน 65535 เช่น 3306").arg(port)});
     QCOMPARE(changes.count(), 0);
     QVERIFY(DataModule1->slip->connected());                          // untouched
     QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
@@ -411,9 +419,162 @@ void TestSettings::unwritableFileIsReportedAfterConnecting()
     QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
 
     QCOMPARE(m_dialogs->errors.size(), 1);
-    QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("could not be written")),
+    QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("บันทึกไฟล์ตั้งค่าการเชื่อมต่อ")),
              qPrintable(m_dialogs->errors.first()));
     QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QVERIFY(Connect2Frm->isVisible());
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+void putFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (content == "<folder>") {
+        QVERIFY(QDir().mkpath(path));
+        return;
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(content), qint64(content.size()));
+}
+
+} // namespace
+
+// A settings file that reads only in part, or holds a port or server no connection can use, is
+// reported with the file (and line) at the start and at the login's automatic connection: no
+// server is tried, the connection stays closed, and neither file is written.
+void TestSettings::badSettingsFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("which");          // "user": the per-user file; "defaults": the installation's
+    QTest::addColumn<QByteArray>("content");     // "<folder>": a folder stands where the file should be
+    QTest::addColumn<QString>("expected");       // part of the message
+    const QString at = QStringLiteral("@");   // the file's path
+    const QByteArray head = "[setting2]\nServer=127.0.0.1\n";
+    const QString userLine = QStringLiteral("ไฟล์ตั้งค่าการเชื่อมต่อ %1 บรรทัดที่ %2 ไม่ถูกต้อง");
+    const QString defaultsLine = QStringLiteral("ไฟล์ค่าเริ่มต้นของโปรแกรม %1 บรรทัดที่ %2 ไม่ถูกต้อง");
+    QTest::newRow("line without =") << QStringLiteral("user") << head + "Port 3306\nUsername=app\n" << userLine.arg(at).arg(3);
+    QTest::newRow("line without key") << "user" << head + "=3306\n" << userLine.arg(at).arg(3);
+    QTest::newRow("password quote left open")
+        << "user" << head + "Password=\"Secret-Pw-9\nPort=3306\n" << userLine.arg(at).arg(3);
+    QTest::newRow("section not closed") << "user" << QByteArray("[setting2\nServer=127.0.0.1\n") << userLine.arg(at).arg(1);
+    QTest::newRow("not text at all") << "user" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << userLine.arg(at).arg(1);
+    QTest::newRow("port not a number") << "user" << head + "Port=33o6\n"
+                                       << QStringLiteral("หมายเลขพอร์ต \"33o6\" ไม่ถูกต้อง");
+    QTest::newRow("port beyond TCP") << "user" << head + "Port=99999\n"
+                                     << QStringLiteral("หมายเลขพอร์ต \"99999\" ไม่ถูกต้อง");
+    QTest::newRow("server with a blank") << "user" << QByteArray("[setting2]\nServer=db server.lan\nPort=3306\n")
+                                         << QStringLiteral("ชื่อเซิร์ฟเวอร์ \"db server.lan\" มีช่องว่าง");
+    QTest::newRow("settings file is a folder") << "user" << QByteArray("<folder>")
+                                               << QStringLiteral("อ่านไฟล์ตั้งค่าการเชื่อมต่อ @ ไม่ได้");
+    QTest::newRow("defaults: line without =")
+        << "defaults" << QByteArray("[defaults]\nServer=127.0.0.1\nPassword Secret-Pw-9\n") << defaultsLine.arg(at).arg(3);
+    QTest::newRow("defaults: quote left open")
+        << "defaults" << QByteArray("[defaults]\nPassword=\"Secret-Pw-9\nServer=x\n") << defaultsLine.arg(at).arg(2);
+    QTest::newRow("defaults file cannot be read") << "defaults" << QByteArray("<folder>")
+                                                  << QStringLiteral("อ่านไฟล์ค่าเริ่มต้นของโปรแกรม @ ไม่ได้");
+    QTest::newRow("defaults: port not a number") << "defaults" << QByteArray("[defaults]\nPort=abc\n")
+                                                 << QStringLiteral("หมายเลขพอร์ต \"abc\" ไม่ถูกต้อง");
+}
+
+void TestSettings::badSettingsFilesChangeNothing()
+{
+    QFETCH(QString, which);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    const QString defaultsPath = m_scratch.filePath(QStringLiteral("bad-defaults.ini"));
+    QFile::remove(defaultsPath);
+    QDir(defaultsPath).removeRecursively();
+    qputenv("VELMORA_DEFAULTS_FILE", defaultsPath.toUtf8());
+    const QString path = which == QLatin1String("user") ? connectionSettingsPath() : defaultsPath;
+    putFile(path, content);
+    expected.replace(QLatin1Char('@'), QDir::toNativeSeparators(path));
+    const QByteArray userBefore = fileBytes(connectionSettingsPath());
+    const QByteArray defaultsBefore = fileBytes(defaultsPath);
+
+    QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
+    // At the start.
+    try {
+        DataModule1->connectAtStart();
+        QFAIL("the start connected with a bad settings file");
+    } catch (const kit::Error& e) {
+        QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("Secret-Pw-9")), qPrintable(e.message()));
+    }
+    // The login's automatic connection.
+    LoginFrm = new TLoginFrm;
+    kit::guard([] { LoginFrm->cxButton4Click(); });
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
+    QVERIFY(!m_dialogs->errors[0].contains(QStringLiteral("Secret-Pw-9")));
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("Not connect!!"));
+
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!DataModule1->slip->connected());
+    QCOMPARE(fileBytes(connectionSettingsPath()), userBefore);
+    QCOMPARE(fileBytes(defaultsPath), defaultsBefore);
+    QDir(defaultsPath).removeRecursively();
+    QFile::remove(defaultsPath);
+}
+
+// The user is told, and the settings window still opens with what could be read; a connection
+// made there stores a clean file, and the login keeps that connection.
+void TestSettings::connectingFromTheWindowReplacesABrokenFile()
+{
+    openWindowsPointingAtDb();
+    putFile(connectionSettingsPath(), "[setting2]\nthis line is broken\nHIS=LAN\n");
+    QVERIFY(!connectionSettingsFault().isEmpty());
+    delete Connect2Frm;
+    Connect2Frm = nullptr;
+    kit::setModalRunner([&](QDialog* dialog) {
+        auto* w = qobject_cast<TConnect2Frm*>(dialog);
+        QVERIFY(w);
+        dialog->show();
+        QCOMPARE(w->txtHIS->currentText(), QStringLiteral("LAN"));
+        QCOMPARE(w->db1->text(), m_db->name());
+        QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(LoginFrm->cxButton3, Qt::LeftButton);   // log in: told, then the window opens
+    kit::setModalRunner({});
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("บรรทัดที่ 2")), qPrintable(m_dialogs->errors[0]));
+    QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(connectionSettingsFault(), QString());
+    QCOMPARE(readConnectionSettings().his, QStringLiteral("LAN"));
+    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("LAN.connect"));
+    // The next automatic connection uses the clean file without a word.
+    kit::guard([] { LoginFrm->cxButton4Click(); });
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY(DataModule1->slip->connected());
+}
+
+void TestSettings::serverNameWithBlanksStopsBeforeConnecting()
+{
+    openWindowsPointingAtDb();
+    Connect2Frm->show();
+    Connect2Frm->cxButton1Click();   // connected with the defaults
+    QVERIFY(DataModule1->slip->connected());
+    const QByteArray stored = fileBytes(connectionSettingsPath());
+    LoginFrm->cxButton1->setText(QStringLiteral("VPN.connect"));
+
+    Connect2Frm->show();
+    Connect2Frm->host1->setText(QStringLiteral(" 192.0.2.1"));
+    QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
+    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("ชื่อเซิร์ฟเวอร์ \" 192.0.2.1\" มีช่องว่าง")),
+             qPrintable(m_dialogs->errors[0]));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(DataModule1->slip->connected());
+    QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
+    QCOMPARE(fileBytes(connectionSettingsPath()), stored);
     QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
     QVERIFY(Connect2Frm->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "db/ProgramExit.h"
 #include "tests/support/ScratchDb.h"
 #include "app/Startup.h"
+#include "app/CommandLine.h"
 
 #include "data/Connection.h"
 #include "ui/Modal.h"
@@ -15,7 +16,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QtTest>
@@ -34,6 +37,7 @@ private slots:
     void startsWithoutServer();
     void startsAgainstASilentServer();
     void closeProgramEndsTheStart();
+    void brokenSettingsFileIsToldAndNothingIsTried();
 
 private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
@@ -99,6 +103,40 @@ void TestStartup::startsAndLogsIn()
     QVERIFY(window->dxBarLargeButton40->isEnabled());
     QCOMPARE(kit::Connection::defaultConnection(), DataModule1->slip);
     QVERIFY(!programTerminated());
+}
+
+// A settings file with a line QSettings would drop: the start says which file and line, tries no
+// server with the rest, and opens the login window; the check from the command line refuses it
+// too; the file stays as it was.
+void TestStartup::brokenSettingsFileIsToldAndNothingIsTried()
+{
+    const QString path = connectionSettingsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray broken = "[setting2]\nHIS=LAN\nPort 3306\n";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(broken);
+    }
+    QString caption;
+    kit::setModalRunner([&](QDialog* dialog) {
+        if (auto* login = qobject_cast<TLoginFrm*>(dialog)) {
+            login->show();
+            caption = login->cxButton1->text();
+        }
+    });
+    TMainFrm* window = startUp();
+    QVERIFY(window);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(m_dialogs->errors[0]));
+    QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("บรรทัดที่ 3 ไม่ถูกต้อง")), qPrintable(m_dialogs->errors[0]));
+    QCOMPARE(caption, QStringLiteral("Not connect!!"));
+    QVERIFY(!DataModule1->slip->connected());
+
+    QCOMPARE(runCheck(), 1);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), broken);
 }
 
 void TestStartup::startsWithoutServer()

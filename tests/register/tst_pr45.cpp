@@ -627,34 +627,145 @@ private slots:
 
     // ---- refused files ----------------------------------------------------------------------------
 
-    void fileThatIsNoPdfIsRefused_data()
+    // Every file that cannot be attached is refused with its reason, and nothing changes: no new
+    // document is started, the viewer and the file label stay as they were, a file attached
+    // before to the pending document stays attached, and the database holds what it held.
+    void badFilesAreRefusedAndNothingIsWritten_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("text") << QByteArrayLiteral("ใบเสนอราคา\n").append(QByteArray(100, 'x'));
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("picture") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
-        QTest::newRow("almost a PDF") << QByteArrayLiteral("%PDF");
-        QTest::newRow("PDF marker later") << QByteArrayLiteral(" %PDF-1.4\n%%EOF\n");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");   // part of the message
+        QTest::addColumn<bool>("attachedBefore"); // a good file is attached to a pending document first
+        const QString notPdf = QStringLiteral("ไม่ใช่เอกสาร PDF");
+        QTest::newRow("text") << "text" << notPdf << false;
+        QTest::newRow("picture") << "picture" << notPdf << false;
+        QTest::newRow("almost a PDF") << "almost" << notPdf << false;
+        QTest::newRow("PDF marker later") << "marker later" << notPdf << false;
+        QTest::newRow("empty") << "empty" << QStringLiteral("ว่างเปล่า (0 ไบต์)") << false;
+        QTest::newRow("cut in half") << "half" << QStringLiteral("ไม่สมบูรณ์") << false;
+        QTest::newRow("end marker cut off") << "no end" << QStringLiteral("ไม่สมบูรณ์") << false;
+        QTest::newRow("PDF header and end only") << "hollow" << QStringLiteral("เสียหาย") << false;
+        QTest::newRow("gone after choosing") << "gone" << QStringLiteral("ไม่พบไฟล์") << false;
+        QTest::newRow("a folder") << "folder" << QStringLiteral("ไม่สามารถอ่านไฟล์") << false;
+        QTest::newRow("larger than the server takes") << "large" << QStringLiteral("ใหญ่เกิน") << false;
+        QTest::newRow("cut in half, over an attached file") << "half" << QStringLiteral("ไม่สมบูรณ์") << true;
+        QTest::newRow("empty, over an attached file") << "empty" << QStringLiteral("ว่างเปล่า") << true;
+        QTest::newRow("gone, over an attached file") << "gone" << QStringLiteral("ไม่พบไฟล์") << true;
     }
-    void fileThatIsNoPdfIsRefused()
+    void badFilesAreRefusedAndNothingIsWritten()
     {
-        QFETCH(QByteArray, content);
-        const QString file = m_files.filePath(QStringLiteral("not-a-pdf.pdf"));
-        writeAll(file, content);
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QFETCH(bool, attachedBefore);
+        const QByteArray good = readAll(makePdf(m_files.filePath(QStringLiteral("good.pdf")), 2));
+        QVERIFY(good.right(8).contains("%%EOF"));
+        const QString file = m_files.filePath(QStringLiteral("bad-%1.pdf").arg(QString::number(qHash(kind))));
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (kind == QLatin1String("text"))
+            writeAll(file, QByteArrayLiteral("ใบเสนอราคา\n").append(QByteArray(100, 'x')));
+        else if (kind == QLatin1String("picture"))
+            writeAll(file, QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+        else if (kind == QLatin1String("almost"))
+            writeAll(file, QByteArrayLiteral("%PDF"));
+        else if (kind == QLatin1String("marker later"))
+            writeAll(file, QByteArrayLiteral(" %PDF-1.4\n%%EOF\n"));
+        else if (kind == QLatin1String("empty"))
+            writeAll(file, QByteArray());
+        else if (kind == QLatin1String("half"))
+            writeAll(file, good.left(good.size() / 2));
+        else if (kind == QLatin1String("no end"))
+            writeAll(file, good.left(good.lastIndexOf("%%EOF")));
+        else if (kind == QLatin1String("gone"))
+            writeAll(file, good);
+        else if (kind == QLatin1String("hollow"))
+            writeAll(file, QByteArrayLiteral("%PDF-1.4\n% ใบประมาณราคา\n").append(QByteArray(300, 'x')).append("\n%%EOF\n"));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == QLatin1String("large")) {
+            // A sparse file one byte larger than the server's packet: never read, never stored.
+            writeAll(file, good);
+            QFile f(file);
+            QVERIFY(f.resize(m_db->scalar(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong() + 1));
+        }
+        const QString goodFile = m_files.filePath(QStringLiteral("good.pdf"));
+        const int rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list"));
+        const int historyBefore = count(QStringLiteral("SELECT COUNT(*) FROM project_history"));
         withAttachments(201, [&](TPR4_5Frm* w) {
-            attach(w, file);
+            if (attachedBefore) {
+                click(w->cxButton3);
+                attach(w, goodFile);
+                QCOMPARE(m_dialogs->errors, QStringList());
+            }
+            const auto stateBefore = w->PdfQr->state();
+            const QString labelBefore = w->txtNameFile->text();
+            const QString shownBefore = w->AcroPDF1->src();
+
+            // A file that disappears between choosing and reading: the dialog still names it.
+            if (kind == QLatin1String("gone"))
+                QVERIFY(QFile::remove(file));
+            m_dialogs->fileAnswers.enqueue(file);
+            click(w->cxButton1);
+
             QCOMPARE(m_dialogs->errors.size(), 1);
-            QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("ไม่ใช่เอกสาร PDF")), qPrintable(m_dialogs->errors[0]));
-            // Nothing was started, shown or stored.
-            QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
-            QCOMPARE(w->txtNameFile->text(), kAskAttach);
-            QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
+            QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
+            if (kind != QLatin1String("text") && kind != QLatin1String("picture") && kind != QLatin1String("almost")
+                && kind != QLatin1String("marker later") && kind != QLatin1String("large"))
+                QVERIFY2(m_dialogs->errors[0].contains(QFileInfo(file).fileName()), qPrintable(m_dialogs->errors[0]));
+            // Nothing in the window changed.
+            QCOMPARE(w->PdfQr->state(), stateBefore);
+            QCOMPARE(w->txtNameFile->text(), labelBefore);
+            QCOMPARE(w->AcroPDF1->src(), shownBefore);
+            if (attachedBefore)
+                QCOMPARE(w->PdfQr->asBytes(QStringLiteral("pdf")), good);
+            else
+                QCOMPARE(w->ListQr->rowCount(), 1);
             click(w->cxButton2);
+            QCOMPARE(m_dialogs->errors.size(), 1);
         });
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 2);
+        // Saving afterwards stores the file attached before, whole, and nothing of the refused one.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), rowsBefore + (attachedBefore ? 1 : 0));
+        if (attachedBefore) {
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(lastPrId()))
+                         .toByteArray(),
+                     sha256(good));
+        } else {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM project_history")), historyBefore);
+        }
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId))
                      .toByteArray(),
                  sha256(m_storedPdf));
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+    }
+
+    // The checks on the bytes themselves, without the window: a whole PDF passes, with the few
+    // bytes some programs write after the end marker; a file cut short does not.
+    void readingAChosenFile_data()
+    {
+        QTest::addColumn<QByteArray>("tail");   // appended to a whole PDF, or "-N" to cut N bytes
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("whole") << QByteArray() << true;
+        QTest::newRow("blanks after the end marker") << QByteArray("\r\n\r\n   ") << true;
+        QTest::newRow("1000 bytes after the end marker") << QByteArray(1000, '\0') << true;
+        QTest::newRow("2000 bytes after the end marker") << QByteArray(2000, '\0') << false;
+        QTest::newRow("last byte cut") << QByteArray("-1") << true;   // the marker's line end
+        QTest::newRow("marker cut") << QByteArray("-4") << false;
+    }
+    void readingAChosenFile()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, accepted);
+        QByteArray bytes = readAll(makePdf(m_files.filePath(QStringLiteral("whole.pdf")), 1));
+        QVERIFY(bytes.endsWith("%%EOF\n"));
+        if (tail.startsWith('-'))
+            bytes.chop(tail.mid(1).toInt());
+        else
+            bytes += tail;
+        const QString file = m_files.filePath(QStringLiteral("chosen.pdf"));
+        writeAll(file, bytes);
+        const TPR4_5Frm::ChosenFile chosen = TPR4_5Frm::readChosenFile(file, 64LL * 1024 * 1024);
+        QCOMPARE(chosen.refusal.isEmpty(), accepted);
+        QCOMPARE(chosen.bytes, accepted ? bytes : QByteArray());
     }
 
     void cancelledFileDialogChangesNothing()

@@ -8,8 +8,12 @@
 #include "report/ReportFormat.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPreview.h"
+#include "ui/Modal.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -132,23 +136,23 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("not json") << QByteArray("{ bands: ") << "not valid JSON";
-        QTest::newRow("unknown band") << QByteArray(R"({"bands":[{"type":"middle","height":3}]})") << "unknown band type";
+        QTest::newRow("not json") << QByteArray("{ bands: ") << "ไม่ใช่ JSON ที่ถูกต้อง ที่บรรทัด 1";
+        QTest::newRow("unknown band") << QByteArray(R"({"bands":[{"type":"middle","height":3}]})") << "แถบที่ 1 (middle) ไม่รู้จักชนิดแถบนี้";
         QTest::newRow("band twice") << QByteArray(R"({"bands":[{"type":"detail","height":3},{"type":"detail","height":3}]})")
-                                    << "given twice";
-        QTest::newRow("no height") << QByteArray(R"({"bands":[{"type":"detail"}]})") << "has no \"height\"";
+                                    << "แถบที่ 2 (detail) ซ้ำ";
+        QTest::newRow("no height") << QByteArray(R"({"bands":[{"type":"detail"}]})") << "ไม่มีค่า \"height\"";
         QTest::newRow("unknown group") << QByteArray(R"({"bands":[{"type":"groupHeader","group":"x","height":3}]})")
-                                       << "unknown group \"x\"";
+                                       << "ใช้กลุ่ม \"x\" ที่ไม่มี";
         QTest::newRow("unknown element") << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"chart"}]}]})")
-                                         << "unknown element type \"chart\"";
+                                         << "ชิ้นที่ 1 ไม่รู้จักชนิด \"chart\"";
         QTest::newRow("field without name") << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"field"}]}]})")
-                                            << "needs a \"field\"";
-        QTest::newRow("unknown paper") << QByteArray(R"({"page":{"paper":"B9"}})") << "unknown paper \"B9\"";
+                                            << "ต้องมี \"field\"";
+        QTest::newRow("unknown paper") << QByteArray(R"({"page":{"paper":"B9"}})") << "ไม่รู้จักขนาดกระดาษ \"B9\"";
         QTest::newRow("unknown font") << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"text","font":"huge"}]}]})")
-                                      << "unknown font \"huge\"";
+                                      << "ใช้แบบอักษร \"huge\" ที่ไม่มี";
         QTest::newRow("sum resets on unknown group")
             << QByteArray(R"({"bands":[{"type":"summary","height":3,"elements":[{"type":"sum","field":"a","reset":"g"}]}]})")
-            << "unknown group \"g\"";
+            << "ใช้กลุ่ม \"g\" ที่ไม่มี";
     }
     void layoutFaults()
     {
@@ -178,6 +182,99 @@ private slots:
         } catch (const kit::Error& e) {
             QVERIFY2(e.message().contains(QStringLiteral("gone.png")), qPrintable(e.message()));
         }
+    }
+
+    // A layout in Report/ that is damaged, or whose picture is, is refused with a message naming
+    // the file: no preview opens, nothing is printed or written, the files stay as they were.
+    void damagedReportFilesShowNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected");   // part of the message
+        QTest::addColumn<QString>("named");      // the file the message names
+        const QString layout = QStringLiteral("Report_print_userAll.json");
+        const QString logo = QStringLiteral("slip_logo.png");
+        QTest::newRow("JSON cut short") << "cut" << "ไม่ใช่ JSON ที่ถูกต้อง ที่บรรทัด" << layout;
+        QTest::newRow("empty layout") << "empty" << "ไม่ใช่ JSON ที่ถูกต้อง ที่บรรทัด 1" << layout;
+        QTest::newRow("a comma missing") << "comma" << "ไม่ใช่ JSON ที่ถูกต้อง ที่บรรทัด 3" << layout;
+        QTest::newRow("unknown band") << "band" << "แถบที่ 1 (body) ไม่รู้จักชนิดแถบนี้" << layout;
+        QTest::newRow("layout gone") << "no layout" << "ไม่พบแบบรายงาน" << layout;
+        QTest::newRow("layout is a folder") << "layout folder" << "อ่านแบบรายงาน" << layout;
+        QTest::newRow("picture gone") << "no picture" << "ไม่พบรูปภาพ" << logo;
+        QTest::newRow("picture cut short") << "picture cut" << "อ่านรูปภาพ" << logo;
+        QTest::newRow("picture that is text") << "picture text" << "อ่านรูปภาพ" << logo;
+    }
+    void damagedReportFilesShowNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        QFETCH(QString, named);
+        // A copy of the program's Report folder with one damage done to it.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString layoutPath = dir.filePath(QStringLiteral("Report_print_userAll.json"));
+        const QString logoPath = dir.filePath(QStringLiteral("slip_logo.png"));
+        QVERIFY(QFile::copy(reportFilePath(QStringLiteral("Report_print_userAll.json")), layoutPath));
+        QVERIFY(QFile::copy(reportFilePath(QStringLiteral("slip_logo.png")), logoPath));
+        const auto readBytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const auto writeBytes = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        };
+        QByteArray json = readBytes(layoutPath);
+        const QByteArray logo = readBytes(logoPath);
+        QVERIFY(json.contains("\"type\": \"detail\""));
+        QVERIFY(!logo.isEmpty());
+        // The undamaged copy prints.
+        QVERIFY(ReportDocument(loadLayout(layoutPath), std::make_shared<TableRows>(QStringList{})).pageCount() >= 1);
+
+        if (damage == QLatin1String("cut"))
+            writeBytes(layoutPath, json.left(json.size() / 2));
+        else if (damage == QLatin1String("empty"))
+            writeBytes(layoutPath, QByteArray());
+        else if (damage == QLatin1String("comma")) {
+            const int secondLineEnd = json.indexOf('\n', json.indexOf('\n') + 1);
+            QVERIFY(json.at(secondLineEnd - 1) == ',');
+            json.remove(secondLineEnd - 1, 1);
+            writeBytes(layoutPath, json);
+        } else if (damage == QLatin1String("band"))
+            writeBytes(layoutPath, json.replace("\"type\": \"detail\"", "\"type\": \"body\""));
+        else if (damage == QLatin1String("no layout"))
+            QVERIFY(QFile::remove(layoutPath));
+        else if (damage == QLatin1String("layout folder")) {
+            QVERIFY(QFile::remove(layoutPath));
+            QVERIFY(QDir().mkpath(layoutPath));
+        } else if (damage == QLatin1String("no picture"))
+            QVERIFY(QFile::remove(logoPath));
+        else if (damage == QLatin1String("picture cut"))
+            writeBytes(logoPath, logo.left(logo.size() / 2));
+        else if (damage == QLatin1String("picture text"))
+            writeBytes(logoPath, "ตราสำนักงาน");
+        const auto snapshot = [&] {
+            QStringList files;
+            for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+                files << f.fileName() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ')
+                             + QString::fromLatin1(readBytes(f.filePath()).toHex().left(64));
+            return files;
+        };
+        const QStringList before = snapshot();
+
+        bool previewShown = false;
+        kit::setModalRunner([&](QDialog*) { previewShown = true; });
+        try {
+            showReport(layoutPath, std::make_shared<TableRows>(QStringList{}), nullptr);
+            kit::setModalRunner({});
+            QFAIL("the damaged report was shown");
+        } catch (const kit::Error& e) {
+            kit::setModalRunner({});
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+        QVERIFY(!previewShown);
+        QCOMPARE(snapshot(), before);
     }
 
     // Row numbers restart with each sub-plan and with each source even when the sub-plan key
