@@ -129,9 +129,12 @@ struct Dataset::Private {
     bool postInTransaction = false;
 
     // Writes the pending row and leaves it in browse, with beforePost and afterPost around it.
+    // The length check follows beforePost: its handlers may still put a value into its stored
+    // form (an identity number typed with dashes, say).
     void postRow()
     {
         emit q->beforePost();
+        checkTextLengths();
         if (state == State::Insert)
             postInsert();
         else
@@ -1044,7 +1047,6 @@ void Dataset::post()
     if (d->state != State::Edit && d->state != State::Insert)
         throw StateError(kNotEditing);
     d->checkStoredText();
-    d->checkTextLengths();
     if (d->postInTransaction)
         d->postRowInTransaction();
     else
