@@ -17,26 +17,8 @@ void setModalRunner(ModalRunner runner);
 // that has not run it yet, and afterwards rethrows an error that its FormShow raised.
 void runModal(QDialog* dialog);
 
-template <class T>
-void showModal(T*& globalInstance, QWidget* owner)
-{
-    struct Destroy {
-        T*& instance;
-        ~Destroy()
-        {
-            T* window = instance;
-            instance = nullptr;
-            delete window;
-        }
-    };
-    globalInstance = nullptr;
-    Destroy destroy{globalInstance};
-    globalInstance = new T(owner);
-    runModal(globalInstance);
-}
-
-// The same, with setup(window) run on the new window before it is shown: the opener hands the
-// window what it works on there (a project's id), and the window never reads its opener.
+// setup(window) runs on the new window before it is shown: the opener hands the window what it
+// works on there (a project's id), and the window never reads its opener.
 template <class T, class Setup>
 void showModal(T*& globalInstance, QWidget* owner, Setup&& setup)
 {
@@ -54,6 +36,12 @@ void showModal(T*& globalInstance, QWidget* owner, Setup&& setup)
     globalInstance = new T(owner);
     setup(globalInstance);
     runModal(globalInstance);
+}
+
+template <class T>
+void showModal(T*& globalInstance, QWidget* owner)
+{
+    showModal(globalInstance, owner, [](T*) {});
 }
 
 } // namespace kit
