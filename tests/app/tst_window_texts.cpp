@@ -1,9 +1,9 @@
 // The texts of every window (the main window and the list in tests/app/AllWindows.h), opened the
 // way a user opens it over the demo database, are those of tests/app/fixtures/window_texts.txt:
 // titles, captions, placeholders, fixed lists, column headings, tabs, commands, tool tips and
-// accessible names (what tests/app/WindowTexts.h collects). A change to the code's shape changes
-// none of them. After a deliberate change of a text, VELMORA_UPDATE_WINDOW_TEXTS=1 writes the
-// file anew from what the windows show now (scripts/window-texts).
+// accessible names (what tests/app/WindowTexts.h collects); under a Thai locale those of
+// window_texts_thai.txt. A change to the code's shape changes none of them. After a deliberate
+// change of a text, VELMORA_UPDATE_WINDOW_TEXTS=1 writes the file anew from what the windows show.
 #include "tests/app/AllWindows.h"
 #include "tests/app/AppTestEnv.h"
 #include "tests/app/WindowTexts.h"
@@ -14,6 +14,7 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -23,9 +24,12 @@ using testsupport::ScratchDb;
 
 namespace {
 
+// A Thai desktop shows a few texts of its own (the Buddhist era): its texts have a file of their own.
 QString baselinePath()
 {
-    return ScratchDb::sourceDir() + QStringLiteral("/tests/app/fixtures/window_texts.txt");
+    const bool thai = QLocale().language() == QLocale::Thai;
+    return ScratchDb::sourceDir() + QStringLiteral("/tests/app/fixtures/window_texts%1.txt")
+                                        .arg(thai ? QStringLiteral("_thai") : QString());
 }
 
 bool updating()
@@ -111,6 +115,10 @@ private:
 
 void TestWindowTexts::initTestCase()
 {
+    // The login window writes the connection it makes to the user's settings file: this run
+    // keeps its own, apart from the run under the other locale and any other run at the same time.
+    QCoreApplication::setApplicationName(
+        QStringLiteral("%1-%2").arg(QCoreApplication::applicationName()).arg(QCoreApplication::applicationPid()));
     apptest::isolateSettings(m_scratch);
     m_db = std::make_unique<ScratchDb>(QStringList{QStringLiteral("db/demo/10_address.sql"),
                                                    QStringLiteral("db/demo/11_codes.sql"),
@@ -145,6 +153,7 @@ void TestWindowTexts::cleanupTestCase()
     DataModule1 = nullptr;
     kit::setDialogs(nullptr);
     apptest::removeSettingsFile();
+    QDir().rmdir(QFileInfo(connectionSettingsPath()).absolutePath());
     m_db.reset();
 }
 
