@@ -14,6 +14,7 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QSaveFile>
@@ -40,29 +41,38 @@ bool updating()
 const QString kSectionStart = QStringLiteral("== ");
 
 // The file: for each window a line "== <key>", then its texts.
-QMap<QString, QStringList> readBaseline(QStringList* order)
+struct Baseline {
+    QStringList order;                 // the keys, as in the file
+    QMap<QString, QStringList> texts;  // by key
+    QMap<QString, int> firstLine;      // the file's line number of a window's first text
+};
+
+Baseline readBaseline()
 {
-    QMap<QString, QStringList> sections;
+    Baseline baseline;
     QFile file(baselinePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return sections;
+        return baseline;
     QString key;
+    int number = 0;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        ++number;
         if (line.startsWith(kSectionStart)) {
             key = line.mid(kSectionStart.size());
-            *order << key;
-            sections[key];
+            baseline.order << key;
+            baseline.texts[key];
+            baseline.firstLine[key] = number + 1;
         } else if (!key.isEmpty() && !line.isEmpty()) {
-            sections[key] << line;
+            baseline.texts[key] << line;
         }
     }
-    return sections;
+    return baseline;
 }
 
-// The lines that differ, as a diff of the longest common run of lines: "- " what the baseline
-// has and the window no longer shows, "+ " what the window shows now; each with its place in
-// the window's texts.
-QStringList differences(const QStringList& before, const QStringList& now)
+// The lines that differ, found through the longest run of lines both have in common: "-" a
+// line of the file the window no longer shows, "+" a line it shows now; each with the file's
+// line number where it is or would go.
+QStringList differences(const QStringList& before, const QStringList& now, int firstLine)
 {
     const qsizetype n = before.size(), m = now.size();
     QList<QList<int>> common(n + 1, QList<int>(m + 1, 0));
@@ -70,17 +80,18 @@ QStringList differences(const QStringList& before, const QStringList& now)
         for (qsizetype j = m - 1; j >= 0; --j)
             common[i][j] = before[i] == now[j] ? common[i + 1][j + 1] + 1
                                                 : std::max(common[i + 1][j], common[i][j + 1]);
+    const QString file = QFileInfo(baselinePath()).fileName();
     QStringList diff;
     qsizetype i = 0, j = 0;
     while (i < n || j < m) {
         if (i < n && j < m && before[i] == now[j]) {
             ++i, ++j;
-        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-            diff << QStringLiteral("  line %1 + %2").arg(j + 1).arg(now[j]);
-            ++j;
-        } else {
-            diff << QStringLiteral("  line %1 - %2").arg(i + 1).arg(before[i]);
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            diff << QStringLiteral("  %1:%2 - %3").arg(file).arg(firstLine + i).arg(before[i]);
             ++i;
+        } else {
+            diff << QStringLiteral("  %1:%2 + %3").arg(file).arg(firstLine + i).arg(now[j]);
+            ++j;
         }
     }
     return diff;
@@ -107,8 +118,7 @@ private:
     std::unique_ptr<ScratchDb> m_db;
     kit::ScriptedDialogs* m_dialogs = nullptr;
     TMainFrm* m_main = nullptr;
-    QStringList m_baselineOrder;
-    QMap<QString, QStringList> m_baseline;
+    Baseline m_baseline;
     QStringList m_collectedOrder;
     QMap<QString, QStringList> m_collected;
 };
@@ -139,8 +149,8 @@ void TestWindowTexts::initTestCase()
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
     QTRY_VERIFY(!m_main->slotText(SlotClock).isEmpty());
-    m_baseline = readBaseline(&m_baselineOrder);
-    if (m_baseline.isEmpty() && !updating())
+    m_baseline = readBaseline();
+    if (m_baseline.order.isEmpty() && !updating())
         QFAIL(qPrintable(QStringLiteral("no window texts in %1; VELMORA_UPDATE_WINDOW_TEXTS=1 writes them")
                              .arg(baselinePath())));
 }
@@ -215,10 +225,11 @@ void TestWindowTexts::textsAsInTheBaseline()
     m_collected[key] = lines;
     if (updating())
         return;
-    QVERIFY2(m_baseline.contains(key),
+    QVERIFY2(m_baseline.texts.contains(key),
              qPrintable(QStringLiteral("window \"%1\" is not in %2").arg(key, baselinePath())));
-    const QStringList diff = differences(m_baseline.value(key), lines);
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("the texts of window \"%1\" changed (- %2, + now):\n%3")
+    const QStringList diff = differences(m_baseline.texts.value(key), lines, m_baseline.firstLine.value(key));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("the texts of window \"%1\" are not those of %2 "
+                                                       "(- there, + shown now):\n%3")
                                             .arg(key, baselinePath(), diff.join(QLatin1Char('\n')))));
 }
 
@@ -238,7 +249,7 @@ void TestWindowTexts::everyWindowOfTheBaseline()
         return;
     }
     QStringList gone;
-    for (const QString& key : std::as_const(m_baselineOrder))
+    for (const QString& key : std::as_const(m_baseline.order))
         if (!m_collected.contains(key))
             gone << key;
     QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("windows of %1 not shown any more:\n%2")
