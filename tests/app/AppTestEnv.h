@@ -6,6 +6,7 @@
 
 #include "data/Connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -28,8 +29,14 @@ inline void removeSettingsFile()
 }
 
 // Call once: test locations, no installation defaults file, no defaults in the environment.
+// The login window writes the connection it makes to the user's settings file, which Qt's test
+// location shares between every run of one test program: each run keeps its own (named with its
+// process id), so that two runs at the same time never connect to each other's databases.
 inline void isolateSettings(const QTemporaryDir& scratch)
 {
+    const QString ownName = QStringLiteral("%1-%2").arg(QCoreApplication::applicationName()).arg(QCoreApplication::applicationPid());
+    if (!QCoreApplication::applicationName().endsWith(QStringLiteral("-%1").arg(QCoreApplication::applicationPid())))
+        QCoreApplication::setApplicationName(ownName);
     QStandardPaths::setTestModeEnabled(true);
     qputenv("VELMORA_DEFAULTS_FILE", scratch.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
     clearDefaults();

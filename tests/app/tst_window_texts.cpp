@@ -125,10 +125,6 @@ private:
 
 void TestWindowTexts::initTestCase()
 {
-    // The login window writes the connection it makes to the user's settings file: this run
-    // keeps its own, apart from the run under the other locale and any other run at the same time.
-    QCoreApplication::setApplicationName(
-        QStringLiteral("%1-%2").arg(QCoreApplication::applicationName()).arg(QCoreApplication::applicationPid()));
     apptest::isolateSettings(m_scratch);
     m_db = std::make_unique<ScratchDb>(QStringList{QStringLiteral("db/demo/10_address.sql"),
                                                    QStringLiteral("db/demo/11_codes.sql"),
