@@ -12,6 +12,7 @@
 #include "ui/SafeApplication.h"
 #include "ui/WrappedHeading.h"
 #include "ui/ScriptedDialogs.h"
+#include "tests/support/ShownWindow.h"
 
 #include "data/Dataset.h"
 #include "data/Errors.h"
@@ -314,6 +315,94 @@ private slots:
         QCOMPARE(SampleFrm, nullptr);
         QCOMPARE(TSampleFrm::instances, 0);
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("runner failed")});
+    }
+
+    void showModalWithoutGlobalHandsOverRunsAndDestroys()
+    {
+        QWidget owner;
+        TSampleFrm* handed = nullptr;
+        TSampleFrm* found = nullptr;
+        int seenShowRuns = -1;
+        kit::setModalRunner([&](QDialog* d) {
+            QVERIFY(d->isModal());
+            d->show();
+            found = testsupport::shownWindow<TSampleFrm>();
+            QVERIFY(found);
+            seenShowRuns = found->showRuns;
+            QCOMPARE(found->counter->value(), 7);
+            found->btn_save->click();
+            QCOMPARE(found->saveSteps, 2);
+        });
+        kit::showModal<TSampleFrm>(&owner, [&](TSampleFrm* w) {
+            handed = w;
+            QCOMPARE(w->showRuns, 0);   // handed over before it is shown
+            QCOMPARE(w->parentWidget(), &owner);
+            w->counter->setValue(7);
+        });
+        QVERIFY(handed);
+        QCOMPARE(found, handed);
+        QCOMPARE(seenShowRuns, 1);
+        QCOMPARE(SampleFrm, nullptr);
+        QCOMPARE(TSampleFrm::instances, 0);
+        QVERIFY(testsupport::openWindows<TSampleFrm>().isEmpty());
+
+        // without setup: a fresh window, nothing handed over
+        int counterSeen = -1;
+        kit::setModalRunner([&](QDialog* d) {
+            d->show();
+            found = testsupport::shownWindow<TSampleFrm>();
+            QVERIFY(found);
+            QCOMPARE(found->parentWidget(), &owner);
+            QCOMPARE(TSampleFrm::instances, 1);
+            counterSeen = found->counter->value();
+        });
+        kit::showModal<TSampleFrm>(&owner);
+        QCOMPARE(counterSeen, 0);
+        QCOMPARE(TSampleFrm::instances, 0);
+    }
+
+    void showModalWithoutGlobalDestroysAfterAnError_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        QTest::newRow("setup") << QStringLiteral("setup");
+        QTest::newRow("runner") << QStringLiteral("runner");
+        QTest::newRow("FormShow") << QStringLiteral("FormShow");
+    }
+    void showModalWithoutGlobalDestroysAfterAnError()
+    {
+        QFETCH(QString, failingStep);
+        TSampleFrm::failShow = failingStep == QLatin1String("FormShow");
+        kit::setModalRunner([&](QDialog* d) {
+            d->show();
+            if (failingStep == QLatin1String("runner"))
+                throw kit::Error(QStringLiteral("failed in the runner"));
+        });
+        QVERIFY(!kit::guard([&] {
+            kit::showModal<TSampleFrm>(nullptr, [&](TSampleFrm*) {
+                if (failingStep == QLatin1String("setup"))
+                    throw kit::Error(QStringLiteral("failed in setup"));
+            });
+        }));
+        QCOMPARE(TSampleFrm::instances, 0);
+        const QString expected = failingStep == QLatin1String("FormShow") ? QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")
+                                 : failingStep == QLatin1String("setup")  ? QStringLiteral("failed in setup")
+                                                                          : QStringLiteral("failed in the runner");
+        QCOMPARE(dialogs->errors, QStringList{expected});
+    }
+
+    void shownWindowIsTheOneShownWindowOfItsClass()
+    {
+        TSampleFrm hidden(nullptr);
+        QCOMPARE(testsupport::openWindows<TSampleFrm>(), QList<TSampleFrm*>{&hidden});
+        QVERIFY(testsupport::shownWindows<TSampleFrm>().isEmpty());
+
+        TSampleFrm first(nullptr);
+        first.show();
+        QCOMPARE(testsupport::shownWindow<TSampleFrm>(), &first);
+
+        TSampleFrm second(nullptr);
+        second.show();
+        QCOMPARE(testsupport::shownWindows<TSampleFrm>().size(), 2);   // shownWindow() would fail here
     }
 
     void errorInFormShowClosesTheWindowAndReachesTheCaller()
