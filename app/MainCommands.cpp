@@ -70,7 +70,7 @@ void TMainFrm::dxBarLargeButton8Click()
 
 void TMainFrm::dxBarLargeButton39Click()
 {
-    kit::showModal(WorkFrm, this);
+    kit::showModal<TWorkFrm>(this);
 }
 
 void TMainFrm::dxBarLargeButton2Click()

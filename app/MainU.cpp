@@ -5,7 +5,7 @@
 #include "db/ConnectionSettings.h"
 #include "app/MainPicture.h"
 
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"

@@ -6,7 +6,7 @@
 
 #include "db/ConnectionSettings.h"
 
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/Guard.h"
 
 TMainFrm* startUp()

@@ -1,8 +1,8 @@
 #include "register/HistoryValues.h"
 
 #include "data/Dataset.h"
-#include "ui/DateFormat.h"
-#include "ui/NumberFormat.h"
+#include "format/DateFormat.h"
+#include "format/NumberFormat.h"
 
 namespace {
 

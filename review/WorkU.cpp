@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TWorkFrm* WorkFrm = nullptr;
-
 namespace {
 const QString kNoPeriod = QStringLiteral("กรุณาเลือกข้อมูลปีงบประมาณก่อนประมวลผล!!!");
 }

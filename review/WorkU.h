@@ -35,5 +35,3 @@ public:
     void txtYearPropertiesEditValueChanged();
     void cxButton1Click();
 };
-
-extern TWorkFrm* WorkFrm;

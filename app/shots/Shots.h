@@ -6,7 +6,7 @@
 //     #include "app/shots/Shots.h"
 //     static shots::Registration reg({
 //         {"input.png", [](const QString& outDir) {
-//             shots::showModalAndGrab(InputFrm, MainFrm, outDir, "input.png", [](TInputFrm* w) { ... });
+//             shots::showModalAndGrab<TInputFrm>(MainFrm, outDir, "input.png", [](TInputFrm* w) { ... });
 //         }},
 //     });
 //
@@ -49,11 +49,13 @@ void settle(int milliseconds = 50);
 // the file cannot be written.
 void grab(QWidget* window, const QString& outDir, const QString& file);
 
-// Opens a window the way a command does (kit::showModal), lets prepare act on it while it is
-// shown, pictures it, and closes it.
+namespace detail {
+
+// Runs open() (which opens a window of class T modally) with a runner that lets prepare act on the
+// window while it is shown, pictures it, and closes it.
 template <class T>
-void showModalAndGrab(T*& globalInstance, QWidget* owner, const QString& outDir, const QString& file,
-                      const std::function<void(T*)>& prepare = {})
+void grabWhileOpen(const std::function<void()>& open, const QString& outDir, const QString& file,
+                   const std::function<void(T*)>& prepare)
 {
     bool pictured = false;
     kit::setModalRunner([&](QDialog* dialog) {
@@ -73,7 +75,27 @@ void showModalAndGrab(T*& globalInstance, QWidget* owner, const QString& outDir,
     struct Reset {
         ~Reset() { kit::setModalRunner({}); }
     } reset;
-    kit::showModal(globalInstance, owner);
+    open();
+}
+
+} // namespace detail
+
+// Opens a window the way a command does (kit::showModal<T>(owner)), lets prepare act on it while
+// it is shown, pictures it, and closes it.
+template <class T>
+void showModalAndGrab(QWidget* owner, const QString& outDir, const QString& file,
+                      const std::function<void(T*)>& prepare = {})
+{
+    detail::grabWhileOpen<T>([owner] { kit::showModal<T>(owner); }, outDir, file, prepare);
+}
+
+// The same for a window that still has a global instance variable.
+template <class T>
+void showModalAndGrab(T*& globalInstance, QWidget* owner, const QString& outDir, const QString& file,
+                      const std::function<void(T*)>& prepare = {})
+{
+    detail::grabWhileOpen<T>([&globalInstance, owner] { kit::showModal(globalInstance, owner); }, outDir, file,
+                             prepare);
 }
 
 } // namespace shots

@@ -55,7 +55,7 @@ static shots::Registration registration({
     dashboardTab(5),
     {QStringLiteral("work.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TWorkFrm>(WorkFrm, MainFrm, outDir, QStringLiteral("work.png"), [](TWorkFrm* w) {
+         shots::showModalAndGrab<TWorkFrm>(MainFrm, outDir, QStringLiteral("work.png"), [](TWorkFrm* w) {
              // The period with the most administrators' reviews.
              int best = -1;
              int most = 0;

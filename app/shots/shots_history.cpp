@@ -9,7 +9,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/DbGrid.h"
 #include "ui/Ribbon.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/Errors.h"
 #include "report/ReportFormat.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 
 #include <QDir>
 #include <QFileInfo>

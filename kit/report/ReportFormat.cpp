@@ -1,6 +1,6 @@
 #include "report/ReportFormat.h"
 
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 
 #include <QDate>
 #include <QDateTime>

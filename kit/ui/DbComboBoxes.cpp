@@ -1,6 +1,6 @@
 #include "ui/DbEditors.h"
 #include "ui/Icons.h"
-#include "ui/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include "data/Dataset.h"
 #include "data/FieldValue.h"

@@ -1,5 +1,5 @@
 #include "ui/DbEditors.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"

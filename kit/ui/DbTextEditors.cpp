@@ -1,5 +1,5 @@
 #include "ui/DbEditors.h"
-#include "ui/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include "data/StoredText.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/StoredText.h"
 #include "ui/Guard.h"
-#include "ui/DateFormat.h"
-#include "ui/NumberFormat.h"
+#include "format/DateFormat.h"
+#include "format/NumberFormat.h"
 
 #include "data/Errors.h"
 

@@ -1,7 +1,7 @@
 #include "ui/GroupedGridModel.h"
 #include "ui/GridModel.h"
 #include "ui/GridOrder.h"
-#include "ui/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "ui/Int64SpinBox.h"
-#include "ui/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include <QLineEdit>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
-// Opening a window the way every command does: create it, store it in its global instance
-// variable, show it modally, destroy it and clear the variable when it closes (also when an
-// error occurred, which then goes on to the caller's guard).
+// Opening a window the way every command does: create it, show it modally, destroy it when it
+// closes (also when an error occurred, which then goes on to the caller's guard).
 #include <QDialog>
+#include <concepts>
 #include <functional>
 
 namespace kit {
@@ -17,25 +17,64 @@ void setModalRunner(ModalRunner runner);
 // that has not run it yet, and afterwards rethrows an error that its FormShow raised.
 void runModal(QDialog* dialog);
 
-// setup(window) runs on the new window before it is shown: the opener hands the window what it
-// works on there (a project's id), and the window never reads its opener.
-template <class T, class Setup>
-void showModal(T*& globalInstance, QWidget* owner, Setup&& setup)
+namespace detail {
+
+// Creates a T, hands it to setup, runs it modally and destroys it, also when setup, the window or
+// the runner throws (the error then goes on to the caller). release() runs just before the window
+// is destroyed.
+template <class T, class Setup, class Release>
+void runOwnedModal(QWidget* owner, Setup& setup, Release& release)
 {
     struct Destroy {
-        T*& instance;
+        Release& release;
+        T* window = nullptr;
         ~Destroy()
         {
-            T* window = instance;
-            instance = nullptr;
+            release();
             delete window;
         }
     };
+    Destroy destroy{release};
+    destroy.window = new T(owner);
+    setup(destroy.window);
+    runModal(destroy.window);
+}
+
+} // namespace detail
+
+// Opens a window of class T owned by this call alone: created with owner as its parent, handed
+// to setup(window) before it is shown (the opener hands it what it works on there, a project's
+// id; the window never reads its opener), run modally, destroyed when it closes.
+//     kit::showModal<TWorkFrm>(this);
+//     kit::showModal<TCommentFrm>(this, [&](TCommentFrm* w) { w->setProject(projId, periodId, adminId); });
+// Tests reach the window in their modal runner (the QDialog* it gets, or
+// testsupport::shownWindow<T>() from tests/support/ShownWindow.h).
+template <class T, class Setup>
+    requires std::invocable<Setup&, T*>
+void showModal(QWidget* owner, Setup&& setup)
+{
+    auto nothing = [] {};
+    detail::runOwnedModal<T>(owner, setup, nothing);
+}
+
+template <class T>
+void showModal(QWidget* owner)
+{
+    showModal<T>(owner, [](T*) {});
+}
+
+// The older form, for windows that still have a global instance variable: the same, with the
+// window stored in globalInstance while it is open (nullptr again before it is destroyed).
+template <class T, class Setup>
+void showModal(T*& globalInstance, QWidget* owner, Setup&& setup)
+{
     globalInstance = nullptr;
-    Destroy destroy{globalInstance};
-    globalInstance = new T(owner);
-    setup(globalInstance);
-    runModal(globalInstance);
+    auto store = [&](T* window) {
+        globalInstance = window;
+        setup(window);
+    };
+    auto clear = [&] { globalInstance = nullptr; };
+    detail::runOwnedModal<T>(owner, store, clear);
 }
 
 template <class T>

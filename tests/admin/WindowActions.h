@@ -12,31 +12,40 @@
 
 namespace actions {
 
-// A window shown as the ribbon command would show it, closed and destroyed at scope end.
+// A window shown as the ribbon command would show it, closed and destroyed at scope end. Open<T> w;
+// keeps the window itself; Open<T> w(Global) also stores it in the window's global instance
+// variable while it is open, for windows that still have one.
 template <class T>
 class Open {
 public:
-    explicit Open(T*& global) : m_global(global)
-    {
-        m_global = new T;
-        m_global->show();
-        m_global->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_global))
-            qWarning("the window did not become active");
-    }
+    Open() : Open(nullptr) {}
+    explicit Open(T*& global) : Open(&global) {}
     ~Open()
     {
-        m_global->close();
-        delete m_global;
-        m_global = nullptr;
+        m_window->close();
+        delete m_window;
+        if (m_global)
+            *m_global = nullptr;
     }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
-    T* operator->() const { return m_global; }
-    T* get() const { return m_global; }
+    T* operator->() const { return m_window; }
+    T* get() const { return m_window; }
 
 private:
-    T*& m_global;
+    explicit Open(T** global) : m_global(global)
+    {
+        m_window = new T;
+        if (m_global)
+            *m_global = m_window;
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
+            qWarning("the window did not become active");
+    }
+
+    T** m_global = nullptr;
+    T* m_window = nullptr;
 };
 
 // Replaces the text of the field as a user would: focus, select everything, type.

@@ -3,7 +3,7 @@
 #include "app/MainU.h"
 
 #include "ui/Modal.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/Ribbon.h"
 #include "ui/ScriptedDialogs.h"

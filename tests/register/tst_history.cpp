@@ -9,7 +9,7 @@
 #include "register/HistoryU.h"
 
 #include "data/Connection.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/DbEditors.h"
 #include "ui/Modal.h"
 #include "ui/ScriptedDialogs.h"

@@ -7,7 +7,7 @@
 #include "db/UserSlots.h"
 
 #include "data/Dataset.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"

@@ -1,10 +1,12 @@
 // The ribbon commands "ตรวจสอบข้อมูล โครงการ" and "ผลการ ดำเนินงาน" open the dashboard and the
-// review history modally, in their global instance variables while shown, destroyed when closed.
+// review history modally, each destroyed when closed (the dashboard is held in its global instance
+// variable while shown; the review history has none and is found as the shown window).
 #include "app/MainU.h"
 #include "review/ChkProjU.h"
 #include "review/WorkU.h"
 
 #include "tests/support/ScratchDb.h"
+#include "tests/support/ShownWindow.h"
 #include "data/Dataset.h"
 #include "ui/Modal.h"
 #include "ui/Ribbon.h"
@@ -65,8 +67,10 @@ private slots:
                 periodsListed = ChkProjFrm->YearQr->active() && ChkProjFrm->YearQr->rowCount() == 2
                                 && ChkProjFrm->OrgQr->active();
             } else {
-                QVERIFY(dialog == WorkFrm);
-                periodsListed = WorkFrm->YearQr->active() && WorkFrm->YearQr->rowCount() == 2;
+                auto* work = testsupport::shownWindow<TWorkFrm>();
+                QVERIFY(work);
+                QVERIFY(dialog == work);
+                periodsListed = work->YearQr->active() && work->YearQr->rowCount() == 2;
             }
         });
         button->click();
@@ -75,7 +79,8 @@ private slots:
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QVERIFY(periodsListed);
-        QVERIFY(!ChkProjFrm && !WorkFrm);
+        QVERIFY(!ChkProjFrm);
+        QVERIFY(testsupport::openWindows<TWorkFrm>().isEmpty());
     }
 };
 

@@ -69,7 +69,7 @@ private slots:
 
     void opensWithThePeriods()
     {
-        actions::Open<TWorkFrm> w(WorkFrm);
+        actions::Open<TWorkFrm> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("WorkFrm"));
         QCOMPARE(w->cxGroupBox1->title(), QStringLiteral("ข้อมูลการตรวจโครงการ"));
         QCOMPARE(w->cxLabel1->text(), QStringLiteral("ข้อมูลปีงบประมาณ"));
@@ -84,7 +84,7 @@ private slots:
 
     void processingDrawsABarPerAdministrator()
     {
-        actions::Open<TWorkFrm> w(WorkFrm);
+        actions::Open<TWorkFrm> w;
         choose(w->txtYear, kPeriod2);
         click(w->cxButton1);
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -108,7 +108,7 @@ private slots:
 
     void anotherPeriodWaitsForProcessing()
     {
-        actions::Open<TWorkFrm> w(WorkFrm);
+        actions::Open<TWorkFrm> w;
         choose(w->txtYear, kPeriod2);
         click(w->cxButton1);
         choose(w->txtYear, kPeriod1);
@@ -122,7 +122,7 @@ private slots:
     // beside an empty box. Processing again then asks for a period.
     void emptyingThePeriodClearsTheChart()
     {
-        actions::Open<TWorkFrm> w(WorkFrm);
+        actions::Open<TWorkFrm> w;
         choose(w->txtYear, kPeriod2);
         click(w->cxButton1);
         QCOMPARE(w->DBChart1->points().size(), 3);
@@ -144,7 +144,7 @@ private slots:
     {
         m_db->exec(QStringLiteral("INSERT INTO main_year (main_year_id, main_year, main_year_status) "
                                   "VALUES (7, 'แผนว่าง', 'NO')"));
-        actions::Open<TWorkFrm> w(WorkFrm);
+        actions::Open<TWorkFrm> w;
         choose(w->txtYear, QStringLiteral("แผนว่าง"));
         click(w->cxButton1);
         m_db->exec(QStringLiteral("DELETE FROM main_year WHERE main_year_id = 7"));
@@ -156,7 +156,7 @@ private slots:
 
     void noPeriodSaysSo()
     {
-        actions::Open<TWorkFrm> w(WorkFrm);
+        actions::Open<TWorkFrm> w;
         click(w->cxButton1);
         QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
         QCOMPARE(m_dialogs->errors, QStringList());

@@ -3,7 +3,7 @@
 // poppler, and the preview's outline, search and PDF saving.
 #include "tests/kit/report/PdfReadBack.h"
 #include "data/Errors.h"
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "report/ReportDocument.h"
 #include "report/ReportFormat.h"
 #include "report/ReportOutput.h"

@@ -4,7 +4,7 @@
 // LC_ALL=th_TH.UTF-8.
 #include "tests/support/ScratchDb.h"
 
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 

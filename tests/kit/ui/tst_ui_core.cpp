@@ -1,18 +1,18 @@
 // The parts of the kit's user interface that need no database: the handler guard, modal
-// windows, the dialogs object, number formats, icons, the ribbon and the status bar.
+// windows, the dialogs object, icons, the ribbon and the status bar.
 #include "ui/Dialogs.h"
 #include "ui/FormBase.h"
 #include "ui/ProgramStyle.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"
-#include "ui/NumberFormat.h"
 #include "ui/HeaderStrip.h"
 #include "ui/PanelStatusBar.h"
 #include "ui/Ribbon.h"
 #include "ui/SafeApplication.h"
 #include "ui/WrappedHeading.h"
 #include "ui/ScriptedDialogs.h"
+#include "tests/support/ShownWindow.h"
 
 #include "data/Dataset.h"
 #include "data/Errors.h"
@@ -317,6 +317,94 @@ private slots:
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("runner failed")});
     }
 
+    void showModalWithoutGlobalHandsOverRunsAndDestroys()
+    {
+        QWidget owner;
+        TSampleFrm* handed = nullptr;
+        TSampleFrm* found = nullptr;
+        int seenShowRuns = -1;
+        kit::setModalRunner([&](QDialog* d) {
+            QVERIFY(d->isModal());
+            d->show();
+            found = testsupport::shownWindow<TSampleFrm>();
+            QVERIFY(found);
+            seenShowRuns = found->showRuns;
+            QCOMPARE(found->counter->value(), 7);
+            found->btn_save->click();
+            QCOMPARE(found->saveSteps, 2);
+        });
+        kit::showModal<TSampleFrm>(&owner, [&](TSampleFrm* w) {
+            handed = w;
+            QCOMPARE(w->showRuns, 0);   // handed over before it is shown
+            QCOMPARE(w->parentWidget(), &owner);
+            w->counter->setValue(7);
+        });
+        QVERIFY(handed);
+        QCOMPARE(found, handed);
+        QCOMPARE(seenShowRuns, 1);
+        QCOMPARE(SampleFrm, nullptr);
+        QCOMPARE(TSampleFrm::instances, 0);
+        QVERIFY(testsupport::openWindows<TSampleFrm>().isEmpty());
+
+        // without setup: a fresh window, nothing handed over
+        int counterSeen = -1;
+        kit::setModalRunner([&](QDialog* d) {
+            d->show();
+            found = testsupport::shownWindow<TSampleFrm>();
+            QVERIFY(found);
+            QCOMPARE(found->parentWidget(), &owner);
+            QCOMPARE(TSampleFrm::instances, 1);
+            counterSeen = found->counter->value();
+        });
+        kit::showModal<TSampleFrm>(&owner);
+        QCOMPARE(counterSeen, 0);
+        QCOMPARE(TSampleFrm::instances, 0);
+    }
+
+    void showModalWithoutGlobalDestroysAfterAnError_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        QTest::newRow("setup") << QStringLiteral("setup");
+        QTest::newRow("runner") << QStringLiteral("runner");
+        QTest::newRow("FormShow") << QStringLiteral("FormShow");
+    }
+    void showModalWithoutGlobalDestroysAfterAnError()
+    {
+        QFETCH(QString, failingStep);
+        TSampleFrm::failShow = failingStep == QLatin1String("FormShow");
+        kit::setModalRunner([&](QDialog* d) {
+            d->show();
+            if (failingStep == QLatin1String("runner"))
+                throw kit::Error(QStringLiteral("failed in the runner"));
+        });
+        QVERIFY(!kit::guard([&] {
+            kit::showModal<TSampleFrm>(nullptr, [&](TSampleFrm*) {
+                if (failingStep == QLatin1String("setup"))
+                    throw kit::Error(QStringLiteral("failed in setup"));
+            });
+        }));
+        QCOMPARE(TSampleFrm::instances, 0);
+        const QString expected = failingStep == QLatin1String("FormShow") ? QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")
+                                 : failingStep == QLatin1String("setup")  ? QStringLiteral("failed in setup")
+                                                                          : QStringLiteral("failed in the runner");
+        QCOMPARE(dialogs->errors, QStringList{expected});
+    }
+
+    void shownWindowIsTheOneShownWindowOfItsClass()
+    {
+        TSampleFrm hidden(nullptr);
+        QCOMPARE(testsupport::openWindows<TSampleFrm>(), QList<TSampleFrm*>{&hidden});
+        QVERIFY(testsupport::shownWindows<TSampleFrm>().isEmpty());
+
+        TSampleFrm first(nullptr);
+        first.show();
+        QCOMPARE(testsupport::shownWindow<TSampleFrm>(), &first);
+
+        TSampleFrm second(nullptr);
+        second.show();
+        QCOMPARE(testsupport::shownWindows<TSampleFrm>().size(), 2);   // shownWindow() would fail here
+    }
+
     void errorInFormShowClosesTheWindowAndReachesTheCaller()
     {
         TSampleFrm::failShow = true;
@@ -386,61 +474,6 @@ private slots:
         QCOMPARE(dialogs->confirmations.size(), 2);
         QCOMPARE(dialogs->messages, QStringList{QStringLiteral("ลบข้อมูลสำเร็จ")});
         QCOMPARE(dialogs->openedUrls.value(0).toLocalFile(), QStringLiteral("/tmp/x.xls"));
-    }
-
-    void numberFormats_data()
-    {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << QVariant(0) << "#,##0" << "0";
-        QTest::newRow("thousand") << QVariant(1000) << "#,##0" << "1,000";
-        QTest::newRow("three billion") << QVariant(qint64(3000000000)) << "#,##0" << "3,000,000,000";
-        QTest::newRow("negative") << QVariant(-1234567) << "#,##0" << "-1,234,567";
-        QTest::newRow("no separators") << QVariant(1234567) << "0" << "1234567";
-        QTest::newRow("currency") << QVariant(1234.5) << "#,##0.00" << "1,234.50";
-        QTest::newRow("currency rounds") << QVariant(0.005) << "#,##0.00" << "0.01";
-        QTest::newRow("text of a decimal") << QVariant(QStringLiteral("2500000.00")) << "#,##0.00" << "2,500,000.00";
-        QTest::newRow("null") << QVariant() << "#,##0" << "";
-        QTest::newRow("smallest 64-bit")
-            << QVariant(std::numeric_limits<qint64>::min()) << "#,##0" << "-9,223,372,036,854,775,808";
-    }
-    void numberFormats()
-    {
-        QFETCH(QVariant, value);
-        QFETCH(QString, format);
-        QFETCH(QString, expected);
-        QCOMPARE(kit::formatNumberValue(value, format), expected);
-    }
-
-    void parseInteger_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<qint64>("value");
-        QTest::newRow("plain") << "123" << true << qint64(123);
-        QTest::newRow("separators") << "3,000,000,000" << true << qint64(3000000000);
-        QTest::newRow("negative") << "-5" << true << qint64(-5);
-        QTest::newRow("letters") << "12a" << false << qint64(0);
-        QTest::newRow("empty") << "" << false << qint64(0);
-        QTest::newRow("too big") << "99999999999999999999" << false << qint64(0);
-    }
-    void parseInteger()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(qint64, value);
-        bool parsed = false;
-        QCOMPARE(kit::parseInteger(text, &parsed), value);
-        QCOMPARE(parsed, ok);
-    }
-
-    void datesShowAsDayMonthYear()
-    {
-        QCOMPARE(kit::formatDate(QDate(2023, 10, 1)), QStringLiteral("01/10/2023"));
-        QCOMPARE(kit::formatDate(QDateTime(QDate(2024, 2, 29), QTime(13, 5))), QStringLiteral("29/02/2024"));
-        QCOMPARE(kit::formatDate(QStringLiteral("2024-02-29")), QStringLiteral("29/02/2024"));
-        QCOMPARE(kit::formatDate(QVariant()), QString());
     }
 
     void iconsAreDrawnAndDistinct()

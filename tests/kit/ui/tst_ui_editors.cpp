@@ -6,7 +6,7 @@
 #include "ui/Guard.h"
 #include "ui/Int64SpinBox.h"
 #include "ui/Labelled.h"
-#include "ui/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "ui/ScriptedDialogs.h"
 
 #include "data/Dataset.h"

@@ -1,5 +1,5 @@
-#include "ui/NumberFormat.h"
-#include "ui/DateFormat.h"
+#include "format/NumberFormat.h"
+#include "format/DateFormat.h"
 
 #include <QDateTime>
 #include <QTime>

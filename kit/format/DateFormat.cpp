@@ -1,4 +1,4 @@
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 
 #include <QRegularExpression>
 

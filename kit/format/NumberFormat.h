@@ -1,6 +1,6 @@
 #pragma once
 // Display formats for numbers, fixed (not taken from the system's regional settings) so that the
-// screen, the exports and the tests agree. Dates are written by ui/DateFormat.h (dd/MM/yyyy, the
+// screen, the exports and the tests agree. Dates are written by format/DateFormat.h (dd/MM/yyyy, the
 // year in the era of the user's calendar).
 #include <QDate>
 #include <QString>
