@@ -1,5 +1,6 @@
 #include "ui/Icons.h"
 
+#include <QColor>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -19,7 +20,8 @@ constexpr auto kDiscColour = "#da4453";
 struct Picture {
     const char* name;
     const char* file;          // in kit/ui/icons/, compiled in as :/kit/icons/<file>
-    const char* colour;        // replaces kThemeText; nullptr keeps the theme's own colours
+    const char* colour;        // replaces `from`; nullptr keeps the theme's own colours
+    const char* from = kThemeText;
 };
 
 // Which picture each name shows (kit/ui/icons/README.md lists the same).
@@ -28,7 +30,7 @@ constexpr Picture kPictures[] = {
     {"yes", "emblem-checked.svg", nullptr},
     {"no", "emblem-error.svg", nullptr},
     {"check", "checkmark.svg", "#2e7d32"},
-    {"add", "list-add.svg", "#43a047"},
+    {"add", "emblem-added.svg", "#43a047", "#3daee9"},
     {"save", "document-save.svg", "#1e88e5"},
     {"cancel", "dialog-cancel.svg", "#757575"},
     {"close", "window-close.svg", nullptr},
@@ -50,17 +52,18 @@ constexpr Picture kPictures[] = {
     {"lock", "object-locked.svg", "#f57f17"},
     {"key", "database-change-key.svg", "#f57f17"},
     {"database", "network-server-database.svg", "#0d47a1"},
-    {"chart", "office-chart-bar.svg", "#1e88e5"},
+    {"chart", "application-vnd.oasis.opendocument.chart.svg", nullptr},
     {"import", "document-import.svg", "#43a047"},
     {"export", "document-export.svg", "#1e88e5"},
     {"report", "x-office-document.svg", nullptr},
     {"folder", "folder.svg", nullptr},
-    {"plan", "view-time-schedule.svg", "#8e24aa"},
+    {"plan", "plan.svg", nullptr},
     {"warning", "emblem-warning.svg", nullptr},
     {"info", "emblem-information.svg", nullptr},
 };
 
-// Status pictures: the theme's disc in the status colour, with the status number on it.
+// Status pictures: the theme's disc in the status colour, with a darker ring (which keeps the
+// disc apart from a selected row's background) and the status number on it.
 const char* const kStatusColours[] = {
     "#1e88e5",   // 1 blue: under review
     "#fb8c00",   // 2 orange: sent back
@@ -103,7 +106,11 @@ int statusNumber(const QString& name)
 
 QByteArray statusSvg(int n)
 {
-    QByteArray svg = recoloured(svgFile("media-record.svg"), kDiscColour, kStatusColours[n - 1]);
+    const QByteArray colour = kStatusColours[n - 1];
+    const QByteArray ring = QColor(QLatin1String(colour)).darker(130).name().toLatin1();
+    QByteArray svg = svgFile("media-record.svg");
+    svg.replace(QByteArray("fill=\"") + kDiscColour + '"',
+                "fill=\"" + colour + "\" stroke=\"" + ring + "\" stroke-width=\"1.2\"");
     // The disc is centred at (11, 11) with radius 8 in a 22 unit square.
     const QByteArray number = "<text x=\"11\" y=\"15.2\" text-anchor=\"middle\" font-family=\"sans-serif\" "
                               "font-weight=\"bold\" font-size=\"11.5\" fill=\"#ffffff\">"
@@ -121,7 +128,7 @@ QByteArray svgFor(const QString& name)
     for (const Picture& p : kPictures) {
         if (name == QLatin1String(p.name)) {
             const QByteArray svg = svgFile(p.file);
-            return p.colour ? recoloured(svg, kThemeText, p.colour) : svg;
+            return p.colour ? recoloured(svg, p.from, p.colour) : svg;
         }
     }
     return svgFile(kUnknownFile);
