@@ -505,6 +505,39 @@ private slots:
         QCOMPARE(centres.size(), 5);
     }
 
+    void statusPicturesKeepTheirColours_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("under review") << 1 << QColor(0x1e, 0x88, 0xe5);
+        QTest::newRow("sent back") << 2 << QColor(0xfb, 0x8c, 0x00);
+        QTest::newRow("review completed") << 3 << QColor(0x43, 0xa0, 0x47);
+        QTest::newRow("sent back after import") << 4 << QColor(0xe5, 0x39, 0x35);
+        QTest::newRow("imported") << 5 << QColor(0x8e, 0x24, 0xaa);
+    }
+
+    void statusPicturesKeepTheirColours()
+    {
+        QFETCH(int, code);
+        QFETCH(QColor, colour);
+        // Left of the number, inside the disc, at the grid's picture size and at the ribbon's.
+        for (int size : {18, 32}) {
+            const QImage image = kit::icon(QStringLiteral("status%1").arg(code)).pixmap(size, size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QCOMPARE(QColor(image.pixel(size / 4, size / 2)), colour);
+        }
+    }
+
+    void unknownNamesGetAPicture()
+    {
+        const QImage image = kit::icon(QStringLiteral("no-such-picture")).pixmap(32, 32).toImage();
+        bool painted = false;
+        for (int y = 0; y < image.height() && !painted; ++y)
+            for (int x = 0; x < image.width() && !painted; ++x)
+                painted = qAlpha(image.pixel(x, y)) == 255;
+        QVERIFY(painted);
+    }
+
     void ribbonTabsGroupsAndButtons()
     {
         kit::Ribbon ribbon;
