@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 #include "db/UserSlots.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -401,16 +402,15 @@ void TMemberFrm::BT_ResetClick()
     // Without the stored default the statement would clear the passwords.
     webaccounts::defaultHash();
 
-    {
-        // The new password and its log row are stored together or not at all.
-        kit::Transaction transaction(UserQr->connection());
+    // The new password and its log row are stored together or not at all (and run once more when
+    // another user's write at the same moment won).
+    kit::runTransaction(UserQr->connection(), [this] {
         UpdateQr->close();
         UpdateQr->setSql(kResetSql);
         UpdateQr->setParam(QStringLiteral("cid"), txtCID2->text());
         UpdateQr->execute();
         appendLog(QStringLiteral("reset password"));
-        transaction.commit();
-    }
+    });
     reopenLog();
     kit::showMessage(QStringLiteral("Reset password Success. Password = ") + webaccounts::defaultPassword());
     cxButton4Click();

@@ -13,6 +13,7 @@
 #include "tests/support/ScratchDb.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/TransactionRetry.h"
 #include "ui/DbEditors.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -153,21 +154,21 @@ double datasetLoopSeconds()
     timer.start();
     for (int r = 0; r < list.rowCount(); ++r) {
         const QString id = list.valueAt(r, QStringLiteral("proj_id")).toString();
-        kit::Transaction transaction;
-        upd2.setParam(QStringLiteral("id"), id);
-        upd2.execute();
-        chk.close();
-        chk.setParam(QStringLiteral("id"), id);
-        chk.open();
-        if (chk.rowCount() > 0) {
-            del.setParam(QStringLiteral("id"), id);
-            del.execute();
-        }
-        for (kit::Dataset* q : {&ins, &upd}) {
-            q->setParam(QStringLiteral("id"), id);
-            q->execute();
-        }
-        transaction.commit();
+        kit::runTransaction(nullptr, [&] {
+            upd2.setParam(QStringLiteral("id"), id);
+            upd2.execute();
+            chk.close();
+            chk.setParam(QStringLiteral("id"), id);
+            chk.open();
+            if (chk.rowCount() > 0) {
+                del.setParam(QStringLiteral("id"), id);
+                del.execute();
+            }
+            for (kit::Dataset* q : {&ins, &upd}) {
+                q->setParam(QStringLiteral("id"), id);
+                q->execute();
+            }
+        });
     }
     return timer.nsecsElapsed() / 1e9;
 }

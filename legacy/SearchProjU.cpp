@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
@@ -687,14 +688,15 @@ void TSearchProjFrm::carryOver()
 {
     // Carrying and marking together or not at all: a project is never carried twice nor marked
     // as carried without its entry. A waiting project whose entry is in the list already is
-    // marked without being inserted again.
-    kit::Transaction transaction;
-    Chk1Qr->close();
-    Chk1Qr->open();
-    if (Chk1Qr->rowCount() > 0)
-        Import2Qr->execute();
-    Update2Qr->execute();
-    transaction.commit();
+    // marked without being inserted again. A run that lost against another user's write at the
+    // same moment looks again from the start.
+    kit::runTransaction(nullptr, [this] {
+        Chk1Qr->close();
+        Chk1Qr->open();
+        if (Chk1Qr->rowCount() > 0)
+            Import2Qr->execute();
+        Update2Qr->execute();
+    });
     Chk1Qr->close();
 }
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -588,6 +589,11 @@ void TInputFrm::postProjectRow()
     } catch (const kit::UpdateRefusedError&) {
         lockAfterRefusedSave();
         throw;
+    } catch (...) {
+        // A run rolled back after its after-post handler took the row's id: the row is pending
+        // as typed again, and so is the project the commands act on.
+        takeCurrentProject();
+        throw;
     }
 }
 
@@ -602,18 +608,16 @@ void TInputFrm::lockAfterRefusedSave()
 
 void TInputFrm::btn_saveClick()
 {
-    postProjectRow();
+    // An administrator's save leaves its log row, written by the after-post handler in the
+    // post's transaction: the row and its log row are stored together or not at all.
+    {
+        const QScopedValueRollback logging(m_logOnPost, txtType->text() == kAdmin);
+        postProjectRow();
+    }
 
     setRowEditable(false);
     setEditingEnabled(false);
     setCommands(true, false, false, false, false);
-
-    if (txtType->text() == kAdmin) {
-        LogQr->setParam(QStringLiteral("cid"), txtCID->text());
-        LogQr->setParam(QStringLiteral("main_year_id"), txtMainID->value());
-        LogQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
-        LogQr->execute();
-    }
 }
 
 void TInputFrm::btn_delClick()
@@ -686,6 +690,12 @@ void TInputFrm::onProjectAfterPost()
     // a new project has its id now (and a stored one perhaps another period): the commands keyed
     // by the current project use them
     takeCurrentProject();
+    if (m_logOnPost) {
+        LogQr->setParam(QStringLiteral("cid"), txtCID->text());
+        LogQr->setParam(QStringLiteral("main_year_id"), txtMainID->value());
+        LogQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
+        LogQr->execute();
+    }
 }
 
 void TInputFrm::onSubActivityBeforePost()

@@ -427,6 +427,7 @@ private:
     void onProjectBeforePost();
     void onProjectAfterPost();
     bool m_withdrawOnPost = false;
+    bool m_logOnPost = false; // an administrator's "บันทึก": the after-post handler writes the log row
     bool m_rowEditable = false;
     // False until FormShow has opened the list: the window's initial state holds until then.
     bool m_followRows = false;

@@ -7,6 +7,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,20 +51,21 @@ void addAdministrator(kit::Connection* connection, const NewAdministrator& admin
     SchemaVersion::ensureCompatible(connection);
 
     const QString hash = Passwords::hashPassword(admin.password);
-    kit::Transaction transaction(connection);
-    if (nameTaken(connection, admin.username))
-        throw kit::Error(QStringLiteral("There is a member named \"%1\" already.").arg(admin.username));
-    execute(connection,
-            QStringLiteral("INSERT INTO user_regist (username, password, user_fullname, user_cid, "
-                           "user_chk, user_status) VALUES (?, ?, ?, ?, 'admin', 'Y')"),
-            {admin.username, hash, admin.fullName.isEmpty() ? admin.username : admin.fullName,
-             admin.cid.isEmpty() ? QVariant() : QVariant(admin.cid)});
+    int roleRows = 0;
+    kit::runTransaction(connection, [&] {
+        if (nameTaken(connection, admin.username))
+            throw kit::Error(QStringLiteral("There is a member named \"%1\" already.").arg(admin.username));
+        execute(connection,
+                QStringLiteral("INSERT INTO user_regist (username, password, user_fullname, user_cid, "
+                               "user_chk, user_status) VALUES (?, ?, ?, ?, 'admin', 'Y')"),
+                {admin.username, hash, admin.fullName.isEmpty() ? admin.username : admin.fullName,
+                 admin.cid.isEmpty() ? QVariant() : QVariant(admin.cid)});
 
-    const int roleRows = scalar(connection, QStringLiteral("SELECT COUNT(*) FROM log_chk WHERE type = 'admin'")).toInt();
-    for (int i = roleRows; i < kAdminRoleRowCount; ++i)
-        execute(connection, QStringLiteral("INSERT INTO log_chk (type, detail) VALUES ('admin', ?)"),
-                {QString::fromUtf8(kAdminRoleRows[i])});
-    transaction.commit();
+        roleRows = scalar(connection, QStringLiteral("SELECT COUNT(*) FROM log_chk WHERE type = 'admin'")).toInt();
+        for (int i = roleRows; i < kAdminRoleRowCount; ++i)
+            execute(connection, QStringLiteral("INSERT INTO log_chk (type, detail) VALUES ('admin', ?)"),
+                    {QString::fromUtf8(kAdminRoleRows[i])});
+    });
 
     out << "Added the administrator \"" << admin.username << "\"." << Qt::endl;
     if (roleRows < kAdminRoleRowCount)

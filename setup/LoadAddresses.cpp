@@ -6,6 +6,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 
 namespace setup {
 
@@ -16,12 +17,13 @@ int loadAddresses(kit::Connection* connection, bool replace, QTextStream& out, c
     if (before > 0 && !replace)
         throw kit::Error(QStringLiteral("The table thaiaddress holds %1 rows already; --replace replaces "
                                         "them with the national codes.").arg(before));
-    kit::Transaction transaction(connection);
-    if (before > 0)
-        execute(connection, QStringLiteral("DELETE FROM thaiaddress"));
-    runSqlFile(connection, file);
-    const int after = scalar(connection, QStringLiteral("SELECT COUNT(*) FROM thaiaddress")).toInt();
-    transaction.commit();
+    int after = 0;
+    kit::runTransaction(connection, [&] {
+        if (before > 0)
+            execute(connection, QStringLiteral("DELETE FROM thaiaddress"));
+        runSqlFile(connection, file);
+        after = scalar(connection, QStringLiteral("SELECT COUNT(*) FROM thaiaddress")).toInt();
+    });
     out << "Loaded " << after << " provinces, districts and subdistricts into thaiaddress"
         << (before > 0 ? QStringLiteral(" (replacing %1 rows).").arg(before) : QStringLiteral(".")) << Qt::endl;
     return after;

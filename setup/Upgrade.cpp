@@ -7,6 +7,7 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,12 +63,14 @@ QList<int> upgradeDatabase(kit::Connection* connection, QTextStream& out, const 
             continue;
         const QString name = QFileInfo(step.path).fileName();
         try {
-            kit::Transaction transaction(connection);
-            runSqlFile(connection, step.path);
-            execute(connection,
-                    QStringLiteral("INSERT INTO schema_version (version, program_version, note) VALUES (?, ?, ?)"),
-                    {step.version, programVersion(), name});
-            transaction.commit();
+            // The scripts may run again (written so): one that lost against another write at the
+            // same moment runs once more.
+            kit::runTransaction(connection, [&] {
+                runSqlFile(connection, step.path);
+                execute(connection,
+                        QStringLiteral("INSERT INTO schema_version (version, program_version, note) VALUES (?, ?, ?)"),
+                        {step.version, programVersion(), name});
+            });
         } catch (const kit::Error& e) {
             throw kit::Error(QStringLiteral("Upgrading %1 to schema version %2 failed (%3). The database "
                                             "stays at version %4.")

@@ -8,6 +8,7 @@
 #include "data/SqlText.h"
 #include "data/StoredText.h"
 #include "data/TableInfo.h"
+#include "data/TransactionRetry.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <utility>
 
 namespace kit {
 
@@ -145,32 +147,48 @@ struct Dataset::Private {
         emit q->afterPost();
     }
 
-    // The same inside one transaction; on failure the pending row comes back as it was.
+    // The pending row as typed, for postRowInTransaction.
+    struct Pending {
+        State state;
+        int row;
+        QVector<QVariant> values, original;
+        QVector<bool> assigned;
+        bool modified;
+    };
+
+    // Puts the pending row back as it was typed; false when that is no longer possible (a
+    // handler closed the dataset or re-read its rows).
+    bool restorePending(const Pending& p)
+    {
+        if (!active || p.row < 0 || p.row >= data.rows.size())
+            return false;
+        current = p.row;
+        data.rows[p.row] = p.values;
+        original = p.original;
+        assigned = p.assigned;
+        modified = p.modified;
+        setState(p.state);
+        emit q->rowUpdated(p.row);
+        return true;
+    }
+
+    // The same as one unit through kit::runTransaction: beforePost, the write and afterPost are
+    // stored together or not at all. A transaction that lost against another user's write runs
+    // the whole unit once more from the row as typed; on a failure that stays, the pending row
+    // comes back as typed and the error goes on.
     void postRowInTransaction()
     {
-        struct Pending {
-            State state;
-            int row;
-            QVector<QVariant> values, original;
-            QVector<bool> assigned;
-            bool modified;
-        };
-        const Pending before{state, current, data.rows[current], original, assigned, modified};
-        Transaction tx(connectionOrThrow());
+        const Pending typed{state, current, data.rows[current], original, assigned, modified};
+        bool firstRun = true;
         try {
-            postRow();
-            tx.commit();
+            runTransaction(connectionOrThrow(), [&] {
+                // A run again starts from the row as typed, not from what the lost run left.
+                if (!std::exchange(firstRun, false) && !restorePending(typed))
+                    throw ConcurrentEditError(nullptr, kDeadlockErrorCode);
+                postRow();
+            });
         } catch (...) {
-            // the row is still where it was unless a handler re-read the rows
-            if (active && before.row >= 0 && before.row < data.rows.size()) {
-                current = before.row;
-                data.rows[before.row] = before.values;
-                original = before.original;
-                assigned = before.assigned;
-                modified = before.modified;
-                setState(before.state);
-                emit q->rowUpdated(before.row);
-            }
+            restorePending(typed);
             throw;
         }
     }

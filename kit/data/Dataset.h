@@ -120,10 +120,12 @@ public:
     // character the database cannot store (data/StoredText.h) is refused before anything runs.
     void post();
     // With this on, every post (also the one a row move makes) runs beforePost, the write and
-    // afterPost inside one transaction of the dataset's connection: what the handlers write is
-    // stored with the row or not at all. When any part fails (also the COMMIT) everything is
-    // rolled back, the row stays in insert/edit with the values typed, and the error is thrown.
-    // The connection must not be inside another transaction then.
+    // afterPost as one transaction of the dataset's connection, through kit::runTransaction: what
+    // the handlers write is stored with the row or not at all. A transaction that lost against
+    // another user's write runs the whole unit once more from the row as typed. When it fails
+    // for good (also at the COMMIT) everything is rolled back, the row stays in insert/edit with
+    // the values typed, and the error is thrown. The connection must not be inside another
+    // transaction then.
     void setPostInTransaction(bool on);
     bool postInTransaction() const;
     void cancel();                            // drops pending changes; a new row disappears

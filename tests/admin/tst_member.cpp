@@ -9,6 +9,7 @@
 #include "tests/support/ScratchDb.h"
 #include "tests/admin/WindowActions.h"
 #include "data/Dataset.h"
+#include "data/TransactionRetry.h"
 #include "db/UserSlots.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
@@ -312,6 +313,43 @@ private slots:
         // Saved and locked again; the account's slip can now be printed.
         QVERIFY(!w->txtFullName->isEnabled());
         QVERIFY(w->btn_print->isEnabled());
+    }
+
+    // The reset and its log row form one transaction that is run once more when it lost against
+    // another user's write at the same moment: once complete, or not at all.
+    void aResetThatLostRunsOnceMore_data()
+    {
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("lost once: the second run stores it") << 1 << true;
+        QTest::newRow("lost twice: nothing stored, the user told") << 2 << false;
+    }
+    void aResetThatLostRunsOnceMore()
+    {
+        QFETCH(int, losses);
+        QFETCH(bool, reset);
+        const auto resetLogRows = [this] {
+            return m_db->scalar(QStringLiteral("select count(*) from chang_log where action_list = 'reset password'"))
+                .toInt();
+        };
+        const int logRowsBefore = resetLogRows();
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 103);
+        click(w->cxButton3);
+        m_dialogs->confirmAnswers.enqueue(true);
+        kit::loseNextTransactionsForTesting(losses);
+        click(w->BT_Reset);
+        kit::loseNextTransactionsForTesting(0);
+        QCOMPARE(passwordOf(103) == kDefaultHash, reset);
+        QCOMPARE(passwordOf(104) == kDefaultHash, reset);
+        QCOMPARE(resetLogRows() - logRowsBefore, reset ? 1 : 0);
+        if (reset) {
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("Reset password Success. Password = Kav#5082!674")});
+        } else {
+            QCOMPARE(m_dialogs->errors, QStringList{kit::ConcurrentEditError(nullptr).message()});
+            QCOMPARE(m_dialogs->messages, QStringList());
+        }
     }
 
     void cancellingTheResetChangesNothing()

@@ -10,6 +10,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/ScriptedDialogs.h"
@@ -364,6 +365,47 @@ private slots:
         verifyOthersUntouched();
         QCOMPARE(sorted(projIds(w->ListQr)), sorted(stillWaiting));
         QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(stillWaiting.size()));
+    }
+
+    // Each project's statements form one transaction that is run once more when it lost against
+    // another user's write at the same moment: the project is copied once, or left as it was and
+    // the run stops there.
+    void aProjectThatLostRunsOnceMore_data()
+    {
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("lost once: the second run imports it") << 1 << true;
+        QTest::newRow("lost twice: left as it was, the user told") << 2 << false;
+    }
+    void aProjectThatLostRunsOnceMore()
+    {
+        QFETCH(int, losses);
+        QFETCH(bool, imported);
+        OpenImport w;
+        const QList<int> order = projIds(w->ListQr);
+        QVERIFY(order.size() >= 2);
+        setSpin(w.get(), 2);
+        m_dialogs->clear();
+
+        kit::loseNextTransactionsForTesting(losses);
+        click(w->cxButton1);
+        kit::loseNextTransactionsForTesting(0);
+        if (imported) {
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
+            verifyImported(order[0]);
+            verifyImported(order[1]);
+        } else {
+            QCOMPARE(m_dialogs->messages, QStringList());
+            QCOMPARE(m_dialogs->errors.size(), 1);
+            QVERIFY2(m_dialogs->errors.first().contains(kit::ConcurrentEditError(nullptr).message()),
+                     qPrintable(m_dialogs->errors.first()));
+            verifyUntouched(order[0]);
+            verifyUntouched(order[1]);
+        }
+        for (int id : order.mid(2))
+            verifyUntouched(id);
+        verifyOthersUntouched();
     }
 
     // The server refuses the copy of one project: that project stays exactly as it was (its

@@ -8,6 +8,7 @@
 #include "tests/legacy/LegacyFixture.h"
 #include "tests/support/ScratchDb.h"
 #include "data/Dataset.h"
+#include "data/TransactionRetry.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/FormBase.h"
@@ -339,6 +340,35 @@ private slots:
         selectProject(w.get(), 501);
         click(w->cxButton2);
         QCOMPARE(entries(QStringLiteral("id IS NOT NULL")), 2);
+    }
+
+    // Carrying and marking form one transaction that is run once more when it lost against
+    // another user's write at the same moment: each waiting project carried once, or none.
+    void aCarryOverThatLostRunsOnceMore_data()
+    {
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("lost once: the second run carries") << 1 << true;
+        QTest::newRow("lost twice: nothing carried, the user told") << 2 << false;
+    }
+    void aCarryOverThatLostRunsOnceMore()
+    {
+        QFETCH(int, losses);
+        QFETCH(bool, carried);
+        actions::Open<TSearchProjFrm> w(SearchProjFrm);
+        listYear(w.get(), QStringLiteral("2567"));
+        selectProject(w.get(), 508);
+        decide(w.get(), QStringLiteral("NO"));
+        kit::loseNextTransactionsForTesting(losses);
+        click(w->cxButton2);
+        kit::loseNextTransactionsForTesting(0);
+        QCOMPARE(m_dialogs->errors,
+                 carried ? QStringList() : QStringList{kit::ConcurrentEditError(nullptr).message()});
+        QCOMPARE(entries(QStringLiteral("id = 503")), carried ? 1 : 0);
+        QCOMPARE(entries(QStringLiteral("id = 508")), carried ? 1 : 0);
+        const QString mark = carried ? QStringLiteral("OK") : QStringLiteral("Y");
+        QCOMPARE(project(503)[2].toString(), mark);
+        QCOMPARE(project(508)[2].toString(), mark);
     }
 
     void withoutAutoImportNothingIsCarried()

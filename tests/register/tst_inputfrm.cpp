@@ -13,6 +13,7 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/FormBase.h"
 #include "data/Errors.h"
+#include "data/TransactionRetry.h"
 
 #include <algorithm>
 #include <utility>
@@ -1419,6 +1420,38 @@ private slots:
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
         QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 4);
+    }
+
+    // The row, the withdrawal and the administrator's log row are one transaction that is run once
+    // more, from the row as typed, when it lost against another user's write at the same moment:
+    // all of it stored once, or none of it and the row still pending as typed.
+    void saveThatLostRunsOnceMore_data()
+    {
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("lost once: the second run stores it") << 1 << true;
+        QTest::newRow("lost twice: nothing stored, the user told") << 2 << false;
+    }
+    void saveThatLostRunsOnceMore()
+    {
+        QFETCH(int, losses);
+        QFETCH(bool, stored);
+        openAs(kAdmin);
+        select(120);
+        click(m_w->btn_edit);
+        choose(m_w->cxDBLookupComboBox13, 4);
+        kit::loseNextTransactionsForTesting(losses);
+        click(m_w->btn_save);
+        kit::loseNextTransactionsForTesting(0);
+        QCOMPARE(m_dialogs->errors,
+                 stored ? QStringList() : QStringList{kit::ConcurrentEditError(nullptr).message()});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), stored ? 0 : 2);
+        QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), stored ? 4 : 3);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), stored ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj WHERE proj_id = 120")), stored ? 1 : 0);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 120);
+        QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 4);
+        QCOMPARE(m_w->ProjectListQr->state(), stored ? kit::Dataset::State::Browse : kit::Dataset::State::Edit);
     }
 
     // ---- commands on an empty list and on a new row --------------------------------------------

@@ -6,6 +6,8 @@
 #include "tests/support/ScratchDb.h"
 #include "tests/kit/xls/XlsReadBack.h"
 #include "data/Dataset.h"
+#include "data/Errors.h"
+#include "data/TransactionRetry.h"
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/ScriptedDialogs.h"
@@ -363,6 +365,34 @@ private slots:
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(registRow(310), (QList<QVariantList>{{3, 4}}));
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from data_project")).toLongLong(), qint64(11));
+    }
+
+    // The update and the delete form one transaction that is run once more when it lost against
+    // another user's write at the same moment: the project is sent back once, or not at all.
+    void aSendBackThatLostRunsOnceMore_data()
+    {
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<bool>("sentBack");
+        QTest::newRow("lost once: the second run sends it back") << 1 << true;
+        QTest::newRow("lost twice: nothing changed, the user told") << 2 << false;
+    }
+    void aSendBackThatLostRunsOnceMore()
+    {
+        QFETCH(int, losses);
+        QFETCH(bool, sentBack);
+        OpenCheck w;
+        listPeriod2AndSelect(w.get(), 310);
+        m_dialogs->confirmAnswers.enqueue(true);
+        kit::loseNextTransactionsForTesting(losses);
+        click(w->cxButton3);
+        kit::loseNextTransactionsForTesting(0);
+        QCOMPARE(m_dialogs->errors,
+                 sentBack ? QStringList() : QStringList{kit::ConcurrentEditError(nullptr).message()});
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QCOMPARE(registRow(310), sentBack ? (QList<QVariantList>{{3, 4}}) : (QList<QVariantList>{{2, 5}}));
+        QCOMPARE(dataRows(310), qint64(sentBack ? 0 : 2));
+        QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from data_project")).toLongLong(),
+                 qint64(sentBack ? 11 : 13));
     }
 
     // Without a registration in the row's plan period (registered in another period, deleted

@@ -5,6 +5,7 @@
 #include "data/Dataset.h"
 #include "data/Errors.h"
 #include "data/StoredText.h"
+#include "data/TransactionRetry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +104,8 @@ private slots:
     void dateFieldRoundTrips();
     void postInTransactionKeepsAllOrNothing_data();
     void postInTransactionKeepsAllOrNothing();
+    void postInTransactionThatLostRunsAgainFromTheRowAsTyped_data();
+    void postInTransactionThatLostRunsAgainFromTheRowAsTyped();
 
     // master and detail
     void detailFollowsMaster();
@@ -1282,6 +1285,87 @@ void TestDataset::postInTransactionKeepsAllOrNothing()
     ds.post();
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed'")).toInt(), 1);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt WHERE org_id = 9")).toInt(), 1);
+}
+
+// A post in a transaction that lost against another user's write runs the whole unit again
+// (beforePost, the write, afterPost) from the row as typed, not from what the lost run left in
+// it; a second loss leaves the row pending as typed.
+void TestDataset::postInTransactionThatLostRunsAgainFromTheRowAsTyped_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<int>("losses");
+    QTest::newRow("update lost once") << false << 1;
+    QTest::newRow("insert lost once") << true << 1;
+    QTest::newRow("update lost twice") << false << 2;
+    QTest::newRow("insert lost twice") << true << 2;
+}
+
+void TestDataset::postInTransactionThatLostRunsAgainFromTheRowAsTyped()
+{
+    QFETCH(bool, insert);
+    QFETCH(int, losses);
+    Dataset ds;
+    ds.setSql(QStringLiteral("SELECT * FROM proj_kt ORDER BY proj_id"));
+    ds.open();
+    ds.setPostInTransaction(true);
+    // The handler writes a row of its own (a second insert of the same key would be refused) and
+    // puts the typed name into its stored form.
+    Dataset side;
+    side.setSql(QStringLiteral("INSERT INTO org_kt VALUES (9, 'written before the post')"));
+    QStringList namesSeen;
+    int afterPosts = 0;
+    connect(&ds, &Dataset::beforePost, &side, [&] {
+        namesSeen << ds.asString(QStringLiteral("proj_name"));
+        side.execute();
+        ds.setValue(QStringLiteral("proj_name"), ds.asString(QStringLiteral("proj_name")) + QStringLiteral("!"));
+    });
+    connect(&ds, &Dataset::afterPost, &ds, [&afterPosts] { ++afterPosts; });
+
+    if (insert) {
+        ds.append();
+    } else {
+        ds.moveTo(1);
+        ds.edit();
+    }
+    ds.setValue(QStringLiteral("proj_name"), QStringLiteral("typed"));
+    const int row = ds.currentRow();
+    const int rows = ds.rowCount();
+
+    loseNextTransactionsForTesting(losses);
+    bool reported = false;
+    try {
+        ds.post();
+    } catch (const ConcurrentEditError& e) {
+        reported = true;
+        QCOMPARE(e.serverCode(), kDeadlockErrorCode);
+    }
+    loseNextTransactionsForTesting(0);
+
+    QCOMPARE(namesSeen, (QStringList{QStringLiteral("typed"), QStringLiteral("typed")}));
+    QCOMPARE(afterPosts, 2);
+    QCOMPARE(ds.rowCount(), rows);
+    QCOMPARE(ds.currentRow(), row);
+    const bool stored = losses < 2;
+    QCOMPARE(reported, !stored);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name = 'typed!'")).toInt(), stored ? 1 : 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM org_kt WHERE org_id = 9")).toInt(), stored ? 1 : 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt")).toInt(), rows - (insert ? 1 : 0) + (insert && stored ? 1 : 0));
+    if (stored) {
+        QCOMPARE(ds.state(), State::Browse);
+        QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("typed!"));
+        QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = %1")
+                            .arg(ds.asInteger(QStringLiteral("proj_id"))))
+                     .toString(),
+                 QStringLiteral("typed!"));
+    } else {
+        QCOMPARE(ds.state(), insert ? State::Insert : State::Edit);
+        QVERIFY(ds.modified());
+        QCOMPARE(ds.asString(QStringLiteral("proj_name")), QStringLiteral("typed"));
+        if (insert)
+            QVERIFY(ds.isNull(QStringLiteral("proj_id")));
+        QCOMPARE(scalar(QStringLiteral("SELECT proj_name FROM proj_kt WHERE proj_id = 2")).toString(),
+                 QStringLiteral("Beta"));
+    }
 }
 
 void TestDataset::failedInsertKeepsInsertState()

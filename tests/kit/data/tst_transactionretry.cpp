@@ -58,12 +58,17 @@ void TestTransactionRetry::failuresOfTheWork_data()
     QTest::addColumn<int>("expectedRuns");
     QTest::addColumn<int>("expectedError");        // 0 = committed
     QTest::addColumn<QString>("expectedName");
+    // transactions that lose at their COMMIT after the work ran (loseNextTransactionsForTesting)
+    QTest::addColumn<int>("lostAtCommit");
 
-    QTest::newRow("no conflict") << QList<int>{0} << 1 << 0 << "saved";
-    QTest::newRow("lost once, second run commits") << QList<int>{1213, 0} << 2 << 0 << "saved";
-    QTest::newRow("lost twice") << QList<int>{1213, 1213} << 2 << 1213 << "original";
-    QTest::newRow("other error not repeated") << QList<int>{1062} << 1 << 1062 << "original";
-    QTest::newRow("other error after a loss") << QList<int>{1213, 1406} << 2 << 1406 << "original";
+    QTest::newRow("no conflict") << QList<int>{0} << 1 << 0 << "saved" << 0;
+    QTest::newRow("lost once, second run commits") << QList<int>{1213, 0} << 2 << 0 << "saved" << 0;
+    QTest::newRow("lost twice") << QList<int>{1213, 1213} << 2 << 1213 << "original" << 0;
+    QTest::newRow("other error not repeated") << QList<int>{1062} << 1 << 1062 << "original" << 0;
+    QTest::newRow("other error after a loss") << QList<int>{1213, 1406} << 2 << 1406 << "original" << 0;
+    QTest::newRow("lost once at the commit") << QList<int>{0, 0} << 2 << 0 << "saved" << 1;
+    QTest::newRow("lost twice at the commit") << QList<int>{0, 0} << 2 << 1213 << "original" << 2;
+    QTest::newRow("lost at the commit, then in the work") << QList<int>{0, 1213} << 2 << 1213 << "original" << 1;
 }
 
 void TestTransactionRetry::failuresOfTheWork()
@@ -72,15 +77,19 @@ void TestTransactionRetry::failuresOfTheWork()
     QFETCH(int, expectedRuns);
     QFETCH(int, expectedError);
     QFETCH(QString, expectedName);
+    QFETCH(int, lostAtCommit);
 
     Connection* conn = m_db->connection();
     int runs = 0;
     int error = 0;
     QString message;
     bool reportedAsConcurrentEdit = false;
+    loseNextTransactionsForTesting(lostAtCommit);
     try {
         runTransaction(conn, [&] {
             const int code = errorsPerRun.value(runs++);
+            // Each run starts from the stored row: a lost run's write was rolled back.
+            QCOMPARE(projectName(), QStringLiteral("original"));
             // The write happens before the failure: a failed run must leave nothing behind.
             conn->exec(QStringLiteral("UPDATE regist_project_new SET proj_name = 'saved' WHERE proj_id = 1"));
             if (code != 0)
@@ -91,6 +100,7 @@ void TestTransactionRetry::failuresOfTheWork()
         message = e.message();
         reportedAsConcurrentEdit = dynamic_cast<const ConcurrentEditError*>(&e) != nullptr;
     }
+    loseNextTransactionsForTesting(0);
     QCOMPARE(runs, expectedRuns);
     QCOMPARE(error, expectedError);
     QCOMPARE(projectName(), expectedName);
