@@ -2,15 +2,12 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
-#include "data/FieldValue.h"
 #include "data/SqlErrors.h"
 
 #include <QDateTime>
 #include <QSqlError>
 #include <QStringList>
 
-#include <cmath>
-#include <limits>
 
 namespace kit {
 
@@ -57,47 +54,6 @@ QString variableName(int i)
     return QStringLiteral("@kit_p%1").arg(i);
 }
 
-// The SQL literal of a bindable value whose text is made here from a number (or that is NULL),
-// so that nothing it holds can change the statement: it goes into EXECUTE ... USING as it is,
-// with no session variable and no round trip of its own. Texts, bytes, dates and times have no
-// literal here: they are always sent bound.
-std::optional<QString> numberLiteral(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::SChar:
-        return QString::number(v.toInt());
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return QString::number(v.toUInt());
-    case QMetaType::LongLong: {
-        const qint64 n = v.toLongLong();
-        if (n == std::numeric_limits<qint64>::min()) // its digits alone do not fit a BIGINT
-            return std::nullopt;
-        return QString::number(n);
-    }
-    case QMetaType::ULongLong:
-        return QString::number(v.toULongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (!std::isfinite(d))
-            return std::nullopt;
-        // with an exponent the server reads a DOUBLE, as the bound value was (not a DECIMAL)
-        QString text = QString::number(d, 'g', 17);
-        if (!text.contains(u'e'))
-            text += QStringLiteral("e0");
-        return text;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 SessionStatements::SessionStatements(Connection* conn) : QObject(conn), m_conn(conn)
@@ -118,7 +74,6 @@ void SessionStatements::followSession()
     // A new session: what the old one had prepared (and its variables) went with it.
     m_statements.clear();
     m_setters.clear();
-    m_held.clear();
     m_generation = m_conn->generation();
 }
 
@@ -173,31 +128,10 @@ const SessionStatements::Prepared& SessionStatements::prepared(const QString& te
     return *m_statements.insert(text, Prepared{name, ++m_uses});
 }
 
-// The variables that hold the values already, in the values' order; empty when one is not held.
-QStringList SessionStatements::heldVariables(const QVariantList& values) const
-{
-    QStringList names;
-    for (const QVariant& value : values) {
-        const QVariant bound = bindable(value);
-        qsizetype found = -1;
-        for (qsizetype k = 0; k < m_held.size() && found < 0; ++k)
-            if (m_held[k] && fieldvalue::identical(*m_held[k], bound))
-                found = k;
-        if (found < 0)
-            return {};
-        names << variableName(int(found + 1));
-    }
-    return names;
-}
-
-// Sends the values to @kit_p1 .. @kit_pN and notes what these hold now.
+// Sends the values to @kit_p1 .. @kit_pN.
 void SessionStatements::setVariables(const QVariantList& values)
 {
     const qsizetype count = values.size();
-    if (m_held.size() < count)
-        m_held.resize(count);
-    for (qsizetype i = 0; i < count; ++i) // unknown until the SET is through
-        m_held[i].reset();
     QSqlQuery& set = setter(int(count));
     for (qsizetype i = 0; i < count; ++i)
         set.bindValue(int(i), bindable(values[i]));
@@ -208,41 +142,20 @@ void SessionStatements::setVariables(const QVariantList& values)
     if (!done)
         throwDbError(set.lastError());
     ++m_valueSets;
-    for (qsizetype i = 0; i < count; ++i)
-        // a large value is set to NULL again after its statement (below): not worth keeping
-        if (!isLarge(values[i]))
-            m_held[i] = bindable(values[i]);
 }
 
 QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& values, QVariant* insertId)
 {
     followSession();
     const QSqlDatabase db = m_conn->database();
-    // Numbers go in as literals; the other values through the session variables, which are set
-    // only when they do not hold those values already.
-    QStringList arguments;
-    QList<qsizetype> sentBound; // indexes of the values that go through variables
-    QVariantList bound;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (const std::optional<QString> literal = numberLiteral(bindable(values[i]))) {
-            arguments << *literal;
-        } else {
-            arguments << QString();
-            sentBound << i;
-            bound << values[i];
-        }
+    // Every value goes through a session variable, set anew for each statement.
+    QStringList names;
+    if (!values.isEmpty()) {
+        setVariables(values);
+        for (qsizetype k = 1; k <= values.size(); ++k)
+            names << variableName(int(k));
     }
-    if (!bound.isEmpty()) {
-        QStringList names = heldVariables(bound);
-        if (names.isEmpty()) {
-            setVariables(bound);
-            for (qsizetype k = 1; k <= bound.size(); ++k)
-                names << variableName(int(k));
-        }
-        for (qsizetype k = 0; k < sentBound.size(); ++k)
-            arguments[sentBound[k]] = names[k];
-    }
-    const QString using_ = arguments.isEmpty() ? QString() : QStringLiteral(" USING ") + arguments.join(QStringLiteral(", "));
+    const QString using_ = names.isEmpty() ? QString() : QStringLiteral(" USING ") + names.join(QStringLiteral(", "));
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -260,9 +173,9 @@ QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& va
 
     // the whole result is with the client now; large values need not stay in the session
     QStringList release;
-    for (qsizetype k = 0; k < sentBound.size(); ++k)
-        if (isLarge(bound[k]))
-            release << arguments[sentBound[k]] + QStringLiteral(" = NULL");
+    for (qsizetype k = 0; k < values.size(); ++k)
+        if (isLarge(values[k]))
+            release << names[k] + QStringLiteral(" = NULL");
     if (!release.isEmpty()) {
         QSqlQuery clear(db);
         clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));
