@@ -8,6 +8,10 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 
 namespace kit {
 
@@ -52,6 +56,47 @@ bool isLarge(const QVariant& v)
 QString variableName(int i)
 {
     return QStringLiteral("@kit_p%1").arg(i);
+}
+
+// The SQL literal of a bindable value whose text is made here from a number (or that is NULL),
+// so that nothing it holds can change the statement: it goes into EXECUTE ... USING as it is,
+// with no session variable and no round trip of its own. Texts, bytes, dates and times have no
+// literal here: they are always sent bound.
+std::optional<QString> numberLiteral(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        return QString::number(v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return QString::number(v.toUInt());
+    case QMetaType::LongLong: {
+        const qint64 n = v.toLongLong();
+        if (n == std::numeric_limits<qint64>::min()) // its digits alone do not fit a BIGINT
+            return std::nullopt;
+        return QString::number(n);
+    }
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return std::nullopt;
+        // with an exponent the server reads a DOUBLE, as the bound value was (not a DECIMAL)
+        QString text = QString::number(d, 'g', 17);
+        if (!text.contains(u'e'))
+            text += QStringLiteral("e0");
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -148,14 +193,21 @@ QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& va
 {
     followSession();
     const QSqlDatabase db = m_conn->database();
-    // Every value goes through a session variable, set anew for each statement.
-    QStringList names;
-    if (!values.isEmpty()) {
-        setVariables(values);
-        for (qsizetype k = 1; k <= values.size(); ++k)
-            names << variableName(int(k));
+    // Numbers and NULL go in as literals; the other values through the session variables, set
+    // anew for each statement.
+    QStringList arguments;
+    QVariantList bound;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (const std::optional<QString> literal = numberLiteral(bindable(values[i]))) {
+            arguments << *literal;
+        } else {
+            bound << values[i];
+            arguments << variableName(int(bound.size()));
+        }
     }
-    const QString using_ = names.isEmpty() ? QString() : QStringLiteral(" USING ") + names.join(QStringLiteral(", "));
+    if (!bound.isEmpty())
+        setVariables(bound);
+    const QString using_ = arguments.isEmpty() ? QString() : QStringLiteral(" USING ") + arguments.join(QStringLiteral(", "));
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -173,9 +225,9 @@ QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& va
 
     // the whole result is with the client now; large values need not stay in the session
     QStringList release;
-    for (qsizetype k = 0; k < values.size(); ++k)
-        if (isLarge(values[k]))
-            release << names[k] + QStringLiteral(" = NULL");
+    for (qsizetype k = 0; k < bound.size(); ++k)
+        if (isLarge(bound[k]))
+            release << variableName(int(k + 1)) + QStringLiteral(" = NULL");
     if (!release.isEmpty()) {
         QSqlQuery clear(db);
         clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));

@@ -1,11 +1,14 @@
 #pragma once
 // Statements the server keeps prepared for the session of a connection, so that a statement a
 // window runs again and again (a sub-list re-read at every row click) is parsed by the server once
-// and then costs two round trips: the SET of its values and its EXECUTE.
+// and then costs one round trip, its EXECUTE, or three when it has a text value.
 //
-// A value never becomes part of SQL text: all of a statement's values go to the server through
-// one bound SET of session variables (which Qt's driver precedes with a reset of the kept SET, a
-// round trip of its own), and the statement runs as EXECUTE ... USING those variables. The result
+// A text, byte array, date or time never becomes part of SQL text: it goes to the server through
+// a bound SET of a session variable (which Qt's driver precedes with a reset of the kept SET, a
+// round trip of its own), and the statement runs as EXECUTE ... USING that variable. Numbers and
+// NULL go into the USING list as literals written here from the number itself, so they cannot
+// change the statement and need no variable: the import's statements and a register click's
+// sub-lists, which take a project's id, are one round trip each. The result
 // comes back as a plain result set, which the driver reads reliably (its binary result buffers are
 // sized before the values are known and lose rows such as "SELECT ?" with a Thai text).
 //

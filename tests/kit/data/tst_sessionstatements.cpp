@@ -69,8 +69,9 @@ private slots:
     }
 
     // Sub-lists of one master row read one after another, each statement wanting the values in
-    // its own order, with numbers, texts and NULL, before and after a new session: each statement
-    // sends its values once and finds what they select.
+    // its own order, with numbers, texts and NULL, before and after a new session: a statement
+    // with a text sends its texts once, one with numbers and NULL alone sends nothing, and each
+    // finds what its values select.
     void everyStatementSendsItsValues()
     {
         kit::Dataset byIdAndName;
@@ -96,9 +97,10 @@ private slots:
         conn()->close();
         conn()->open();
         QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()}));
+        QCOMPARE(cache()->valueSets(), sets + 6);
         byIdAndName.setParam(QStringLiteral("name"), QVariant());
         QCOMPARE(namesOf(byIdAndName, 3), QStringList{QString()});
-        QCOMPARE(cache()->valueSets(), sets + 7);
+        QCOMPARE(cache()->valueSets(), sets + 6);
     }
 
     void aNewSessionPreparesAgain()
