@@ -151,7 +151,7 @@ double datasetLoopSeconds()
     QElapsedTimer timer;
     timer.start();
     for (int r = 0; r < list.rowCount(); ++r) {
-        const QString id = list.valueAt(r, QStringLiteral("proj_id")).toString();
+        const QVariant id = list.valueAt(r, QStringLiteral("proj_id")); // a number, as the window sends it
         kit::Transaction transaction;
         upd2.setParam(QStringLiteral("id"), id);
         upd2.execute();

@@ -271,8 +271,13 @@ void TImportProjectFrm::ProjectQrAfterOpen()
 // included) and false is returned.
 bool TImportProjectFrm::importProject(const QString& projId)
 {
+    // The id as the number it is: the statements then send it within their EXECUTE, with no
+    // session variable to set first (data/SessionStatements.h).
+    bool isNumber = false;
+    const qlonglong number = projId.toLongLong(&isNumber);
+    const QVariant id = isNumber ? QVariant(number) : QVariant(projId);
     for (kit::Dataset* q : {ChkQr, DeleteQr, ImportQr, UpdateQr, Update2Qr})
-        q->setParam(QStringLiteral("id"), projId);
+        q->setParam(QStringLiteral("id"), id);
     ++m_progressPosition;
 
     bool taken = false;
