@@ -5,7 +5,6 @@
 #include "app/Startup.h"
 #include "app/ThaiFont.h"
 
-#include "ui/ProgramStyle.h"
 #include "ui/SafeApplication.h"
 
 int main(int argc, char** argv)
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     if (const CommandLineResult command = handleCommandLine(app); command.handled)
         return command.exitCode;
     useThaiCapableFont(app);
-    kit::ProgramStyle::install();
 
     if (!startUp())
         return 0;   // closed from the login window

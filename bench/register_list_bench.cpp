@@ -15,7 +15,6 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "ui/DbGrid.h"
-#include "ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -163,7 +162,6 @@ Opening openAsAdmin(int size)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    kit::ProgramStyle::install();   // the program's style, as main() sets it
     int clicks = 40;
     const QStringList args = app.arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--clicks")); i > 0 && i + 1 < args.size())

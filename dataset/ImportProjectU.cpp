@@ -3,7 +3,6 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
-#include "data/PreparedStatement.h"
 #include "data/TransactionRetry.h"
 #include "ui/FormBuilders.h"
 #include "ui/DbEditors.h"
@@ -119,14 +118,16 @@ void TImportProjectFrm::buildQueries()
             "CONCAT(main_year_id,'-',proj_id) NOT IN (SELECT CONCAT(main_year_id,'-',proj_id) FROM data_project "
             "WHERE main_year_id in (SELECT main_year_id FROM main_year WHERE main_year_status='YES' ) )"));
     ProjectQr = kit::makeDataset(this, QStringLiteral("ProjectQr"), QStringLiteral("SELECT * FROM data_project"));
-    auto statement = [](const QString& sql) { return std::make_unique<kit::PreparedStatement>(sql); };
-    ChkQr = statement(QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
-    DeleteQr = statement(QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
-    ImportQr = statement(QStringLiteral(
+    auto statement = [this](const char* name, const QString& sql) {
+        return kit::makeDataset(this, QString::fromLatin1(name), sql);
+    };
+    ChkQr = statement("ChkQr", QStringLiteral("SELECT * FROM data_project WHERE proj_id = :id"));
+    DeleteQr = statement("DeleteQr", QStringLiteral("DELETE FROM data_project WHERE proj_id = :id"));
+    ImportQr = statement("ImportQr", QStringLiteral(
         "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
-    UpdateQr = statement(QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
+    UpdateQr = statement("UpdateQr", QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
     // Only a project that still waits for import (see importProject).
-    Update2Qr = statement(QStringLiteral(
+    Update2Qr = statement("Update2Qr", QStringLiteral(
         "UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id AND proj_admin_chk_id = 3"));
 }
 
@@ -270,8 +271,13 @@ void TImportProjectFrm::ProjectQrAfterOpen()
 // included) and false is returned.
 bool TImportProjectFrm::importProject(const QString& projId)
 {
-    for (kit::PreparedStatement* q : {ChkQr.get(), DeleteQr.get(), ImportQr.get(), UpdateQr.get(), Update2Qr.get()})
-        q->setParam(QStringLiteral("id"), projId);
+    // The id as the number it is: the statements then send it within their EXECUTE, with no
+    // session variable to set first (data/SessionStatements.h).
+    bool isNumber = false;
+    const qlonglong number = projId.toLongLong(&isNumber);
+    const QVariant id = isNumber ? QVariant(number) : QVariant(projId);
+    for (kit::Dataset* q : {ChkQr, DeleteQr, ImportQr, UpdateQr, Update2Qr})
+        q->setParam(QStringLiteral("id"), id);
     ++m_progressPosition;
 
     bool taken = false;
@@ -279,7 +285,11 @@ bool TImportProjectFrm::importProject(const QString& projId)
         taken = Update2Qr->execute() > 0;
         if (!taken)
             return;
-        if (ChkQr->execute() >= 1)
+        ChkQr->close();
+        ChkQr->open();
+        const bool copied = !ChkQr->isEmpty();
+        ChkQr->close();
+        if (copied)
             DeleteQr->execute();
         ImportQr->execute();
         UpdateQr->execute();

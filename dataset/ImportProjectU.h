@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace kit {
 class Dataset;
-class PreparedStatement;
 class DbEdit;
 class DbGrid;
 class DbSpinEdit;
@@ -33,11 +32,11 @@ public:
     kit::Dataset* ListQr = nullptr;      // the waiting list
     kit::Dataset* ProjectQr = nullptr;   // the whole data set
     // The statements of one project, sent once per project: prepared on the server once.
-    std::unique_ptr<kit::PreparedStatement> ChkQr;
-    std::unique_ptr<kit::PreparedStatement> DeleteQr;
-    std::unique_ptr<kit::PreparedStatement> ImportQr;
-    std::unique_ptr<kit::PreparedStatement> UpdateQr;
-    std::unique_ptr<kit::PreparedStatement> Update2Qr;
+    kit::Dataset* ChkQr = nullptr;
+    kit::Dataset* DeleteQr = nullptr;
+    kit::Dataset* ImportQr = nullptr;
+    kit::Dataset* UpdateQr = nullptr;
+    kit::Dataset* Update2Qr = nullptr;
 
     // Controls
     kit::HeaderStrip* header = nullptr;

@@ -10,7 +10,6 @@
 #include "app/ThaiFont.h"
 
 #include "ui/Guard.h"
-#include "ui/ProgramStyle.h"
 #include "ui/SafeApplication.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -56,7 +55,6 @@ int main(int argc, char** argv)
     kit::SafeApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProj"));
     useThaiCapableFont(app);
-    kit::ProgramStyle::install();
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {

@@ -28,111 +28,9 @@ CREATE TABLE IF NOT EXISTS project_history (
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620;
 
 ALTER TABLE regist_project_new DROP COLUMN IF EXISTS history_snapshot;
-ALTER TABLE regist_project_new ADD COLUMN history_snapshot LONGBLOB AS (CONCAT(
-    COALESCE(CONCAT(LENGTH(main_year_id), ':', main_year_id), 'N'),
-    COALESCE(CONCAT(LENGTH(numb), ':', numb), 'N'),
-    COALESCE(CONCAT(LENGTH(numb_sub), ':', numb_sub), 'N'),
-    COALESCE(CONCAT(LENGTH(money_id), ':', money_id), 'N'),
-    COALESCE(CONCAT(LENGTH(plan_work_id), ':', plan_work_id), 'N'),
-    COALESCE(CONCAT(LENGTH(dot_id), ':', dot_id), 'N'),
-    COALESCE(CONCAT(LENGTH(proj_name_full), ':', proj_name_full), 'N'),
-    COALESCE(CONCAT(LENGTH(proj_name), ':', proj_name), 'N'),
-    COALESCE(CONCAT(LENGTH(org_id), ':', org_id), 'N'),
-    COALESCE(CONCAT(LENGTH(c_org_id), ':', c_org_id), 'N'),
-    COALESCE(CONCAT(LENGTH(c_org_sub_id), ':', c_org_sub_id), 'N'),
-    COALESCE(CONCAT(LENGTH(c_cid), ':', c_cid), 'N'),
-    COALESCE(CONCAT(LENGTH(cid), ':', cid), 'N'),
-    COALESCE(CONCAT(LENGTH(vstdate), ':', vstdate), 'N'),
-    COALESCE(CONCAT(LENGTH(proj_mn_fullname), ':', proj_mn_fullname), 'N'),
-    COALESCE(CONCAT(LENGTH(proj_mn_position), ':', proj_mn_position), 'N'),
-    COALESCE(CONCAT(LENGTH(proj_mn_memo), ':', proj_mn_memo), 'N'),
-    COALESCE(CONCAT(LENGTH(proj_mn_tel), ':', proj_mn_tel), 'N'),
-    COALESCE(CONCAT(LENGTH(house_name), ':', house_name), 'N'),
-    COALESCE(CONCAT(LENGTH(moo), ':', moo), 'N'),
-    COALESCE(CONCAT(LENGTH(chw), ':', chw), 'N'),
-    COALESCE(CONCAT(LENGTH(amp), ':', amp), 'N'),
-    COALESCE(CONCAT(LENGTH(tmb), ':', tmb), 'N'),
-    COALESCE(CONCAT(LENGTH(a1), ':', a1), 'N'),
-    COALESCE(CONCAT(LENGTH(a2), ':', a2), 'N'),
-    COALESCE(CONCAT(LENGTH(a3), ':', a3), 'N'),
-    COALESCE(CONCAT(LENGTH(a4), ':', a4), 'N'),
-    COALESCE(CONCAT(LENGTH(b1), ':', b1), 'N'),
-    COALESCE(CONCAT(LENGTH(b2), ':', b2), 'N'),
-    COALESCE(CONCAT(LENGTH(b3), ':', b3), 'N'),
-    COALESCE(CONCAT(LENGTH(b4), ':', b4), 'N'),
-    COALESCE(CONCAT(LENGTH(b5), ':', b5), 'N'),
-    COALESCE(CONCAT(LENGTH(b6), ':', b6), 'N'),
-    COALESCE(CONCAT(LENGTH(b7), ':', b7), 'N'),
-    COALESCE(CONCAT(LENGTH(c1), ':', c1), 'N'),
-    COALESCE(CONCAT(LENGTH(c2), ':', c2), 'N'),
-    COALESCE(CONCAT(LENGTH(c3), ':', c3), 'N'),
-    COALESCE(CONCAT(LENGTH(c4), ':', c4), 'N'),
-    COALESCE(CONCAT(LENGTH(c5), ':', c5), 'N'),
-    COALESCE(CONCAT(LENGTH(c6), ':', c6), 'N'),
-    COALESCE(CONCAT(LENGTH(d1), ':', d1), 'N'),
-    COALESCE(CONCAT(LENGTH(e1), ':', e1), 'N'),
-    COALESCE(CONCAT(LENGTH(f1), ':', f1), 'N'),
-    COALESCE(CONCAT(LENGTH(f2), ':', f2), 'N'),
-    COALESCE(CONCAT(LENGTH(f2_list), ':', f2_list), 'N'),
-    COALESCE(CONCAT(LENGTH(f3), ':', f3), 'N'),
-    COALESCE(CONCAT(LENGTH(f4), ':', f4), 'N'),
-    COALESCE(CONCAT(LENGTH(f5), ':', f5), 'N'),
-    COALESCE(CONCAT(LENGTH(f6), ':', f6), 'N'),
-    COALESCE(CONCAT(LENGTH(f7), ':', f7), 'N'),
-    COALESCE(CONCAT(LENGTH(g1), ':', g1), 'N'),
-    COALESCE(CONCAT(LENGTH(h1), ':', h1), 'N'),
-    COALESCE(CONCAT(LENGTH(money_proj), ':', money_proj), 'N'),
-    COALESCE(CONCAT(LENGTH(year_1), ':', year_1), 'N'),
-    COALESCE(CONCAT(LENGTH(year_2), ':', year_2), 'N'),
-    COALESCE(CONCAT(LENGTH(year_3), ':', year_3), 'N'),
-    COALESCE(CONCAT(LENGTH(year_4), ':', year_4), 'N'),
-    COALESCE(CONCAT(LENGTH(year_5), ':', year_5), 'N'),
-    COALESCE(CONCAT(LENGTH(year_1_status), ':', year_1_status), 'N'),
-    COALESCE(CONCAT(LENGTH(year_2_status), ':', year_2_status), 'N'),
-    COALESCE(CONCAT(LENGTH(year_3_status), ':', year_3_status), 'N'),
-    COALESCE(CONCAT(LENGTH(year_4_status), ':', year_4_status), 'N'),
-    COALESCE(CONCAT(LENGTH(year_5_status), ':', year_5_status), 'N'))) VIRTUAL INVISIBLE
-  COMMENT 'what the change history compares at once; computed, never stored';
+DROP PROCEDURE IF EXISTS project_history_changes;
 
 DELIMITER $$
-
-DROP PROCEDURE IF EXISTS project_history_changes$$
-CREATE PROCEDURE project_history_changes(p_table VARCHAR(64), p_columns TEXT, p_proj INT, p_year INT,
-    p_name VARCHAR(500), p_row INT, p_old LONGBLOB, p_new LONGBLOB)
-  MODIFIES SQL DATA
-  COMMENT 'records the columns that differ between two history snapshots (called by update triggers)'
-BEGIN
-  DECLARE v_count INT DEFAULT 1 + LENGTH(p_columns) - LENGTH(REPLACE(p_columns, ',', ''));
-  DECLARE v_column INT DEFAULT 0;
-  DECLARE v_old_at, v_new_at INT DEFAULT 1;
-  DECLARE v_colon, v_length INT;
-  DECLARE v_old, v_new LONGBLOB;
-  WHILE v_column < v_count DO
-    SET v_column = v_column + 1;
-    IF SUBSTRING(p_old, v_old_at, 1) = 'N' THEN
-      SET v_old = NULL, v_old_at = v_old_at + 1;
-    ELSE
-      SET v_colon = LOCATE(':', p_old, v_old_at);
-      SET v_length = CAST(SUBSTRING(p_old, v_old_at, v_colon - v_old_at) AS UNSIGNED);
-      SET v_old = SUBSTRING(p_old, v_colon + 1, v_length), v_old_at = v_colon + 1 + v_length;
-    END IF;
-    IF SUBSTRING(p_new, v_new_at, 1) = 'N' THEN
-      SET v_new = NULL, v_new_at = v_new_at + 1;
-    ELSE
-      SET v_colon = LOCATE(':', p_new, v_new_at);
-      SET v_length = CAST(SUBSTRING(p_new, v_new_at, v_colon - v_new_at) AS UNSIGNED);
-      SET v_new = SUBSTRING(p_new, v_colon + 1, v_length), v_new_at = v_colon + 1 + v_length;
-    END IF;
-    IF NOT (v_old <=> v_new) THEN
-      INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
-        member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-      VALUES (p_proj, p_year, p_name, NOW(), LEFT(NULLIF(@velmora_member_id, ''), 20),
-        LEFT(NULLIF(@velmora_member_name, ''), 255), p_table, p_row,
-        SUBSTRING_INDEX(SUBSTRING_INDEX(p_columns, ',', v_column), ',', -1),
-        CONVERT(v_old USING tis620), CONVERT(v_new USING tis620), 'update');
-    END IF;
-  END WHILE;
-END$$
 
 -- regist_project_new
 
@@ -541,23 +439,402 @@ END$$
 DROP TRIGGER IF EXISTS regist_history_update$$
 CREATE TRIGGER regist_history_update AFTER UPDATE ON regist_project_new FOR EACH ROW
 BEGIN
-  IF NOT (OLD.proj_status_id <=> NEW.proj_status_id) THEN
+  DECLARE v_proj INT DEFAULT NEW.proj_id;
+  DECLARE v_year INT DEFAULT NEW.main_year_id;
+  DECLARE v_row INT DEFAULT NEW.proj_id;
+  DECLARE v_name VARCHAR(500) DEFAULT NEW.proj_name;
+  DECLARE v_member_id VARCHAR(20) DEFAULT LEFT(NULLIF(@velmora_member_id, ''), 20);
+  DECLARE v_member_name VARCHAR(255) DEFAULT LEFT(NULLIF(@velmora_member_name, ''), 255);
+  DECLARE v_at DATETIME DEFAULT NOW();
+  IF NOT (BINARY OLD.proj_status_id <=> BINARY NEW.proj_status_id) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, NEW.proj_name, NOW(), LEFT(NULLIF(@velmora_member_id, ''), 20),
-      LEFT(NULLIF(@velmora_member_name, ''), 255),
-      'regist_project_new', NEW.proj_id, 'proj_status_id', OLD.proj_status_id, NEW.proj_status_id, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_status_id', OLD.proj_status_id, NEW.proj_status_id, 'update');
   END IF;
-  IF NOT (OLD.proj_admin_chk_id <=> NEW.proj_admin_chk_id) THEN
+  IF NOT (BINARY OLD.proj_admin_chk_id <=> BINARY NEW.proj_admin_chk_id) THEN
     INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
       member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
-    VALUES (NEW.proj_id, NEW.main_year_id, NEW.proj_name, NOW(), LEFT(NULLIF(@velmora_member_id, ''), 20),
-      LEFT(NULLIF(@velmora_member_name, ''), 255),
-      'regist_project_new', NEW.proj_id, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NEW.proj_admin_chk_id, 'update');
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_admin_chk_id', OLD.proj_admin_chk_id, NEW.proj_admin_chk_id, 'update');
   END IF;
-  IF NOT (OLD.history_snapshot <=> NEW.history_snapshot) THEN
-    CALL project_history_changes('regist_project_new', 'main_year_id,numb,numb_sub,money_id,plan_work_id,dot_id,proj_name_full,proj_name,org_id,c_org_id,c_org_sub_id,c_cid,cid,vstdate,proj_mn_fullname,proj_mn_position,proj_mn_memo,proj_mn_tel,house_name,moo,chw,amp,tmb,a1,a2,a3,a4,b1,b2,b3,b4,b5,b6,b7,c1,c2,c3,c4,c5,c6,d1,e1,f1,f2,f2_list,f3,f4,f5,f6,f7,g1,h1,money_proj,year_1,year_2,year_3,year_4,year_5,year_1_status,year_2_status,year_3_status,year_4_status,year_5_status',
-      NEW.proj_id, NEW.main_year_id, NEW.proj_name, NEW.proj_id, OLD.history_snapshot, NEW.history_snapshot);
+  IF NOT (BINARY OLD.main_year_id <=> BINARY NEW.main_year_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'main_year_id', OLD.main_year_id, NEW.main_year_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.numb <=> BINARY NEW.numb) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'numb', OLD.numb, NEW.numb, 'update');
+  END IF;
+  IF NOT (BINARY OLD.numb_sub <=> BINARY NEW.numb_sub) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'numb_sub', OLD.numb_sub, NEW.numb_sub, 'update');
+  END IF;
+  IF NOT (BINARY OLD.money_id <=> BINARY NEW.money_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'money_id', OLD.money_id, NEW.money_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.plan_work_id <=> BINARY NEW.plan_work_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'plan_work_id', OLD.plan_work_id, NEW.plan_work_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.dot_id <=> BINARY NEW.dot_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'dot_id', OLD.dot_id, NEW.dot_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.proj_name_full <=> BINARY NEW.proj_name_full) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_name_full', OLD.proj_name_full, NEW.proj_name_full, 'update');
+  END IF;
+  IF NOT (BINARY OLD.proj_name <=> BINARY NEW.proj_name) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_name', OLD.proj_name, NEW.proj_name, 'update');
+  END IF;
+  IF NOT (BINARY OLD.org_id <=> BINARY NEW.org_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'org_id', OLD.org_id, NEW.org_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c_org_id <=> BINARY NEW.c_org_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_org_id', OLD.c_org_id, NEW.c_org_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c_org_sub_id <=> BINARY NEW.c_org_sub_id) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_org_sub_id', OLD.c_org_sub_id, NEW.c_org_sub_id, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c_cid <=> BINARY NEW.c_cid) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c_cid', OLD.c_cid, NEW.c_cid, 'update');
+  END IF;
+  IF NOT (BINARY OLD.cid <=> BINARY NEW.cid) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'cid', OLD.cid, NEW.cid, 'update');
+  END IF;
+  IF NOT (BINARY OLD.vstdate <=> BINARY NEW.vstdate) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'vstdate', OLD.vstdate, NEW.vstdate, 'update');
+  END IF;
+  IF NOT (BINARY OLD.proj_mn_fullname <=> BINARY NEW.proj_mn_fullname) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_fullname', OLD.proj_mn_fullname, NEW.proj_mn_fullname, 'update');
+  END IF;
+  IF NOT (BINARY OLD.proj_mn_position <=> BINARY NEW.proj_mn_position) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_position', OLD.proj_mn_position, NEW.proj_mn_position, 'update');
+  END IF;
+  IF NOT (BINARY OLD.proj_mn_memo <=> BINARY NEW.proj_mn_memo) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_memo', OLD.proj_mn_memo, NEW.proj_mn_memo, 'update');
+  END IF;
+  IF NOT (BINARY OLD.proj_mn_tel <=> BINARY NEW.proj_mn_tel) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'proj_mn_tel', OLD.proj_mn_tel, NEW.proj_mn_tel, 'update');
+  END IF;
+  IF NOT (BINARY OLD.house_name <=> BINARY NEW.house_name) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'house_name', OLD.house_name, NEW.house_name, 'update');
+  END IF;
+  IF NOT (BINARY OLD.moo <=> BINARY NEW.moo) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'moo', OLD.moo, NEW.moo, 'update');
+  END IF;
+  IF NOT (BINARY OLD.chw <=> BINARY NEW.chw) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'chw', OLD.chw, NEW.chw, 'update');
+  END IF;
+  IF NOT (BINARY OLD.amp <=> BINARY NEW.amp) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'amp', OLD.amp, NEW.amp, 'update');
+  END IF;
+  IF NOT (BINARY OLD.tmb <=> BINARY NEW.tmb) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'tmb', OLD.tmb, NEW.tmb, 'update');
+  END IF;
+  IF NOT (BINARY OLD.a1 <=> BINARY NEW.a1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a1', OLD.a1, NEW.a1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.a2 <=> BINARY NEW.a2) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a2', OLD.a2, NEW.a2, 'update');
+  END IF;
+  IF NOT (BINARY OLD.a3 <=> BINARY NEW.a3) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a3', OLD.a3, NEW.a3, 'update');
+  END IF;
+  IF NOT (BINARY OLD.a4 <=> BINARY NEW.a4) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'a4', OLD.a4, NEW.a4, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b1 <=> BINARY NEW.b1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b1', OLD.b1, NEW.b1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b2 <=> BINARY NEW.b2) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b2', OLD.b2, NEW.b2, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b3 <=> BINARY NEW.b3) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b3', OLD.b3, NEW.b3, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b4 <=> BINARY NEW.b4) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b4', OLD.b4, NEW.b4, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b5 <=> BINARY NEW.b5) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b5', OLD.b5, NEW.b5, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b6 <=> BINARY NEW.b6) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b6', OLD.b6, NEW.b6, 'update');
+  END IF;
+  IF NOT (BINARY OLD.b7 <=> BINARY NEW.b7) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'b7', OLD.b7, NEW.b7, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c1 <=> BINARY NEW.c1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c1', OLD.c1, NEW.c1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c2 <=> BINARY NEW.c2) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c2', OLD.c2, NEW.c2, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c3 <=> BINARY NEW.c3) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c3', OLD.c3, NEW.c3, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c4 <=> BINARY NEW.c4) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c4', OLD.c4, NEW.c4, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c5 <=> BINARY NEW.c5) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c5', OLD.c5, NEW.c5, 'update');
+  END IF;
+  IF NOT (BINARY OLD.c6 <=> BINARY NEW.c6) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'c6', OLD.c6, NEW.c6, 'update');
+  END IF;
+  IF NOT (BINARY OLD.d1 <=> BINARY NEW.d1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'd1', OLD.d1, NEW.d1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.e1 <=> BINARY NEW.e1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'e1', OLD.e1, NEW.e1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f1 <=> BINARY NEW.f1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f1', OLD.f1, NEW.f1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f2 <=> BINARY NEW.f2) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f2', OLD.f2, NEW.f2, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f2_list <=> BINARY NEW.f2_list) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f2_list', OLD.f2_list, NEW.f2_list, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f3 <=> BINARY NEW.f3) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f3', OLD.f3, NEW.f3, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f4 <=> BINARY NEW.f4) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f4', OLD.f4, NEW.f4, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f5 <=> BINARY NEW.f5) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f5', OLD.f5, NEW.f5, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f6 <=> BINARY NEW.f6) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f6', OLD.f6, NEW.f6, 'update');
+  END IF;
+  IF NOT (BINARY OLD.f7 <=> BINARY NEW.f7) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'f7', OLD.f7, NEW.f7, 'update');
+  END IF;
+  IF NOT (BINARY OLD.g1 <=> BINARY NEW.g1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'g1', OLD.g1, NEW.g1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.h1 <=> BINARY NEW.h1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'h1', OLD.h1, NEW.h1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.money_proj <=> BINARY NEW.money_proj) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'money_proj', OLD.money_proj, NEW.money_proj, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_1 <=> BINARY NEW.year_1) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_1', OLD.year_1, NEW.year_1, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_2 <=> BINARY NEW.year_2) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_2', OLD.year_2, NEW.year_2, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_3 <=> BINARY NEW.year_3) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_3', OLD.year_3, NEW.year_3, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_4 <=> BINARY NEW.year_4) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_4', OLD.year_4, NEW.year_4, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_5 <=> BINARY NEW.year_5) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_5', OLD.year_5, NEW.year_5, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_1_status <=> BINARY NEW.year_1_status) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_1_status', OLD.year_1_status, NEW.year_1_status, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_2_status <=> BINARY NEW.year_2_status) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_2_status', OLD.year_2_status, NEW.year_2_status, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_3_status <=> BINARY NEW.year_3_status) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_3_status', OLD.year_3_status, NEW.year_3_status, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_4_status <=> BINARY NEW.year_4_status) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_4_status', OLD.year_4_status, NEW.year_4_status, 'update');
+  END IF;
+  IF NOT (BINARY OLD.year_5_status <=> BINARY NEW.year_5_status) THEN
+    INSERT INTO project_history (proj_id, main_year_id, proj_name, changed_at, member_id,
+      member_name, table_name, row_id, column_name, old_value, new_value, change_kind)
+    VALUES (v_proj, v_year, v_name, v_at, v_member_id, v_member_name,
+      'regist_project_new', v_row, 'year_5_status', OLD.year_5_status, NEW.year_5_status, 'update');
   END IF;
 END$$
 

@@ -2,7 +2,6 @@
 
 #include "data/Connection.h"
 #include "data/Errors.h"
-#include "data/FieldValue.h"
 #include "data/SqlErrors.h"
 
 #include <QDateTime>
@@ -11,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+
 
 namespace kit {
 
@@ -118,7 +119,6 @@ void SessionStatements::followSession()
     // A new session: what the old one had prepared (and its variables) went with it.
     m_statements.clear();
     m_setters.clear();
-    m_held.clear();
     m_generation = m_conn->generation();
 }
 
@@ -173,31 +173,10 @@ const SessionStatements::Prepared& SessionStatements::prepared(const QString& te
     return *m_statements.insert(text, Prepared{name, ++m_uses});
 }
 
-// The variables that hold the values already, in the values' order; empty when one is not held.
-QStringList SessionStatements::heldVariables(const QVariantList& values) const
-{
-    QStringList names;
-    for (const QVariant& value : values) {
-        const QVariant bound = bindable(value);
-        qsizetype found = -1;
-        for (qsizetype k = 0; k < m_held.size() && found < 0; ++k)
-            if (m_held[k] && fieldvalue::identical(*m_held[k], bound))
-                found = k;
-        if (found < 0)
-            return {};
-        names << variableName(int(found + 1));
-    }
-    return names;
-}
-
-// Sends the values to @kit_p1 .. @kit_pN and notes what these hold now.
+// Sends the values to @kit_p1 .. @kit_pN.
 void SessionStatements::setVariables(const QVariantList& values)
 {
     const qsizetype count = values.size();
-    if (m_held.size() < count)
-        m_held.resize(count);
-    for (qsizetype i = 0; i < count; ++i) // unknown until the SET is through
-        m_held[i].reset();
     QSqlQuery& set = setter(int(count));
     for (qsizetype i = 0; i < count; ++i)
         set.bindValue(int(i), bindable(values[i]));
@@ -208,40 +187,26 @@ void SessionStatements::setVariables(const QVariantList& values)
     if (!done)
         throwDbError(set.lastError());
     ++m_valueSets;
-    for (qsizetype i = 0; i < count; ++i)
-        // a large value is set to NULL again after its statement (below): not worth keeping
-        if (!isLarge(values[i]))
-            m_held[i] = bindable(values[i]);
 }
 
 QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& values, QVariant* insertId)
 {
     followSession();
     const QSqlDatabase db = m_conn->database();
-    // Numbers go in as literals; the other values through the session variables, which are set
-    // only when they do not hold those values already.
+    // Numbers and NULL go in as literals; the other values through the session variables, set
+    // anew for each statement.
     QStringList arguments;
-    QList<qsizetype> sentBound; // indexes of the values that go through variables
     QVariantList bound;
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (const std::optional<QString> literal = numberLiteral(bindable(values[i]))) {
             arguments << *literal;
         } else {
-            arguments << QString();
-            sentBound << i;
             bound << values[i];
+            arguments << variableName(int(bound.size()));
         }
     }
-    if (!bound.isEmpty()) {
-        QStringList names = heldVariables(bound);
-        if (names.isEmpty()) {
-            setVariables(bound);
-            for (qsizetype k = 1; k <= bound.size(); ++k)
-                names << variableName(int(k));
-        }
-        for (qsizetype k = 0; k < sentBound.size(); ++k)
-            arguments[sentBound[k]] = names[k];
-    }
+    if (!bound.isEmpty())
+        setVariables(bound);
     const QString using_ = arguments.isEmpty() ? QString() : QStringLiteral(" USING ") + arguments.join(QStringLiteral(", "));
 
     QSqlQuery q(db);
@@ -260,9 +225,9 @@ QSqlQuery SessionStatements::execute(const QString& text, const QVariantList& va
 
     // the whole result is with the client now; large values need not stay in the session
     QStringList release;
-    for (qsizetype k = 0; k < sentBound.size(); ++k)
+    for (qsizetype k = 0; k < bound.size(); ++k)
         if (isLarge(bound[k]))
-            release << arguments[sentBound[k]] + QStringLiteral(" = NULL");
+            release << variableName(int(k + 1)) + QStringLiteral(" = NULL");
     if (!release.isEmpty()) {
         QSqlQuery clear(db);
         clear.exec(QStringLiteral("SET ") + release.join(QStringLiteral(", ")));

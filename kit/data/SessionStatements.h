@@ -1,25 +1,20 @@
 #pragma once
 // Statements the server keeps prepared for the session of a connection, so that a statement a
 // window runs again and again (a sub-list re-read at every row click) is parsed by the server once
-// and then costs one round trip, its EXECUTE, or three when it has a text value the session does
-// not hold yet.
+// and then costs one round trip, its EXECUTE, or three when it has a text value.
 //
 // A text, byte array, date or time never becomes part of SQL text: it goes to the server through
 // a bound SET of a session variable (which Qt's driver precedes with a reset of the kept SET, a
 // round trip of its own), and the statement runs as EXECUTE ... USING that variable. Numbers and
 // NULL go into the USING list as literals written here from the number itself, so they cannot
-// change the statement and need no variable. The result comes back as a plain result set, which
-// the driver reads reliably (its binary result buffers are sized before the values are known and
-// lose rows such as "SELECT ?" with a Thai text).
+// change the statement and need no variable: the import's statements and a register click's
+// sub-lists, which take a project's id, are one round trip each. The result
+// comes back as a plain result set, which the driver reads reliably (its binary result buffers are
+// sized before the values are known and lose rows such as "SELECT ?" with a Thai text).
 //
 // The cache belongs to the connection and to one session: after a reconnect (a new session, see
 // Connection::generation) everything is prepared again. It keeps at most kCapacity statements per
 // session, deallocating the one used longest ago.
-//
-// The session variables keep their values after a statement: a statement whose bound values are
-// all held by them already (the sub-lists of one master row, read one after the other with the
-// same key) runs as EXECUTE with those variables alone. What the variables hold is known only for
-// this cache's own SETs and only within the session.
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
@@ -27,7 +22,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <optional>
 
 namespace kit {
 
@@ -61,7 +55,6 @@ private:
     QSqlQuery& setter(int count);
     QSqlQuery& cachedSet(int key, const QString& sql);
     void evictOldest();
-    QStringList heldVariables(const QVariantList& values) const;
     void setVariables(const QVariantList& values);
 
     Connection* m_conn;
@@ -70,7 +63,6 @@ private:
     int m_nextName = 0;
     QHash<QString, Prepared> m_statements;             // statement text -> its name
     QHash<int, std::shared_ptr<QSqlQuery>> m_setters;  // value count -> "SET @kit_p1 = ?, ..."
-    QList<std::optional<QVariant>> m_held;  // index i: the value @kit_p<i+1> holds, when known
     int m_valueSets = 0;
 };
 

@@ -1,13 +1,28 @@
 #include "ui/GridDelegate.h"
 #include "ui/GridModel.h"
-#include "ui/ProgramStyle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTextOption>
 
 namespace kit {
+
+namespace {
+
+// Text laid out without a paint device takes the screen's resolution; a painter on a page of a
+// printout has another, with other font sizes: there the style lays the text out itself.
+bool paintsAtScreenResolution(const QPainter* painter)
+{
+    const QPaintDevice* device = painter->device();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+    return device && device->logicalDpiX() == screenDpi && device->logicalDpiY() == screenDpi;
+}
+
+} // namespace
 
 GridDelegate::GridDelegate(const GridModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model),
@@ -79,7 +94,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
                                       & (QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText
                                          | QStyleOptionViewItem::Alternate))
                            && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
-    if (!m_keepLayouts || !plainText || !ProgramStyle::paintsAtScreenResolution(painter)) {
+    if (!m_keepLayouts || !plainText || !paintsAtScreenResolution(painter)) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }

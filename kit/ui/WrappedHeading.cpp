@@ -1,7 +1,5 @@
 #include "ui/WrappedHeading.h"
 
-#include "ui/ProgramStyle.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QResizeEvent>
@@ -23,32 +21,9 @@ WrappedHeading::WrappedHeading(const QString& text, QWidget* parent)
 int WrappedHeading::neededHeight() const
 {
     const int width = this->width() > 0 ? this->width() : m_label->sizeHint().width();
-    int height = keptTextHeight(width);
-    if (height < 0)
-        height = m_label->heightForWidth(width);
+    const int height = m_label->heightForWidth(width);
     return qBound(m_label->minimumHeight(), height >= 0 ? height : m_label->sizeHint().height(),
                   m_label->maximumHeight());
-}
-
-// The label's height for its text at width as QLabel::heightForWidth finds it, from the layout the
-// program style keeps for painting the text there: the new text of the next row is laid out once,
-// not once for its height and again for its paint. -1 when the label or the style is not one for
-// which that holds (a frame, a margin or an indent, another style).
-int WrappedHeading::keptTextHeight(int width) const
-{
-    const auto* style = dynamic_cast<const ProgramStyle*>(m_label->style());
-    if (!style || m_label->frameWidth() != 0 || m_label->margin() != 0 || m_label->indent() > 0)
-        return -1;
-    const QMargins margins = m_label->contentsMargins();
-    const int textWidth = width - margins.left() - margins.right();
-    if (textWidth <= 0)
-        return -1;
-    const QString text = m_label->text();
-    const int direction = text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-    // QLabel measures top-aligned (no rounding of a centred offset), as drawn in that width
-    const int flags = int(m_label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap | direction;
-    const std::optional<int> height = style->keptTextHeight(m_label->font(), flags, textWidth, text);
-    return height ? *height + margins.top() + margins.bottom() : -1;
 }
 
 void WrappedHeading::fitHeight()

@@ -27,7 +27,6 @@ protected:
 
 private:
     int neededHeight() const;
-    int keptTextHeight(int width) const;
     void fitHeight();
 
     QLabel* m_label;

@@ -124,6 +124,7 @@ private slots:
     void upgradeFromFirstRelease();
     void secondRunDoesNothing();
     void failingScriptStopsAtLastVersion();
+    void historyRecordsTheSameChangesFromVersion6On();
     void refusals_data();
     void refusals();
     void programTellsVersionsApart_data();
@@ -251,6 +252,73 @@ void TestUpgrade::failingScriptStopsAtLastVersion()
     // The data change of the failed script was rolled back with it.
     QCOMPARE(setup::scalar(old.get(), QStringLiteral("SELECT MIN(org_sort_name) FROM organize_list")).toString(),
              nameBefore);
+}
+
+// A database of version 6 records a project's changes through its computed column and procedure;
+// upgraded, it records the same changes of another project alike (a letter's case and trailing
+// blanks included, the status codes first), and the column and the procedure are gone.
+void TestUpgrade::historyRecordsTheSameChangesFromVersion6On()
+{
+    std::unique_ptr<kit::Connection> db;
+    const QString name = makeVersion1Database(db);
+    QTemporaryDir steps;
+    const QDir scripts(QStringLiteral(":/db/upgrade"));
+    for (const QString& f : scripts.entryList({QStringLiteral("00[2-6]_*.sql")}, QDir::Files))
+        QVERIFY(QFile::copy(scripts.filePath(f), steps.filePath(f)));
+    QString log;
+    QTextStream out(&log);
+    setup::upgradeDatabase(db.get(), out, steps.path());
+    QCOMPARE(SchemaVersion::read(db.get()).version, 6);
+
+    const QString snapshotColumns = QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' "
+        "AND TABLE_NAME = 'regist_project_new' AND COLUMN_NAME = 'history_snapshot'").arg(name);
+    const QString procedures = QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '%1' "
+        "AND ROUTINE_NAME = 'project_history_changes'").arg(name);
+    QCOMPARE(setup::scalar(db.get(), snapshotColumns).toInt(), 1);
+    QCOMPARE(setup::scalar(db.get(), procedures).toInt(), 1);
+
+    // The same edits of a new project, and the history they leave (without keys and times).
+    const QStringList edits{
+        QStringLiteral("UPDATE regist_project_new SET proj_name = 'โครงการแหล่งน้ำ หมู่ 4' WHERE proj_id = %1"),
+        QStringLiteral("UPDATE regist_project_new SET proj_name_full = 'Road Works' WHERE proj_id = %1"),
+        QStringLiteral("UPDATE regist_project_new SET proj_name_full = 'ROAD WORKS' WHERE proj_id = %1"),
+        QStringLiteral("UPDATE regist_project_new SET proj_mn_memo = 'บันทึก  ' WHERE proj_id = %1"),
+        QStringLiteral("UPDATE regist_project_new SET money_proj = 250000, year_2 = NULL, proj_status_id = 2, "
+                       "proj_admin_chk_id = 3 WHERE proj_id = %1"),
+        QStringLiteral("UPDATE regist_project_new SET vstdate = NULL, numb = 4 WHERE proj_id = %1"),
+        QStringLiteral("UPDATE regist_project_new SET proj_name = proj_name, money_proj = 250000 WHERE proj_id = %1"),
+        QStringLiteral("SET @velmora_member_id = '3100100012345', @velmora_member_name = 'ผู้ทดสอบ'"),
+        QStringLiteral("UPDATE regist_project_new SET chw = '50', amp = '07' WHERE proj_id = %1"),
+        QStringLiteral("SET @velmora_member_id = NULL, @velmora_member_name = NULL"),
+    };
+    auto historyOfEdits = [&](int project) {
+        setup::execute(db.get(), QStringLiteral(
+            "INSERT INTO regist_project_new (proj_id, main_year_id, proj_name, proj_name_full, proj_mn_memo, "
+            "vstdate, money_proj, year_2, proj_status_id, proj_admin_chk_id) VALUES "
+            "(%1, 2, 'โครงการ', 'road works', 'บันทึก', '2024-02-29', 100000, 5, 1, 1)").arg(project));
+        for (const QString& edit : edits)
+            setup::execute(db.get(), edit.contains(QLatin1String("%1")) ? edit.arg(project) : edit);
+        return rowsAsText(db.get(), QStringLiteral(
+            "SELECT main_year_id, proj_name, member_id, member_name, table_name, column_name, "
+            "CONCAT('[', old_value, ']'), CONCAT('[', new_value, ']'), change_kind FROM project_history "
+            "WHERE proj_id = %1 ORDER BY history_id").arg(project), name);
+    };
+    const QStringList atVersion6 = historyOfEdits(9001);
+    QVERIFY2(atVersion6.contains(QStringLiteral(
+                 "2 | โครงการแหล่งน้ำ หมู่ 4 | NULL | NULL | regist_project_new | proj_name_full | [Road Works] | "
+                 "[ROAD WORKS] | update")),
+             qPrintable(atVersion6.join(u'\n')));
+    QVERIFY(atVersion6.contains(QStringLiteral(
+        "2 | โครงการแหล่งน้ำ หมู่ 4 | NULL | NULL | regist_project_new | proj_mn_memo | [บันทึก] | [บันทึก  ] | update")));
+
+    const QList<int> applied = setup::upgradeDatabase(db.get(), out);
+    QVERIFY(!applied.isEmpty());
+    QCOMPARE(applied.first(), 7);
+    QCOMPARE(setup::scalar(db.get(), snapshotColumns).toInt(), 0);
+    QCOMPARE(setup::scalar(db.get(), procedures).toInt(), 0);
+    QCOMPARE(historyOfEdits(9002), atVersion6);
 }
 
 void TestUpgrade::refusals_data()

@@ -6,7 +6,6 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
-#include "data/PreparedStatement.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -29,7 +28,7 @@ private slots:
     void sessionSettingsComeBack();
     void pendingPostStaysPendingAndSavesAfterwards();
     void cutTransactionStoresNothing();
-    void preparedStatementIsNotRepeated();
+    void keptStatementIsNotRepeated();
     void failedReconnectAsksTheHandler_data();
     void failedReconnectAsksTheHandler();
     void concurrentEditIsRefused();
@@ -209,10 +208,11 @@ void TestReconnect::cutTransactionStoresNothing()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT amount FROM rc_item WHERE id = 2")).toInt(), 201);
 }
 
-void TestReconnect::preparedStatementIsNotRepeated()
+void TestReconnect::keptStatementIsNotRepeated()
 {
     auto c = programConnection();
-    PreparedStatement add(QStringLiteral("UPDATE rc_item SET amount = amount + 1 WHERE id = :id"), c.get());
+    Dataset add(nullptr, c.get());
+    add.setSql(QStringLiteral("UPDATE rc_item SET amount = amount + 1 WHERE id = :id"));
     add.setParam(QStringLiteral("id"), 1);
     add.execute();
     killSession(*c);

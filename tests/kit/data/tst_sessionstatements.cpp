@@ -68,10 +68,11 @@ private slots:
         QCOMPARE(cache()->preparedCount(), kept);
     }
 
-    // Sub-lists of one master row read one after another: text values the session variables hold
-    // already are not sent again, in whatever order a statement wants them; a value of another
-    // type, another text, or a new session sends them. Numbers and NULL need no variable at all.
-    void valuesHeldByTheSessionAreNotSentAgain()
+    // Sub-lists of one master row read one after another, each statement wanting the values in
+    // its own order, with numbers, texts and NULL, before and after a new session: a statement
+    // with a text sends its texts once, one with numbers and NULL alone sends nothing, and each
+    // finds what its values select.
+    void everyStatementSendsItsValues()
     {
         kit::Dataset byIdAndName;
         byIdAndName.setSql(QStringLiteral("SELECT id, name FROM ss_probe WHERE id = :id OR name = :name ORDER BY id"));
@@ -87,20 +88,19 @@ private slots:
         QCOMPARE(namesOf(byNameAndId, 1), both);
         QCOMPARE(namesOf(byIdAndName, 1), both);
         QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()})); // another number
-        QCOMPARE(cache()->valueSets(), sets);
+        QCOMPARE(cache()->valueSets(), sets + 3);
 
-        QCOMPARE(namesOf(byNameAndId, QStringLiteral("1")), both); // a text: sent
-        QCOMPARE(cache()->valueSets(), sets + 1);
+        QCOMPARE(namesOf(byNameAndId, QStringLiteral("1")), both); // the number as a text
         QCOMPARE(namesOf(byIdAndName, 2), QStringList{weaving});
-        QCOMPARE(cache()->valueSets(), sets + 1);
+        QCOMPARE(cache()->valueSets(), sets + 5);
 
         conn()->close();
         conn()->open();
         QCOMPARE(namesOf(byIdAndName, 3), (QStringList{weaving, QString()}));
-        QCOMPARE(cache()->valueSets(), sets + 2);
+        QCOMPARE(cache()->valueSets(), sets + 6);
         byIdAndName.setParam(QStringLiteral("name"), QVariant());
         QCOMPARE(namesOf(byIdAndName, 3), QStringList{QString()});
-        QCOMPARE(cache()->valueSets(), sets + 2);
+        QCOMPARE(cache()->valueSets(), sets + 6);
     }
 
     void aNewSessionPreparesAgain()

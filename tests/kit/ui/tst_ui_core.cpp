@@ -2,7 +2,6 @@
 // windows, the dialogs object, icons, the ribbon and the status bar.
 #include "ui/Dialogs.h"
 #include "ui/FormBase.h"
-#include "ui/ProgramStyle.h"
 #include "ui/Guard.h"
 #include "ui/Icons.h"
 #include "ui/Modal.h"
@@ -704,10 +703,10 @@ private slots:
         QVERIFY(p.showsWhole());
     }
 
-    // Under the program style the heading takes its height from the layout kept for painting its
-    // text: the same height QLabel finds for it, for short and long names, at any width, in the
-    // heading's bold, larger font; the next paint draws it whole.
-    void wrappedHeadingMeasuredByTheProgramStyleAsByTheLabel_data()
+    // The heading takes the height QLabel finds for its text at the heading's width, for short
+    // and long names, at any width, in the heading's bold, larger font; the next paint draws it
+    // whole.
+    void wrappedHeadingMeasuredAsByTheLabel_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
@@ -723,14 +722,13 @@ private slots:
             }
     }
 
-    void wrappedHeadingMeasuredByTheProgramStyleAsByTheLabel()
+    void wrappedHeadingMeasuredAsByTheLabel()
     {
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(bool, bold);
         const QString name = QApplication::style()->name();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
-        kit::ProgramStyle::install();
         {
             HeadingPage p;
             if (bold) {
@@ -749,203 +747,6 @@ private slots:
             QVERIFY(p.showsWhole());
         }
         QApplication::setStyle(QStyleFactory::create(name));
-    }
-
-    // The frames drawn from kept pictures are the style's own drawing, pixel for pixel, when the
-    // picture is made and when it is reused, at whatever whole-pixel place they are drawn.
-    void keptFramesLookAsTheStyleDrawsThem_data()
-    {
-        QTest::addColumn<int>("element");
-        QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QSize>("size");
-        const int enabled = int(QStyle::State_Enabled);
-        QTest::newRow("line edit") << int(QStyle::PE_PanelLineEdit) << enabled << QString() << QSize(200, 25);
-        QTest::newRow("wider line edit") << int(QStyle::PE_PanelLineEdit) << enabled << QString() << QSize(320, 25);
-        QTest::newRow("focused line edit")
-            << int(QStyle::PE_PanelLineEdit) << int(enabled | QStyle::State_HasFocus) << QString() << QSize(200, 25);
-        QTest::newRow("disabled line edit") << int(QStyle::PE_PanelLineEdit) << int(QStyle::State_None) << QString()
-                                            << QSize(200, 25);
-        QTest::newRow("group box with a title")
-            << int(QStyle::PE_FrameGroupBox) << enabled << QStringLiteral("รายละเอียด") << QSize(300, 120);
-        QTest::newRow("group box without a title")
-            << int(QStyle::PE_FrameGroupBox) << enabled << QString() << QSize(300, 120);
-    }
-
-    void keptFramesLookAsTheStyleDrawsThem()
-    {
-        QFETCH(int, element);
-        QFETCH(int, state);
-        QFETCH(QString, title);
-        QFETCH(QSize, size);
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
-        QVERIFY(fusion);
-        kit::ProgramStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
-        QGroupBox box(title);
-        QLineEdit edit;
-        QWidget* widget = element == QStyle::PE_FrameGroupBox ? static_cast<QWidget*>(&box) : &edit;
-        QStyleOptionFrame option;
-        option.initFrom(widget);
-        option.state = QStyle::State(state);
-        option.lineWidth = 1;
-        auto draw = [&](QStyle* style, QPoint at) {
-            QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
-            image.fill(QColor(0xe8, 0xe4, 0xdc));
-            QPainter painter(&image);
-            option.rect = QRect(at, size);
-            style->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, widget);
-            return image;
-        };
-        for (const QPoint at : {QPoint(7, 5), QPoint(3, 11)}) {
-            const QImage expected = draw(fusion.get(), at);
-            QCOMPARE(draw(&keeping, at), expected);   // drawn and kept
-            QCOMPARE(draw(&keeping, at), expected);   // from the kept picture
-        }
-    }
-
-    // Texts drawn from kept layouts are the style's own drawing, pixel for pixel: single lines
-    // in each alignment, a line longer than its place, wrapped lines and more lines than fit.
-    void keptTextsLookAsTheStyleDrawsThem_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("flags");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("enabled");
-        const QString name = QStringLiteral("ก่อสร้างถนนคอนกรีตเสริมเหล็ก หมู่ที่ 4 บ้านหนองบัว");
-        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
-        const int wrap = int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-        QTest::newRow("left") << QStringLiteral("รายละเอียด") << left << QSize(200, 25) << true;
-        QTest::newRow("disabled") << QStringLiteral("รายละเอียด") << left << QSize(200, 25) << false;
-        QTest::newRow("right") << QStringLiteral("1,234,567.00") << int(Qt::AlignRight | Qt::AlignVCenter)
-                               << QSize(160, 25) << true;
-        QTest::newRow("centred") << QStringLiteral("บันทึก") << int(Qt::AlignCenter) << QSize(121, 31) << true;
-        QTest::newRow("longer than its place") << name << left << QSize(90, 25) << true;
-        QTest::newRow("wrapped") << name << wrap << QSize(120, 120) << true;
-        QTest::newRow("wrapped, centred") << name << int(Qt::AlignCenter | Qt::TextWordWrap) << QSize(131, 117) << true;
-        QTest::newRow("more lines than fit") << name << wrap << QSize(120, 30) << true;
-        QTest::newRow("shortcut mark") << QStringLiteral("&บันทึก") << int(left | Qt::TextShowMnemonic) << QSize(200, 25)
-                                       << true;
-        QTest::newRow("stacked marks") << QStringLiteral("แสดงทั้งหมด") << int(left | Qt::TextShowMnemonic)
-                                       << QSize(200, 25) << true;
-        // what a QLabel asks for: its direction forced, tabs expanded, an absolute alignment
-        const int label = int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextExpandTabs
-                              | Qt::TextForceLeftToRight);
-        QTest::newRow("label") << QStringLiteral("ผู้รับผิดชอบโครงการ") << label << QSize(200, 25) << true;
-        QTest::newRow("wrapped label") << name << int(label | Qt::TextWordWrap) << QSize(120, 80) << true;
-        QTest::newRow("right to left forced") << QStringLiteral("งบประมาณ 1,200")
-                                              << int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceRightToLeft)
-                                              << QSize(200, 25) << true;
-        QTest::newRow("justified") << name << int(Qt::AlignJustify | Qt::AlignTop | Qt::TextWordWrap)
-                                   << QSize(120, 120) << true;
-    }
-
-    void keptTextsLookAsTheStyleDrawsThem()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, flags);
-        QFETCH(QSize, size);
-        QFETCH(bool, enabled);
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
-        kit::ProgramStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
-        QPalette palette = QApplication::palette();
-        palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-        auto draw = [&](QStyle* style, QPoint at) {
-            QImage image(size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
-            image.fill(QColor(0xe8, 0xe4, 0xdc));
-            QPainter painter(&image);
-            painter.setFont(QApplication::font());
-            style->drawItemText(&painter, QRect(at, size), flags, palette, enabled, text, QPalette::WindowText);
-            return image;
-        };
-        for (const QPoint at : {QPoint(7, 5), QPoint(3, 11)}) {
-            const QImage expected = draw(fusion.get(), at);
-            QCOMPARE(draw(&keeping, at), expected);   // laid out and kept
-            QCOMPARE(draw(&keeping, at), expected);   // drawn from what was kept
-        }
-    }
-
-    // A painter on another resolution than the screen's (a page of a printout) lays text out with
-    // that resolution's font sizes: the program style draws it as the style does, not from a
-    // layout made for the screen.
-    void textsAtAnotherResolutionLookAsTheStyleDrawsThem()
-    {
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
-        kit::ProgramStyle keeping(QStyleFactory::create(QStringLiteral("fusion")));
-        const QString text = QStringLiteral("ก่อสร้างถนนคอนกรีตเสริมเหล็ก");
-        auto draw = [&](QStyle* style) {
-            QImage image(QSize(900, 120), QImage::Format_ARGB32_Premultiplied);
-            const int dotsPerMeter = qRound(300 / 0.0254);
-            image.setDotsPerMeterX(dotsPerMeter);
-            image.setDotsPerMeterY(dotsPerMeter);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setFont(QApplication::font());
-            style->drawItemText(&painter, QRect(5, 5, 880, 110), int(Qt::AlignLeft | Qt::AlignVCenter),
-                                QApplication::palette(), true, text, QPalette::WindowText);
-            return image;
-        };
-        const QImage expected = draw(fusion.get());
-        QCOMPARE(draw(&keeping), expected);
-        QCOMPARE(draw(&keeping), expected);
-    }
-
-    // A window drawn with the program style, whole or in part (a repaint behind one editor),
-    // looks as it does with the style alone.
-    void windowsLookTheSameWithTheProgramStyle_data()
-    {
-        QTest::addColumn<int>("part");   // 0 the whole window, 1 one editor's place, 2 a strip
-        QTest::newRow("whole window") << 0;
-        QTest::newRow("one editor's place") << 1;
-        QTest::newRow("a strip across the group box") << 2;
-    }
-
-    void windowsLookTheSameWithTheProgramStyle()
-    {
-        QFETCH(int, part);
-        const QString name = QApplication::style()->name();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
-        QWidget page;
-        auto* pageLayout = new QVBoxLayout(&page);
-        auto* box = new QGroupBox(QStringLiteral("รายละเอียด"), &page);
-        auto* boxLayout = new QVBoxLayout(box);
-        auto* first = new QLineEdit(QStringLiteral("ก่อสร้างถนนคอนกรีต"), box);
-        auto* second = new QLineEdit(QStringLiteral("บ้านหนองบัว"), box);
-        auto* disabled = new QLineEdit(QStringLiteral("อำเภอเมือง"), box);
-        disabled->setEnabled(false);
-        auto* label = new QLabel(QStringLiteral("ผู้รับผิดชอบโครงการ"), box);
-        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
-                           static_cast<QWidget*>(disabled), static_cast<QWidget*>(label)})
-            boxLayout->addWidget(w);
-        pageLayout->addWidget(box);
-        page.resize(420, 220);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QRect area;
-        if (part == 1)
-            area = QRect(second->mapTo(&page, QPoint(0, 0)), second->size());
-        else if (part == 2)
-            area = QRect(0, box->y() + 10, page.width(), 30);
-        auto shot = [&] {
-            QCoreApplication::processEvents();
-            return area.isNull() ? page.grab().toImage() : page.grab(area).toImage();
-        };
-        const QImage plain = shot();
-        kit::ProgramStyle::install();
-        QCOMPARE(shot(), plain);   // drawn and kept
-        QCOMPARE(shot(), plain);   // from what was kept
-        QApplication::setStyle(QStyleFactory::create(name));
-    }
-
-    void programStyleIsInstalledOnce()
-    {
-        const QString name = QApplication::style()->name();
-        kit::ProgramStyle::install();
-        auto* style = qobject_cast<kit::ProgramStyle*>(QApplication::style());
-        QVERIFY(style);
-        QCOMPARE(style->baseStyle()->name(), name);
-        kit::ProgramStyle::install();
-        QCOMPARE(QApplication::style(), style);
-        QApplication::setStyle(QStyleFactory::create(name));   // the other cases draw with the plain style
     }
 
     void statusBarPanelsAndHeader()
