@@ -229,8 +229,11 @@ bool RecordEditor::remove()
 {
     if (!commands().del)
         return false;
-    if (!confirm(m_deleteQuestion))
+    if (!confirm(m_deleteQuestion)) {
+        m_rowPicked = false; // the delete command ends the pick whatever the answer
+        updateCommands();
         return false;
+    }
     m_dataset->deleteRow();
     if (!m_deleteDone.isEmpty())
         showMessage(m_deleteDone);

@@ -65,7 +65,7 @@ public:
     void setMayWrite(std::function<bool()> mayWrite);
     // Edit and delete act on a row the user picked (pickRow, from a click on the list), not on
     // whatever row is current: they are off until a row is picked, and again after every save,
-    // cancel, delete, row move and re-read.
+    // cancel, delete (also one answered "no"), row move and re-read.
     void setNeedsPickedRow(bool on);
     void pickRow();
     void clearPickedRow();

@@ -174,6 +174,11 @@ private slots:
         edit->click();
         save->click();
         QVERIFY(shown() == cmds(true, false, false, false, false));
+        editor->pickRow();
+        dialogs->confirmAnswers.enqueue(false);
+        del->click();
+        QCOMPARE(rows->rowCount(), 2);
+        QVERIFY(shown() == cmds(true, false, false, false, false));
     }
 
     // ---- post and cancel -----------------------------------------------------------------
