@@ -6,6 +6,7 @@
 #include "ui/DbEditors.h"
 #include "ui/DbGrid.h"
 #include "ui/Guard.h"
+#include "ui/RecordEditor.h"
 #include "ui/HeaderStrip.h"
 
 #include <QGridLayout>
@@ -42,9 +43,12 @@ TDepartFrm::TDepartFrm(QWidget* owner)
     buildLayout();
 
     kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TDepartFrm::cxGrid1DBTableView1CellClick);
-    kit::on(btnAdd, &QPushButton::clicked, this, &TDepartFrm::btnAddClick);
-    kit::on(btnEdit, &QPushButton::clicked, this, &TDepartFrm::btnEditClick);
-    kit::on(btnSave, &QPushButton::clicked, this, &TDepartFrm::btnSaveClick);
+    // The commands' bar opens once an organisation is clicked; within it the commands follow the
+    // work groups' state, and the fields take input only while a group is added or edited.
+    m_editor = new kit::RecordEditor(SubQr, {btnAdd, btnEdit, nullptr, btnSave, nullptr}, this);
+    m_editor->setEditors({cxGroupBox3});
+    m_editor->setFocusOnAdd(cxDBTextEdit3);
+    m_editor->setFocusOnEdit(cxDBTextEdit4);
 }
 
 TDepartFrm::~TDepartFrm() = default;
@@ -161,25 +165,20 @@ void TDepartFrm::cxGrid1DBTableView1CellClick()
     txtText2->setText(OrgQr->asString(QStringLiteral("org_full_name")));
     txtText1->setStyleSheet(kChosenStyle);
     txtText2->setStyleSheet(kChosenStyle);
-    cxGroupBox3->setEnabled(false);
     buttonBar->setEnabled(true);
 }
 
 void TDepartFrm::btnAddClick()
 {
-    cxGroupBox3->setEnabled(true);
-    SubQr->append();   // takes org_id from the current organisation
-    cxDBTextEdit3->setFocus();
+    m_editor->add();   // the new group takes org_id from the current organisation
 }
 
 void TDepartFrm::btnEditClick()
 {
-    cxGroupBox3->setEnabled(true);
-    cxDBTextEdit4->setFocus();
+    m_editor->edit();
 }
 
 void TDepartFrm::btnSaveClick()
 {
-    admin::postCurrentRow(SubQr);
-    cxGroupBox3->setEnabled(false);
+    m_editor->save();
 }

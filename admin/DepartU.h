@@ -9,6 +9,7 @@ class QWidget;
 
 namespace kit {
 class Dataset;
+class RecordEditor;
 class DbEdit;
 class DbGrid;
 class HeaderStrip;
@@ -47,6 +48,8 @@ public:
 
 private:
     void buildLayout();
+    // The add / edit / save commands of the work groups: on as the rows' state allows, the fields with them.
+    kit::RecordEditor* m_editor = nullptr;
 };
 
 extern TDepartFrm* DepartFrm;

@@ -16,11 +16,4 @@ kit::DbComboBox* comboField(kit::Dataset* ds, const QString& field, const QStrin
     return c;
 }
 
-void postCurrentRow(kit::Dataset* ds)
-{
-    if (!ds->isEditing())
-        ds->edit();
-    ds->post();
-}
-
 } // namespace admin

@@ -18,6 +18,7 @@
 #include "ui/Labelled.h"
 #include "ui/Modal.h"
 #include "ui/HeaderStrip.h"
+#include "ui/RecordEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,14 +106,13 @@ TMemberFrm::TMemberFrm(QWidget* owner)
     split->setStretchFactor(1, 1);
     root->addWidget(split, 1);
     root->addWidget(createAdminBar());
-    setDetailsEditable(false);
+    m_editor = new kit::RecordEditor(UserQr, {nullptr, cxButton3, nullptr, cxButton4, nullptr}, this);
+    m_editor->setEditors({txtFullName, txtMail, txtType, txtStatus, BT_Reset});
     resize(1150, 700);
 
     kit::on(cxButton1, &QPushButton::clicked, this, &TMemberFrm::cxButton1Click);
     kit::on(txtSearch, &QLineEdit::returnPressed, this, &TMemberFrm::txtSearchKeyDown);
     kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TMemberFrm::cxGrid1DBTableView1CellClick);
-    kit::on(cxButton3, &QPushButton::clicked, this, &TMemberFrm::cxButton3Click);
-    kit::on(cxButton4, &QPushButton::clicked, this, &TMemberFrm::cxButton4Click);
     kit::on(cxButton2, &QPushButton::clicked, this, &TMemberFrm::cxButton2Click);
     kit::on(BT_Reset, &QPushButton::clicked, this, &TMemberFrm::BT_ResetClick);
     kit::on(btn_print, &QPushButton::clicked, this, &TMemberFrm::btn_printClick);
@@ -277,12 +277,6 @@ QWidget* TMemberFrm::createAdminBar()
     return bar;
 }
 
-void TMemberFrm::setDetailsEditable(bool editable)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{txtFullName, txtMail, txtType, txtStatus, BT_Reset})
-        w->setEnabled(editable);
-}
-
 void TMemberFrm::FormCreate()
 {
     UserQr->open();
@@ -298,23 +292,18 @@ void TMemberFrm::FormShow()
 
 void TMemberFrm::FormClose()
 {
-    // A change or a new account not saved yet is the user's to keep or drop.
-    if (UserQr->isEditing() && UserQr->modified()
-        && kit::confirm(QStringLiteral("ข้อมูลบัญชียังไม่ได้บันทึก ต้องการบันทึกก่อนปิดหน้าต่างหรือไม่?")))
-        kit::guard([this] { UserQr->post(); });
+    // A change not saved yet was the user's to keep or drop when the window was asked to close
+    // (FormBase); what is left pending now is dropped.
     for (kit::Dataset* q : {UserQr, StatusQr, LogListQr, ChkPrintQr, ReportQr})
         q->close();
 }
 
 void TMemberFrm::cxButton1Click()
 {
-    // A pending account is saved (or, untouched, dropped) before the list is read again.
-    if (UserQr->isEditing()) {
-        if (UserQr->modified())
-            UserQr->post();
-        else
-            UserQr->cancel();
-    }
+    // A changed account is saved before the list is read again; an untouched edit ends with the
+    // close.
+    if (UserQr->modified())
+        UserQr->postIfEditing();
     // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
     UserQr->close();
     UserQr->setSql(kSearchSql);
@@ -329,7 +318,10 @@ void TMemberFrm::txtSearchKeyDown()
 
 void TMemberFrm::cxGrid1DBTableView1CellClick()
 {
-    setDetailsEditable(false);
+    // A click ends an edit with nothing typed yet (a click on another account has ended it
+    // already); a changed account stays open.
+    if (UserQr->state() == kit::Dataset::State::Edit && !UserQr->modified())
+        m_editor->cancel();
     // A click on the account already shown reads its log and state again.
     UserQrRowChanged();
 }
@@ -351,14 +343,12 @@ void TMemberFrm::UserQrBeforePost()
 
 void TMemberFrm::cxButton3Click()
 {
-    setDetailsEditable(true);
+    m_editor->edit();
 }
 
 void TMemberFrm::cxButton4Click()
 {
-    if (UserQr->active() && UserQr->currentRow() >= 0)
-        admin::postCurrentRow(UserQr);
-    setDetailsEditable(false);
+    m_editor->save();
 }
 
 void TMemberFrm::cxButton2Click()

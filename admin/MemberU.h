@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace kit {
 class Dataset;
+class RecordEditor;
 class DbComboBox;
 class DbEdit;
 class DbGrid;
@@ -86,7 +87,6 @@ private:
     QGroupBox* createAccountsGroup();
     QGroupBox* createDetailsGroup();
     QWidget* createAdminBar();
-    void setDetailsEditable(bool editable);
     void appendLog(const QString& action);
     void reopenLog();
     void checkPrintable();
@@ -95,6 +95,9 @@ private:
     // The type last written to the log or loaded with the row: a type is logged once per change,
     // when the user has chosen or finished typing it, not at every key.
     QString m_loggedType;
+    // Edit and save of the account shown; the details (and the reset) are open only while it is
+    // edited. New accounts are made in their own window (AddU).
+    kit::RecordEditor* m_editor = nullptr;
 };
 
 extern TMemberFrm* MemberFrm;

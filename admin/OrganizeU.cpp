@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/Labelled.h"
 #include "ui/HeaderStrip.h"
+#include "ui/RecordEditor.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -27,10 +28,12 @@ TOrganizeFrm::TOrganizeFrm(QWidget* owner)
 
     buildLayout();
 
-    kit::on(btnAdd, &QPushButton::clicked, this, &TOrganizeFrm::btnAddClick);
-    kit::on(btnEdit, &QPushButton::clicked, this, &TOrganizeFrm::btnEditClick);
-    kit::on(btnSave, &QPushButton::clicked, this, &TOrganizeFrm::btnSaveClick);
-    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TOrganizeFrm::cxGrid1DBTableView1CellClick);
+    // The details take input only while an organisation is added or edited; a row whose post
+    // was refused (also by a click on another row) stays open for correcting it.
+    m_editor = new kit::RecordEditor(DataQr, {btnAdd, btnEdit, nullptr, btnSave, nullptr}, this);
+    m_editor->setEditors({cxGroupBox1});
+    m_editor->setFocusOnAdd(cxDBTextEdit1);
+    m_editor->setFocusOnEdit(cxDBTextEdit1);
 }
 
 TOrganizeFrm::~TOrganizeFrm() = default;
@@ -94,27 +97,15 @@ void TOrganizeFrm::FormClose()
 
 void TOrganizeFrm::btnAddClick()
 {
-    cxGroupBox1->setEnabled(true);
-    DataQr->append();
-    cxDBTextEdit1->setFocus();
+    m_editor->add();
 }
 
 void TOrganizeFrm::btnEditClick()
 {
-    cxGroupBox1->setEnabled(true);
-    cxDBTextEdit1->setFocus();
+    m_editor->edit();
 }
 
 void TOrganizeFrm::btnSaveClick()
 {
-    admin::postCurrentRow(DataQr);
-    cxGroupBox1->setEnabled(false);
-}
-
-void TOrganizeFrm::cxGrid1DBTableView1CellClick()
-{
-    // The click has already moved to the row (posting a pending one); when that post was refused
-    // the row is still pending and the group stays open for correcting it.
-    if (!DataQr->isEditing())
-        cxGroupBox1->setEnabled(false);
+    m_editor->save();
 }

@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace kit {
 class Dataset;
+class RecordEditor;
 class DbEdit;
 class DbComboBox;
 class DbGrid;
@@ -36,10 +37,11 @@ public:
     void btnAddClick();
     void btnEditClick();
     void btnSaveClick();
-    void cxGrid1DBTableView1CellClick();
 
 private:
     void buildLayout();
+    // The add / edit / save commands: on as the rows' state allows, the fields with them.
+    kit::RecordEditor* m_editor = nullptr;
 };
 
 extern TOrganizeFrm* OrganizeFrm;

@@ -9,6 +9,7 @@
 #include "ui/DbGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/RecordEditor.h"
 #include "ui/Labelled.h"
 #include "ui/Icons.h"
 #include "ui/HeaderStrip.h"
@@ -66,9 +67,9 @@ TRegistFrm::TRegistFrm(QWidget* owner)
 
     buildLayout();
 
-    kit::on(btnAdd, &QPushButton::clicked, this, &TRegistFrm::btnAddClick);
-    kit::on(btnEdit, &QPushButton::clicked, this, &TRegistFrm::btnEditClick);
-    kit::on(btnSave, &QPushButton::clicked, this, &TRegistFrm::btnSaveClick);
+    // The member's fields take input only while a member is added or edited.
+    m_editor = new kit::RecordEditor(UserQr, {btnAdd, btnEdit, nullptr, btnSave, nullptr}, this);
+    m_editor->setEditors({cxGroupBox2});
     kit::on(cxButton1, &QPushButton::clicked, this, &TRegistFrm::cxButton1Click);
     kit::on(cxDBLookupComboBox1, &kit::DbLookupCombo::valueChanged, this,
             &TRegistFrm::cxDBLookupComboBox1PropertiesEditValueChanged);
@@ -267,19 +268,17 @@ void TRegistFrm::FormClose()
 
 void TRegistFrm::btnAddClick()
 {
-    cxGroupBox2->setEnabled(true);
-    UserQr->append();
+    m_editor->add();
 }
 
 void TRegistFrm::btnEditClick()
 {
-    cxGroupBox2->setEnabled(true);
+    m_editor->edit();
 }
 
 void TRegistFrm::btnSaveClick()
 {
-    admin::postCurrentRow(UserQr);
-    cxGroupBox2->setEnabled(false);
+    m_editor->save();
 }
 
 void TRegistFrm::cxButton1Click()

@@ -11,6 +11,7 @@ class QToolButton;
 
 namespace kit {
 class Dataset;
+class RecordEditor;
 class DbEdit;
 class DbComboBox;
 class DbLookupCombo;
@@ -91,6 +92,9 @@ private:
     QGroupBox* createDetailsGroupBox(QWidget* parent);
     void createMemberEditors();
     QWidget* createPicturePanel();
+
+    // The add / edit / save commands: on as the rows' state allows, the fields with them.
+    kit::RecordEditor* m_editor = nullptr;
 };
 
 extern TRegistFrm* RegistFrm;

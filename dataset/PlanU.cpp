@@ -10,6 +10,7 @@
 #include "ui/Labelled.h"
 #include "ui/Icons.h"
 #include "ui/HeaderStrip.h"
+#include "ui/RecordEditor.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -220,15 +221,31 @@ QGroupBox* TPlanFrm::createSubPlanGroupBox()
 
 void TPlanFrm::connectHandlers()
 {
-    kit::on(btn_add, &QToolButton::clicked, this, &TPlanFrm::btn_addClick);
-    kit::on(btn_cancel, &QToolButton::clicked, this, &TPlanFrm::btn_cancelClick);
-    kit::on(btn_save, &QToolButton::clicked, this, &TPlanFrm::btn_saveClick);
-    kit::on(cxButton1, &QToolButton::clicked, this, &TPlanFrm::cxButton1Click);
-    kit::on(cxButton2, &QToolButton::clicked, this, &TPlanFrm::cxButton2Click);
-    kit::on(cxButton3, &QToolButton::clicked, this, &TPlanFrm::cxButton3Click);
-    kit::on(cxButton4, &QToolButton::clicked, this, &TPlanFrm::cxButton4Click);
-    kit::on(cxButton5, &QToolButton::clicked, this, &TPlanFrm::cxButton5Click);
-    kit::on(cxButton6, &QToolButton::clicked, this, &TPlanFrm::cxButton6Click);
+    // Each level's commands follow its list; the fields take input at any time (typing edits).
+    // An issue needs a stored period to belong to, a sub-plan a stored issue.
+    auto makeEditor = [this](kit::Dataset* list, QToolButton* add, QToolButton* cancel, QToolButton* save,
+                             QWidget* focus, const QString& saved) {
+        auto* editor = new kit::RecordEditor(list, {add, nullptr, cancel, save, nullptr}, this);
+        editor->setFocusOnAdd(focus);
+        editor->setAfterSave([saved] { kit::showMessage(saved); });
+        return editor;
+    };
+    m_planEditor = makeEditor(PlanQr, btn_add, btn_cancel, btn_save, cxDBTextEdit1,
+                              QStringLiteral("บันทึกแผนพัฒนาสำเร็จ"));
+    m_issueEditor = makeEditor(PlanNumbQr, cxButton1, cxButton2, cxButton3, cxDBTextEdit2,
+                               QStringLiteral("บันทึกประเด็นพัฒนาสำเร็จ"));
+    m_issueEditor->setBeforeAdd([this] {
+        requireSavedMaster(PlanQr, QStringLiteral("main_year_id"),
+                           QStringLiteral("กรุณาเลือกหรือบันทึกแผนพัฒนาก่อนเพิ่มประเด็นการพัฒนา"));
+        return true;
+    });
+    m_subPlanEditor = makeEditor(PlanNumbSubQr, cxButton4, cxButton5, cxButton6, cxDBTextEdit3,
+                                 QStringLiteral("บันทึกโครงการหลักงสำเร็จ"));
+    m_subPlanEditor->setBeforeAdd([this] {
+        requireSavedMaster(PlanNumbQr, QStringLiteral("proj_numb_id"),
+                           QStringLiteral("กรุณาเลือกหรือบันทึกประเด็นการพัฒนาก่อนเพิ่มโครงการหลัก"));
+        return true;
+    });
     kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &TPlanFrm::cxGrid1DBTableView1CellClick);
     kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &TPlanFrm::cxGridDBTableView1CellClick);
 }
@@ -250,57 +267,47 @@ void TPlanFrm::FormClose()
 
 void TPlanFrm::btn_addClick()
 {
-    PlanQr->append();
-    cxDBTextEdit1->setFocus();
+    m_planEditor->add();
 }
 
 void TPlanFrm::btn_cancelClick()
 {
-    PlanQr->cancel();
+    m_planEditor->cancel();
 }
 
 void TPlanFrm::btn_saveClick()
 {
-    PlanQr->post();
-    kit::showMessage(QStringLiteral("บันทึกแผนพัฒนาสำเร็จ"));
+    m_planEditor->save();
 }
 
 void TPlanFrm::cxButton1Click()
 {
-    requireSavedMaster(PlanQr, QStringLiteral("main_year_id"),
-                       QStringLiteral("กรุณาเลือกหรือบันทึกแผนพัฒนาก่อนเพิ่มประเด็นการพัฒนา"));
-    PlanNumbQr->append();
-    cxDBTextEdit2->setFocus();
+    m_issueEditor->add();
 }
 
 void TPlanFrm::cxButton2Click()
 {
-    PlanNumbQr->cancel();
+    m_issueEditor->cancel();
 }
 
 void TPlanFrm::cxButton3Click()
 {
-    PlanNumbQr->post();
-    kit::showMessage(QStringLiteral("บันทึกประเด็นพัฒนาสำเร็จ"));
+    m_issueEditor->save();
 }
 
 void TPlanFrm::cxButton4Click()
 {
-    requireSavedMaster(PlanNumbQr, QStringLiteral("proj_numb_id"),
-                       QStringLiteral("กรุณาเลือกหรือบันทึกประเด็นการพัฒนาก่อนเพิ่มโครงการหลัก"));
-    PlanNumbSubQr->append();
-    cxDBTextEdit3->setFocus();
+    m_subPlanEditor->add();
 }
 
 void TPlanFrm::cxButton5Click()
 {
-    PlanNumbSubQr->cancel();
+    m_subPlanEditor->cancel();
 }
 
 void TPlanFrm::cxButton6Click()
 {
-    PlanNumbSubQr->post();
-    kit::showMessage(QStringLiteral("บันทึกโครงการหลักงสำเร็จ"));
+    m_subPlanEditor->save();
 }
 
 void TPlanFrm::cxGrid1DBTableView1CellClick()

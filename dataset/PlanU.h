@@ -9,6 +9,7 @@ class QToolButton;
 
 namespace kit {
 class Dataset;
+class RecordEditor;
 class DbEdit;
 class DbComboBox;
 class DbGrid;
@@ -81,6 +82,11 @@ private:
     QGroupBox* createIssueGroupBox();   // the issues of the current period
     QGroupBox* createSubPlanGroupBox(); // the sub-plans of the current issue
     void connectHandlers();
+
+    // The add / cancel / save commands of the periods, their issues and the issues' sub-plans.
+    kit::RecordEditor* m_planEditor = nullptr;
+    kit::RecordEditor* m_issueEditor = nullptr;
+    kit::RecordEditor* m_subPlanEditor = nullptr;
 };
 
 extern TPlanFrm* PlanFrm;

@@ -10,6 +10,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Modal.h" // cost-estimate forms window
+#include "ui/RecordEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,19 +20,6 @@
 namespace {
 
 const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
-
-void setEditorsEnabled(std::initializer_list<QWidget*> editors, bool enabled)
-{
-    for (QWidget* e : editors)
-        e->setEnabled(enabled);
-}
-
-// Posts a sub-list's pending row; a row without changes has nothing to post.
-void postIfEditing(kit::Dataset* ds)
-{
-    if (ds->isEditing())
-        ds->post();
-}
 
 // Whether the project row exists in the database (it has been posted once and has its id).
 bool projectStored(const kit::Dataset* list)
@@ -86,26 +74,11 @@ void TInputFrm::connectDetailHandlers()
 
     kit::on(Update2Qr, &QPushButton::clicked, this, &TInputFrm::Update2QrClick);
 
+    // the sub-lists' buttons are run by their record editors
+    createSubListEditors();
     kit::on(cxGrid2DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid2DBTableView1CellClick);
-    kit::on(cxButton2, &QPushButton::clicked, this, &TInputFrm::cxButton2Click);
-    kit::on(cxButton5, &QPushButton::clicked, this, &TInputFrm::cxButton5Click);
-    kit::on(cxButton3, &QPushButton::clicked, this, &TInputFrm::cxButton3Click);
-    kit::on(cxButton6, &QPushButton::clicked, this, &TInputFrm::cxButton6Click);
-    kit::on(cxButton4, &QPushButton::clicked, this, &TInputFrm::cxButton4Click);
-
     kit::on(cxGrid3DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid3DBTableView1CellClick);
-    kit::on(cxButton13, &QPushButton::clicked, this, &TInputFrm::cxButton13Click);
-    kit::on(cxButton14, &QPushButton::clicked, this, &TInputFrm::cxButton14Click);
-    kit::on(cxButton15, &QPushButton::clicked, this, &TInputFrm::cxButton15Click);
-    kit::on(cxButton16, &QPushButton::clicked, this, &TInputFrm::cxButton16Click);
-    kit::on(cxButton32, &QPushButton::clicked, this, [this] { cxButton32Click(cxButton32); });
-
     kit::on(cxGrid4DBTableView1, &kit::DbGrid::cellClick, this, &TInputFrm::cxGrid4DBTableView1CellClick);
-    kit::on(cxButton11, &QPushButton::clicked, this, &TInputFrm::cxButton11Click);
-    kit::on(cxButton26, &QPushButton::clicked, this, &TInputFrm::cxButton26Click);
-    kit::on(cxButton27, &QPushButton::clicked, this, &TInputFrm::cxButton27Click);
-    kit::on(cxButton28, &QPushButton::clicked, this, &TInputFrm::cxButton28Click);
-    kit::on(cxButton1, &QPushButton::clicked, this, [this] { cxButton32Click(cxButton1); });
 
     kit::on(btn_pr45, &QPushButton::clicked, this, &TInputFrm::btn_pr45Click);
 }
@@ -307,163 +280,140 @@ void appendForProject(kit::Dataset* list)
     list->append();
 }
 
-bool hasRow(const kit::Dataset* list)
-{
-    return list->active() && list->currentRow() >= 0;
-}
-
 } // namespace
+
+// The three sub-lists share one record editor each: the commands follow the list's state and
+// the project row's editability; edit and delete act on the row clicked in the list.
+void TInputFrm::createSubListEditors()
+{
+    auto makeEditor = [this](kit::Dataset* list, const kit::RecordEditor::Buttons& buttons,
+                             const QList<QWidget*>& editors, const QString& deleted) {
+        auto* editor = new kit::RecordEditor(list, buttons, this);
+        editor->setEditors(editors);
+        editor->setMayWrite([this] { return m_rowEditable; });
+        editor->setNeedsPickedRow(true);
+        editor->setBeforeAdd([this] { return requireStoredProject(); });
+        editor->setAddRow([list] { appendForProject(list); });
+        editor->setDeleteTexts(kAskDelete, deleted);
+        return editor;
+    };
+
+    // Master plans; the list is read again after a save, so that the grid shows the plan's name.
+    m_masterPlanEditor = makeEditor(M23ListQr, {cxButton2, cxButton5, cxButton3, cxButton6, cxButton4},
+                                    {cxDBLookupComboBox2}, QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
+    m_masterPlanEditor->setAfterSave([this] {
+        M23ListQr->close();
+        M23ListQr->open();
+    });
+
+    // Sub-activities: one needs a name; without one nothing is stored and the user is sent back
+    // to it, with the row as typed.
+    m_subActivityEditor = makeEditor(PlanQr, {cxButton13, cxButton14, cxButton15, cxButton16, cxButton32},
+                                     {txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4},
+                                     QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    m_subActivityEditor->setSaveCheck([this] {
+        if (!txtPlanSub->text().trimmed().isEmpty())
+            return true;
+        kit::showMessage(QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!"));
+        txtPlanSub->setFocus();
+        return false;
+    });
+
+    // Past results
+    m_pastResultEditor = makeEditor(SuccessQr, {cxButton11, cxButton26, cxButton27, cxButton28, cxButton1},
+                                    {cxDBDateEdit1, cxDBMemo9}, QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    m_pastResultEditor->setFocusOnAdd(cxDBDateEdit1);
+}
 
 // Master plans
 
 void TInputFrm::cxGrid2DBTableView1CellClick()
 {
-    cxDBLookupComboBox2->setEnabled(false); // a new row left without a choice is gone
-    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, true, false, false, true});
+    m_masterPlanEditor->pickRow();
 }
 
 void TInputFrm::cxButton2Click()
 {
-    if (!requireStoredProject())
-        return;
-    cxDBLookupComboBox2->setEnabled(true);
-    appendForProject(M23ListQr);
-    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, true, true, true, false});
+    m_masterPlanEditor->add();
 }
 
 void TInputFrm::cxButton5Click()
 {
-    cxDBLookupComboBox2->setEnabled(true);
-    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {false, false, true, true, false});
+    m_masterPlanEditor->edit();
 }
 
 void TInputFrm::cxButton3Click()
 {
-    cxDBLookupComboBox2->setEnabled(false);
-    if (M23ListQr->active())
-        M23ListQr->cancel();
-    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+    m_masterPlanEditor->cancel();
 }
 
-// Stores the master plan and reads the list again, so that the grid shows the plan's name.
 void TInputFrm::cxButton6Click()
 {
-    if (hasRow(M23ListQr)) {
-        if (!M23ListQr->isEditing())
-            M23ListQr->edit();
-        M23ListQr->post();
-        M23ListQr->close();
-        M23ListQr->open();
-    }
-    cxDBLookupComboBox2->setEnabled(false);
-    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
+    m_masterPlanEditor->save();
 }
 
 void TInputFrm::cxButton4Click()
 {
-    if (!hasRow(M23ListQr))
-        return;
-    if (!kit::confirm(kAskDelete))
-        return;
-    M23ListQr->deleteRow();
-    kit::showMessage(QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
+    m_masterPlanEditor->remove();
 }
 
 // Sub-activities
 
 void TInputFrm::cxGrid3DBTableView1CellClick()
 {
-    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, true, false, false, true});
+    m_subActivityEditor->pickRow();
 }
 
 void TInputFrm::cxButton13Click()
 {
-    if (!requireStoredProject())
-        return;
-    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
-    appendForProject(PlanQr);
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, true, true, true, false});
+    m_subActivityEditor->add();
 }
 
 void TInputFrm::cxButton14Click()
 {
-    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, true);
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {false, false, true, true, false});
+    m_subActivityEditor->edit();
 }
 
 void TInputFrm::cxButton15Click()
 {
-    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
-    if (PlanQr->active())
-        PlanQr->cancel();
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+    m_subActivityEditor->cancel();
 }
 
-// A sub-activity needs a name; without one nothing is stored and the user is sent back to it.
 void TInputFrm::cxButton16Click()
 {
-    if (txtPlanSub->text().trimmed().isEmpty()) {
-        cxButton16->setEnabled(false);
-        kit::showMessage(QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!"));
-        txtPlanSub->setFocus();
-        return;
-    }
-    postIfEditing(PlanQr);
-    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+    m_subActivityEditor->save();
 }
 
-// The delete of the sub-activities and of the past results: removes the selected row of the
-// list the button belongs to. Either way it leaves the sub-activity list in its browse state.
 void TInputFrm::cxButton32Click(QPushButton* sender)
 {
-    kit::Dataset* list = sender == cxButton1 ? SuccessQr : PlanQr;
-    setEditorsEnabled({txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4}, false);
-    if (hasRow(list) && kit::confirm(kAskDelete)) {
-        list->deleteRow();
-        kit::showMessage(QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
-    }
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32}, {true, false, false, false, false});
+    (sender == cxButton1 ? m_pastResultEditor : m_subActivityEditor)->remove();
 }
 
 // Past results
 
 void TInputFrm::cxGrid4DBTableView1CellClick()
 {
-    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
-    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, true, false, false, true});
+    m_pastResultEditor->pickRow();
 }
 
 void TInputFrm::cxButton11Click()
 {
-    if (!requireStoredProject())
-        return;
-    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
-    appendForProject(SuccessQr);
-    cxDBDateEdit1->setFocus();
-    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
+    m_pastResultEditor->add();
 }
 
 void TInputFrm::cxButton26Click()
 {
-    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, true);
-    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {false, false, true, true, false});
+    m_pastResultEditor->edit();
 }
 
 void TInputFrm::cxButton27Click()
 {
-    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
-    if (SuccessQr->active())
-        SuccessQr->cancel();
-    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
+    m_pastResultEditor->cancel();
 }
 
 void TInputFrm::cxButton28Click()
 {
-    postIfEditing(SuccessQr);
-    setEditorsEnabled({cxDBDateEdit1, cxDBMemo9}, false);
-    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
+    m_pastResultEditor->save();
 }
 
 // ---- cost-estimate forms window (PR4_5U) -----------------------------------------------------

@@ -1,4 +1,5 @@
 #include "register/InputU.h"
+#include "ui/RecordEditor.h"
 
 #include "db/UserSlots.h"
 #include "register/CommentU.h" // comment window
@@ -472,23 +473,11 @@ void TInputFrm::setRowEditable(bool editable)
     for (QPushButton* b : {cxButton7, cxButton8, cxButton9, cxButton10, cxButton25, cxButton12, cxButton29,
                            cxButton22, cxButton23, cxButton31, cxButton17, cxButton30, Update2Qr})
         b->setEnabled(editable);
-    // the sub-lists start over from their browse state: only "เพิ่ม", their editors off
-    setSubListCommands({cxButton2, cxButton5, cxButton3, cxButton6, cxButton4}, {true, false, false, false, false});
-    setSubListCommands({cxButton13, cxButton14, cxButton15, cxButton16, cxButton32},
-                       {true, false, false, false, false});
-    setSubListCommands({cxButton11, cxButton26, cxButton27, cxButton28, cxButton1}, {true, false, false, false, false});
-    for (QWidget* e : std::initializer_list<QWidget*>{cxDBLookupComboBox2, txtPlanSub, cxDBCheckBox1, cxDBCheckBox2,
-                                                      cxDBCheckBox3, cxDBCheckBox4, cxDBDateEdit1, cxDBMemo9})
-        e->setEnabled(false);
-}
-
-void TInputFrm::setSubListCommands(std::initializer_list<QPushButton*> buttons, std::initializer_list<bool> enabled)
-{
-    auto state = enabled.begin();
-    for (QPushButton* b : buttons) {
-        const bool on = *state++;
-        b->setEnabled(m_rowEditable && on);
-    }
+    // the sub-lists start over from their browse state: only "เพิ่ม" (nothing that writes
+    // unless the row may be changed), their editors off unless a row is being added or edited
+    for (kit::RecordEditor* editor : {m_masterPlanEditor, m_subActivityEditor, m_pastResultEditor})
+        if (editor)
+            editor->clearPickedRow();
 }
 
 bool TInputFrm::requireStoredProject()

@@ -36,6 +36,7 @@ class DbEditor;
 class DbGrid;
 class DbLookupCombo;
 class DbMemo;
+class RecordEditor;
 class DbNumberEdit;
 class DbRadioGroup;
 class HeaderStrip;
@@ -394,8 +395,9 @@ private:
     void applyBudgetSourceRule(bool atRowSelection);
     void loadProjectLists();                 // issue, sub-plan, district and subdistrict lists
     void setRowEditable(bool editable);
-    // The five commands of a sub-list; in browse they all stay off.
-    void setSubListCommands(std::initializer_list<QPushButton*> buttons, std::initializer_list<bool> enabled);
+    // The record editors of the three sub-lists (master plans, sub-activities, past results):
+    // their commands follow each list's state and whether the project row may be changed.
+    void createSubListEditors();
     // Before the list is read again (search, tidy-up): pending sub-list rows and the pending
     // project row are stored (or dropped when nothing was typed). A refusal throws and leaves
     // everything as it was.
@@ -429,6 +431,9 @@ private:
     bool m_withdrawOnPost = false;
     bool m_logOnPost = false; // an administrator's "บันทึก": the after-post handler writes the log row
     bool m_rowEditable = false;
+    kit::RecordEditor* m_masterPlanEditor = nullptr;
+    kit::RecordEditor* m_subActivityEditor = nullptr;
+    kit::RecordEditor* m_pastResultEditor = nullptr;
     // False until FormShow has opened the list: the window's initial state holds until then.
     bool m_followRows = false;
     // The current project as stored (the child windows are handed these).

@@ -352,6 +352,39 @@ private slots:
         }
     }
 
+    // Closing with a changed account asks the one question every editing window asks (and no
+    // other); the answer decides whether the change is stored.
+    void closingWithAChangedAccountAsksOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stay") << int(kit::UnsavedChoice::Stay) << false << false;
+        QTest::newRow("save") << int(kit::UnsavedChoice::Save) << true << true;
+        QTest::newRow("discard") << int(kit::UnsavedChoice::Discard) << true << false;
+    }
+    void closingWithAChangedAccountAsksOnce()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, stored);
+        const QString before =
+            m_db->scalar(QStringLiteral("select user_name from users where user_id = 102")).toString();
+        actions::Open<TMemberFrm> w(MemberFrm);
+        clickAccount(w.get(), 102);
+        click(w->cxButton3);
+        typeInto(w->txtFullName, QStringLiteral("วิชัย ก่อนปิด"));
+        m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
+        QTest::keyClick(w->txtFullName->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::FormBase::unsavedChangesQuestion()});
+        QCOMPARE(m_dialogs->confirmations, QStringList());
+        QCOMPARE(w->isVisible(), !closed);
+        QCOMPARE(m_db->scalar(QStringLiteral("select user_name from users where user_id = 102")).toString(),
+                 stored ? QStringLiteral("วิชัย ก่อนปิด") : before);
+        if (!closed)
+            w->UserQr->cancel(); // nothing left to ask about when the test closes the window
+    }
+
     void cancellingTheResetChangesNothing()
     {
         actions::Open<TMemberFrm> w(MemberFrm);

@@ -257,11 +257,11 @@ private slots:
         click(save[level]);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList{message});
+        // Nothing is being added or edited now: the save command is off and writes nothing.
+        QVERIFY(!save[level]->isEnabled());
         click(save[level]);
         QCOMPARE(m_dialogs->messages, QStringList{message});
-        QCOMPARE(m_dialogs->errors.size(), 1);
-        QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("not in edit or insert mode")),
-                 qPrintable(m_dialogs->errors[0]));
+        QCOMPARE(m_dialogs->errors, QStringList());
     }
 
     void editingAPeriodUpdatesItsRow()

@@ -814,7 +814,7 @@ private slots:
         QVERIFY(!m_w->cxDBLookupComboBox2->isEnabled());
         click(m_w->cxButton2);
         QVERIFY(m_w->cxDBLookupComboBox2->isEnabled());
-        QVERIFY(m_w->cxButton5->isEnabled()); // "แก้ไข" stays on while adding a master plan
+        QVERIFY(!m_w->cxButton5->isEnabled()); // "แก้ไข" off while adding a master plan, as in the other lists
         choose(m_w->cxDBLookupComboBox2, 7);
         click(m_w->cxButton6);
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -869,10 +869,12 @@ private slots:
         click(m_w->cxButton16);
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
-        QVERIFY(!m_w->cxButton16->isEnabled());
-        QVERIFY(m_w->txtPlanSub->isEnabled());
-        click(m_w->cxButton14);           // "แก้ไข" switches "บันทึก" on again
+        // the row stays being added as typed, its editors and "บันทึก" on for the name
+        QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Insert);
+        QVERIFY(m_w->cxDBCheckBox1->checkBox()->isChecked());
         QVERIFY(m_w->cxButton16->isEnabled());
+        QVERIFY(!m_w->cxButton14->isEnabled()); // "แก้ไข" off while adding
+        QVERIFY(m_w->txtPlanSub->isEnabled());
         click(m_w->cxButton15);           // "ยกเลิก" drops the row
         QCOMPARE(m_w->PlanQr->rowCount(), 2);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
