@@ -1,6 +1,6 @@
 #include "tests/app/WindowTexts.h"
 
-#include "ui/DateFormat.h"
+#include "format/DateFormat.h"
 #include "ui/DbEditors.h"
 
 #include <QAbstractButton>
