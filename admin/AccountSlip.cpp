@@ -1,8 +1,8 @@
 #include "admin/AccountSlip.h"
 
 #include "db/ConnectionSettings.h"
-#include "report/ReportLayout.h"
-#include "report/ReportPreview.h"
+#include "kit/report/ReportLayout.h"
+#include "kit/report/ReportPreview.h"
 
 namespace admin {
 

@@ -2,7 +2,7 @@
 // The account slip: one page per web account still on the default password, with its login name,
 // the default password and its data, headed by the installation's office, division and web-system
 // names. The layout is Report/Report_print_userAll.json beside the program.
-#include "report/ReportRows.h"
+#include "kit/report/ReportRows.h"
 
 #include <QString>
 #include <memory>

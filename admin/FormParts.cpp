@@ -1,8 +1,8 @@
 #include "admin/FormParts.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
 
 namespace admin {
 

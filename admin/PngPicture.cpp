@@ -1,6 +1,6 @@
 #include "admin/PngPicture.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "admin/WebAccounts.h"
 
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 #include "db/ConnectionSettings.h"
 
 namespace webaccounts {

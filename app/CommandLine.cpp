@@ -4,8 +4,8 @@
 #include "db/ProgramVersion.h"
 #include "db/SchemaVersion.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -3,93 +3,93 @@
 //
 // A command whose window is not part of the program yet does nothing. To connect a window, include
 // its header below and put the one line into its handler, e.g.
-//     #include "register/InputU.h"
-//     void TMainFrm::dxBarLargeButton32Click() { kit::showModal(InputFrm, this); }
-#include "app/MainU.h"
+//     #include "register/ProjectRegisterWindow.h"
+//     void MainWindow::dxBarLargeButton32Click() { kit::showModal(InputFrm, this); }
+#include "app/MainWindow.h"
 
-#include "ui/Modal.h"
-#include "admin/DepartU.h"
-#include "admin/MemberU.h"
-#include "admin/OrganizeU.h"
-#include "admin/RegistU.h"
-#include "dataset/ImportProjectU.h"
-#include "dataset/PlanU.h"
-#include "review/CheckU.h"
-#include "review/ChkProjU.h"
-#include "review/WorkU.h"
-#include "register/InputU.h"
-#include "legacy/ProjectU.h"
-#include "legacy/SearchProjU.h"
-#include "reports/ProjExportU.h"
-#include "reports/ProjExportNewU.h"
+#include "kit/ui/Modal.h"
+#include "admin/WorkGroupsWindow.h"
+#include "admin/WebAccountsWindow.h"
+#include "admin/OrganisationsWindow.h"
+#include "admin/MembersWindow.h"
+#include "dataset/ImportWindow.h"
+#include "dataset/PlanRegisterWindow.h"
+#include "review/ReviewWindow.h"
+#include "review/StatisticsDashboardWindow.h"
+#include "review/ReviewHistoryWindow.h"
+#include "register/ProjectRegisterWindow.h"
+#include "legacy/EarlierYearRegisterWindow.h"
+#include "legacy/EarlierYearCheckWindow.h"
+#include "reports/EarlierYearReportWindow.h"
+#include "reports/AnnualReportWindow.h"
 
-void TMainFrm::dxBarLargeButton30Click()
+void MainWindow::dxBarLargeButton30Click()
 {
     kit::showModal(PlanFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton32Click()
+void MainWindow::dxBarLargeButton32Click()
 {
     kit::showModal(InputFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton29Click()
+void MainWindow::dxBarLargeButton29Click()
 {
     kit::showModal(ImportProjectFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton40Click()
+void MainWindow::dxBarLargeButton40Click()
 {
     kit::showModal(CheckFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton35Click()
+void MainWindow::dxBarLargeButton35Click()
 {
     kit::showModal(ChkProjFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton33Click()
+void MainWindow::dxBarLargeButton33Click()
 {
     kit::showModal(ProjExportNewFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton12Click()
+void MainWindow::dxBarLargeButton12Click()
 {
     kit::showModal(OrganizeFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton13Click()
+void MainWindow::dxBarLargeButton13Click()
 {
     kit::showModal(DepartFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton8Click()
+void MainWindow::dxBarLargeButton8Click()
 {
     kit::showModal(RegistFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton39Click()
+void MainWindow::dxBarLargeButton39Click()
 {
-    kit::showModal<TWorkFrm>(this);
+    kit::showModal<ReviewHistoryWindow>(this);
 }
 
-void TMainFrm::dxBarLargeButton2Click()
+void MainWindow::dxBarLargeButton2Click()
 {
     // The command itself stays disabled unless the installation enables it.
     kit::showModal(MemberFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton26Click()
+void MainWindow::dxBarLargeButton26Click()
 {
     kit::showModal(ProjectFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton27Click()
+void MainWindow::dxBarLargeButton27Click()
 {
     kit::showModal(ProjExportFrm, this);
 }
 
-void TMainFrm::dxBarLargeButton28Click()
+void MainWindow::dxBarLargeButton28Click()
 {
     kit::showModal(SearchProjFrm, this);
 }

@@ -1,24 +1,24 @@
 #include "app/Startup.h"
 
-#include "app/MainU.h"
-#include "db/MyMDU.h"
+#include "app/MainWindow.h"
+#include "db/ProgramDatabase.h"
 #include "db/ProgramExit.h"
 
 #include "db/ConnectionSettings.h"
 
-#include "format/DateFormat.h"
-#include "ui/Guard.h"
+#include "kit/format/DateFormat.h"
+#include "kit/ui/Guard.h"
 
-TMainFrm* startUp()
+MainWindow* startUp()
 {
     // The installation may fix the calendar of every date shown (Calendar=buddhist|gregorian).
     kit::dates::setCalendar(kit::dates::calendarFromSetting(loadInstallDefaults().calendar));
-    DataModule1 = new TDataModule1;
+    DataModule1 = new ProgramDatabase;
     // Without a connection the login window still opens; its connection button leads to the
     // settings window.
     kit::guard([] { DataModule1->connectAtStart(); });
 
-    auto* mainWindow = new TMainFrm;   // MainFrm refers to it from here on
+    auto* mainWindow = new MainWindow;   // MainFrm refers to it from here on
     kit::guard([mainWindow] { mainWindow->FormCreate(); });
     if (programTerminated()) {
         shutDown();

@@ -5,7 +5,7 @@
 #include "app/Startup.h"
 #include "app/ThaiFont.h"
 
-#include "ui/SafeApplication.h"
+#include "kit/ui/SafeApplication.h"
 
 int main(int argc, char** argv)
 {

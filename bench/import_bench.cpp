@@ -8,14 +8,14 @@
 //   bench_import [--projects N] [--rounds R] [--block B] [--verbose]   (--verbose: each block's time on stderr)
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in two scratch databases.
-#include "dataset/ImportProjectU.h"
+#include "dataset/ImportWindow.h"
 
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/TransactionRetry.h"
-#include "ui/DbEditors.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/TransactionRetry.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -194,7 +194,7 @@ struct WindowTimes {
 // of the `waiting`), its import button pressed.
 WindowTimes windowSeconds(TimingDialogs* dialogs, int waiting, int limit)
 {
-    TImportProjectFrm w;
+    ImportWindow w;
     w.show();
     QApplication::processEvents();
     if (w.ListQr->rowCount() != waiting) {

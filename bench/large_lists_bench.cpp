@@ -7,8 +7,8 @@
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database.
 #include "tests/support/ScratchDb.h"
-#include "data/Dataset.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

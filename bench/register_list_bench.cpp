@@ -8,13 +8,13 @@
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
 // with copies of the register test fixture's projects. Build it in a release build (README).
-#include "register/InputU.h"
+#include "register/ProjectRegisterWindow.h"
 #include "tests/support/ScratchDb.h"
 #include "db/UserSlots.h"
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,9 +126,9 @@ struct Opening {
 Opening openAsAdmin(int size)
 {
     Opening o;
-    std::unique_ptr<TInputFrm> w;
+    std::unique_ptr<ProjectRegisterWindow> w;
     o.window = secondsOf([&] {
-        w = std::make_unique<TInputFrm>();
+        w = std::make_unique<ProjectRegisterWindow>();
         InputFrm = w.get();
         w->show();
         QApplication::processEvents();
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
                 "(1.0 = linear)\n", perRowLast / perRowFirst, sizes.first());
 
     // Search and selection on the 50,000-project register.
-    auto w = std::make_unique<TInputFrm>();
+    auto w = std::make_unique<ProjectRegisterWindow>();
     InputFrm = w.get();
     w->show();
     QApplication::processEvents();

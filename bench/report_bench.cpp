@@ -6,10 +6,10 @@
 // holds them); LibreOffice's is its whole conversion, after a warm-up run that sets up its
 // profile. Runs 5,000 and 50,000 projects unless --projects N is given; prints one line per size
 // and exits 1 when the engine is not at least 3 times faster.
-#include "report/ReportDocument.h"
-#include "report/ReportLayout.h"
-#include "report/ReportOutput.h"
-#include "report/ReportRows.h"
+#include "kit/report/ReportDocument.h"
+#include "kit/report/ReportLayout.h"
+#include "kit/report/ReportOutput.h"
+#include "kit/report/ReportRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,14 +8,14 @@
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
 // with copies of the review test fixture's rows.
 #include "tests/support/ScratchDb.h"
-#include "review/CheckU.h"
+#include "review/ReviewWindow.h"
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
-#include "ui/Dialogs.h"
-#include "xls/GridExport.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/xls/GridExport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     growDataSet(db, rows);
     kit::installScriptedDialogs(); // the export's "open the file" goes nowhere
 
-    TCheckFrm w;
+    ReviewWindow w;
     w.show();
     QApplication::processEvents();
     const int period = w.txtMainID->comboBox()->findText(QStringLiteral("แผนพัฒนาจังหวัด พ.ศ. 2566-2570"));

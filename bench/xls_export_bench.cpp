@@ -5,8 +5,8 @@
 // from rows already in memory (as the grid holds them); LibreOffice's is the whole
 // conversion of the CSV file, after a first warm-up run that sets up its profile.
 // Prints one line with the figures; exits 1 when the writer is not 5 times faster.
-#include "xls/CellConversion.h"
-#include "xls/XlsWriter.h"
+#include "kit/xls/CellConversion.h"
+#include "kit/xls/XlsWriter.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "db/ConnectionRecovery.h"
 
-#include "db/Connect2U.h"
+#include "db/ConnectionSettingsWindow.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "ui/Dialogs.h"
-#include "ui/Modal.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Modal.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "db/ConnectionSettings.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 #include "platform/SystemPaths.h"
 
 #include <QCoreApplication>

@@ -17,7 +17,7 @@
 // FallbackServers: further servers of the same database, e.g. the other nodes of a Galera
 // cluster, as "host" or "host:port" separated by commas or blanks; the connection tries them in
 // order when the server before cannot be reached. Edited in the file; the settings window keeps it.
-#include "data/Connection.h"
+#include "kit/data/Connection.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "db/Passwords.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <sodium.h>
 

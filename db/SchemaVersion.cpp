@@ -2,9 +2,9 @@
 
 #include "db/ProgramVersion.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/SqlErrors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/data/SqlErrors.h"
 
 #include <QDir>
 #include <QRegularExpression>

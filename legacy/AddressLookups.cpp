@@ -1,7 +1,7 @@
 #include "legacy/AddressLookups.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
 
 namespace legacy {
 

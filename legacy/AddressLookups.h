@@ -3,7 +3,7 @@
 // over them. A district list holds every address row of the province with subdistrict code 00
 // (so also the province's own row); a subdistrict list every row of the province and district
 // (so also the district's own row). Codes are bound as text.
-#include "ui/FormBuilders.h"
+#include "kit/ui/FormBuilders.h"
 
 #include <QString>
 

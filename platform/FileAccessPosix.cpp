@@ -1,6 +1,6 @@
 #include "platform/FileAccess.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <cerrno>
 #include <cstring>

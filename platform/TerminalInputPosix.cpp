@@ -1,6 +1,6 @@
 #include "platform/TerminalInput.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <fcntl.h>
 #include <termios.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The columns of the comment list that the comment window and the register's comment sheet both
 // show (grid->setColumns(commentColumns(...))).
-#include "ui/GridColumn.h"
-#include "ui/Icons.h"
+#include "kit/ui/GridColumn.h"
+#include "kit/ui/Icons.h"
 
 #include <QList>
 

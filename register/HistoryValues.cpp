@@ -1,8 +1,8 @@
 #include "register/HistoryValues.h"
 
-#include "data/Dataset.h"
-#include "format/DateFormat.h"
-#include "format/NumberFormat.h"
+#include "kit/data/Dataset.h"
+#include "kit/format/DateFormat.h"
+#include "kit/format/NumberFormat.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "db/ProgramVersion.h"
 #include "db/SchemaVersion.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 #include "platform/FileAccess.h"
 #include "platform/TerminalInput.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // velmora-admin create-database: a new database with the schema and the program's codes, the
 // program's own account with the least rights it needs, and the installation defaults file.
-#include "data/Connection.h"
+#include "kit/data/Connection.h"
 
 #include <QString>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "setup/DefaultsFile.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 #include "platform/FileAccess.h"
 
 #include <QDir>

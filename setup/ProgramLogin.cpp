@@ -2,7 +2,7 @@
 
 #include "db/SchemaVersion.h"
 
-#include "data/SqlErrors.h"
+#include "kit/data/SqlErrors.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

@@ -3,8 +3,8 @@
 // person when the server refuses it.
 #include "db/ConnectionSettings.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "setup/SqlScript.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QFile>
 

@@ -5,9 +5,9 @@
 #include "db/ProgramVersion.h"
 #include "db/SchemaVersion.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/TransactionRetry.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/data/TransactionRetry.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/shots/Shots.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

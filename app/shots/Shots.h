@@ -6,14 +6,14 @@
 //     #include "app/shots/Shots.h"
 //     static shots::Registration reg({
 //         {"input.png", [](const QString& outDir) {
-//             shots::showModalAndGrab<TInputFrm>(MainFrm, outDir, "input.png", [](TInputFrm* w) { ... });
+//             shots::showModalAndGrab<ProjectRegisterWindow>(MainFrm, outDir, "input.png", [](ProjectRegisterWindow* w) { ... });
 //         }},
 //     });
 //
 // When the shots run, the demo administrator is logged in, MainFrm exists (maximised, admin
 // profile), DataModule1->slip is connected to the demo database, and kit dialogs are scripted
 // (messages are printed, confirmations answered OK, file dialogs cancelled).
-#include "ui/Modal.h"
+#include "kit/ui/Modal.h"
 
 #include <QDialog>
 #include <QSize>

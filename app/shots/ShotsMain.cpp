@@ -4,14 +4,14 @@
 // installation defaults (scripts/shots points them at the demo server).
 #include "app/shots/Shots.h"
 
-#include "db/LoginU.h"
-#include "app/MainU.h"
-#include "db/MyMDU.h"
+#include "db/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "db/ProgramDatabase.h"
 #include "app/ThaiFont.h"
 
-#include "ui/Guard.h"
-#include "ui/SafeApplication.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/SafeApplication.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     kit::setDialogs(std::make_unique<PrintingDialogs>());
     auto* dialogs = static_cast<PrintingDialogs*>(&kit::dialogs());
 
-    DataModule1 = new TDataModule1(&app);
+    DataModule1 = new ProgramDatabase(&app);
     if (!kit::guard([] { DataModule1->connectAtStart(); }))
         return 1;
 
@@ -79,9 +79,9 @@ int main(int argc, char** argv)
     const QString password = qEnvironmentVariable("VELMORA_SHOTS_PASSWORD");
     int failures = 0;
     bool loggedIn = false;
-    auto* mainWindow = new TMainFrm;
+    auto* mainWindow = new MainWindow;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        auto* login = qobject_cast<LoginWindow*>(dialog);
         if (!login)
             return;
         login->show();

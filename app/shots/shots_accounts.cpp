@@ -1,14 +1,14 @@
 // The web-account window, its add window and the account slips with the demo data.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "admin/AddU.h"
-#include "admin/MemberU.h"
-#include "data/Dataset.h"
-#include "report/ReportOutput.h"
-#include "report/ReportPreview.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
+#include "app/MainWindow.h"
+#include "admin/NewWebAccountWindow.h"
+#include "admin/WebAccountsWindow.h"
+#include "kit/data/Dataset.h"
+#include "kit/report/ReportOutput.h"
+#include "kit/report/ReportPreview.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,7 +17,7 @@
 namespace {
 
 // Clicks the account with this number (as a user would) and opens its fields for editing.
-void editAccount(TMemberFrm* w, int userId)
+void editAccount(WebAccountsWindow* w, int userId)
 {
     kit::Dataset* ds = w->UserQr;
     for (int r = 0; r < ds->rowCount(); ++r) {
@@ -47,9 +47,9 @@ void withAccountWindow(const std::function<void(QDialog*)>& act)
 void addWindow(const QString& outDir)
 {
     withAccountWindow([&](QDialog* dialog) {
-        if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
+        if (auto* member = qobject_cast<WebAccountsWindow*>(dialog)) {
             member->cxButton2->click();
-        } else if (auto* add = qobject_cast<TAddFrm*>(dialog)) {
+        } else if (auto* add = qobject_cast<NewWebAccountWindow*>(dialog)) {
             add->cxDBTextEdit1->setValue(QStringLiteral("3509900999991"));
             add->cxDBTextEdit2->setValue(QStringLiteral("นางสาวกาญจนา ใจงาม"));
             add->cxDBTextEdit3->setValue(QStringLiteral("kanjana.j@chiangmai.go.th"));
@@ -64,7 +64,7 @@ void addWindow(const QString& outDir)
 void slips(const QString& outDir)
 {
     withAccountWindow([&](QDialog* dialog) {
-        if (auto* member = qobject_cast<TMemberFrm*>(dialog)) {
+        if (auto* member = qobject_cast<WebAccountsWindow*>(dialog)) {
             editAccount(member, 1);
             member->cxCheckBox1->setChecked(true);
             member->btn_print->click();
@@ -80,8 +80,8 @@ void slips(const QString& outDir)
 static shots::Registration registration({
     {QStringLiteral("member.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TMemberFrm>(MemberFrm, MainFrm, outDir, QStringLiteral("member.png"),
-                                             [](TMemberFrm* w) { editAccount(w, 3); });
+         shots::showModalAndGrab<WebAccountsWindow>(MemberFrm, MainFrm, outDir, QStringLiteral("member.png"),
+                                             [](WebAccountsWindow* w) { editAccount(w, 3); });
      }},
     {QStringLiteral("member-add.png"), addWindow},
     {QStringLiteral("member-slip.png"), slips},

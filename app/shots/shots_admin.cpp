@@ -1,13 +1,13 @@
 // The plan register and the organisations, work-groups and member windows with the demo data.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "admin/DepartU.h"
-#include "admin/OrganizeU.h"
-#include "admin/RegistU.h"
-#include "data/Dataset.h"
-#include "dataset/PlanU.h"
-#include "ui/DbGrid.h"
+#include "app/MainWindow.h"
+#include "admin/WorkGroupsWindow.h"
+#include "admin/OrganisationsWindow.h"
+#include "admin/MembersWindow.h"
+#include "kit/data/Dataset.h"
+#include "dataset/PlanRegisterWindow.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QPushButton>
 
@@ -30,22 +30,22 @@ void clickRowWhere(kit::DbGrid* grid, const QString& field, const QString& value
 static shots::Registration registration({
     {QStringLiteral("plan.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TPlanFrm>(PlanFrm, MainFrm, outDir, QStringLiteral("plan.png"), [](TPlanFrm* w) {
+         shots::showModalAndGrab<PlanRegisterWindow>(PlanFrm, MainFrm, outDir, QStringLiteral("plan.png"), [](PlanRegisterWindow* w) {
              clickRowWhere(w->cxGrid1, QStringLiteral("main_year_status"), QStringLiteral("YES"));
          });
      }},
     {QStringLiteral("organize.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TOrganizeFrm>(OrganizeFrm, MainFrm, outDir, QStringLiteral("organize.png"),
-                                               [](TOrganizeFrm* w) {
+         shots::showModalAndGrab<OrganisationsWindow>(OrganizeFrm, MainFrm, outDir, QStringLiteral("organize.png"),
+                                               [](OrganisationsWindow* w) {
                                                    w->cxGrid1->clickRow(0);
                                                    w->btnEdit->click();
                                                });
      }},
     {QStringLiteral("depart.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TDepartFrm>(DepartFrm, MainFrm, outDir, QStringLiteral("depart.png"),
-                                             [](TDepartFrm* w) {
+         shots::showModalAndGrab<WorkGroupsWindow>(DepartFrm, MainFrm, outDir, QStringLiteral("depart.png"),
+                                             [](WorkGroupsWindow* w) {
                                                  w->cxGrid1->clickRow(0);
                                                  w->cxGrid2->clickRow(0);
                                                  w->btnEdit->click();
@@ -53,12 +53,12 @@ static shots::Registration registration({
      }},
     {QStringLiteral("depart-start.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TDepartFrm>(DepartFrm, MainFrm, outDir, QStringLiteral("depart-start.png"));
+         shots::showModalAndGrab<WorkGroupsWindow>(DepartFrm, MainFrm, outDir, QStringLiteral("depart-start.png"));
      }},
     {QStringLiteral("regist.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TRegistFrm>(RegistFrm, MainFrm, outDir, QStringLiteral("regist.png"),
-                                             [](TRegistFrm* w) {
+         shots::showModalAndGrab<MembersWindow>(RegistFrm, MainFrm, outDir, QStringLiteral("regist.png"),
+                                             [](MembersWindow* w) {
                                                  w->cxGrid1->clickRow(0);
                                                  w->btnEdit->click();
                                              });

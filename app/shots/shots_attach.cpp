@@ -3,16 +3,16 @@
 // shown in the viewer (attached, not saved: the demo data stays as it is).
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "register/CommentU.h"
-#include "register/InputU.h"
-#include "register/PR4_5U.h"
+#include "app/MainWindow.h"
+#include "register/CommentsWindow.h"
+#include "register/ProjectRegisterWindow.h"
+#include "register/CostEstimateFormsWindow.h"
 
-#include "data/Dataset.h"
-#include "pdf/PdfViewer.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/pdf/PdfViewer.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -27,7 +27,7 @@
 namespace {
 
 // The listed project with the most comments, else the first one.
-int projectWithComments(TInputFrm* w)
+int projectWithComments(ProjectRegisterWindow* w)
 {
     int best = w->ProjectListQr->rowCount() > 0 ? 0 : -1;
     int most = -1;
@@ -84,12 +84,12 @@ QString makeDemoPdf(const QString& path)
 }
 
 // Opens the register, selects the demo project and hands it to `act` while it is shown.
-void withRegister(const std::function<void(TInputFrm*)>& act)
+void withRegister(const std::function<void(ProjectRegisterWindow*)>& act)
 {
     kit::setModalRunner([&](QDialog* dialog) {
         dialog->show();
         shots::settle();
-        if (auto* w = qobject_cast<TInputFrm*>(dialog))
+        if (auto* w = qobject_cast<ProjectRegisterWindow*>(dialog))
             act(w);
     });
     struct Reset {
@@ -99,11 +99,11 @@ void withRegister(const std::function<void(TInputFrm*)>& act)
 }
 
 // The project the register shows, as its commands hand it to the windows they open.
-qint64 shownProject(TInputFrm* w)
+qint64 shownProject(ProjectRegisterWindow* w)
 {
     return w->txtProj_id->text().toLongLong();
 }
-std::optional<qint64> shownPeriod(TInputFrm* w)
+std::optional<qint64> shownPeriod(ProjectRegisterWindow* w)
 {
     bool ok = false;
     const qint64 period = w->txtMain_year_id->text().toLongLong(&ok);
@@ -111,7 +111,7 @@ std::optional<qint64> shownPeriod(TInputFrm* w)
 }
 
 template <class T>
-void grabChild(T*& instance, TInputFrm* owner, const QString& outDir, const QString& file,
+void grabChild(T*& instance, ProjectRegisterWindow* owner, const QString& outDir, const QString& file,
                const std::function<void(T*)>& handOver, const std::function<void(T*)>& prepare)
 {
     instance = new T(owner);
@@ -139,16 +139,16 @@ void grabChild(T*& instance, TInputFrm* owner, const QString& outDir, const QStr
 static shots::Registration registration({
     {QStringLiteral("input-comment.png"),
      [](const QString& outDir) {
-         withRegister([&](TInputFrm* input) {
+         withRegister([&](ProjectRegisterWindow* input) {
              const int row = projectWithComments(input);
              if (row >= 0)
                  input->cxGrid1DBTableView1->clickRow(row);
-             grabChild<TCommentFrm>(CommentFrm, input, outDir, QStringLiteral("input-comment.png"),
-                                    [&](TCommentFrm* w) {
+             grabChild<CommentsWindow>(CommentFrm, input, outDir, QStringLiteral("input-comment.png"),
+                                    [&](CommentsWindow* w) {
                                         w->setProject(shownProject(input), shownPeriod(input),
                                                       input->txtCID->text());
                                     },
-                                    [](TCommentFrm* w) {
+                                    [](CommentsWindow* w) {
                                         if (w->CommentQr->rowCount() > 0)
                                             w->cxGrid1DBTableView1->doubleClickRow(0);
                                     });
@@ -158,14 +158,14 @@ static shots::Registration registration({
      [](const QString& outDir) {
          QTemporaryDir files;
          const QString pdf = makeDemoPdf(files.filePath(QStringLiteral("ปร4-ภูมิทัศน์.pdf")));
-         withRegister([&](TInputFrm* input) {
+         withRegister([&](ProjectRegisterWindow* input) {
              const int row = projectWithComments(input);
              if (row >= 0)
                  input->cxGrid1DBTableView1->clickRow(row);
-             grabChild<TPR4_5Frm>(
+             grabChild<CostEstimateFormsWindow>(
                  PR4_5Frm, input, outDir, QStringLiteral("input-pr45.png"),
-                 [&](TPR4_5Frm* w) { w->setProject(shownProject(input), shownPeriod(input)); },
-                 [&](TPR4_5Frm* w) {
+                 [&](CostEstimateFormsWindow* w) { w->setProject(shownProject(input), shownPeriod(input)); },
+                 [&](CostEstimateFormsWindow* w) {
                  w->resize(shots::maximisedSize());
                  w->cxButton3->click();
                  if (w->txtPR45->itemCount() > 0)

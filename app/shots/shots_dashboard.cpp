@@ -1,12 +1,12 @@
 // The statistics dashboard with the demo data, one picture per chart tab, and the review history.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "review/ChkProjU.h"
-#include "review/WorkU.h"
+#include "app/MainWindow.h"
+#include "review/StatisticsDashboardWindow.h"
+#include "review/ReviewHistoryWindow.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +15,7 @@
 namespace {
 
 // Processes the period with the most projects in the data set, for the whole province.
-void processFirstPeriodWithData(TChkProjFrm* w)
+void processFirstPeriodWithData(StatisticsDashboardWindow* w)
 {
     int best = -1;
     int most = 0;
@@ -37,7 +37,7 @@ shots::Shot dashboardTab(int tab)
 {
     const QString file = QStringLiteral("chkproj_%1.png").arg(tab + 1);
     return {file, [tab, file](const QString& outDir) {
-                shots::showModalAndGrab<TChkProjFrm>(ChkProjFrm, MainFrm, outDir, file, [tab](TChkProjFrm* w) {
+                shots::showModalAndGrab<StatisticsDashboardWindow>(ChkProjFrm, MainFrm, outDir, file, [tab](StatisticsDashboardWindow* w) {
                     processFirstPeriodWithData(w);
                     w->cxPageControl1->setCurrentIndex(tab);
                 });
@@ -55,7 +55,7 @@ static shots::Registration registration({
     dashboardTab(5),
     {QStringLiteral("work.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TWorkFrm>(MainFrm, outDir, QStringLiteral("work.png"), [](TWorkFrm* w) {
+         shots::showModalAndGrab<ReviewHistoryWindow>(MainFrm, outDir, QStringLiteral("work.png"), [](ReviewHistoryWindow* w) {
              // The period with the most administrators' reviews.
              int best = -1;
              int most = 0;

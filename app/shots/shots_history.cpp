@@ -3,15 +3,15 @@
 // afterwards, so the demo data stays as it is.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "register/HistoryU.h"
-#include "register/InputU.h"
+#include "app/MainWindow.h"
+#include "register/ChangeHistoryWindow.h"
+#include "register/ProjectRegisterWindow.h"
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "format/DateFormat.h"
-#include "ui/DbGrid.h"
-#include "ui/Ribbon.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/format/DateFormat.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Ribbon.h"
 
 #include <QDialog>
 
@@ -54,7 +54,7 @@ static shots::Registration registration({
          kit::setModalRunner([&](QDialog* dialog) {
              dialog->show();
              shots::settle();
-             auto* input = qobject_cast<TInputFrm*>(dialog);
+             auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              if (!input || input->ProjectListQr->rowCount() == 0)
                  return;
              input->cxGrid1DBTableView1->clickRow(0);

@@ -1,12 +1,12 @@
 // The import window with the demo data: the projects waiting for import and the data set.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "dataset/ImportProjectU.h"
+#include "app/MainWindow.h"
+#include "dataset/ImportWindow.h"
 
 static shots::Registration registration({
     {QStringLiteral("import.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TImportProjectFrm>(ImportProjectFrm, MainFrm, outDir, QStringLiteral("import.png"));
+         shots::showModalAndGrab<ImportWindow>(ImportProjectFrm, MainFrm, outDir, QStringLiteral("import.png"));
      }},
 });

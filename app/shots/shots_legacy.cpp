@@ -2,14 +2,14 @@
 // check with a year listed and a key-word search, and the report of one year processed.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "legacy/ProjectU.h"
-#include "legacy/SearchProjU.h"
-#include "reports/ProjExportU.h"
+#include "app/MainWindow.h"
+#include "legacy/EarlierYearRegisterWindow.h"
+#include "legacy/EarlierYearCheckWindow.h"
+#include "reports/EarlierYearReportWindow.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -17,8 +17,8 @@
 static shots::Registration registration({
     {QStringLiteral("legacy_project.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TProjectFrm>(ProjectFrm, MainFrm, outDir, QStringLiteral("legacy_project.png"),
-                                              [](TProjectFrm* w) {
+         shots::showModalAndGrab<EarlierYearRegisterWindow>(ProjectFrm, MainFrm, outDir, QStringLiteral("legacy_project.png"),
+                                              [](EarlierYearRegisterWindow* w) {
                                                   if (w->ProjectListQr->rowCount() > 1)
                                                       w->cxGrid1->clickRow(1);
                                                   w->btn_edit->click();
@@ -26,8 +26,8 @@ static shots::Registration registration({
      }},
     {QStringLiteral("legacy_search.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TSearchProjFrm>(SearchProjFrm, MainFrm, outDir, QStringLiteral("legacy_search.png"),
-                                                 [](TSearchProjFrm* w) {
+         shots::showModalAndGrab<EarlierYearCheckWindow>(SearchProjFrm, MainFrm, outDir, QStringLiteral("legacy_search.png"),
+                                                 [](EarlierYearCheckWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
                                                      w->cxButton3->click();
                                                      if (w->ProjectQr->rowCount() > 0)
@@ -38,8 +38,8 @@ static shots::Registration registration({
      }},
     {QStringLiteral("legacy_report.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TProjExportFrm>(ProjExportFrm, MainFrm, outDir, QStringLiteral("legacy_report.png"),
-                                                 [](TProjExportFrm* w) {
+         shots::showModalAndGrab<EarlierYearReportWindow>(ProjExportFrm, MainFrm, outDir, QStringLiteral("legacy_report.png"),
+                                                 [](EarlierYearReportWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
                                                      w->cxButton1->click();
                                                  });

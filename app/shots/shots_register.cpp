@@ -2,11 +2,11 @@
 // editing.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "register/InputU.h"
+#include "app/MainWindow.h"
+#include "register/ProjectRegisterWindow.h"
 
-#include "data/Dataset.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QPushButton>
 
@@ -30,8 +30,8 @@ int showcaseRow(kit::Dataset* list)
 static shots::Registration registration({
     {QStringLiteral("input.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TInputFrm>(InputFrm, MainFrm, outDir, QStringLiteral("input.png"),
-                                            [](TInputFrm* w) {
+         shots::showModalAndGrab<ProjectRegisterWindow>(InputFrm, MainFrm, outDir, QStringLiteral("input.png"),
+                                            [](ProjectRegisterWindow* w) {
                                                 const int row = showcaseRow(w->ProjectListQr);
                                                 if (row < 0)
                                                     return;

@@ -3,11 +3,11 @@
 // so the pictures leave the demo data as it is.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "register/InputU.h"
+#include "app/MainWindow.h"
+#include "register/ProjectRegisterWindow.h"
 
-#include "data/Dataset.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,7 +33,7 @@ int showcaseRow(kit::Dataset* list)
     return best;
 }
 
-void showSheet(TInputFrm* w, int sheet)
+void showSheet(ProjectRegisterWindow* w, int sheet)
 {
     const int row = showcaseRow(w->ProjectListQr);
     if (row < 0)
@@ -52,8 +52,8 @@ shots::Shot sheetShot(int sheet)
 {
     const QString file = QStringLiteral("input_sheet%1.png").arg(sheet);
     return {file, [sheet, file](const QString& outDir) {
-                shots::showModalAndGrab<TInputFrm>(InputFrm, MainFrm, outDir, file,
-                                                   [sheet](TInputFrm* w) { showSheet(w, sheet); });
+                shots::showModalAndGrab<ProjectRegisterWindow>(InputFrm, MainFrm, outDir, file,
+                                                   [sheet](ProjectRegisterWindow* w) { showSheet(w, sheet); });
             }};
 }
 

@@ -3,14 +3,14 @@
 // PDF page rendered by pdftoppm.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "reports/ProjExportNewU.h"
+#include "app/MainWindow.h"
+#include "reports/AnnualReportWindow.h"
 
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "report/ReportOutput.h"
-#include "report/ReportPreview.h"
-#include "ui/DbEditors.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/report/ReportOutput.h"
+#include "kit/report/ReportPreview.h"
+#include "kit/ui/DbEditors.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@
 namespace {
 
 // Processes the period with the most project rows (the first one when none has any).
-void processAPeriodWithProjects(TProjExportNewFrm* w)
+void processAPeriodWithProjects(AnnualReportWindow* w)
 {
     int best = 0;
     int most = -1;
@@ -46,7 +46,7 @@ void withPreview(const std::function<void(kit::report::ReportPreview*)>& act)
     kit::setModalRunner([&](QDialog* dialog) {
         dialog->show();
         shots::settle();
-        if (auto* window = qobject_cast<TProjExportNewFrm*>(dialog)) {
+        if (auto* window = qobject_cast<AnnualReportWindow*>(dialog)) {
             processAPeriodWithProjects(window);
             window->cxButton4->click();
         } else if (auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog)) {
@@ -64,22 +64,22 @@ void withPreview(const std::function<void(kit::report::ReportPreview*)>& act)
 static shots::Registration registration({
     {QStringLiteral("annual_report.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir, QStringLiteral("annual_report.png"),
+         shots::showModalAndGrab<AnnualReportWindow>(ProjExportNewFrm, MainFrm, outDir, QStringLiteral("annual_report.png"),
                                                     processAPeriodWithProjects);
      }},
     // The other two tabs: the project details and the budget summary.
     {QStringLiteral("annual_report_details.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir,
-                                                    QStringLiteral("annual_report_details.png"), [](TProjExportNewFrm* w) {
+         shots::showModalAndGrab<AnnualReportWindow>(ProjExportNewFrm, MainFrm, outDir,
+                                                    QStringLiteral("annual_report_details.png"), [](AnnualReportWindow* w) {
                                                         processAPeriodWithProjects(w);
                                                         w->cxPageControl1->setCurrentWidget(w->cxTabSheet1);
                                                     });
      }},
     {QStringLiteral("annual_report_summary.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TProjExportNewFrm>(ProjExportNewFrm, MainFrm, outDir,
-                                                    QStringLiteral("annual_report_summary.png"), [](TProjExportNewFrm* w) {
+         shots::showModalAndGrab<AnnualReportWindow>(ProjExportNewFrm, MainFrm, outDir,
+                                                    QStringLiteral("annual_report_summary.png"), [](AnnualReportWindow* w) {
                                                         processAPeriodWithProjects(w);
                                                         w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
                                                     });

@@ -2,19 +2,19 @@
 // a plain list and once grouped by development issue.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "review/CheckU.h"
+#include "app/MainWindow.h"
+#include "review/ReviewWindow.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
 
-void listFirstPeriod(TCheckFrm* w)
+void listFirstPeriod(ReviewWindow* w)
 {
     if (w->txtMainID->itemCount() == 0)
         return;
@@ -30,12 +30,12 @@ void listFirstPeriod(TCheckFrm* w)
 static shots::Registration registration({
     {QStringLiteral("check.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TCheckFrm>(CheckFrm, MainFrm, outDir, QStringLiteral("check.png"), listFirstPeriod);
+         shots::showModalAndGrab<ReviewWindow>(CheckFrm, MainFrm, outDir, QStringLiteral("check.png"), listFirstPeriod);
      }},
     {QStringLiteral("check_grouped.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TCheckFrm>(CheckFrm, MainFrm, outDir, QStringLiteral("check_grouped.png"),
-                                            [](TCheckFrm* w) {
+         shots::showModalAndGrab<ReviewWindow>(CheckFrm, MainFrm, outDir, QStringLiteral("check_grouped.png"),
+                                            [](ReviewWindow* w) {
                                                 listFirstPeriod(w);
                                                 w->cxGrid1->setGroupColumns({4}); // ประเด็นพัฒนา
                                             });

@@ -1,8 +1,8 @@
 // The settings window (the main window and the login window are pictured by the start-up itself).
 #include "app/shots/Shots.h"
 
-#include "db/Connect2U.h"
-#include "app/MainU.h"
+#include "db/ConnectionSettingsWindow.h"
+#include "app/MainWindow.h"
 
 static shots::Registration registration({
     {QStringLiteral("settings.png"),

@@ -3,15 +3,15 @@
 // is written (the refusal comes before the write, and the edit is cancelled afterwards).
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "register/InputU.h"
+#include "app/MainWindow.h"
+#include "register/ProjectRegisterWindow.h"
 
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
-#include "ui/Guard.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ static shots::Registration registration({
          kit::setModalRunner([&](QDialog* dialog) {
              dialog->show();
              shots::settle();
-             auto* w = qobject_cast<TInputFrm*>(dialog);
+             auto* w = qobject_cast<ProjectRegisterWindow*>(dialog);
              if (!w || done || w->ProjectListQr->rowCount() == 0)
                  return;
              done = true;

@@ -2,13 +2,13 @@
 // over the project register with a project being edited.
 #include "app/shots/Shots.h"
 
-#include "app/MainU.h"
-#include "register/InputU.h"
+#include "app/MainWindow.h"
+#include "register/ProjectRegisterWindow.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
-#include "ui/Dialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,8 +16,8 @@
 static shots::Registration registration({
     {QStringLiteral("unsaved_question.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<TInputFrm>(
-             InputFrm, MainFrm, outDir, QStringLiteral("unsaved_register.png"), [&outDir](TInputFrm* w) {
+         shots::showModalAndGrab<ProjectRegisterWindow>(
+             InputFrm, MainFrm, outDir, QStringLiteral("unsaved_register.png"), [&outDir](ProjectRegisterWindow* w) {
                  if (w->ProjectListQr->rowCount() == 0)
                      return;
                  w->cxGrid1DBTableView1->clickRow(0);

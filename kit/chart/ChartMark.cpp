@@ -1,4 +1,4 @@
-#include "chart/ChartMark.h"
+#include "kit/chart/ChartMark.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

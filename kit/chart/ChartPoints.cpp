@@ -1,6 +1,6 @@
-#include "chart/ChartPoints.h"
+#include "kit/chart/ChartPoints.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QLocale>
 #include <algorithm>

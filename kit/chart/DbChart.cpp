@@ -1,7 +1,7 @@
-#include "chart/DbChart.h"
+#include "kit/chart/DbChart.h"
 
-#include "chart/ChartMark.h"
-#include "data/Dataset.h"
+#include "kit/chart/ChartMark.h"
+#include "kit/data/Dataset.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

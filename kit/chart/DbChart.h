@@ -6,8 +6,8 @@
 // asked, the right mouse button zooms (drag a rectangle; drag up and to the left to show all
 // again) and the left one scrolls.
 // (The mouse is handled in DbChartMouse.cpp, the picture in DbChartImage.cpp.)
-#include "chart/ChartPoints.h"
-#include "data/Dataset.h"
+#include "kit/chart/ChartPoints.h"
+#include "kit/data/Dataset.h"
 
 #include <QChartView>
 #include <QList>

@@ -1,10 +1,10 @@
 // The chart as a picture: copied to the clipboard or saved as a PNG file, from the context menu,
 // so that users can put it into their own reports.
-#include "chart/DbChart.h"
+#include "kit/chart/DbChart.h"
 
-#include "data/Errors.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
 
 #include <QClipboard>
 #include <QFileInfo>

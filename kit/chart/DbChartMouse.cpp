@@ -1,7 +1,7 @@
 // The chart's mouse: the right button zooms (drag a rectangle down and to the right; drag up and
 // to the left to show everything again) and, without a drag, opens the context menu; the left
 // button scrolls. Charts without zoom only have the context menu.
-#include "chart/DbChart.h"
+#include "kit/chart/DbChart.h"
 
 #include <QChart>
 #include <QContextMenuEvent>

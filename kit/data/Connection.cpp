@@ -1,6 +1,6 @@
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/SqlErrors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/data/SqlErrors.h"
 
 #include <QAtomicInt>
 #include <QPointer>

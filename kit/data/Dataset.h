@@ -2,7 +2,7 @@
 // A query with all its rows in memory, a current row and edit states: the dataset every window
 // works with. Rows read through a join are written back to the first table after FROM, keyed
 // by that table's primary key.
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "data/FieldValue.h"
-#include "data/Errors.h"
+#include "kit/data/FieldValue.h"
+#include "kit/data/Errors.h"
 
 #include <cmath>
 

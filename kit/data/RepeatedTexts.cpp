@@ -1,4 +1,4 @@
-#include "data/RepeatedTexts.h"
+#include "kit/data/RepeatedTexts.h"
 
 namespace kit {
 

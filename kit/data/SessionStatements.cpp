@@ -1,8 +1,8 @@
-#include "data/SessionStatements.h"
+#include "kit/data/SessionStatements.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/SqlErrors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/data/SqlErrors.h"
 
 #include <QDateTime>
 #include <QSqlError>

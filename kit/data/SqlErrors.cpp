@@ -1,4 +1,4 @@
-#include "data/SqlErrors.h"
+#include "kit/data/SqlErrors.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turning Qt Sql's errors into the kit's exceptions, with the server's own text.
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 #include <QSqlError>
 
 namespace kit {

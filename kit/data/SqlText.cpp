@@ -1,4 +1,4 @@
-#include "data/SqlText.h"
+#include "kit/data/SqlText.h"
 
 namespace kit::sqltext {
 

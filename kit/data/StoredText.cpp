@@ -1,4 +1,4 @@
-#include "data/StoredText.h"
+#include "kit/data/StoredText.h"
 
 #include <QList>
 #include <QStringView>

@@ -1,7 +1,7 @@
-#include "data/TableInfo.h"
-#include "data/Connection.h"
-#include "data/SqlErrors.h"
-#include "data/SqlText.h"
+#include "kit/data/TableInfo.h"
+#include "kit/data/Connection.h"
+#include "kit/data/SqlErrors.h"
+#include "kit/data/SqlText.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "data/TransactionRetry.h"
+#include "kit/data/TransactionRetry.h"
 
 #include <QtGlobal>
 

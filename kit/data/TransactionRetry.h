@@ -3,9 +3,9 @@
 // deadlock; on a Galera cluster it is the certification failure of the transaction that committed
 // second on another node. The server has then rolled the whole transaction back, so it is run
 // once more from the start; a second loss is reported as a concurrent edit.
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "format/DateFormat.h"
+#include "kit/format/DateFormat.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
-#include "format/NumberFormat.h"
-#include "format/DateFormat.h"
+#include "kit/format/NumberFormat.h"
+#include "kit/format/DateFormat.h"
 
 #include <QDateTime>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "pdf/PdfViewer.h"
+#include "kit/pdf/PdfViewer.h"
 
 #include <QPdfDocument>
 #include <QPdfView>

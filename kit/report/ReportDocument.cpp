@@ -1,8 +1,8 @@
-#include "report/ReportDocument.h"
+#include "kit/report/ReportDocument.h"
 
-#include "data/Errors.h"
-#include "report/ReportFormat.h"
-#include "format/DateFormat.h"
+#include "kit/data/Errors.h"
+#include "kit/report/ReportFormat.h"
+#include "kit/format/DateFormat.h"
 
 #include <QDir>
 #include <QFileInfo>

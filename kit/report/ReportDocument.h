@@ -2,8 +2,8 @@
 // A report laid out on pages: the layout's bands placed over the rows, page by page. Making it
 // decides where every band goes (a few numbers per band); drawing a page, its text and search
 // are done on demand, so the pages themselves are never held in memory.
-#include "report/ReportLayout.h"
-#include "report/ReportRows.h"
+#include "kit/report/ReportLayout.h"
+#include "kit/report/ReportRows.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "report/ReportFormat.h"
+#include "kit/report/ReportFormat.h"
 
-#include "format/DateFormat.h"
+#include "kit/format/DateFormat.h"
 
 #include <QDate>
 #include <QDateTime>

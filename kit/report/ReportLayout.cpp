@@ -1,6 +1,6 @@
-#include "report/ReportLayout.h"
+#include "kit/report/ReportLayout.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "report/ReportOutput.h"
+#include "kit/report/ReportOutput.h"
 
-#include "data/Errors.h"
-#include "report/ReportDocument.h"
+#include "kit/data/Errors.h"
+#include "kit/report/ReportDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "report/ReportPreview.h"
+#include "kit/report/ReportPreview.h"
 
-#include "report/ReportOutput.h"
-#include "ui/Dialogs.h"
-#include "ui/FormBuilders.h"
-#include "ui/Guard.h"
-#include "ui/Modal.h"
+#include "kit/report/ReportOutput.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/FormBuilders.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Modal.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 // The preview window of a report: one page at a time with zoom and page navigation, an outline
 // of the groups and pages beside it, a case-sensitive text search that highlights its hits,
 // printing and saving as PDF.
-#include "report/ReportDocument.h"
+#include "kit/report/ReportDocument.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "report/ReportRows.h"
+#include "kit/report/ReportRows.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 namespace kit::report {
 

@@ -1,9 +1,9 @@
-#include "ui/DbEditors.h"
-#include "ui/Icons.h"
-#include "format/NumberFormat.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/Icons.h"
+#include "kit/format/NumberFormat.h"
 
-#include "data/Dataset.h"
-#include "data/FieldValue.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/FieldValue.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "ui/DbEditors.h"
-#include "format/DateFormat.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
-#include "ui/Icons.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/format/DateFormat.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Icons.h"
 
 #include <QCalendarWidget>
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "ui/DbEditor.h"
-#include "ui/Guard.h"
+#include "kit/ui/DbEditor.h"
+#include "kit/ui/Guard.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QHBoxLayout>
 #include <QScopedValueRollback>

@@ -13,7 +13,7 @@
 // off showing a new value in its inner widget until it is shown or the inner widget is asked for:
 // moving through many rows does not lay out the text of editors nobody sees. value() is always
 // the current one, and what the user types is written at once, so nothing waits in a hidden widget.
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QPointer>
 #include <QVariant>

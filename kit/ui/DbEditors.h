@@ -11,7 +11,7 @@
 //   DbRadioGroup.cpp     DbRadioGroup
 //   DbComboBoxes.cpp     DbComboBox, DbLookupCombo
 //   DbImage.cpp          DbImage
-#include "ui/DbEditor.h"
+#include "kit/ui/DbEditor.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,16 +1,16 @@
-#include "ui/DbGrid.h"
-#include "ui/Dialogs.h"
-#include "ui/GridDelegate.h"
-#include "ui/GridHeader.h"
-#include "ui/GridModel.h"
-#include "ui/GridOrder.h"
-#include "ui/GroupByPanel.h"
-#include "ui/GroupedGridModel.h"
-#include "ui/Guard.h"
-#include "ui/RowFitter.h"
-#include "ui/Icons.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/GridDelegate.h"
+#include "kit/ui/GridHeader.h"
+#include "kit/ui/GridModel.h"
+#include "kit/ui/GridOrder.h"
+#include "kit/ui/GroupByPanel.h"
+#include "kit/ui/GroupedGridModel.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/RowFitter.h"
+#include "kit/ui/Icons.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 // current row and then fires cellClick; the grid's current row follows the dataset's. With the
 // group-by panel shown, the user drags column headers onto it to group the rows (nested for
 // several columns); groups open and close.
-#include "ui/GridColumn.h"
+#include "kit/ui/GridColumn.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "ui/DbEditors.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QApplication>
 #include <QBuffer>

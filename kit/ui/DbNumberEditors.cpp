@@ -1,7 +1,7 @@
-#include "ui/DbEditors.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
-#include "ui/Int64SpinBox.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Int64SpinBox.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "ui/DbEditors.h"
+#include "kit/ui/DbEditors.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

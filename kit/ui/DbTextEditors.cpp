@@ -1,7 +1,7 @@
-#include "ui/DbEditors.h"
-#include "format/NumberFormat.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/format/NumberFormat.h"
 
-#include "data/StoredText.h"
+#include "kit/data/StoredText.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

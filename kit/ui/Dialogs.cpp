@@ -1,5 +1,5 @@
-#include "ui/Dialogs.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

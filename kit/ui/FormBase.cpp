@@ -1,7 +1,7 @@
-#include "ui/FormBase.h"
-#include "data/Dataset.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
+#include "kit/ui/FormBase.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
 
 #include <QHideEvent>
 #include <QPushButton>

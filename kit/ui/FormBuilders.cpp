@@ -1,7 +1,7 @@
-#include "ui/FormBuilders.h"
+#include "kit/ui/FormBuilders.h"
 
-#include "ui/DbEditors.h"
-#include "ui/Icons.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/Icons.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "ui/GridDelegate.h"
-#include "ui/GridModel.h"
+#include "kit/ui/GridDelegate.h"
+#include "kit/ui/GridModel.h"
 
 #include <QApplication>
 #include <QGuiApplication>

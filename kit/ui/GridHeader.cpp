@@ -1,4 +1,4 @@
-#include "ui/GridHeader.h"
+#include "kit/ui/GridHeader.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,13 +1,13 @@
-#include "ui/GridModel.h"
+#include "kit/ui/GridModel.h"
 
-#include "data/StoredText.h"
-#include "ui/Guard.h"
-#include "format/DateFormat.h"
-#include "format/NumberFormat.h"
+#include "kit/data/StoredText.h"
+#include "kit/ui/Guard.h"
+#include "kit/format/DateFormat.h"
+#include "kit/format/NumberFormat.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QDate>
 

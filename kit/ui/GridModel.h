@@ -1,9 +1,9 @@
 #pragma once
 // The table model of a grid: one row per dataset row, one column per declared column. It keeps
 // in step with the dataset's signals and never copies the rows.
-#include "ui/GridColumn.h"
+#include "kit/ui/GridColumn.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QAbstractTableModel>
 #include <QList>

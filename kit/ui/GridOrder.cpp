@@ -1,4 +1,4 @@
-#include "ui/GridOrder.h"
+#include "kit/ui/GridOrder.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "ui/GroupByPanel.h"
-#include "ui/GridHeader.h"
-#include "ui/Icons.h"
+#include "kit/ui/GroupByPanel.h"
+#include "kit/ui/GridHeader.h"
+#include "kit/ui/Icons.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
-#include "ui/GroupedGridModel.h"
-#include "ui/GridModel.h"
-#include "ui/GridOrder.h"
-#include "format/NumberFormat.h"
+#include "kit/ui/GroupedGridModel.h"
+#include "kit/ui/GridModel.h"
+#include "kit/ui/GridOrder.h"
+#include "kit/format/NumberFormat.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "ui/Guard.h"
-#include "ui/Dialogs.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Dialogs.h"
 
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 
 #include <QString>
 #include <exception>

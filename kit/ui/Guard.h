@@ -2,7 +2,7 @@
 // The handler guard: every event handler of every window runs through it. An exception ends the
 // handler, its text goes to the default error box, and nothing crosses Qt's event loop; what the
 // handler did before the failure stays done.
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "ui/HeaderStrip.h"
+#include "kit/ui/HeaderStrip.h"
 
-#include "ui/ProgramColours.h"
+#include "kit/ui/ProgramColours.h"
 
 namespace kit {
 

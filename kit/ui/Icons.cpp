@@ -1,4 +1,4 @@
-#include "ui/Icons.h"
+#include "kit/ui/Icons.h"
 
 #include <QColor>
 #include <QFile>

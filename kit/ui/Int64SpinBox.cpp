@@ -1,5 +1,5 @@
-#include "ui/Int64SpinBox.h"
-#include "format/NumberFormat.h"
+#include "kit/ui/Int64SpinBox.h"
+#include "kit/format/NumberFormat.h"
 
 #include <QLineEdit>
 #include <limits>

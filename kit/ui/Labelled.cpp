@@ -1,5 +1,5 @@
-#include "ui/Labelled.h"
-#include "ui/DbEditor.h"
+#include "kit/ui/Labelled.h"
+#include "kit/ui/DbEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>

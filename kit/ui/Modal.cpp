@@ -1,5 +1,5 @@
-#include "ui/Modal.h"
-#include "ui/FormBase.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/FormBase.h"
 
 namespace kit {
 

@@ -45,8 +45,8 @@ void runOwnedModal(QWidget* owner, Setup& setup, Release& release)
 // Opens a window of class T owned by this call alone: created with owner as its parent, handed
 // to setup(window) before it is shown (the opener hands it what it works on there, a project's
 // id; the window never reads its opener), run modally, destroyed when it closes.
-//     kit::showModal<TWorkFrm>(this);
-//     kit::showModal<TCommentFrm>(this, [&](TCommentFrm* w) { w->setProject(projId, periodId, adminId); });
+//     kit::showModal<ReviewHistoryWindow>(this);
+//     kit::showModal<CommentsWindow>(this, [&](CommentsWindow* w) { w->setProject(projId, periodId, adminId); });
 // Tests reach the window in their modal runner (the QDialog* it gets, or
 // testsupport::shownWindow<T>() from tests/support/ShownWindow.h).
 template <class T, class Setup>

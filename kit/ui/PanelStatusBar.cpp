@@ -1,4 +1,4 @@
-#include "ui/PanelStatusBar.h"
+#include "kit/ui/PanelStatusBar.h"
 
 #include <QEvent>
 #include <QScopedValueRollback>

@@ -1,7 +1,7 @@
-#include "ui/RecordEditor.h"
+#include "kit/ui/RecordEditor.h"
 
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
 
 #include <QAbstractButton>
 #include <QWidget>

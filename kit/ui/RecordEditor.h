@@ -6,7 +6,7 @@
 // a row was picked. The commands write one way: save posts the row being added or edited
 // (Dataset::postIfEditing), a refused save keeps the row as typed, and delete asks first. What a
 // window holds unsaved when it closes is the window's own question (FormBase), never the editor's.
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ui/Ribbon.h"
+#include "kit/ui/Ribbon.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>

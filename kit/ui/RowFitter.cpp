@@ -1,4 +1,4 @@
-#include "ui/RowFitter.h"
+#include "kit/ui/RowFitter.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>

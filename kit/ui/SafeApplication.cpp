@@ -1,6 +1,6 @@
-#include "ui/SafeApplication.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
+#include "kit/ui/SafeApplication.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
 
 namespace kit {
 

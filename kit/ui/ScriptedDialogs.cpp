@@ -1,4 +1,4 @@
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Dialogs for tests: records what the program shows and answers from queues, without any window.
-#include "ui/Dialogs.h"
+#include "kit/ui/Dialogs.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "ui/ServerProbe.h"
+#include "kit/ui/ServerProbe.h"
 
 #include <QEventLoop>
 #include <QLocalSocket>

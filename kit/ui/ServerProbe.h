@@ -3,7 +3,7 @@
 // "connecting to ..." window that the user can cancel, until the server sends its greeting.
 // The database driver's own connect blocks the program and cannot be cancelled; a server that
 // never answers would freeze the window for the whole timeout.
-#include "data/Connection.h"
+#include "kit/data/Connection.h"
 
 class QWidget;
 

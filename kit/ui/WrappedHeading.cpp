@@ -1,4 +1,4 @@
-#include "ui/WrappedHeading.h"
+#include "kit/ui/WrappedHeading.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "xls/BiffRecords.h"
+#include "kit/xls/BiffRecords.h"
 
-#include "xls/LittleEndian.h"
+#include "kit/xls/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>

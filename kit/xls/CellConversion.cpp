@@ -1,4 +1,4 @@
-#include "xls/CellConversion.h"
+#include "kit/xls/CellConversion.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a field value (as a dataset holds it) into a spreadsheet cell of the
 // column's kind: numbers stay numbers, dates dates, texts texts.
-#include "xls/XlsCell.h"
+#include "kit/xls/XlsCell.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
-#include "xls/CompoundFile.h"
+#include "kit/xls/CompoundFile.h"
 
-#include "data/Errors.h"
-#include "xls/LittleEndian.h"
+#include "kit/data/Errors.h"
+#include "kit/xls/LittleEndian.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
-#include "xls/GridExport.h"
+#include "kit/xls/GridExport.h"
 
-#include "ui/DbGrid.h"
-#include "ui/Dialogs.h"
-#include "xls/CellConversion.h"
-#include "xls/XlsWriter.h"
-#include "data/Errors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/xls/CellConversion.h"
+#include "kit/xls/XlsWriter.h"
+#include "kit/data/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "xls/SharedStrings.h"
+#include "kit/xls/SharedStrings.h"
 
-#include "xls/BiffRecords.h"
-#include "xls/LittleEndian.h"
+#include "kit/xls/BiffRecords.h"
+#include "kit/xls/LittleEndian.h"
 
 #include <algorithm>
 

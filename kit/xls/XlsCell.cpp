@@ -1,4 +1,4 @@
-#include "xls/XlsCell.h"
+#include "kit/xls/XlsCell.h"
 
 #include <cmath>
 

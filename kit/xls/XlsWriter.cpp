@@ -1,11 +1,11 @@
-#include "xls/XlsWriter.h"
+#include "kit/xls/XlsWriter.h"
 
-#include "data/Errors.h"
-#include "xls/BiffRecords.h"
-#include "xls/ChunkedBuffer.h"
-#include "xls/CompoundFile.h"
-#include "xls/LittleEndian.h"
-#include "xls/SharedStrings.h"
+#include "kit/data/Errors.h"
+#include "kit/xls/BiffRecords.h"
+#include "kit/xls/ChunkedBuffer.h"
+#include "kit/xls/CompoundFile.h"
+#include "kit/xls/LittleEndian.h"
+#include "kit/xls/SharedStrings.h"
 
 #include <QDir>
 #include <QFileInfo>

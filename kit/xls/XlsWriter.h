@@ -9,7 +9,7 @@
 // Rows are encoded as they are appended (about 10-18 bytes a cell), so large exports
 // keep little memory. A sheet holds the header row and up to 65,535 data rows; further
 // rows continue on new sheets ("Name (2)", ...) that repeat the header row.
-#include "xls/XlsCell.h"
+#include "kit/xls/XlsCell.h"
 
 #include <QList>
 #include <QString>

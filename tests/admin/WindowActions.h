@@ -2,8 +2,8 @@
 // What a user does in a window, for the window tests: type into a field, click a button, find a
 // row by its text, show a window for the length of a test. Header-only; shared by the tests of the
 // plan register and of the admin windows.
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The account slips printed from the web-account window: one Letter page per account still on
 // the default password, with its login name, the installation's default password and names, and
 // the account's data (read back from the PDF with pdftotext); a missing layout file is reported.
-#include "admin/MemberU.h"
+#include "admin/WebAccountsWindow.h"
 
 #include "tests/support/ScratchDb.h"
 #include "tests/admin/WindowActions.h"
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 #include "db/UserSlots.h"
-#include "report/ReportOutput.h"
-#include "report/ReportPreview.h"
-#include "ui/DbGrid.h"
-#include "ui/Modal.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/report/ReportOutput.h"
+#include "kit/report/ReportPreview.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -78,7 +78,7 @@ private:
     // Prints from the window as a user would and writes what the preview shows to a PDF file.
     QString printSlips(int userId, bool all)
     {
-        actions::Open<TMemberFrm> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w(MemberFrm);
         const int row = rowWhere(w->UserQr, QStringLiteral("user_id"), userId);
         w->cxGrid1->clickRow(row);
         if (all)

@@ -1,17 +1,17 @@
 // The ribbon commands of the plan register and the admin windows open their windows modally,
 // each in its global instance variable while it is shown, and destroy them when they close.
-#include "app/MainU.h"
-#include "admin/DepartU.h"
-#include "admin/MemberU.h"
-#include "admin/OrganizeU.h"
-#include "admin/RegistU.h"
-#include "dataset/PlanU.h"
+#include "app/MainWindow.h"
+#include "admin/WorkGroupsWindow.h"
+#include "admin/WebAccountsWindow.h"
+#include "admin/OrganisationsWindow.h"
+#include "admin/MembersWindow.h"
+#include "dataset/PlanRegisterWindow.h"
 
 #include "tests/support/ScratchDb.h"
-#include "data/Dataset.h"
-#include "ui/Modal.h"
-#include "ui/Ribbon.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QTest>
 #include <memory>
@@ -22,14 +22,14 @@ class CommandsTest : public QObject {
 private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
     kit::ScriptedDialogs* m_dialogs = nullptr;
-    TMainFrm* m_main = nullptr;
+    MainWindow* m_main = nullptr;
 
 private slots:
     void initTestCase()
     {
         m_db = std::make_unique<testsupport::ScratchDb>(QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
         m_dialogs = kit::installScriptedDialogs();
-        m_main = new TMainFrm;
+        m_main = new MainWindow;
         m_main->applyRoleProfile(9);   // the administrator profile enables the plan register
     }
 

@@ -4,7 +4,7 @@
 // test puts into the environment.
 #include "db/ConnectionSettings.h"
 
-#include "data/Connection.h"
+#include "kit/data/Connection.h"
 
 #include <QCoreApplication>
 #include <QDir>

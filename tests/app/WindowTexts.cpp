@@ -1,7 +1,7 @@
 #include "tests/app/WindowTexts.h"
 
-#include "format/DateFormat.h"
-#include "ui/DbEditors.h"
+#include "kit/format/DateFormat.h"
+#include "kit/ui/DbEditors.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

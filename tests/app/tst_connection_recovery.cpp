@@ -1,16 +1,16 @@
 // When the shared connection is lost and connecting again fails, the program asks: try again,
 // the connection settings, or give up. Whatever the answer, windows keep what was typed.
 #include "tests/app/AppTestEnv.h"
-#include "db/Connect2U.h"
+#include "db/ConnectionSettingsWindow.h"
 #include "db/ConnectionRecovery.h"
-#include "db/MyMDU.h"
+#include "db/ProgramDatabase.h"
 #include "tests/support/ScratchDb.h"
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "ui/Modal.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,7 +73,7 @@ void TestConnectionRecovery::init()
     auto dialogs = std::make_unique<AnsweringDialogs>();
     m_dialogs = dialogs.get();
     kit::setDialogs(std::move(dialogs));
-    DataModule1 = new TDataModule1;
+    DataModule1 = new ProgramDatabase;
     m_good = m_db->params();
     DataModule1->slip->setParams(m_good);
     DataModule1->slip->open();
@@ -167,7 +167,7 @@ void TestConnectionRecovery::settingsWindowFixesTheConnection()
     m_dialogs->answer = [](int) { return 1; }; // ตั้งค่าการเชื่อมต่อ
     bool settingsShown = false;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* settings = qobject_cast<TConnect2Frm*>(dialog);
+        auto* settings = qobject_cast<ConnectionSettingsWindow*>(dialog);
         QVERIFY(settings);
         settingsShown = true;
         settings->show();

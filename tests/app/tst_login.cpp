@@ -1,18 +1,18 @@
 // The login window driven through the main window's start-up: automatic connection, password
 // check against user_regist, user slots, role profiles, password upgrade, connection failures.
 #include "tests/app/AppTestEnv.h"
-#include "db/Connect2U.h"
-#include "db/LoginU.h"
-#include "app/MainU.h"
-#include "db/MyMDU.h"
+#include "db/ConnectionSettingsWindow.h"
+#include "db/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "db/ProgramDatabase.h"
 #include "db/Passwords.h"
 #include "db/ProgramExit.h"
 #include "tests/support/ScratchDb.h"
 
-#include "data/Connection.h"
-#include "ui/Modal.h"
-#include "ui/Ribbon.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,12 +60,12 @@ private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
     QTemporaryDir m_scratch;
     kit::ScriptedDialogs* m_dialogs = nullptr;
-    TMainFrm* m_main = nullptr;
+    MainWindow* m_main = nullptr;
     // What a test does with a window opened from the login window (the settings window).
     std::function<void(QDialog*)> m_otherWindow;
 
     // Runs the start-up's login with the given action on the shown login window.
-    LoginOutcome runLogin(const std::function<void(TLoginFrm*)>& act);
+    LoginOutcome runLogin(const std::function<void(LoginWindow*)>& act);
     LoginOutcome login(const QString& username, const QString& password);
 };
 
@@ -103,8 +103,8 @@ void TestLogin::init()
     apptest::pointDefaultsAt(m_db->params(), m_db->name());
     m_dialogs->clear();
     resetProgramTermination();
-    DataModule1 = new TDataModule1;
-    m_main = new TMainFrm;
+    DataModule1 = new ProgramDatabase;
+    m_main = new MainWindow;
 }
 
 void TestLogin::cleanup()
@@ -124,11 +124,11 @@ void TestLogin::cleanupTestCase()
     m_db.reset();
 }
 
-LoginOutcome TestLogin::runLogin(const std::function<void(TLoginFrm*)>& act)
+LoginOutcome TestLogin::runLogin(const std::function<void(LoginWindow*)>& act)
 {
     LoginOutcome outcome;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* window = qobject_cast<TLoginFrm*>(dialog);
+        auto* window = qobject_cast<LoginWindow*>(dialog);
         if (!window) {       // a window opened from the login window
             if (m_otherWindow)
                 m_otherWindow(dialog);
@@ -149,7 +149,7 @@ LoginOutcome TestLogin::runLogin(const std::function<void(TLoginFrm*)>& act)
 
 LoginOutcome TestLogin::login(const QString& username, const QString& password)
 {
-    return runLogin([&](TLoginFrm* w) {
+    return runLogin([&](LoginWindow* w) {
         w->txtUsername->setText(username);
         w->txtPassword->setText(password);
         QTest::mouseClick(w->cxButton3, Qt::LeftButton);
@@ -158,7 +158,7 @@ LoginOutcome TestLogin::login(const QString& username, const QString& password)
 
 void TestLogin::windowLayout()
 {
-    runLogin([](TLoginFrm* w) {
+    runLogin([](LoginWindow* w) {
         QCOMPARE(LoginFrm, w);
         QCOMPARE(w->caption(), QStringLiteral("LoginFrm"));
         QCOMPARE(w->parentWidget(), MainFrm);
@@ -244,7 +244,7 @@ void TestLogin::refused()
     QFETCH(QString, username);
     QFETCH(QString, password);
     const LoginOutcome outcome = login(username, password);
-    QCOMPARE(m_dialogs->messages, QStringList{TLoginFrm::failureMessage()});
+    QCOMPARE(m_dialogs->messages, QStringList{LoginWindow::failureMessage()});
     QCOMPARE(m_dialogs->messages.first(),
              QStringLiteral("Username หรือ Password ไม่ถูกต้อง !!!  กรุณาติดต่อ  ผู้พัฒนาระบบ โทร. 0 5311 2345"));
     QVERIFY(m_dialogs->errors.isEmpty());
@@ -266,7 +266,7 @@ void TestLogin::enterKeys()
     bool passwordFocusedAfterEnter = false;
     bool stillOpenAfterFirstEnter = false;
     int messagesAfterFirstEnter = -1;
-    const LoginOutcome outcome = runLogin([&](TLoginFrm* w) {
+    const LoginOutcome outcome = runLogin([&](LoginWindow* w) {
         QApplication::setActiveWindow(w);
         w->txtUsername->setText(QStringLiteral("admin"));
         w->txtPassword->setText(QStringLiteral("admin-pass"));
@@ -346,7 +346,7 @@ void TestLogin::clearTextPasswordIsUpgraded()
     cleanup();
     init();
     QVERIFY(login(QStringLiteral("plainuser"), QStringLiteral("plain pw")).stillOpen);
-    QCOMPARE(m_dialogs->messages, QStringList{TLoginFrm::failureMessage()});
+    QCOMPARE(m_dialogs->messages, QStringList{LoginWindow::failureMessage()});
 }
 
 void TestLogin::startsWithoutConnection()
@@ -362,7 +362,7 @@ void TestLogin::startsWithoutConnection()
     int errorsAfterShow = 0;
     int errorsAfterAttempt = 0;
     bool settingsWindowSeen = false;
-    const LoginOutcome outcome = runLogin([&](TLoginFrm* w) {
+    const LoginOutcome outcome = runLogin([&](LoginWindow* w) {
         captionAfterShow = w->cxButton1->text();
         errorsAfterShow = int(m_dialogs->errors.size());
         // A login attempt connects again and fails again.
@@ -372,7 +372,7 @@ void TestLogin::startsWithoutConnection()
         errorsAfterAttempt = int(m_dialogs->errors.size());
         // The connection button leads to the settings window, where the user fixes the port.
         m_otherWindow = [&](QDialog* dialog) {
-            auto* settings = qobject_cast<TConnect2Frm*>(dialog);
+            auto* settings = qobject_cast<ConnectionSettingsWindow*>(dialog);
             settingsWindowSeen = settings != nullptr;
             if (!settings)
                 return;
@@ -398,7 +398,7 @@ void TestLogin::startsWithoutConnection()
 
 void TestLogin::closeProgramButton()
 {
-    const LoginOutcome outcome = runLogin([](TLoginFrm* w) { QTest::mouseClick(w->cxButton2, Qt::LeftButton); });
+    const LoginOutcome outcome = runLogin([](LoginWindow* w) { QTest::mouseClick(w->cxButton2, Qt::LeftButton); });
     QVERIFY(programTerminated());
     QVERIFY(!outcome.stillOpen);
     QVERIFY(!outcome.accepted);

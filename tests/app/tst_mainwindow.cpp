@@ -1,12 +1,12 @@
 // The main window: ribbon layout, role profiles, user slots, keyboard state and clock.
 #include "app/KeyboardIndicators.h"
-#include "app/MainU.h"
+#include "app/MainWindow.h"
 
-#include "ui/Modal.h"
-#include "format/DateFormat.h"
-#include "ui/PanelStatusBar.h"
-#include "ui/Ribbon.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/Modal.h"
+#include "kit/format/DateFormat.h"
+#include "kit/ui/PanelStatusBar.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -43,7 +43,7 @@ private slots:
     void lockKeys();
 
 private:
-    TMainFrm* m_window = nullptr;
+    MainWindow* m_window = nullptr;
     kit::ScriptedDialogs* m_dialogs = nullptr;
 };
 
@@ -53,7 +53,7 @@ void TestMainWindow::init()
     qunsetenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS");
     qputenv("VELMORA_DEFAULTS_FILE", "/nonexistent/velmora-defaults.ini");
     m_dialogs = kit::installScriptedDialogs();
-    m_window = new TMainFrm;
+    m_window = new MainWindow;
 }
 
 void TestMainWindow::cleanup()
@@ -283,7 +283,7 @@ void TestMainWindow::ribbonPressReturnsBeforeTheWindowOpens()
     QVERIFY(face && face->actionInterface());
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(opened.isEmpty());
-    QTRY_COMPARE(opened, QStringList{QStringLiteral("TInputFrm")});
+    QTRY_COMPARE(opened, QStringList{QStringLiteral("ProjectRegisterWindow")});
     kit::setModalRunner({});
 }
 
@@ -307,9 +307,9 @@ void TestMainWindow::clockText()
     QFETCH(int, calendar);
     QFETCH(QString, expected);
     kit::dates::setCalendar(kit::dates::Calendar(calendar));
-    const QString text = TMainFrm::clockText(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
+    const QString text = MainWindow::clockText(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
     // Hours count to 23.
-    const QString late = TMainFrm::clockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    const QString late = MainWindow::clockText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     kit::dates::setCalendar(kit::dates::Calendar::FromLocale);
     QCOMPARE(text, expected);
     QVERIFY(late.endsWith(QStringLiteral("  23:59:59")));

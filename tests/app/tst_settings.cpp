@@ -1,17 +1,17 @@
 // The connection settings: installation defaults, the per-user settings file, and the settings
 // window's connect action against a real server.
 #include "tests/app/AppTestEnv.h"
-#include "db/Connect2U.h"
+#include "db/ConnectionSettingsWindow.h"
 #include "db/ConnectionSettings.h"
-#include "db/LoginU.h"
-#include "db/MyMDU.h"
+#include "db/LoginWindow.h"
+#include "db/ProgramDatabase.h"
 #include "tests/support/ScratchDb.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "ui/Guard.h"
-#include "ui/Modal.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,7 +74,7 @@ void TestSettings::init()
     apptest::removeSettingsFile();
     qputenv("VELMORA_DEFAULTS_FILE", m_scratch.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
     m_dialogs->clear();
-    DataModule1 = new TDataModule1;
+    DataModule1 = new ProgramDatabase;
 }
 
 void TestSettings::cleanup()
@@ -95,14 +95,14 @@ void TestSettings::cleanupTestCase()
 void TestSettings::openWindowsPointingAtDb()
 {
     apptest::pointDefaultsAt(m_db->params(), m_db->name());
-    LoginFrm = new TLoginFrm;
-    Connect2Frm = new TConnect2Frm(LoginFrm);
+    LoginFrm = new LoginWindow;
+    Connect2Frm = new ConnectionSettingsWindow(LoginFrm);
 }
 
 void TestSettings::noFileGivesDefaults()
 {
     QVERIFY(!QFile::exists(connectionSettingsPath()));
-    TConnect2Frm w;
+    ConnectionSettingsWindow w;
     QCOMPARE(w.caption(), QStringLiteral("Connect2Frm"));
     QCOMPARE(w.cxButton1->text(), QStringLiteral("เชื่อมฐานข้อมูล"));
     QCOMPARE(w.port1->text(), QStringLiteral("3306"));
@@ -143,14 +143,14 @@ void TestSettings::installationDefaultsAndEnvironment()
     qputenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS", "false");
     QVERIFY(!loadInstallDefaults().enableEarlierYearCommands);
     qunsetenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS");
-    QVERIFY(TLoginFrm::failureMessage().endsWith(QStringLiteral("โทร. 0 5300 0000")));
+    QVERIFY(LoginWindow::failureMessage().endsWith(QStringLiteral("โทร. 0 5300 0000")));
 
     // The settings window shows the defaults where the per-user file says nothing.
     {
         QSettings partial(connectionSettingsPath(), QSettings::IniFormat);
         partial.setValue(QStringLiteral("setting2/Database"), QStringLiteral("other_db"));
     }
-    TConnect2Frm w;
+    ConnectionSettingsWindow w;
     QCOMPARE(w.host1->text(), QStringLiteral("db.example.lan"));
     QCOMPARE(w.port1->text(), QStringLiteral("3310"));
     QCOMPARE(w.db1->text(), QStringLiteral("other_db"));
@@ -275,8 +275,8 @@ void TestSettings::startFallsBackToTheNextServerAndWindowKeepsTheList()
     QCOMPARE(DataModule1->slip->activeServer(), QStringLiteral("%1:%2").arg(p.server).arg(p.port));
 
     // Connecting from the settings window writes the six keys and keeps the list.
-    LoginFrm = new TLoginFrm;
-    Connect2Frm = new TConnect2Frm(LoginFrm);
+    LoginFrm = new LoginWindow;
+    Connect2Frm = new ConnectionSettingsWindow(LoginFrm);
     Connect2Frm->show();
     QCOMPARE(Connect2Frm->port1->text(), QStringLiteral("1"));
     QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
@@ -324,7 +324,7 @@ void TestSettings::connectWritesAllKeysOwnerOnly()
     QCOMPARE(s.value(QStringLiteral("HIS")).toString(), QStringLiteral("LAN"));
 
     // The next settings window reads what was stored, and the connection reaches the database.
-    TConnect2Frm again;
+    ConnectionSettingsWindow again;
     QCOMPARE(again.db1->text(), m_db->name());
     QCOMPARE(again.txtHIS->currentText(), QStringLiteral("LAN"));
     QSqlQuery q(DataModule1->slip->database());
@@ -367,7 +367,7 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     QVERIFY(Connect2Frm->isVisible());   // stays open for another try
 
     // Corrected, the same window connects and stores.
-    const TConnect2Frm fresh;
+    const ConnectionSettingsWindow fresh;
     edit->setText(fresh.findChild<QLineEdit*>(field)->text());
     QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
     QCOMPARE(m_dialogs->errors.size(), 1);
@@ -509,7 +509,7 @@ void TestSettings::badSettingsFilesChangeNothing()
         QVERIFY2(!e.message().contains(QStringLiteral("Secret-Pw-9")), qPrintable(e.message()));
     }
     // The login's automatic connection.
-    LoginFrm = new TLoginFrm;
+    LoginFrm = new LoginWindow;
     kit::guard([] { LoginFrm->cxButton4Click(); });
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
@@ -534,7 +534,7 @@ void TestSettings::connectingFromTheWindowReplacesABrokenFile()
     delete Connect2Frm;
     Connect2Frm = nullptr;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* w = qobject_cast<TConnect2Frm*>(dialog);
+        auto* w = qobject_cast<ConnectionSettingsWindow*>(dialog);
         QVERIFY(w);
         dialog->show();
         QCOMPARE(w->txtHIS->currentText(), QStringLiteral("LAN"));

@@ -1,18 +1,18 @@
 // The start of the program: data module, first connection, main window and login, also when the
 // first connection fails or the login window closes the program.
 #include "tests/app/AppTestEnv.h"
-#include "db/LoginU.h"
-#include "app/MainU.h"
-#include "db/MyMDU.h"
+#include "db/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "db/ProgramDatabase.h"
 #include "db/ProgramExit.h"
 #include "tests/support/ScratchDb.h"
 #include "app/Startup.h"
 #include "app/CommandLine.h"
 
-#include "data/Connection.h"
-#include "ui/Modal.h"
-#include "ui/Ribbon.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +82,7 @@ void TestStartup::startsAndLogsIn()
     bool connectedBeforeMainWindow = false;
     bool mainShownDuringLogin = false;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        auto* login = qobject_cast<LoginWindow*>(dialog);
         QVERIFY(login);
         connectedBeforeMainWindow = DataModule1 && DataModule1->slip->connected();
         mainShownDuringLogin = MainFrm && MainFrm->isVisible();
@@ -91,7 +91,7 @@ void TestStartup::startsAndLogsIn()
         login->txtPassword->setText(QStringLiteral("admin-pass"));
         login->cxButton3->click();
     });
-    TMainFrm* window = startUp();
+    MainWindow* window = startUp();
     QVERIFY(window);
     QCOMPARE(window, MainFrm);
     QVERIFY(connectedBeforeMainWindow);
@@ -120,12 +120,12 @@ void TestStartup::brokenSettingsFileIsToldAndNothingIsTried()
     }
     QString caption;
     kit::setModalRunner([&](QDialog* dialog) {
-        if (auto* login = qobject_cast<TLoginFrm*>(dialog)) {
+        if (auto* login = qobject_cast<LoginWindow*>(dialog)) {
             login->show();
             caption = login->cxButton1->text();
         }
     });
-    TMainFrm* window = startUp();
+    MainWindow* window = startUp();
     QVERIFY(window);
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(m_dialogs->errors[0]));
@@ -150,14 +150,14 @@ void TestStartup::startsWithoutServer()
     int errorsBeforeLogin = -1;
     QString caption;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        auto* login = qobject_cast<LoginWindow*>(dialog);
         if (!login)
             return;
         errorsBeforeLogin = int(m_dialogs->errors.size());
         login->show();
         caption = login->cxButton1->text();
     });
-    TMainFrm* window = startUp();
+    MainWindow* window = startUp();
     // The first connection's error was shown, and the start went on to the login window.
     QCOMPARE(errorsBeforeLogin, 1);
     QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("127.0.0.1")), qPrintable(m_dialogs->errors.first()));
@@ -191,14 +191,14 @@ void TestStartup::startsAgainstASilentServer()
     QString caption;
     int errorsBeforeLogin = -1;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        auto* login = qobject_cast<LoginWindow*>(dialog);
         if (!login)
             return;
         errorsBeforeLogin = int(m_dialogs->errors.size());
         login->show();
         caption = login->cxButton1->text();
     });
-    TMainFrm* window = startUp();
+    MainWindow* window = startUp();
     qputenv("VELMORA_DEFAULTS_FILE", isolatedDefaults);
 
     QCOMPARE(errorsBeforeLogin, 1);
@@ -215,7 +215,7 @@ void TestStartup::startsAgainstASilentServer()
 void TestStartup::closeProgramEndsTheStart()
 {
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* login = qobject_cast<TLoginFrm*>(dialog);
+        auto* login = qobject_cast<LoginWindow*>(dialog);
         if (!login)
             return;
         login->show();

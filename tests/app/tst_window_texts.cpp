@@ -9,9 +9,9 @@
 #include "tests/app/WindowTexts.h"
 #include "tests/support/ScratchDb.h"
 
-#include "db/MyMDU.h"
-#include "ui/Modal.h"
-#include "ui/ScriptedDialogs.h"
+#include "db/ProgramDatabase.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +117,7 @@ private:
     QTemporaryDir m_scratch;
     std::unique_ptr<ScratchDb> m_db;
     kit::ScriptedDialogs* m_dialogs = nullptr;
-    TMainFrm* m_main = nullptr;
+    MainWindow* m_main = nullptr;
     Baseline m_baseline;
     QStringList m_collectedOrder;
     QMap<QString, QStringList> m_collected;
@@ -131,8 +131,8 @@ void TestWindowTexts::initTestCase()
                                                    QStringLiteral("db/demo/20_demo.sql")});
     apptest::pointDefaultsAt(m_db->params(), m_db->name());
     m_dialogs = kit::installScriptedDialogs();
-    DataModule1 = new TDataModule1;
-    m_main = new TMainFrm;
+    DataModule1 = new ProgramDatabase;
+    m_main = new MainWindow;
     // What the login of admin1 leaves in the user slots, and the administrators' profile.
     const QStringList slotTexts{QString(), QString(), QStringLiteral("3509900123450"),
                                 QStringLiteral("นายวีระพงษ์ สุวรรณคำ"), QStringLiteral("admin"),

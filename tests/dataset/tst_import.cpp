@@ -1,19 +1,19 @@
 // The import window driven as a user would: the waiting list, imports of all, of the first few
 // and of none, a project whose copy the server refuses, projects changed by others after the
 // list was read, two administrators importing at once, the window during a run, and the export.
-#include "dataset/ImportProjectU.h"
+#include "dataset/ImportWindow.h"
 
 #include "tests/admin/WindowActions.h"
 #include "tests/support/ScratchDb.h"
 #include "tests/support/TestServer.h"
 #include "tests/kit/xls/XlsReadBack.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "data/TransactionRetry.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/data/TransactionRetry.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +62,7 @@ class OpenImport {
 public:
     OpenImport()
     {
-        ImportProjectFrm = new TImportProjectFrm;
+        ImportProjectFrm = new ImportWindow;
         ImportProjectFrm->show();
         ImportProjectFrm->activateWindow();
         if (!QTest::qWaitForWindowActive(ImportProjectFrm))
@@ -74,8 +74,8 @@ public:
         delete ImportProjectFrm;
         ImportProjectFrm = nullptr;
     }
-    TImportProjectFrm* operator->() const { return ImportProjectFrm; }
-    TImportProjectFrm* get() const { return ImportProjectFrm; }
+    ImportWindow* operator->() const { return ImportProjectFrm; }
+    ImportWindow* get() const { return ImportProjectFrm; }
 };
 
 QList<int> projIds(const kit::Dataset* ds)
@@ -184,7 +184,7 @@ private:
                  (QList<QVariantList>{{3, QDate(2024, 5, 1)}, {102, QDate(2024, 5, 2)}, {106, QDate(2024, 5, 3)}}));
     }
 
-    void setSpin(TImportProjectFrm* w, qint64 value)
+    void setSpin(ImportWindow* w, qint64 value)
     {
         typeInto(w->cxSpinEdit1->lineEdit(), QString::number(value));
         QCOMPARE(w->cxSpinEdit1->value().toLongLong(), value);
@@ -645,7 +645,7 @@ private slots:
         qint64 spinDuringRun = -1;
         int exportsDuringRun = 0;
         QTimer::singleShot(0, w.get(), [&] {
-            TImportProjectFrm* f = w.get();
+            ImportWindow* f = w.get();
             running = f->importRunning();
             importEnabled = f->cxButton1->isEnabled();
             exportEnabled = f->cxButton2->isEnabled();
@@ -731,7 +731,7 @@ int importAsOtherAdministrator(const QString& database)
     kit::ScriptedDialogs* dialogs = kit::installScriptedDialogs();
     int result = 0;
     {
-        TImportProjectFrm w;
+        ImportWindow w;
         w.show();
         std::printf("listed %d\n", w.ListQr->rowCount());
         std::fflush(stdout);

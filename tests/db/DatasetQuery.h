@@ -1,7 +1,7 @@
 #pragma once
 // Reading rows the way a window does: SQL text with :name parameters opened through a dataset,
 // for the tests of the schema and of the demo data.
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // role profiles, the demo logins, and projects in every review state with their data set.
 #include "tests/db/DatasetQuery.h"
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,9 +1,9 @@
 // The program's own database account reads and writes rows and nothing more: a window that
 // needed to create, change or drop a table would fail here first, not at an office.
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // earlier-year carry-over, on a scratch database with the small fixture.
 #include "tests/db/DatasetQuery.h"
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 
 #include <QDate>
 #include <QtTest>

@@ -1,11 +1,11 @@
 #pragma once
 // What the register window tests share: the main window's user slots as the login leaves them,
 // opening the register window for that member, and choosing a project in its list as a user does.
-#include "register/InputU.h"
+#include "register/ProjectRegisterWindow.h"
 #include "db/UserSlots.h"
 
-#include "data/Dataset.h"
-#include "ui/DbGrid.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbGrid.h"
 
 #include <QStringList>
 #include <QTableView>
@@ -37,16 +37,16 @@ public:
 };
 
 // The register window as the ribbon command shows it, with its global instance set.
-inline std::unique_ptr<TInputFrm> openRegister()
+inline std::unique_ptr<ProjectRegisterWindow> openRegister()
 {
-    auto w = std::make_unique<TInputFrm>();
+    auto w = std::make_unique<ProjectRegisterWindow>();
     InputFrm = w.get();
     w->show();
     return w;
 }
 
 // The row of the project in the register list; -1 when it is not listed.
-inline int projectRow(const TInputFrm* w, int projId)
+inline int projectRow(const ProjectRegisterWindow* w, int projId)
 {
     const kit::Dataset* q = w->ProjectListQr;
     for (int r = 0; r < q->rowCount(); ++r)
@@ -56,7 +56,7 @@ inline int projectRow(const TInputFrm* w, int projId)
 }
 
 // Clicks the project's row in the register list, which makes it the current project.
-inline void selectProject(TInputFrm* w, int projId)
+inline void selectProject(ProjectRegisterWindow* w, int projId)
 {
     const int row = projectRow(w, projId);
     QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
@@ -67,7 +67,7 @@ inline void selectProject(TInputFrm* w, int projId)
 // Moves the register list to the project with the arrow keys in its grid, as a user browsing
 // the list does (no click). With expectMoved false one key is pressed towards it, and the list
 // may refuse to move (a pending row it cannot store).
-inline void arrowTo(TInputFrm* w, int projId, bool expectMoved = true)
+inline void arrowTo(ProjectRegisterWindow* w, int projId, bool expectMoved = true)
 {
     kit::DbGrid* grid = w->cxGrid1DBTableView1;
     const QList<int> order = grid->visibleRowOrder();

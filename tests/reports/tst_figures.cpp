@@ -3,22 +3,22 @@
 // report's status line, budget summary, spreadsheets and printed summary, each compared with
 // plain SQL over one row per project of a data set whose projects have zero, one or two master
 // plans (data_project holds one row per master plan).
-#include "reports/ProjExportNewU.h"
-#include "review/CheckU.h"
-#include "review/ChkProjU.h"
+#include "reports/AnnualReportWindow.h"
+#include "review/ReviewWindow.h"
+#include "review/StatisticsDashboardWindow.h"
 
 #include "tests/admin/WindowActions.h"
 #include "tests/kit/report/PdfReadBack.h"
 #include "tests/kit/xls/XlsReadBack.h"
 #include "tests/support/ScratchDb.h"
-#include "chart/DbChart.h"
-#include "data/Dataset.h"
+#include "kit/chart/DbChart.h"
+#include "kit/data/Dataset.h"
 #include "db/UserSlots.h"
-#include "report/ReportPreview.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
-#include "ui/Modal.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/report/ReportPreview.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +174,7 @@ private slots:
         QFETCH(int, agency);
         const QString where = agency ? QStringLiteral(" WHERE main_year_id = 2 AND org_id = %1").arg(agency)
                                      : QStringLiteral(" WHERE main_year_id = 2");
-        actions::Open<TChkProjFrm> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
         choose(w->txtYearID, kPeriod2);
         if (agency) {
             w->cxCheckBox1->setChecked(false);
@@ -229,7 +229,7 @@ private slots:
         const QString before = QDir::currentPath();
         QDir::setCurrent(folder.path());
         {
-            actions::Open<TCheckFrm> w(CheckFrm);
+            actions::Open<ReviewWindow> w(CheckFrm);
             choose(w->txtMainID, kPeriod2);
             w->cxCheckBox1->setChecked(true);
             click(w->cxButton2);
@@ -283,7 +283,7 @@ private slots:
         QDir::setCurrent(folder.path());
         const QString pdf = folder.filePath(QStringLiteral("summary.pdf"));
         {
-            actions::Open<TProjExportNewFrm> w(ProjExportNewFrm);
+            actions::Open<AnnualReportWindow> w(ProjExportNewFrm);
             choose(w->txtChkYear, kPeriod2);
             click(w->cxButton1);
             QCOMPARE(m_dialogs->errors, QStringList());

@@ -1,16 +1,16 @@
 // The ribbon commands "ตรวจสอบข้อมูล โครงการ" and "ผลการ ดำเนินงาน" open the dashboard and the
 // review history modally, each destroyed when closed (the dashboard is held in its global instance
 // variable while shown; the review history has none and is found as the shown window).
-#include "app/MainU.h"
-#include "review/ChkProjU.h"
-#include "review/WorkU.h"
+#include "app/MainWindow.h"
+#include "review/StatisticsDashboardWindow.h"
+#include "review/ReviewHistoryWindow.h"
 
 #include "tests/support/ScratchDb.h"
 #include "tests/support/ShownWindow.h"
-#include "data/Dataset.h"
-#include "ui/Modal.h"
-#include "ui/Ribbon.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QTest>
 #include <memory>
@@ -21,14 +21,14 @@ class ReviewCommandsTest : public QObject {
 private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
     kit::ScriptedDialogs* m_dialogs = nullptr;
-    TMainFrm* m_main = nullptr;
+    MainWindow* m_main = nullptr;
 
 private slots:
     void initTestCase()
     {
         m_db = std::make_unique<testsupport::ScratchDb>(QStringList{QStringLiteral("tests/support/fixtures/base.sql")});
         m_dialogs = kit::installScriptedDialogs();
-        m_main = new TMainFrm;
+        m_main = new MainWindow;
         m_main->applyRoleProfile(9);   // the administrator profile
     }
 
@@ -67,7 +67,7 @@ private slots:
                 periodsListed = ChkProjFrm->YearQr->active() && ChkProjFrm->YearQr->rowCount() == 2
                                 && ChkProjFrm->OrgQr->active();
             } else {
-                auto* work = testsupport::shownWindow<TWorkFrm>();
+                auto* work = testsupport::shownWindow<ReviewHistoryWindow>();
                 QVERIFY(work);
                 QVERIFY(dialog == work);
                 periodsListed = work->YearQr->active() && work->YearQr->rowCount() == 2;
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(m_dialogs->errors, QStringList());
         QVERIFY(periodsListed);
         QVERIFY(!ChkProjFrm);
-        QVERIFY(testsupport::openWindows<TWorkFrm>().isEmpty());
+        QVERIFY(testsupport::openWindows<ReviewHistoryWindow>().isEmpty());
     }
 };
 

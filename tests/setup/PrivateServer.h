@@ -6,7 +6,7 @@
 // the same should the test end without it (a crash, a kill after a timeout).
 #include "tests/support/ScratchDb.h"
 
-#include "data/Connection.h"
+#include "kit/data/Connection.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // removes again (also after a failure, through the destructor).
 #include "tests/support/TestServer.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>

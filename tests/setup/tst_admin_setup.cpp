@@ -11,19 +11,19 @@
 #include "setup/LoadAddresses.h"
 #include "setup/ScriptRunner.h"
 
-#include "app/MainU.h"
-#include "db/LoginU.h"
-#include "db/MyMDU.h"
+#include "app/MainWindow.h"
+#include "db/LoginWindow.h"
+#include "db/ProgramDatabase.h"
 #include "db/Passwords.h"
 #include "db/ProgramExit.h"
 #include "db/ProgramVersion.h"
 #include "db/SchemaVersion.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "ui/Modal.h"
-#include "ui/Ribbon.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -416,11 +416,11 @@ bool TestAdminSetup::loginThroughWindow(const QString& username, const QString& 
     qputenv("VELMORA_DEFAULTS_FILE", QFile::encodeName(m_defaultsFile));
     resetProgramTermination();
     m_dialogs->clear();
-    DataModule1 = new TDataModule1;
-    auto* main = new TMainFrm;
+    DataModule1 = new ProgramDatabase;
+    auto* main = new MainWindow;
     bool accepted = false;
     kit::setModalRunner([&](QDialog* dialog) {
-        auto* window = qobject_cast<TLoginFrm*>(dialog);
+        auto* window = qobject_cast<LoginWindow*>(dialog);
         if (!window)
             return;
         window->show();

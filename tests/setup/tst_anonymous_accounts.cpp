@@ -15,8 +15,8 @@
 #include "app/CommandLine.h"
 #include "db/ConnectionSettings.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -4,7 +4,7 @@
 #include "setup/ScriptRunner.h"
 #include "setup/Upgrade.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QtTest>
 

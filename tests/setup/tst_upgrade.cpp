@@ -11,8 +11,8 @@
 
 #include "db/SchemaVersion.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 #include "tests/support/ScratchDb.h"
 
 #include "tests/support/TestServer.h"
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,12 +4,12 @@
 //
 //     kit::setModalRunner([&](QDialog* dialog) {
 //         dialog->show();
-//         auto* w = testsupport::shownWindow<TWorkFrm>();
+//         auto* w = testsupport::shownWindow<ReviewHistoryWindow>();
 //         QVERIFY(w);
 //         ...
 //     });
 //     button->click();
-//     QVERIFY(testsupport::openWindows<TWorkFrm>().isEmpty());   // destroyed once closed
+//     QVERIFY(testsupport::openWindows<ReviewHistoryWindow>().isEmpty());   // destroyed once closed
 #include <QApplication>
 #include <QList>
 #include <QTest>

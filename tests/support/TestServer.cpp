@@ -1,6 +1,6 @@
 #include "tests/support/TestServer.h"
 
-#include "data/Errors.h"
+#include "kit/data/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include <QList>
 #include <QString>
 
-#include "data/Connection.h"
+#include "kit/data/Connection.h"
 
 namespace testsupport {
 

@@ -2,13 +2,13 @@
 // field, the marks of each style, redrawing when the dataset reopens or closes, bars and pies,
 // zooming with the right mouse button and scrolling with the left, and the picture copied or
 // saved as PNG.
-#include "chart/DbChart.h"
+#include "kit/chart/DbChart.h"
 
-#include "chart/ChartMark.h"
+#include "kit/chart/ChartMark.h"
 #include "tests/support/ScratchDb.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

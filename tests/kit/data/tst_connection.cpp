@@ -1,8 +1,8 @@
 // The shared connection against the real test server: session settings, failures with the
 // server's own text, transactions.
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

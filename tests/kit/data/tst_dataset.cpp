@@ -1,11 +1,11 @@
 // The dataset against the real test server: reading, navigation, edit states, writing rows
 // back to the first table of a join, master and detail, parameters, text and number limits.
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "data/StoredText.h"
-#include "data/TransactionRetry.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/data/StoredText.h"
+#include "kit/data/TransactionRetry.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,9 +3,9 @@
 // and nothing typed is lost.
 #include "tests/support/ScratchDb.h"
 #include "tests/support/TestServer.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 
 #include <QProcess>
 #include <QScopeGuard>

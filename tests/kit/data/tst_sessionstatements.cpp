@@ -3,10 +3,10 @@
 // deallocated behind the cache's back, and more statements than the cache keeps all still run;
 // a refused statement is reported and not kept.
 #include "tests/support/ScratchDb.h"
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "data/SessionStatements.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/data/SessionStatements.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

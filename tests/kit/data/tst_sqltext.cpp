@@ -1,8 +1,8 @@
 // Statement text: named parameters, the table a row is written back to, value conversions.
 // No database needed.
-#include "data/Errors.h"
-#include "data/FieldValue.h"
-#include "data/SqlText.h"
+#include "kit/data/Errors.h"
+#include "kit/data/FieldValue.h"
+#include "kit/data/SqlText.h"
 
 #include <QTest>
 

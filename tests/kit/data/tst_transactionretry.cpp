@@ -3,9 +3,9 @@
 // (./test --cluster): the program's connection on one node, a second writer on another.
 #include "tests/support/ScratchDb.h"
 #include "tests/support/TestServer.h"
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/TransactionRetry.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
+#include "kit/data/TransactionRetry.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Number and date texts (kit_format): fixed number formats and the day/month/year form of field
 // values, with nothing but Qt Core under them.
-#include "format/NumberFormat.h"
+#include "kit/format/NumberFormat.h"
 
 #include <QDate>
 #include <QDateTime>

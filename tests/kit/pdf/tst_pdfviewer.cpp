@@ -1,5 +1,5 @@
 // The PDF viewer: loads files made here with QPdfWriter, reports pages, empties on "none".
-#include "pdf/PdfViewer.h"
+#include "kit/pdf/PdfViewer.h"
 
 #include <QFile>
 #include <QPainter>

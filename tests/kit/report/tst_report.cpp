@@ -2,14 +2,14 @@
 // kept together, running numbers and sums, the page header's row, PDF output read back with
 // poppler, and the preview's outline, search and PDF saving.
 #include "tests/kit/report/PdfReadBack.h"
-#include "data/Errors.h"
-#include "format/DateFormat.h"
-#include "report/ReportDocument.h"
-#include "report/ReportFormat.h"
-#include "report/ReportOutput.h"
-#include "report/ReportPreview.h"
-#include "ui/Modal.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Errors.h"
+#include "kit/format/DateFormat.h"
+#include "kit/report/ReportDocument.h"
+#include "kit/report/ReportFormat.h"
+#include "kit/report/ReportOutput.h"
+#include "kit/report/ReportPreview.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 // LC_ALL=th_TH.UTF-8.
 #include "tests/support/ScratchDb.h"
 
-#include "format/DateFormat.h"
-#include "ui/DbEditors.h"
-#include "ui/DbGrid.h"
+#include "kit/format/DateFormat.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

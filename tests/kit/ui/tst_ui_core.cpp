@@ -1,20 +1,20 @@
 // The parts of the kit's user interface that need no database: the handler guard, modal
 // windows, the dialogs object, icons, the ribbon and the status bar.
-#include "ui/Dialogs.h"
-#include "ui/FormBase.h"
-#include "ui/Guard.h"
-#include "ui/Icons.h"
-#include "ui/Modal.h"
-#include "ui/HeaderStrip.h"
-#include "ui/PanelStatusBar.h"
-#include "ui/Ribbon.h"
-#include "ui/SafeApplication.h"
-#include "ui/WrappedHeading.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/FormBase.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Icons.h"
+#include "kit/ui/Modal.h"
+#include "kit/ui/HeaderStrip.h"
+#include "kit/ui/PanelStatusBar.h"
+#include "kit/ui/Ribbon.h"
+#include "kit/ui/SafeApplication.h"
+#include "kit/ui/WrappedHeading.h"
+#include "kit/ui/ScriptedDialogs.h"
 #include "tests/support/ShownWindow.h"
 
-#include "data/Dataset.h"
-#include "data/Errors.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,14 +2,14 @@
 // the value-changed event, NULL handling, and the particular rules of each editor.
 #include "tests/support/ScratchDb.h"
 
-#include "ui/DbEditors.h"
-#include "ui/Guard.h"
-#include "ui/Int64SpinBox.h"
-#include "ui/Labelled.h"
-#include "format/NumberFormat.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Int64SpinBox.h"
+#include "kit/ui/Labelled.h"
+#include "kit/format/NumberFormat.h"
+#include "kit/ui/ScriptedDialogs.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QBuffer>
 #include <QCheckBox>

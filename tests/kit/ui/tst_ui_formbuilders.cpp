@@ -1,10 +1,10 @@
 // The small builders the windows lay themselves out with: command buttons (names, pictures,
 // heights, never pressed by Enter), hidden value labels, bound editors, labelled text fields and
 // the empty-text-is-NULL rule for the numbers the hidden labels hold.
-#include "ui/DbEditors.h"
-#include "ui/FormBuilders.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/FormBuilders.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QComboBox>
 #include <QDialog>

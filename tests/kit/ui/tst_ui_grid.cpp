@@ -2,16 +2,16 @@
 // keeping in step with the dataset, grouping, row heights, and a large list.
 #include "tests/support/ScratchDb.h"
 
-#include "ui/DbEditor.h"
-#include "ui/DbGrid.h"
-#include "ui/GridDelegate.h"
-#include "ui/GridHeader.h"
-#include "ui/GridModel.h"
-#include "ui/GroupByPanel.h"
-#include "ui/Icons.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/ui/DbEditor.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/GridDelegate.h"
+#include "kit/ui/GridHeader.h"
+#include "kit/ui/GridModel.h"
+#include "kit/ui/GroupByPanel.h"
+#include "kit/ui/Icons.h"
+#include "kit/ui/ScriptedDialogs.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // add, edit, cancel, save and delete do to the rows (a refused save keeps the row as typed).
 #include "tests/support/ScratchDb.h"
 
-#include "data/Dataset.h"
-#include "ui/DbEditors.h"
-#include "ui/RecordEditor.h"
-#include "ui/ScriptedDialogs.h"
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/RecordEditor.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

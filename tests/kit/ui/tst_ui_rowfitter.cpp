@@ -3,9 +3,9 @@
 // bar, by a jump to a row, by the dataset moving) have grown to fit when they are shown.
 #include "tests/support/ScratchDb.h"
 
-#include "ui/DbGrid.h"
+#include "kit/ui/DbGrid.h"
 
-#include "data/Dataset.h"
+#include "kit/data/Dataset.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
 // Field values to spreadsheet cells, by column kind.
-#include "xls/CellConversion.h"
+#include "kit/xls/CellConversion.h"
 
 #include <QTest>
 

@@ -4,12 +4,12 @@
 #include "tests/kit/xls/XlsReadBack.h"
 
 #include "tests/support/ScratchDb.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "ui/DbGrid.h"
-#include "ui/Guard.h"
-#include "ui/ScriptedDialogs.h"
-#include "xls/GridExport.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/Errors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/ScriptedDialogs.h"
+#include "kit/xls/GridExport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The .xls writer, checked by reading its files back with an independent reader.
 #include "tests/kit/xls/XlsReadBack.h"
 
-#include "data/Errors.h"
-#include "xls/CompoundFile.h"
-#include "xls/SharedStrings.h"
-#include "xls/XlsWriter.h"
+#include "kit/data/Errors.h"
+#include "kit/xls/CompoundFile.h"
+#include "kit/xls/SharedStrings.h"
+#include "kit/xls/XlsWriter.h"
 
 #include <QDir>
 #include <QFile>

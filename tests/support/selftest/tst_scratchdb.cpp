@@ -2,8 +2,8 @@
 // reachable through the default connection, dropped afterwards, and loud when misconfigured.
 #include "tests/support/ScratchDb.h"
 #include "tests/support/TestServer.h"
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "kit/data/Connection.h"
+#include "kit/data/Errors.h"
 
 #include <QDir>
 #include <QFile>

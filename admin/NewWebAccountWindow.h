@@ -1,0 +1,41 @@
+#pragma once
+// The small window that adds a web account: identity number, name and e-mail, entered into a new
+// row of the account window's list (MemberFrm->UserQr).
+#include "kit/ui/FormBase.h"
+
+class QGroupBox;
+class QPushButton;
+
+namespace kit {
+class Dataset;
+class DbEdit;
+class HeaderStrip;
+}
+
+class NewWebAccountWindow : public kit::FormBase {
+    Q_OBJECT
+public:
+    // Needs the account window (MemberFrm) to exist.
+    explicit NewWebAccountWindow(QWidget* owner = nullptr);
+    ~NewWebAccountWindow() override;
+
+    kit::HeaderStrip* header = nullptr;
+    QGroupBox* cxGroupBox1 = nullptr;     // "รายละเอียด"
+    kit::DbEdit* cxDBTextEdit1 = nullptr; // user_cid
+    kit::DbEdit* cxDBTextEdit2 = nullptr; // user_name
+    kit::DbEdit* cxDBTextEdit3 = nullptr; // user_email
+    QPushButton* cxButton1 = nullptr;     // "ปิดฟอร์ม"
+    QPushButton* cxButton2 = nullptr;     // "บันทึก"
+
+    void FormShow() override;
+    void cxButton1Click();
+    void cxButton2Click();
+
+    // Checks the identity number of the new account being added to users (the current row):
+    // a Thai national identity number (13 digits, the last one the check digit), typed with or
+    // without spaces and dashes, that no other account uses. When it will do, the row gets it as
+    // its 13 digits and the result is empty; otherwise the result says what is wrong, for the user.
+    static QString takeIdentityNumber(kit::Dataset* users);
+};
+
+extern NewWebAccountWindow* AddFrm;

@@ -1,0 +1,103 @@
+#pragma once
+// The web-account window: the accounts of the companion salary-slip web system (users), searched,
+// added, edited, reset to the default password with a change log (chang_log), and printed as
+// account slips while they are still on the default password.
+#include "kit/ui/FormBase.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kit {
+class Dataset;
+class RecordEditor;
+class DbComboBox;
+class DbEdit;
+class DbGrid;
+class DbLookupCombo;
+class HeaderStrip;
+}
+
+class WebAccountsWindow : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit WebAccountsWindow(QWidget* owner = nullptr);
+    ~WebAccountsWindow() override;
+
+    kit::Dataset* UserQr = nullptr;      // the accounts; also the dataset of AddFrm
+    kit::Dataset* StatusQr = nullptr;    // the account statuses offered
+    kit::Dataset* LogListQr = nullptr;   // the current account's change log
+    kit::Dataset* LogQr = nullptr;       // appends to chang_log
+    kit::Dataset* UpdateQr = nullptr;    // the password reset
+    kit::Dataset* ChkPrintQr = nullptr;  // is the current account still on the default password?
+    kit::Dataset* ReportQr = nullptr;    // rows of the account slip
+    kit::Dataset* ResetListQr = nullptr; // the accounts a password reset reaches, named in its question
+
+    kit::HeaderStrip* header = nullptr;
+
+    // Bottom bar: the logged-in administrator.
+    QLabel* txtCID = nullptr;
+    QLabel* txtUser = nullptr;
+
+    // "ข้อมูลสมาชิก"
+    QGroupBox* cxGroupBox1 = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cxButton1 = nullptr;    // "ค้นหา"
+    kit::DbGrid* cxGrid1 = nullptr;
+
+    // "รายละเอียด"
+    QGroupBox* cxGroupBox2 = nullptr;
+    kit::DbEdit* txtID = nullptr;        // user_id
+    kit::DbEdit* txtCID2 = nullptr;      // user_cid
+    kit::DbEdit* txtFullName = nullptr;  // user_name
+    kit::DbEdit* txtMail = nullptr;      // user_email
+    kit::DbComboBox* txtType = nullptr;  // user_admin_type
+    kit::DbLookupCombo* txtStatus = nullptr; // user_admin
+    QPushButton* BT_Reset = nullptr;     // "Reset Password"
+    QPushButton* cxButton3 = nullptr;    // "  แก้ไข"
+    QPushButton* cxButton4 = nullptr;    // "  บันทึก"
+    QPushButton* cxButton2 = nullptr;    // "  เพิ่ม"
+    QPushButton* btn_print = nullptr;    // "พิมพ์รายงาน"
+    QCheckBox* cxCheckBox1 = nullptr;    // "New All"
+
+    kit::DbGrid* cxGrid2 = nullptr;      // the change log
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose() override;
+    void cxButton1Click();
+    void txtSearchKeyDown();
+    void cxGrid1DBTableView1CellClick();
+    void cxButton3Click();
+    void cxButton4Click();
+    void cxButton2Click();
+    void txtStatusPropertiesEditValueChanged();
+    void txtTypePropertiesEditValueChanged();
+    void BT_ResetClick();
+    void btn_printClick();
+    // The change log and the print commands follow the account shown, however it was reached
+    // (click, arrow keys, search, a new account).
+    void UserQrRowChanged();
+    // A new account is stored only with a valid identity number of its own.
+    void UserQrBeforePost();
+
+private:
+    QGroupBox* createAccountsGroup();
+    QGroupBox* createDetailsGroup();
+    QWidget* createAdminBar();
+    void appendLog(const QString& action);
+    void reopenLog();
+    void checkPrintable();
+    QString resetQuestion(const QString& cid);
+
+    // The type last written to the log or loaded with the row: a type is logged once per change,
+    // when the user has chosen or finished typing it, not at every key.
+    QString m_loggedType;
+    // Edit and save of the account shown; the details (and the reset) are open only while it is
+    // edited. New accounts are made in their own window (AddU).
+    kit::RecordEditor* m_editor = nullptr;
+};
+
+extern WebAccountsWindow* MemberFrm;

@@ -1,0 +1,32 @@
+#pragma once
+// The connection settings window: the six values of the settings file, and the connect action
+// that reconnects the shared connection with them and stores them once the connection is open.
+#include "kit/ui/FormBase.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class ConnectionSettingsWindow : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit ConnectionSettingsWindow(QWidget* owner = nullptr);
+    ~ConnectionSettingsWindow() override;
+
+    QComboBox* txtHIS;     // label of the connection profile ("VPN")
+    QLineEdit* host1;
+    QLineEdit* user1;
+    QLineEdit* pass1;      // shown masked
+    QLineEdit* db1;
+    QLineEdit* port1;
+    QPushButton* cxButton1; // "เชื่อมฐานข้อมูล"
+
+    // The connect action. Throws kit::ConversionError (port), kit::DbError (server), kit::Error (file).
+    void cxButton1Click();
+
+protected:
+    // Reads the settings file (over the installation defaults) into the six fields.
+    void FormCreate() override;
+};
+
+extern ConnectionSettingsWindow* Connect2Frm;

@@ -1,0 +1,428 @@
+// Handlers of the detail sheets: the save-and-next commands of the nine sheets, the location
+// selectors with their clear commands, the five-year amounts, the three sub-lists (master plans,
+// sub-activities, past results) and the cost-estimate forms button.
+#include "register/ProjectRegisterWindow.h"
+#include "register/CostEstimateFormsWindow.h" // cost-estimate forms window
+
+#include "kit/data/Dataset.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Modal.h" // cost-estimate forms window
+#include "kit/ui/RecordEditor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString kAskDelete = QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?");
+
+// Whether the project row exists in the database (it has been posted once and has its id).
+bool projectStored(const kit::Dataset* list)
+{
+    return list->active() && list->currentRow() >= 0 && list->state() != kit::Dataset::State::Insert
+           && !list->isNull(QStringLiteral("proj_id"));
+}
+
+// Empties editors of the project row (those that hold a value), as the user would.
+void emptyEditors(std::initializer_list<kit::DbEditor*> editors)
+{
+    for (kit::DbEditor* e : editors)
+        if (!e->isNull())
+            e->clear();
+}
+
+} // namespace
+
+void ProjectRegisterWindow::connectDetailHandlers()
+{
+    // The project's sub-lists (master plans, sub-activities, past results, review comments) follow
+    // the current project through their link to the project list, and only through it: once open
+    // (at the first row selection) the dataset re-reads them when the current row changes (a
+    // click, a key, a search) and when a stored row gets a new key or period; a pending sub-list
+    // row is stored before the project row is left, and a new one takes the project's id and
+    // period from the link. Row selection does not read them again. (The save-and-next of sheets
+    // 1 and 5 refreshes its list for the same project, to show rows others added meanwhile.)
+    const QList<QPair<QString, QString>> projectLink = {
+        {QStringLiteral("proj_id"), QStringLiteral("proj_id")},
+        {QStringLiteral("main_year_id"), QStringLiteral("main_year_id")}};
+    for (kit::Dataset* list : {M23ListQr, PlanQr, SuccessQr, CommentQr})
+        list->setMaster(ProjectListQr, projectLink);
+
+    YearQr = kit::makeDataset(this, QStringLiteral("YearQr"),
+                              QStringLiteral("SELECT * FROM main_year WHERE main_year_id = :main_year_id"));
+
+    kit::on(cxButton7, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton7Click);
+    kit::on(cxButton8, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton8Click);
+    kit::on(cxButton9, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton9Click);
+    kit::on(cxButton10, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton10Click);
+    kit::on(cxButton25, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton25Click);
+    kit::on(cxButton12, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton12Click);
+    kit::on(cxButton29, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton17Click);
+    kit::on(cxButton22, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton22Click);
+    kit::on(cxButton23, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton22Click);
+
+    kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &ProjectRegisterWindow::txtCHWPropertiesEditValueChanged);
+    kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &ProjectRegisterWindow::txtAMPPropertiesEditValueChanged);
+    kit::on(cxButton31, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_chw);
+    kit::on(cxButton17, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_amp);
+    kit::on(cxButton30, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_tmb);
+
+    kit::on(Update2Qr, &QPushButton::clicked, this, &ProjectRegisterWindow::Update2QrClick);
+
+    // the sub-lists' buttons are run by their record editors
+    createSubListEditors();
+    kit::on(cxGrid2DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid2DBTableView1CellClick);
+    kit::on(cxGrid3DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid3DBTableView1CellClick);
+    kit::on(cxGrid4DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid4DBTableView1CellClick);
+
+    kit::on(btn_pr45, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_pr45Click);
+}
+
+// ---- save-and-next -------------------------------------------------------------------------------
+
+namespace {
+
+// Stores the project row and opens the next sheet, which stays enabled from now on. A failed
+// post ends here (the guard shows the server's message): the sheet stays, the row in editing.
+void saveAndNext(ProjectRegisterWindow* w, QWidget* next)
+{
+    w->postProjectRow();
+    w->setSheetEnabled(next, true);
+    w->cxPageControl1->setCurrentWidget(next);
+}
+
+} // namespace
+
+// Sheet 1: also makes the row the current project, shows its master plans as stored now and
+// records who stored sheet 1 last.
+void ProjectRegisterWindow::cxButton7Click()
+{
+    saveAndNext(this, cxTabSheet2);
+
+    takeCurrentProject();
+    M23ListQr->openOrRefresh();
+    txtM23Proj->setText(txtProj_id->text());
+    txtM23Year->setText(txtMain_year_id->text());
+
+    UpdateQr->setSql(QStringLiteral("UPDATE regist_project_new SET cid=:cid WHERE proj_id=:proj_id "
+                                    "AND main_year_id=:main_year_id"));
+    UpdateQr->setParam(QStringLiteral("cid"), txtCID->text());
+    UpdateQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
+    UpdateQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
+    UpdateQr->execute();
+}
+
+void ProjectRegisterWindow::cxButton8Click()
+{
+    saveAndNext(this, cxTabSheet3);
+}
+
+void ProjectRegisterWindow::cxButton9Click()
+{
+    saveAndNext(this, cxTabSheet4);
+}
+
+void ProjectRegisterWindow::cxButton10Click()
+{
+    saveAndNext(this, cxTabSheet5);
+}
+
+// Sheet 5: also shows the project's sub-activities as stored now.
+void ProjectRegisterWindow::cxButton25Click()
+{
+    saveAndNext(this, cxTabSheet6);
+    PlanQr->openOrRefresh();
+}
+
+// Sheet 6: also sets the captions of the five years and opens the status lists. The captions
+// come from the project's own plan period (several periods may be open at a time).
+void ProjectRegisterWindow::cxButton12Click()
+{
+    saveAndNext(this, cxTabSheet7);
+    loadYearCaptions();
+}
+
+void ProjectRegisterWindow::loadYearCaptions()
+{
+    showYearCaptions();
+    for (kit::Dataset* list : {Status1Qr, Status2Qr, Status3Qr, Status4Qr, Status5Qr}) {
+        list->close();
+        list->open();
+    }
+}
+
+// The captions of the five years belong to the plan period of the project shown; they follow
+// the current row and the period chosen on it, so that amounts are never typed under another
+// period's years. A row without a period shows the years by number, as the window opens. The
+// period's row is reference data: read again only for another period than the last.
+void ProjectRegisterWindow::showYearCaptions()
+{
+    const bool hasRow = ProjectListQr->active() && ProjectListQr->currentRow() >= 0;
+    YearQr->setParam(QStringLiteral("main_year_id"),
+                     hasRow ? ProjectListQr->value(QStringLiteral("main_year_id")) : QVariant());
+    YearQr->openOrKeep();
+    const bool known = YearQr->rowCount() > 0;
+    QLabel* captions[] = {txtYear1, txtYear2, txtYear3, txtYear4, txtYear6};
+    kit::DbEditor* amounts[] = {txtAmount1, txtAmount2, txtAmount3, txtAmount4, txtAmount5};
+    kit::DbEditor* statuses[] = {txtAmountStatus1, txtAmountStatus2, txtAmountStatus3, txtAmountStatus4,
+                                 txtAmountStatus5};
+    for (int y = 0; y < 5; ++y) {
+        const QString label = known ? YearQr->asString(QStringLiteral("y%1").arg(y + 1))
+                                    : QStringLiteral("ปี %1").arg(y + 1);
+        captions[y]->setText(label);
+        amounts[y]->setLabelText(QStringLiteral("งบ/ปี ") + label);
+        statuses[y]->setLabelText(QStringLiteral("สถานะ ") + label);
+    }
+}
+
+// Sheet 7 (button cxButton29).
+void ProjectRegisterWindow::cxButton17Click()
+{
+    saveAndNext(this, cxTabSheet8);
+}
+
+// Sheet 8 ("บันทึก/ถัดไป") and sheet 9 ("บันทึก/ยืนยันข้อมูล", which stays on sheet 9).
+void ProjectRegisterWindow::cxButton22Click()
+{
+    saveAndNext(this, cxTabSheet9);
+}
+
+// ---- location ----------------------------------------------------------------------------------
+
+void ProjectRegisterWindow::txtCHWPropertiesEditValueChanged()
+{
+    AmpQr->close();
+    AmpQr->setParam(QStringLiteral("chw_id"), txtCHW->value().toString());
+    AmpQr->open();
+}
+
+void ProjectRegisterWindow::txtAMPPropertiesEditValueChanged()
+{
+    TmbQr->close();
+    TmbQr->setParam(QStringLiteral("chw_id"), txtCHW->value().toString());
+    TmbQr->setParam(QStringLiteral("amp_id"), txtAMP->value().toString());
+    TmbQr->open();
+}
+
+namespace {
+
+// A clear command. A project not stored yet has no id: only its row is emptied. For a stored
+// project the pending row (what the user typed on any sheet) is stored first, as it was read,
+// so that the statement and the row agree: the statement then empties the columns of the stored
+// row, and the re-read shows them empty with nothing left pending that still expects the old
+// values. A row another user changed meanwhile is refused by that post, before anything is
+// cleared.
+void clearColumns(ProjectRegisterWindow* w, std::initializer_list<kit::DbEditor*> editors, const QString& sql)
+{
+    kit::Dataset* list = w->ProjectListQr;
+    if (!list->active() || list->currentRow() < 0)
+        return;
+    if (!projectStored(list)) {
+        emptyEditors(editors);
+        return;
+    }
+    if (list->isEditing() && list->modified())
+        w->postProjectRow();
+    w->UpdateQr->setSql(sql);
+    w->UpdateQr->setParam(QStringLiteral("proj_id"), list->value(QStringLiteral("proj_id")));
+    w->UpdateQr->execute();
+    list->refreshRecord();
+}
+
+} // namespace
+
+void ProjectRegisterWindow::bt_chw()
+{
+    clearColumns(this, {txtTMB, txtAMP, txtCHW},
+                 QStringLiteral("UPDATE regist_project_new SET chw = NULL,amp = NULL, tmb = NULL "
+                                "WHERE proj_id=:proj_id"));
+}
+
+void ProjectRegisterWindow::bt_amp()
+{
+    clearColumns(this, {txtTMB, txtAMP},
+                 QStringLiteral("UPDATE regist_project_new SET amp = NULL, tmb = NULL WHERE proj_id=:proj_id"));
+}
+
+void ProjectRegisterWindow::bt_tmb()
+{
+    clearColumns(this, {txtTMB},
+                 QStringLiteral("UPDATE regist_project_new SET tmb = NULL WHERE proj_id=:proj_id"));
+}
+
+// ---- five-year amounts -----------------------------------------------------------------------
+
+void ProjectRegisterWindow::Update2QrClick()
+{
+    clearColumns(this,
+                 {txtAmount1, txtAmountStatus1, txtAmount2, txtAmountStatus2, txtAmount3, txtAmountStatus3,
+                  txtAmount4, txtAmountStatus4, txtAmount5, txtAmountStatus5},
+                 QStringLiteral("UPDATE regist_project_new SET year_1 = NULL, year_1_status = NULL, "
+                                "year_2 = NULL, year_2_status = NULL, year_3 = NULL, year_3_status = NULL, "
+                                "year_4 = NULL, year_4_status = NULL, year_5 = NULL, year_5_status = NULL "
+                                "WHERE proj_id=:proj_id"));
+}
+
+// ---- sub-lists ---------------------------------------------------------------------------------
+
+namespace {
+
+// A new sub-list row belongs to the current (stored) project and its plan period: the list's
+// link to the project row gives it both. Nothing the user typed yet, so a row move drops it.
+void appendForProject(kit::Dataset* list)
+{
+    list->open(); // when closed: reads the current project's rows through the link
+    list->append();
+}
+
+} // namespace
+
+// The three sub-lists share one record editor each: the commands follow the list's state and
+// the project row's editability; edit and delete act on the row clicked in the list.
+void ProjectRegisterWindow::createSubListEditors()
+{
+    auto makeEditor = [this](kit::Dataset* list, const kit::RecordEditor::Buttons& buttons,
+                             const QList<QWidget*>& editors, const QString& deleted) {
+        auto* editor = new kit::RecordEditor(list, buttons, this);
+        editor->setEditors(editors);
+        editor->setMayWrite([this] { return m_rowEditable; });
+        editor->setNeedsPickedRow(true);
+        editor->setBeforeAdd([this] { return requireStoredProject(); });
+        editor->setAddRow([list] { appendForProject(list); });
+        editor->setDeleteTexts(kAskDelete, deleted);
+        return editor;
+    };
+
+    // Master plans; the list is read again after a save, so that the grid shows the plan's name.
+    m_masterPlanEditor = makeEditor(M23ListQr, {cxButton2, cxButton5, cxButton3, cxButton6, cxButton4},
+                                    {cxDBLookupComboBox2}, QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
+    m_masterPlanEditor->setAfterSave([this] {
+        M23ListQr->close();
+        M23ListQr->open();
+    });
+
+    // Sub-activities: one needs a name; without one nothing is stored and the user is sent back
+    // to it, with the row as typed.
+    m_subActivityEditor = makeEditor(PlanQr, {cxButton13, cxButton14, cxButton15, cxButton16, cxButton32},
+                                     {txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4},
+                                     QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    m_subActivityEditor->setSaveCheck([this] {
+        if (!txtPlanSub->text().trimmed().isEmpty())
+            return true;
+        kit::showMessage(QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!"));
+        txtPlanSub->setFocus();
+        return false;
+    });
+
+    // Past results
+    m_pastResultEditor = makeEditor(SuccessQr, {cxButton11, cxButton26, cxButton27, cxButton28, cxButton1},
+                                    {cxDBDateEdit1, cxDBMemo9}, QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    m_pastResultEditor->setFocusOnAdd(cxDBDateEdit1);
+}
+
+// Master plans
+
+void ProjectRegisterWindow::cxGrid2DBTableView1CellClick()
+{
+    m_masterPlanEditor->pickRow();
+}
+
+void ProjectRegisterWindow::cxButton2Click()
+{
+    m_masterPlanEditor->add();
+}
+
+void ProjectRegisterWindow::cxButton5Click()
+{
+    m_masterPlanEditor->edit();
+}
+
+void ProjectRegisterWindow::cxButton3Click()
+{
+    m_masterPlanEditor->cancel();
+}
+
+void ProjectRegisterWindow::cxButton6Click()
+{
+    m_masterPlanEditor->save();
+}
+
+void ProjectRegisterWindow::cxButton4Click()
+{
+    m_masterPlanEditor->remove();
+}
+
+// Sub-activities
+
+void ProjectRegisterWindow::cxGrid3DBTableView1CellClick()
+{
+    m_subActivityEditor->pickRow();
+}
+
+void ProjectRegisterWindow::cxButton13Click()
+{
+    m_subActivityEditor->add();
+}
+
+void ProjectRegisterWindow::cxButton14Click()
+{
+    m_subActivityEditor->edit();
+}
+
+void ProjectRegisterWindow::cxButton15Click()
+{
+    m_subActivityEditor->cancel();
+}
+
+void ProjectRegisterWindow::cxButton16Click()
+{
+    m_subActivityEditor->save();
+}
+
+void ProjectRegisterWindow::cxButton32Click(QPushButton* sender)
+{
+    (sender == cxButton1 ? m_pastResultEditor : m_subActivityEditor)->remove();
+}
+
+// Past results
+
+void ProjectRegisterWindow::cxGrid4DBTableView1CellClick()
+{
+    m_pastResultEditor->pickRow();
+}
+
+void ProjectRegisterWindow::cxButton11Click()
+{
+    m_pastResultEditor->add();
+}
+
+void ProjectRegisterWindow::cxButton26Click()
+{
+    m_pastResultEditor->edit();
+}
+
+void ProjectRegisterWindow::cxButton27Click()
+{
+    m_pastResultEditor->cancel();
+}
+
+void ProjectRegisterWindow::cxButton28Click()
+{
+    m_pastResultEditor->save();
+}
+
+// ---- cost-estimate forms window (PR4_5U) -----------------------------------------------------
+void ProjectRegisterWindow::btn_pr45Click()
+{
+    if (!requireStoredProject())
+        return;
+    const qint64 project = *m_projectId;
+    const std::optional<qint64> period = m_periodId;
+    kit::showModal(PR4_5Frm, this, [&](CostEstimateFormsWindow* w) { w->setProject(project, period); });
+}
+// ---- end of cost-estimate forms window -------------------------------------------------------

@@ -1,0 +1,366 @@
+#include "review/ReviewWindow.h"
+
+#include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/TransactionRetry.h"
+#include "kit/ui/FormBuilders.h"
+#include "kit/ui/DbEditors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Dialogs.h"
+#include "kit/ui/Guard.h"
+#include "kit/ui/Icons.h"
+#include "kit/ui/Labelled.h"
+#include "kit/ui/HeaderStrip.h"
+#include "kit/xls/GridExport.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ReviewWindow* CheckFrm = nullptr;
+
+namespace {
+
+const QString kHead = QStringLiteral(
+    "SELECT d.main_year_id,d.proj_id,d.proj_numb_name,d.proj_numb_name as proj_numb_name2, "
+    "d.proj_numb_sub_name,d.proj_numb_sub_name as proj_numb_sub_nam2, "
+    "d.proj_name_full,d.money_name,d.money_name as money_name2,d.dot_id,s.org_sub_full_name, "
+    "d.year_1,d.year_2,d.year_3,d.year_4,d.year_5,d.money_proj,d.c_date "
+    "FROM data_project d LEFT JOIN organize_sub_list s ON s.org_id=d.c_org_id AND s.org_sub_id=d.c_org_sub_id "
+    "WHERE d.main_year_id IN (:main_year_id)");
+// data_project holds a project once per master plan, which this list does not show: one row per
+// project, so that the grouped counts and the exported sheet count each project once.
+const QString kTail = QStringLiteral("GROUP BY d.proj_id ORDER BY proj_numb_name ASC ,d.c_org_sub_id");
+
+} // namespace
+
+ReviewWindow::ReviewWindow(QWidget* owner)
+    : kit::FormBase(owner)
+{
+    setObjectName(QStringLiteral("CheckFrm"));
+    setCaption(QStringLiteral("CheckFrm"));
+    setOpenMaximised(true);
+    buildQueries();
+    buildLayout();
+    connectHandlers();
+}
+
+ReviewWindow::~ReviewWindow() = default;
+
+void ReviewWindow::buildQueries()
+{
+    Plan5Qr = kit::makeDataset(this, QStringLiteral("Plan5Qr"),
+                               QStringLiteral("SELECT * FROM main_year WHERE main_year_status = 'YES'"));
+    MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"), QStringLiteral("select * from proj_money"));
+    NumbQr = kit::makeDataset(this, QStringLiteral("NumbQr"),
+                              QStringLiteral("SELECT * FROM proj_numb WHERE main_year_id = :main_id"));
+    NumbSubQr = kit::makeDataset(
+        this, QStringLiteral("NumbSubQr"),
+        QStringLiteral("SELECT * FROM proj_numb_sub WHERE main_year_id = :main_id AND proj_numb_id = :numb_id"));
+    DataQr = kit::makeDataset(this, QStringLiteral("DataQr"), QString());
+    UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"), QString());
+    DeleteQr = kit::makeDataset(this, QStringLiteral("DeleteQr"), QString());
+    RegistQr = kit::makeDataset(
+        this, QStringLiteral("RegistQr"),
+        QStringLiteral("SELECT proj_id FROM regist_project_new WHERE main_year_id = :main_year_id AND proj_id = :proj_id"));
+}
+
+void ReviewWindow::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    header = new kit::HeaderStrip(QStringLiteral("ตรวจสอบข้อมูลโครงการ"), this);
+    root->addWidget(header);
+
+    // The four lookups above the grid.
+    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    txtMainID = kit::lookupBox(nullptr, QStringLiteral("txtMainID"), Plan5Qr, QStringLiteral("main_year_id"),
+                               QStringLiteral("main_year"));
+    txtMoney = kit::lookupBox(nullptr, QStringLiteral("txtMoney"), MoneyQr, QStringLiteral("money_id"),
+                              QStringLiteral("money_name"));
+    txtNumb = kit::lookupBox(nullptr, QStringLiteral("txtNumb"), NumbQr, QStringLiteral("proj_numb_id"),
+                             QStringLiteral("proj_numb_name"));
+    txtNumSub = kit::lookupBox(nullptr, QStringLiteral("txtNumSub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
+                               QStringLiteral("proj_numb_sub_name"));
+    auto* filters = new QGridLayout(cxGroupBox1);
+    kit::labelled(filters, 0, 0, QStringLiteral("โครงการ"), txtMainID);
+    kit::labelled(filters, 0, 2, QStringLiteral("งบประมาณ"), txtMoney);
+    kit::labelled(filters, 1, 0, QStringLiteral("ประเด็น"), txtNumb);
+    kit::labelled(filters, 1, 2, QStringLiteral("แผนพัฒนา"), txtNumSub);
+    filters->setColumnStretch(1, 1);
+    filters->setColumnStretch(3, 1);
+    root->addWidget(cxGroupBox1);
+
+    // The project list with its group-by panel.
+    cxGrid1 = new kit::DbGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
+    cxGrid1->setDataset(DataQr);
+    // Every column keeps its component name (the view's name and the column's).
+    using Col = kit::GridColumn;
+    cxGrid1->setColumns({
+        {QStringLiteral("รหัสโครงการ"), QStringLiteral("proj_id"), Col::Number, QStringLiteral("0"), {}, 90, false,
+         QStringLiteral("cxGrid1DBTableView1proj_id")},
+        {QStringLiteral("rp_money"), QStringLiteral("money_name2"), Col::Text, {}, {}, 140, false,
+         QStringLiteral("cxGrid1DBTableView1Column1")},
+        {QStringLiteral("rp_issues"), QStringLiteral("proj_numb_name2"), Col::Text, {}, {}, 200, false,
+         QStringLiteral("cxGrid1DBTableView1Column2")},
+        {QStringLiteral("rp_sub_plan"), QStringLiteral("proj_numb_sub_nam2"), Col::Text, {}, {}, 200, false,
+         QStringLiteral("cxGrid1DBTableView1Column3")},
+        {QStringLiteral("ประเด็นพัฒนา"), QStringLiteral("proj_numb_name"), Col::Text, {}, {}, 240, false,
+         QStringLiteral("cxGrid1DBTableView1proj_numb_name")},
+        {QStringLiteral("แผนพัฒนา"), QStringLiteral("proj_numb_sub_name"), Col::Text, {}, {}, 240, false,
+         QStringLiteral("cxGrid1DBTableView1proj_numb_sub_name")},
+        {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"), Col::Text, {}, {}, 280, false,
+         QStringLiteral("cxGrid1DBTableView1proj_name_full")},
+        {QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("money_name"), Col::Text, {}, {}, 150, false,
+         QStringLiteral("cxGrid1DBTableView1money_name")},
+        {QStringLiteral("ยุทธศาสตร์ชาติ"), QStringLiteral("dot_id"), Col::Number, QStringLiteral("0"), {}, 100, false,
+         QStringLiteral("cxGrid1DBTableView1dot_id")},
+        {QStringLiteral("หน่วยงานผู้รับผิดชอบ"), QStringLiteral("org_sub_full_name"), Col::Text, {}, {}, 240, false,
+         QStringLiteral("cxGrid1DBTableView1org_sub_full_name")},
+        {QString(), QStringLiteral("year_1"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_1")},
+        {QString(), QStringLiteral("year_2"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_2")},
+        {QString(), QStringLiteral("year_3"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_3")},
+        {QString(), QStringLiteral("year_4"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_4")},
+        {QString(), QStringLiteral("year_5"), Col::Currency, {}, {}, 110, false,
+         QStringLiteral("cxGrid1DBTableView1year_5")},
+        {QStringLiteral("งบประมาณรวม"), QStringLiteral("money_proj"), Col::Currency, {}, {}, 130, false,
+         QStringLiteral("cxGrid1DBTableView1money_proj")},
+        {QStringLiteral("วันที่นำเข้าข้อมูล"), QStringLiteral("c_date"), Col::Date, {}, {}, 120, false,
+         QStringLiteral("cxGrid1DBTableView1Column4")},
+    });
+    cxGrid1->setGroupByBoxVisible(true);
+    root->addWidget(cxGrid1, 1);
+
+    // The bar below the grid.
+    auto* bar = new QHBoxLayout;
+    Proj_id = new kit::DbEdit(this);
+    Proj_id->setObjectName(QStringLiteral("Proj_id"));
+    Proj_id->bind(DataQr, QStringLiteral("proj_id"));
+    Proj_id->setReadOnly(true); // shows the current row; the list is never edited here
+    Proj_id->lineEdit()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Proj_id->setMaximumWidth(140);
+    Label1 = kit::labelled(bar, QStringLiteral("รหัสโครงการ : "), Proj_id, 0);
+    main_year_id = new kit::DbEdit(this);
+    main_year_id->setObjectName(QStringLiteral("main_year_id"));
+    main_year_id->setLabelText(QStringLiteral("main_year_id"));
+    main_year_id->bind(DataQr, QStringLiteral("main_year_id"));
+    main_year_id->setReadOnly(true);
+    main_year_id->setVisible(false);
+    bar->addWidget(main_year_id);
+    cxButton3 = kit::makeButton(this, QStringLiteral("cxButton3"), QStringLiteral("ส่งกลับไปแก้ไข"),
+                                QStringLiteral("edit"), 0);
+    bar->addWidget(cxButton3);
+    bar->addStretch(1);
+    cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
+    cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
+    bar->addWidget(cxCheckBox1);
+    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("ประมวผลข้อมูล"),
+                                QStringLiteral("search"), 0);
+    bar->addWidget(cxButton2);
+    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("Export"),
+                                QStringLiteral("excel"), 0);
+    bar->addWidget(cxButton1);
+    root->addLayout(bar);
+}
+
+void ReviewWindow::connectHandlers()
+{
+    kit::on(txtMainID, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtMainIDPropertiesEditValueChanged);
+    kit::on(txtMoney, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtMoneyPropertiesEditValueChanged);
+    kit::on(txtNumb, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtNumbPropertiesEditValueChanged);
+    kit::on(txtNumSub, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtNumSubPropertiesEditValueChanged);
+    kit::on(cxCheckBox1, &QCheckBox::toggled, this, &ReviewWindow::cxCheckBox1PropertiesChange);
+    kit::on(cxButton2, &QPushButton::clicked, this, &ReviewWindow::cxButton2Click);
+    kit::on(cxButton3, &QPushButton::clicked, this, &ReviewWindow::cxButton3Click);
+    kit::on(cxButton1, &QPushButton::clicked, this, &ReviewWindow::cxButton1Click);
+}
+
+void ReviewWindow::FormCreate()
+{
+    Plan5Qr->open();
+}
+
+void ReviewWindow::FormShow()
+{
+    if (!Plan5Qr->active())
+        Plan5Qr->open();
+    NumbQr->open();
+    MoneyQr->open();
+    NumbSubQr->open();
+}
+
+// --- the cascade of the lookups: any change of a filter closes the list ----------------------
+
+void ReviewWindow::txtMainIDPropertiesEditValueChanged()
+{
+    DataQr->close();
+    NumbQr->close();
+    NumbQr->setParam(QStringLiteral("main_id"), txtMainID->value().toString());
+    NumbQr->open();
+}
+
+void ReviewWindow::txtMoneyPropertiesEditValueChanged()
+{
+    DataQr->close();
+    const QVariant money = txtMoney->value();
+    if (!money.isNull() && money.toLongLong() > 1) {
+        txtNumSub->clear();
+        txtNumSub->setEnabled(false);
+    } else {
+        txtNumb->setEnabled(true);
+        txtNumSub->setEnabled(true);
+    }
+}
+
+void ReviewWindow::txtNumbPropertiesEditValueChanged()
+{
+    DataQr->close();
+    NumbSubQr->close();
+    NumbSubQr->setParam(QStringLiteral("main_id"), txtMainID->value().toString());
+    NumbSubQr->setParam(QStringLiteral("numb_id"), txtNumb->value().toString());
+    NumbSubQr->open();
+}
+
+void ReviewWindow::txtNumSubPropertiesEditValueChanged()
+{
+    DataQr->close();
+}
+
+void ReviewWindow::cxCheckBox1PropertiesChange()
+{
+    txtMoney->clear();
+    txtNumb->clear();
+    txtNumSub->clear();
+}
+
+// --- processing --------------------------------------------------------------------------------
+
+QString ReviewWindow::dataSql(const QString& filter)
+{
+    return filter.isEmpty() ? kHead + QLatin1Char(' ') + kTail
+                            : kHead + QLatin1Char(' ') + filter + QLatin1Char(' ') + kTail;
+}
+
+bool ReviewWindow::planPeriodChosen() const
+{
+    return !txtMainID->value().isNull();
+}
+
+void ReviewWindow::cxButton2Click()
+{
+    const QString noPeriod = QStringLiteral("กรุณาเลือก แผนพัฒนาจังหวัด ก่อน !!!");
+
+    if (cxCheckBox1->isChecked()) {
+        txtMoney->clear();
+        txtNumb->clear();
+        txtNumSub->clear();
+        DataQr->close();
+        DataQr->setSql(dataSql(QString()));
+        if (!planPeriodChosen()) {
+            kit::showMessage(noPeriod);
+            return;
+        }
+        DataQr->setParam(QStringLiteral("main_year_id"), txtMainID->value().toLongLong());
+        DataQr->open();
+        return;
+    }
+
+    const QVariant money = txtMoney->value();
+    if (money.isNull())
+        return; // no budget source chosen: the list stays as it is
+
+    const qint64 moneyId = money.toLongLong();
+    if (moneyId == 1) {
+        DataQr->close();
+        DataQr->setSql(dataSql(QStringLiteral(
+            "AND d.money_id IN (:money_id) AND d.proj_numb_name = :proj_numb_name "
+            "AND d.proj_numb_sub_name = :proj_numb_sub_name")));
+        if (!planPeriodChosen()) {
+            kit::showMessage(noPeriod);
+            return;
+        }
+        DataQr->setParam(QStringLiteral("main_year_id"), txtMainID->value().toLongLong());
+        DataQr->setParam(QStringLiteral("money_id"), moneyId);
+        DataQr->setParam(QStringLiteral("proj_numb_name"), txtNumb->displayText());
+        DataQr->setParam(QStringLiteral("proj_numb_sub_name"), txtNumSub->displayText());
+        DataQr->open();
+    } else if (moneyId > 1) {
+        DataQr->close();
+        DataQr->setSql(dataSql(QStringLiteral("AND d.money_id IN (:money_id) AND d.proj_numb_name = :proj_numb_name")));
+        if (!planPeriodChosen()) {
+            kit::showMessage(noPeriod);
+            return;
+        }
+        DataQr->setParam(QStringLiteral("main_year_id"), txtMainID->value().toLongLong());
+        DataQr->setParam(QStringLiteral("money_id"), moneyId);
+        DataQr->setParam(QStringLiteral("proj_numb_name"), txtNumb->displayText());
+        DataQr->open();
+    }
+}
+
+// --- sending back --------------------------------------------------------------------------------
+
+void ReviewWindow::cxButton3Click()
+{
+    if (!kit::confirm(QStringLiteral("ต้องการส่งโครงการไปแก้ไขใช่หรือไม่?")))
+        return;
+    // Without a current row there is no project to send back.
+    if (!DataQr->active() || DataQr->isEmpty())
+        return;
+
+    const QString period = main_year_id->text();
+    const QString project = Proj_id->text();
+
+    // Both statements or neither; run once more when another user's write at the same moment
+    // (a cluster's other node) won.
+    UpdateQr->close();
+    UpdateQr->setSql(QStringLiteral(
+        "UPDATE regist_project_new SET proj_status_id = 3, proj_admin_chk_id = 4 "
+        "WHERE main_year_id = :main_year_id AND proj_id = :proj_id"));
+    UpdateQr->setParam(QStringLiteral("main_year_id"), period);
+    UpdateQr->setParam(QStringLiteral("proj_id"), project);
+    DeleteQr->close();
+    DeleteQr->setSql(QStringLiteral("DELETE FROM data_project WHERE proj_id = :proj_id"));
+    DeleteQr->setParam(QStringLiteral("proj_id"), project);
+    RegistQr->close();
+    RegistQr->setParam(QStringLiteral("main_year_id"), period);
+    RegistQr->setParam(QStringLiteral("proj_id"), project);
+    // Without its registration in the row's plan period the project would leave the data set and
+    // still be coded imported in the register, where no list shows it: then nothing is done.
+    // The update counts changed rows, so a row that already carries the codes (sent back
+    // before) is looked up; the update holds its lock, so it cannot go away meanwhile.
+    bool registered = true;
+    kit::runTransaction(nullptr, [this, &registered] {
+        registered = UpdateQr->execute() > 0;
+        if (!registered) {
+            RegistQr->close();
+            RegistQr->open();
+            registered = !RegistQr->isEmpty();
+            RegistQr->close();
+        }
+        if (registered)
+            DeleteQr->execute();
+    });
+    if (!registered)
+        kit::showMessage(QStringLiteral("ไม่พบโครงการรหัส %1 ในทะเบียนโครงการของแผนพัฒนานี้ "
+                                        "(อาจถูกลบหรือเปลี่ยนแผนพัฒนาไปแล้ว) จึงไม่ได้ส่งกลับไปแก้ไข ข้อมูลยังคงเดิม")
+                             .arg(project));
+}
+
+// --- export ----------------------------------------------------------------------------------------
+
+void ReviewWindow::cxButton1Click()
+{
+    kit::exportGridToXls(kit::exportFileName(QStringLiteral("โครงการปีงบประมาณ"), txtMainID->displayText()),
+                         cxGrid1);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The administrators' check of the budget-year data set: the projects of one plan period,
+// narrowed by budget source, development issue and sub-plan, exported to a spreadsheet, and
+// sent back to their agency for correction one at a time.
+#include "kit/ui/FormBase.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kit {
+class Dataset;
+class DbEdit;
+class DbGrid;
+class DbLookupCombo;
+class HeaderStrip;
+}
+
+class ReviewWindow : public kit::FormBase {
+    Q_OBJECT
+public:
+    explicit ReviewWindow(QWidget* owner = nullptr);
+    ~ReviewWindow() override;
+
+    // Queries
+    kit::Dataset* Plan5Qr = nullptr;
+    kit::Dataset* MoneyQr = nullptr;
+    kit::Dataset* NumbQr = nullptr;
+    kit::Dataset* NumbSubQr = nullptr;
+    kit::Dataset* DataQr = nullptr;
+    kit::Dataset* UpdateQr = nullptr;
+    kit::Dataset* DeleteQr = nullptr;
+    kit::Dataset* RegistQr = nullptr;   // is the project registered in the row's plan period?
+
+    // Controls
+    kit::HeaderStrip* header = nullptr;
+    QGroupBox* cxGroupBox1 = nullptr;        // "รายละเอียด"
+    kit::DbLookupCombo* txtMainID = nullptr;
+    kit::DbLookupCombo* txtMoney = nullptr;
+    kit::DbLookupCombo* txtNumb = nullptr;
+    kit::DbLookupCombo* txtNumSub = nullptr;
+    kit::DbGrid* cxGrid1 = nullptr;
+    QLabel* Label1 = nullptr;
+    kit::DbEdit* Proj_id = nullptr;
+    kit::DbEdit* main_year_id = nullptr;     // hidden
+    QPushButton* cxButton3 = nullptr;        // send back
+    QCheckBox* cxCheckBox1 = nullptr;        // all projects of the period
+    QPushButton* cxButton2 = nullptr;        // processing
+    QPushButton* cxButton1 = nullptr;        // export
+
+    // Handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void txtMainIDPropertiesEditValueChanged();
+    void txtMoneyPropertiesEditValueChanged();
+    void txtNumbPropertiesEditValueChanged();
+    void txtNumSubPropertiesEditValueChanged();
+    void cxCheckBox1PropertiesChange();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxButton1Click();
+
+private:
+    void buildQueries();
+    void buildLayout();
+    void connectHandlers();
+    bool planPeriodChosen() const;
+
+    // The statement of the project list (head, filter, tail).
+    static QString dataSql(const QString& filter);
+};
+
+extern ReviewWindow* CheckFrm;
