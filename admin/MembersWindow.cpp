@@ -28,7 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-MembersWindow* RegistFrm = nullptr;
 
 namespace {
 

@@ -97,4 +97,3 @@ private:
     kit::RecordEditor* m_editor = nullptr;
 };
 
-extern MembersWindow* RegistFrm;

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-OrganisationsWindow* OrganizeFrm = nullptr;
 
 OrganisationsWindow::OrganisationsWindow(QWidget* owner)
     : kit::FormBase(owner)

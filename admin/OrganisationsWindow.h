@@ -44,4 +44,3 @@ private:
     kit::RecordEditor* m_editor = nullptr;
 };
 
-extern OrganisationsWindow* OrganizeFrm;

@@ -17,7 +17,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-WorkGroupsWindow* DepartFrm = nullptr;
 
 namespace {
 const QString kChooseFirst1 = QStringLiteral("กรุณาเลือก");

@@ -52,4 +52,3 @@ private:
     kit::RecordEditor* m_editor = nullptr;
 };
 
-extern WorkGroupsWindow* DepartFrm;

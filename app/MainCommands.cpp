@@ -25,7 +25,7 @@
 
 void MainWindow::dxBarLargeButton30Click()
 {
-    kit::showModal(PlanFrm, this);
+    kit::showModal<PlanRegisterWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton32Click()
@@ -35,37 +35,37 @@ void MainWindow::dxBarLargeButton32Click()
 
 void MainWindow::dxBarLargeButton29Click()
 {
-    kit::showModal(ImportProjectFrm, this);
+    kit::showModal<ImportWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton40Click()
 {
-    kit::showModal(CheckFrm, this);
+    kit::showModal<ReviewWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton35Click()
 {
-    kit::showModal(ChkProjFrm, this);
+    kit::showModal<StatisticsDashboardWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton33Click()
 {
-    kit::showModal(ProjExportNewFrm, this);
+    kit::showModal<AnnualReportWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton12Click()
 {
-    kit::showModal(OrganizeFrm, this);
+    kit::showModal<OrganisationsWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton13Click()
 {
-    kit::showModal(DepartFrm, this);
+    kit::showModal<WorkGroupsWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton8Click()
 {
-    kit::showModal(RegistFrm, this);
+    kit::showModal<MembersWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton39Click()
@@ -81,15 +81,15 @@ void MainWindow::dxBarLargeButton2Click()
 
 void MainWindow::dxBarLargeButton26Click()
 {
-    kit::showModal(ProjectFrm, this);
+    kit::showModal<EarlierYearRegisterWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton27Click()
 {
-    kit::showModal(ProjExportFrm, this);
+    kit::showModal<EarlierYearReportWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton28Click()
 {
-    kit::showModal(SearchProjFrm, this);
+    kit::showModal<EarlierYearCheckWindow>(this);
 }

@@ -26,7 +26,6 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-ImportWindow* ImportProjectFrm = nullptr;
 
 namespace {
 

@@ -84,4 +84,3 @@ private:
     int m_loopRow = -1;
 };
 
-extern ImportWindow* ImportProjectFrm;

@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PlanRegisterWindow* PlanFrm = nullptr;
 
 namespace {
 

@@ -89,4 +89,3 @@ private:
     kit::RecordEditor* m_subPlanEditor = nullptr;
 };
 
-extern PlanRegisterWindow* PlanFrm;

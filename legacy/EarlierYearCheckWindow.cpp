@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-EarlierYearCheckWindow* SearchProjFrm = nullptr;
 
 namespace {
 

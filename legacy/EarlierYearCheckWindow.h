@@ -130,4 +130,3 @@ private:
     bool m_finishSaveOnArrival = false;
 };
 
-extern EarlierYearCheckWindow* SearchProjFrm;

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-EarlierYearRegisterWindow* ProjectFrm = nullptr;
 
 namespace {
 

@@ -87,4 +87,3 @@ private:
     void setDetailEnabled(bool enabled);
 };
 
-extern EarlierYearRegisterWindow* ProjectFrm;

@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-AnnualReportWindow* ProjExportNewFrm = nullptr;
 
 namespace {
 

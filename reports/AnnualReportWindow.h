@@ -85,4 +85,3 @@ private:
     QString m_processedPeriod;
 };
 
-extern AnnualReportWindow* ProjExportNewFrm;

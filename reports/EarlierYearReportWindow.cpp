@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-EarlierYearReportWindow* ProjExportFrm = nullptr;
 
 namespace {
 

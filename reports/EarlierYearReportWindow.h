@@ -62,4 +62,3 @@ private:
     bool m_processed = false;
 };
 
-extern EarlierYearReportWindow* ProjExportFrm;

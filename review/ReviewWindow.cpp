@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ReviewWindow* CheckFrm = nullptr;
 
 namespace {
 

@@ -71,4 +71,3 @@ private:
     static QString dataSql(const QString& filter);
 };
 
-extern ReviewWindow* CheckFrm;

@@ -21,7 +21,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-StatisticsDashboardWindow* ChkProjFrm = nullptr;
 
 namespace {
 

@@ -77,4 +77,3 @@ private:
     void prepare(kit::Dataset* ds, const QString& head, const QString& tail, bool oneAgency);
 };
 
-extern StatisticsDashboardWindow* ChkProjFrm;

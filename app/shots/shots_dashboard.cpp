@@ -37,7 +37,7 @@ shots::Shot dashboardTab(int tab)
 {
     const QString file = QStringLiteral("chkproj_%1.png").arg(tab + 1);
     return {file, [tab, file](const QString& outDir) {
-                shots::showModalAndGrab<StatisticsDashboardWindow>(ChkProjFrm, MainFrm, outDir, file, [tab](StatisticsDashboardWindow* w) {
+                shots::showModalAndGrab<StatisticsDashboardWindow>(MainFrm, outDir, file, [tab](StatisticsDashboardWindow* w) {
                     processFirstPeriodWithData(w);
                     w->cxPageControl1->setCurrentIndex(tab);
                 });

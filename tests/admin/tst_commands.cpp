@@ -1,5 +1,6 @@
 // The ribbon commands of the plan register and the admin windows open their windows modally,
-// each in its global instance variable while it is shown, and destroy them when they close.
+// and destroy them when they close.
+#include "tests/support/ShownWindow.h"
 #include "app/MainWindow.h"
 #include "admin/WorkGroupsWindow.h"
 #include "admin/WebAccountsWindow.h"
@@ -60,26 +61,22 @@ private slots:
         QVERIFY(button->isEnabled());
 
         QString shownCaption;
-        QObject* global = nullptr;
+        QObject* shown = nullptr;
         bool dataShown = false;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             shownCaption = dialog->windowTitle();
-            global = PlanFrm ? static_cast<QObject*>(PlanFrm)
-                   : OrganizeFrm ? static_cast<QObject*>(OrganizeFrm)
-                   : DepartFrm ? static_cast<QObject*>(DepartFrm)
-                   : static_cast<QObject*>(RegistFrm);
-            QVERIFY(global == dialog);
+            shown = dialog;
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(m_main));
             // What the window shows on opening came from the database.
-            if (PlanFrm)
-                dataShown = PlanFrm->PlanQr->active() && PlanFrm->PlanQr->rowCount() > 0;
-            else if (OrganizeFrm)
-                dataShown = OrganizeFrm->DataQr->active() && OrganizeFrm->DataQr->rowCount() > 0;
-            else if (DepartFrm)
-                dataShown = DepartFrm->OrgQr->active() && DepartFrm->OrgQr->rowCount() > 0;
-            else if (RegistFrm)
-                dataShown = RegistFrm->UserQr->active() && RegistFrm->UserQr->rowCount() > 0;
+            if (auto* plan = qobject_cast<PlanRegisterWindow*>(dialog))
+                dataShown = plan->PlanQr->active() && plan->PlanQr->rowCount() > 0;
+            else if (auto* organisations = qobject_cast<OrganisationsWindow*>(dialog))
+                dataShown = organisations->DataQr->active() && organisations->DataQr->rowCount() > 0;
+            else if (auto* workGroups = qobject_cast<WorkGroupsWindow*>(dialog))
+                dataShown = workGroups->OrgQr->active() && workGroups->OrgQr->rowCount() > 0;
+            else if (auto* members = qobject_cast<MembersWindow*>(dialog))
+                dataShown = members->UserQr->active() && members->UserQr->rowCount() > 0;
         });
         button->click();
         // The command opens its window from the event loop, after the press has returned.
@@ -88,9 +85,12 @@ private slots:
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(shownCaption, caption);
-        QVERIFY(global);
+        QVERIFY(shown);
         QVERIFY(dataShown);
-        QVERIFY(!PlanFrm && !OrganizeFrm && !DepartFrm && !RegistFrm);
+        QVERIFY(testsupport::openWindows<PlanRegisterWindow>().isEmpty());
+        QVERIFY(testsupport::openWindows<OrganisationsWindow>().isEmpty());
+        QVERIFY(testsupport::openWindows<WorkGroupsWindow>().isEmpty());
+        QVERIFY(testsupport::openWindows<MembersWindow>().isEmpty());
     }
 
     // "Edit Member" stays disabled in the layout; its handler opens the web-account window.

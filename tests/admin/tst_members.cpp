@@ -1,6 +1,7 @@
 // The member window driven as a user would: adding members who can then log in (their password
 // stored only as a hash), editing without retyping the password, the search with bound values,
 // the agency that limits the work groups, and the PNG picture.
+#include "tests/support/ShownWindow.h"
 #include "admin/PngPicture.h"
 #include "admin/MembersWindow.h"
 
@@ -50,19 +51,21 @@ class OpenRegist {
 public:
     OpenRegist()
     {
-        RegistFrm = new MembersWindow;
-        RegistFrm->show();
-        RegistFrm->activateWindow();
-        if (!QTest::qWaitForWindowActive(RegistFrm))
+        m_window = new MembersWindow;
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
             qWarning("the member window did not become active");
     }
     ~OpenRegist()
     {
-        RegistFrm->close();
-        delete RegistFrm;
-        RegistFrm = nullptr;
+        m_window->close();
+        delete m_window;
     }
-    MembersWindow* operator->() const { return RegistFrm; }
+    MembersWindow* operator->() const { return m_window; }
+
+private:
+    MembersWindow* m_window = nullptr;
 };
 
 // Stands in for the main window: records the user slots the login writes.
@@ -126,9 +129,11 @@ private:
 
     void clickMember(const QString& username)
     {
-        const int row = rowWhere(RegistFrm->UserQr, QStringLiteral("username"), username);
+        MembersWindow* w = testsupport::shownWindow<MembersWindow>();
+        QVERIFY(w);
+        const int row = rowWhere(w->UserQr, QStringLiteral("username"), username);
         QVERIFY2(row >= 0, qPrintable(username));
-        RegistFrm->cxGrid1->clickRow(row);
+        w->cxGrid1->clickRow(row);
     }
 
     // Chooses the entry with this text in a lookup box, as a user would.
@@ -694,14 +699,14 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             auto* w = qobject_cast<MembersWindow*>(dialog);
-            QVERIFY(w && w == RegistFrm);
+            QVERIFY(w);
             click(w->btnAdd);
             typeInto(w->cxDBTextEdit6, QStringLiteral("never_saved"));
             typeInto(w->cxDBTextEdit7, QStringLiteral("never-saved"));
         });
-        kit::showModal(RegistFrm, nullptr);
+        kit::showModal<MembersWindow>(nullptr);
         kit::setModalRunner({});
-        QVERIFY(!RegistFrm);
+        QVERIFY(testsupport::openWindows<MembersWindow>().isEmpty());
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from user_regist where username = 'never_saved'")), 0);
     }
 };

@@ -1,6 +1,7 @@
 // The organisations and work-groups windows driven as a user would: adding and editing rows with
 // server-assigned keys, the work-group list following the chosen organisation, and the button bar
 // that stays disabled until an organisation is clicked.
+#include "tests/support/ShownWindow.h"
 #include "admin/WorkGroupsWindow.h"
 #include "admin/OrganisationsWindow.h"
 
@@ -62,7 +63,7 @@ private slots:
 
     void organisationsOpenBrowsingWithTheGroupDisabled()
     {
-        Open<OrganisationsWindow> w(OrganizeFrm);
+        Open<OrganisationsWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มบันทึก องค์กร"));
         QVERIFY(!w->cxGroupBox1->isEnabled());
         QCOMPARE(w->DataQr->rowCount(), int(scalarInt(QStringLiteral("select count(*) from organize_list"))));
@@ -81,7 +82,7 @@ private slots:
 
     void addingAnOrganisationStoresItWithANewKey()
     {
-        Open<OrganisationsWindow> w(OrganizeFrm);
+        Open<OrganisationsWindow> w;
         const qint64 maxBefore = scalarInt(QStringLiteral("select coalesce(max(org_id), 0) from organize_list"));
         click(w->btnAdd);
         QVERIFY(w->cxGroupBox1->isEnabled());
@@ -105,7 +106,7 @@ private slots:
 
     void editingAnOrganisationUpdatesItsRow()
     {
-        Open<OrganisationsWindow> w(OrganizeFrm);
+        Open<OrganisationsWindow> w;
         const qint64 countBefore = scalarInt(QStringLiteral("select count(*) from organize_list"));
         const int row = rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("แก้1"));
         QVERIFY(row >= 0);
@@ -131,7 +132,7 @@ private slots:
 
     void clickingAnotherRowPostsThePendingChange()
     {
-        Open<OrganisationsWindow> w(OrganizeFrm);
+        Open<OrganisationsWindow> w;
         w->cxGrid1->clickRow(rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("แก้2")));
         click(w->btnEdit);
         typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานสำหรับแก้ไข สอง (แก้)"));
@@ -147,7 +148,7 @@ private slots:
     // and the group open, so the user can correct it.
     void refusedPostKeepsTheRowAndTheGroupOpen()
     {
-        Open<OrganisationsWindow> w(OrganizeFrm);
+        Open<OrganisationsWindow> w;
         click(w->btnAdd);
         typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานสถานะผิด"));
         typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("YES"));
@@ -167,13 +168,13 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             auto* w = qobject_cast<OrganisationsWindow*>(dialog);
-            QVERIFY(w && w == OrganizeFrm);
+            QVERIFY(w);
             click(w->btnAdd);
             typeInto(w->cxDBTextEdit1, QStringLiteral("ไม่ได้บันทึก"));
         });
-        kit::showModal(OrganizeFrm, nullptr);
+        kit::showModal<OrganisationsWindow>(nullptr);
         kit::setModalRunner({});
-        QVERIFY(!OrganizeFrm);
+        QVERIFY(testsupport::openWindows<OrganisationsWindow>().isEmpty());
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list where org_full_name = 'ไม่ได้บันทึก'")), 0);
     }
 
@@ -194,7 +195,7 @@ private slots:
         QFETCH(bool, closed);
         QFETCH(int, stored);
         m_db->exec(QStringLiteral("delete from organize_list where org_full_name = 'สำนักงานก่อนปิด'"));
-        Open<OrganisationsWindow> w(OrganizeFrm);
+        Open<OrganisationsWindow> w;
         click(w->btnAdd);
         typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานก่อนปิด"));
         m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
@@ -212,7 +213,7 @@ private slots:
 
     void nothingCanBeAddedBeforeAnOrganisationIsClicked()
     {
-        Open<WorkGroupsWindow> w(DepartFrm);
+        Open<WorkGroupsWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มบันทึก กลุ่มงาน"));
         QCOMPARE(w->txtText1->text(), QStringLiteral("กรุณาเลือก"));
         QCOMPARE(w->txtText2->text(), QStringLiteral("องค์กรก่อน !!!"));
@@ -244,7 +245,7 @@ private slots:
         QFETCH(QString, shortName);
         QFETCH(QString, fullName);
         QFETCH(QStringList, groups);
-        Open<WorkGroupsWindow> w(DepartFrm);
+        Open<WorkGroupsWindow> w;
         const int row = rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), shortName);
         QVERIFY(row >= 0);
         w->cxGrid1->clickRow(row);
@@ -258,7 +259,7 @@ private slots:
 
     void keyboardMoveChangesTheListButNotTheLabels()
     {
-        Open<WorkGroupsWindow> w(DepartFrm);
+        Open<WorkGroupsWindow> w;
         const int a = rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก"));
         const int b = rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทข"));
         QCOMPARE(b, a + 1);   // fixture order
@@ -275,7 +276,7 @@ private slots:
 
     void aWorkGroupAddedBelongsToTheChosenOrganisation()
     {
-        Open<WorkGroupsWindow> w(DepartFrm);
+        Open<WorkGroupsWindow> w;
         const qint64 orgA = orgId(QStringLiteral("สทข"));
         w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทข")));
         const qint64 maxBefore = scalarInt(QStringLiteral("select coalesce(max(org_sub_id), 0) from organize_sub_list"));
@@ -300,7 +301,7 @@ private slots:
 
     void editingAWorkGroupUpdatesItsRow()
     {
-        Open<WorkGroupsWindow> w(DepartFrm);
+        Open<WorkGroupsWindow> w;
         w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
         const int row = rowWhere(w->SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("ยก"));
         QVERIFY(row >= 0);
@@ -319,7 +320,7 @@ private slots:
 
     void choosingAnotherOrganisationPostsThePendingWorkGroupFirst()
     {
-        Open<WorkGroupsWindow> w(DepartFrm);
+        Open<WorkGroupsWindow> w;
         const qint64 org = orgId(QStringLiteral("ซ้ำ1"));
         w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("ซ้ำ1")));
         click(w->btnAdd);
@@ -336,14 +337,14 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             auto* w = qobject_cast<WorkGroupsWindow*>(dialog);
-            QVERIFY(w && w == DepartFrm);
+            QVERIFY(w);
             w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
             click(w->btnAdd);
             typeInto(w->cxDBTextEdit4, QStringLiteral("กลุ่มงานไม่ได้บันทึก"));
         });
-        kit::showModal(DepartFrm, nullptr);
+        kit::showModal<WorkGroupsWindow>(nullptr);
         kit::setModalRunner({});
-        QVERIFY(!DepartFrm);
+        QVERIFY(testsupport::openWindows<WorkGroupsWindow>().isEmpty());
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_sub_list where org_sub_full_name = 'กลุ่มงานไม่ได้บันทึก'")),
                  0);

@@ -62,20 +62,22 @@ class OpenImport {
 public:
     OpenImport()
     {
-        ImportProjectFrm = new ImportWindow;
-        ImportProjectFrm->show();
-        ImportProjectFrm->activateWindow();
-        if (!QTest::qWaitForWindowActive(ImportProjectFrm))
+        m_window = new ImportWindow;
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
             qWarning("the import window did not become the active window");
     }
     ~OpenImport()
     {
-        ImportProjectFrm->close();
-        delete ImportProjectFrm;
-        ImportProjectFrm = nullptr;
+        m_window->close();
+        delete m_window;
     }
-    ImportWindow* operator->() const { return ImportProjectFrm; }
-    ImportWindow* get() const { return ImportProjectFrm; }
+    ImportWindow* operator->() const { return m_window; }
+    ImportWindow* get() const { return m_window; }
+
+private:
+    ImportWindow* m_window = nullptr;
 };
 
 QList<int> projIds(const kit::Dataset* ds)

@@ -1,5 +1,6 @@
 // The plan register driven as a user would: periods, issues and sub-plans added and linked,
 // the lists following the selected period and issue, refused saves and dropped pending rows.
+#include "tests/support/ShownWindow.h"
 #include "dataset/PlanRegisterWindow.h"
 
 #include "tests/admin/WindowActions.h"
@@ -68,7 +69,7 @@ private slots:
 
     void showsPeriodsWithTheirFields()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด"));
         QCOMPARE(w->PlanQr->rowCount(), int(count(QStringLiteral("select count(*) from main_year"))));
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
@@ -92,7 +93,7 @@ private slots:
 
     void newPeriodIssueAndSubPlanAreLinked()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         const QString period = QStringLiteral("แผนพัฒนาจังหวัด 2571-2575 (ใหม่)");
         click(w->btn_add);
         QCOMPARE(w->PlanQr->state(), kit::Dataset::State::Insert);
@@ -170,7 +171,7 @@ private slots:
         QFETCH(QString, period);
         QFETCH(QStringList, issues);
         QFETCH(QStringList, subPlans);
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         // Start elsewhere, so that the click really changes the period.
         const QString other = period == QStringLiteral("ทดสอบ แผนพัฒนา ก") ? QStringLiteral("ทดสอบ แผนพัฒนา ข")
                                                                          : QStringLiteral("ทดสอบ แผนพัฒนา ก");
@@ -185,7 +186,7 @@ private slots:
 
     void clickingAnIssueShowsItsSubPlans()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
         const int second = rowWhere(w->PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็น ก2 สังคม"));
         QVERIFY(second >= 0);
@@ -199,7 +200,7 @@ private slots:
     // into it (as moving within a list does); an untouched new row disappears.
     void aTypedPendingIssueIsWrittenWhenAnotherPeriodIsChosen()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
         const qint64 periodId = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
         click(w->cxButton1);
@@ -218,7 +219,7 @@ private slots:
 
     void periodStatusIsShownAsAPicture()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         const QList<kit::GridColumn> columns = w->cxGrid1->columns();
         QCOMPARE(columns.size(), 3);
         QCOMPARE(columns[0].caption, QStringLiteral("รหัส"));
@@ -247,7 +248,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(QString, message);
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
         const QList<QToolButton*> add{w->btn_add, w->cxButton1, w->cxButton4};
         const QList<QToolButton*> save{w->btn_save, w->cxButton3, w->cxButton6};
@@ -266,7 +267,7 @@ private slots:
 
     void editingAPeriodUpdatesItsRow()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ค"));
         const qint64 id = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
         typeInto(w->cxDBTextEdit4, QStringLiteral("2580"));
@@ -280,7 +281,7 @@ private slots:
 
     void cancelDropsTheNewRowAndRestoresAnEdit()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         const int before = w->PlanQr->rowCount();
         click(w->btn_add);
         typeInto(w->cxDBTextEdit1, QStringLiteral("ยกเลิกแล้ว"));
@@ -318,7 +319,7 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             auto* w = qobject_cast<PlanRegisterWindow*>(dialog);
-            QVERIFY(w && w == PlanFrm);
+            QVERIFY(w);
             clickPeriod(w, QStringLiteral("ทดสอบ แผนพัฒนา ก"));
             const QList<QToolButton*> add{w->btn_add, w->cxButton1, w->cxButton4};
             const QList<kit::DbEdit*> name{w->cxDBTextEdit1, w->cxDBTextEdit2, w->cxDBTextEdit3};
@@ -326,10 +327,10 @@ private slots:
             typeInto(name[level], QStringLiteral("ค้างไว้"));
             ran = true;
         });
-        kit::showModal(PlanFrm, nullptr);
+        kit::showModal<PlanRegisterWindow>(nullptr);
         kit::setModalRunner({});
         QVERIFY(ran);
-        QCOMPARE(PlanFrm, static_cast<PlanRegisterWindow*>(nullptr));
+        QVERIFY(testsupport::openWindows<PlanRegisterWindow>().isEmpty());
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(count(countSql), 0);
     }
@@ -337,7 +338,7 @@ private slots:
     // An issue needs a saved period (and a sub-plan a saved issue) to belong to.
     void addingUnderAnUnsavedOrMissingParentIsRefused()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         const qint64 issuesBefore = count(QStringLiteral("select count(*) from proj_numb"));
         click(w->btn_add);
         click(w->cxButton1);
@@ -356,7 +357,7 @@ private slots:
     // server's text; the row stays new so that it can be corrected and saved.
     void refusedPostKeepsTheRowForCorrection()
     {
-        Open<PlanRegisterWindow> w(PlanFrm);
+        Open<PlanRegisterWindow> w;
         click(w->btn_add);
         typeInto(w->cxDBTextEdit1, QStringLiteral("ปีที่ยาวเกิน"));
         typeInto(w->cxDBTextEdit4, QString(40, QLatin1Char('9')));

@@ -133,7 +133,7 @@ private slots:
 
     void opensWithEmptyListsAndTheStartStates()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("SearchProjFrm"));
         QVERIFY(w->openMaximised());
         QVERIFY(w->ChwQr->active());
@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(QString, year);
         QFETCH(QList<int>, listed);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), year);
         QCOMPARE(ids(w->ProjectQr), listed);
         QCOMPARE(m_dialogs->messages, QStringList{kReady});
@@ -195,7 +195,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QList<int>, listed);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         typeInto(w->txtSearch, text);
         click(w->cxButton5);
         QCOMPARE(ids(w->ProjectQr), listed);
@@ -223,7 +223,7 @@ private slots:
     {
         QFETCH(QStringList, words);
         QFETCH(QStringList, found);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         findByWords(w.get(), words[0], words[1], words[2]);
         QCOMPARE(actions::columnTexts(w->ListQr, QStringLiteral("main_id")), found);
         QCOMPARE(m_dialogs->messages, QStringList());
@@ -231,7 +231,7 @@ private slots:
 
     void aSearchWithoutResultSetsTheDecisionToNo()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         m_dialogs->clear();
@@ -248,7 +248,7 @@ private slots:
 
     void yesWithoutIdentifierIsRefusedButTheListIsReread()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 502);
         findByWords(w.get(), QStringLiteral("ขุดลอก"));
@@ -269,7 +269,7 @@ private slots:
 
     void yesWithIdentifierIsStoredAndLeavesTheList()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 502);
         decide(w.get(), QStringLiteral("YES"));
@@ -289,7 +289,7 @@ private slots:
 
     void anEmptyDecisionWritesTheCorrectionsAndAsksForOne()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         m_dialogs->clear();
@@ -306,7 +306,7 @@ private slots:
 
     void aSaveNeedsAProvince()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 507);
         m_dialogs->clear();
@@ -319,7 +319,7 @@ private slots:
 
     void noCarriesEveryWaitingProjectOnce()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 508);
         decide(w.get(), QStringLiteral("NO"));
@@ -355,7 +355,7 @@ private slots:
     {
         QFETCH(int, losses);
         QFETCH(bool, carried);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 508);
         decide(w.get(), QStringLiteral("NO"));
@@ -373,7 +373,7 @@ private slots:
 
     void withoutAutoImportNothingIsCarried()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         w->AutoImport->setChecked(false);
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
@@ -396,7 +396,7 @@ private slots:
         legacyfixture::useSeveralRowsPerProject(*m_db);
         m_db->exec(QStringLiteral("INSERT INTO test_places VALUES (503, 'ต.แม่สา'), (503, 'ต.ริมใต้'), (503, 'ต.สะลวง')"));
         {
-            actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+            actions::Open<EarlierYearCheckWindow> w;
             typeInto(w->txtSearch, QStringLiteral("503"));
             click(w->cxButton5);
             QCOMPARE(w->ProjectQr->rowCount(), 3);
@@ -418,7 +418,7 @@ private slots:
         m_db->exec(QStringLiteral(
             "CREATE TRIGGER refuse_mark BEFORE UPDATE ON regist_project FOR EACH ROW "
             "IF NEW.data_imp = 'OK' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'marking refused'; END IF"));
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         click(w->cxButton2);
@@ -434,7 +434,7 @@ private slots:
 
     void aCarriedProjectsDecisionLocksOnClick()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         click(w->cxButton5);
         selectProject(w.get(), 506);
         QVERIFY(!w->cxDBComboBox2->isEnabled());
@@ -447,7 +447,7 @@ private slots:
     // However a project comes to be shown, a carried one's decision is locked and another's is not.
     void aCarriedProjectsDecisionIsLockedOnKeyboardMovesAndNewLists()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         searchProjects(w.get(), QString());
         selectProject(w.get(), 505);
         QVERIFY(!decisionLocked(w.get()));
@@ -469,7 +469,7 @@ private slots:
     void aCarriedProjectSavedAgainKeepsItsOneEntry()
     {
         addEntryOf(506);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         searchProjects(w.get(), QStringLiteral("ระบบประปา"));
         selectProject(w.get(), 506);
         typeInto(w->txtProject, QStringLiteral("ระบบประปาหมู่บ้านแม่แรม"));
@@ -492,7 +492,7 @@ private slots:
     void aWaitingProjectWithItsEntryIsMarkedButNotCarriedAgain()
     {
         addEntryOf(503);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         decide(w.get(), QStringLiteral("NO"));
@@ -535,7 +535,7 @@ private slots:
         QFETCH(QString, leaveBy);
         QFETCH(int, answer);
         const auto choice = kit::UnsavedChoice(answer);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         if (notFound)
@@ -595,7 +595,7 @@ private slots:
     // would write ("00" for the district, the decision).
     void aRefusedSaveLeavesNothingToWriteOnLeaving()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 507);
         decide(w.get(), QStringLiteral("NO"));
@@ -631,7 +631,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, closed);
         const auto choice = kit::UnsavedChoice(answer);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         decide(w.get(), QStringLiteral("NO"));
@@ -669,7 +669,7 @@ private slots:
     void anUnknownDecisionIsRefusedAndTheTypingKept()
     {
         QFETCH(QString, decision);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         const QVariantList before = project(501);
@@ -699,7 +699,7 @@ private slots:
     // the list shows what the register holds now.
     void deletingAProjectAlreadyGoneSaysNothingWasDeleted()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 502);
         m_db->exec(QStringLiteral("DELETE FROM regist_project WHERE proj_id = 502"));
@@ -724,7 +724,7 @@ private slots:
     void deleteAsksAndKeepsTheListAsItWas()
     {
         QFETCH(bool, answer);
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2568"));
         selectProject(w.get(), 505);
         m_dialogs->clear();
@@ -738,7 +738,7 @@ private slots:
 
     void theFiveYearListIsEditedInPlace()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         w->AutoUpdate->setChecked(false);
         findByWords(w.get(), QStringLiteral("ขุดลอก"));
         QCOMPARE(w->ListQr->rowCount(), 1);
@@ -770,7 +770,7 @@ private slots:
 
     void theSaveWritesTheListRowWhenUpdatingAutomatically()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         findByWords(w.get(), QStringLiteral("ถนนลูกรัง"));
@@ -786,7 +786,7 @@ private slots:
 
     void updatingBeforeTheListWasFilledIsAnError()
     {
-        actions::Open<EarlierYearCheckWindow> w(SearchProjFrm);
+        actions::Open<EarlierYearCheckWindow> w;
         w->AutoUpdate->setChecked(false);
         click(w->cxButton4);
         QCOMPARE(m_dialogs->errors.size(), 1);

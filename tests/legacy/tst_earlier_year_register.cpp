@@ -82,7 +82,7 @@ private slots:
 
     void showsEveryProjectWithTheListsOfTheFirst()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ProjectFrm"));
         QCOMPARE(w->ProjectListQr->rowCount(), 8);
         QVERIFY(w->ChwQr->active());
@@ -109,7 +109,7 @@ private slots:
 
     void totalFollowsEveryAmountAsItIsTyped()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         QVERIFY(w->cxGroupBox1->isEnabled());
         typeInto(w->txtProjName, QStringLiteral("โครงการทดสอบยอดรวม"));
@@ -138,7 +138,7 @@ private slots:
 
     void largeAmountsAddUpWithoutOverflow()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("งบสูง"));
         // Each near the largest amount, so the sum is far beyond 32 bits.
@@ -153,7 +153,7 @@ private slots:
 
     void districtListIncludesTheProvincesOwnRow()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         choose(w->txtCHW, QStringLiteral("เชียงใหม่"));
         QVERIFY(w->AmpQr->active());
@@ -180,7 +180,7 @@ private slots:
     // Suthep in Mueang Chiang Mai and Pong Yaeng in Mae Rim.
     void browsingShowsTheNamesOfTheProjectShown()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         // The project shown with its province, district, subdistrict and sub-plan names.
         const auto shown = [&] {
             return QStringList{w->ProjectListQr->asString(QStringLiteral("proj_id")), w->txtCHW->displayText(),
@@ -231,7 +231,7 @@ private slots:
 
     void saveOfAnUnchangedRowRaisesNothing()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         const QList<QVariantList> before = m_db->rows(QStringLiteral("SELECT * FROM regist_project WHERE proj_id = 502"));
         selectProject(w.get(), 502);
         click(w->btn_edit);
@@ -244,7 +244,7 @@ private slots:
 
     void editAndSaveWritesTheRow()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         selectProject(w.get(), 505);
         click(w->btn_edit);
         typeInto(w->cxDBTextEdit1, QStringLiteral("เทศบาลตำบลสุเทพ"));
@@ -256,7 +256,7 @@ private slots:
 
     void cancelDropsTheAdditionAndDisablesTheDetails()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("ไม่บันทึก"));
         click(w->btn_cancel);
@@ -267,7 +267,7 @@ private slots:
 
     void clickingAnotherRowWritesWhatWasTyped()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("บันทึกเมื่อย้ายแถว"));
         w->cxGrid1->clickRow(0);
@@ -289,7 +289,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(qint64, left);
         QFETCH(QStringList, messages);
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         selectProject(w.get(), 505);
         m_dialogs->confirmAnswers.enqueue(answer);
         click(w->cxButton1);
@@ -301,7 +301,7 @@ private slots:
 
     void deleteWhileEditingDeletesTheRow()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         selectProject(w.get(), 505);
         click(w->btn_edit);
         typeInto(w->txtProjName, QStringLiteral("เปลี่ยนแล้วลบ"));
@@ -313,7 +313,7 @@ private slots:
 
     void deleteWhileAddingDropsTheNewRowAndDeletesNothing()
     {
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("ยังไม่ได้บันทึก"));
         m_dialogs->confirmAnswers.enqueue(true);
@@ -330,7 +330,7 @@ private slots:
     void deleteWithAnEmptyListSaysSo()
     {
         m_db->exec(QStringLiteral("DELETE FROM regist_project"));
-        actions::Open<EarlierYearRegisterWindow> w(ProjectFrm);
+        actions::Open<EarlierYearRegisterWindow> w;
         click(w->cxButton1);
         QCOMPARE(m_dialogs->confirmations, QStringList());
         QCOMPARE(m_dialogs->errors, QStringList());

@@ -1,6 +1,7 @@
 // The annual budget-year report window driven as a user would: the lists each role sees, the
 // budget summary, the year headers, the status count, the print button, the exports, and the
 // printed summary read back from its PDF (text, pages, paper) and its preview.
+#include "tests/support/ShownWindow.h"
 #include "reports/AnnualReportWindow.h"
 
 #include "app/MainWindow.h"
@@ -56,16 +57,18 @@ class OpenWindow {
 public:
     OpenWindow()
     {
-        ProjExportNewFrm = new AnnualReportWindow;
-        ProjExportNewFrm->show();
+        m_window = new AnnualReportWindow;
+        m_window->show();
     }
     ~OpenWindow()
     {
-        ProjExportNewFrm->close();
-        delete ProjExportNewFrm;
-        ProjExportNewFrm = nullptr;
+        m_window->close();
+        delete m_window;
     }
-    AnnualReportWindow* operator->() const { return ProjExportNewFrm; }
+    AnnualReportWindow* operator->() const { return m_window; }
+
+private:
+    AnnualReportWindow* m_window = nullptr;
 };
 
 void choose(kit::DbLookupCombo* box, const QString& text)
@@ -180,15 +183,15 @@ private slots:
         QString shownCaption, shownRole;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
-            QCOMPARE(dialog, static_cast<QDialog*>(ProjExportNewFrm));
+            QVERIFY(qobject_cast<AnnualReportWindow*>(dialog));
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(main.get()));
             shownCaption = dialog->windowTitle();
-            shownRole = ProjExportNewFrm->txtType->text();
+            shownRole = qobject_cast<AnnualReportWindow*>(dialog)->txtType->text();
         });
         button->click();
         QTRY_COMPARE(shownCaption, QStringLiteral("ProjExportNewFrm"));
         QCOMPARE(shownRole, QStringLiteral("staff"));
-        QTRY_VERIFY(!ProjExportNewFrm);
+        QTRY_VERIFY(testsupport::openWindows<AnnualReportWindow>().isEmpty());
         QCOMPARE(m_dialogs->errors, QStringList());
         main.reset();
         setUserSlotHolder(&m_slots);

@@ -69,7 +69,7 @@ private slots:
 
     void opensEmptyWithTheSummaryAlreadyOpen()
     {
-        actions::Open<EarlierYearReportWindow> w(ProjExportFrm);
+        actions::Open<EarlierYearReportWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ProjExportFrm"));
         QVERIFY(w->openMaximised());
         QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"));
@@ -85,7 +85,7 @@ private slots:
 
     void processingListsTheYearAndSumsByIssueAndSource()
     {
-        actions::Open<EarlierYearReportWindow> w(ProjExportFrm);
+        actions::Open<EarlierYearReportWindow> w;
         chooseYear(w.get(), QStringLiteral("2567"));
         click(w->cxButton1);
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -123,7 +123,7 @@ private slots:
 
     void changingTheYearEmptiesBothListsUntilProcessing()
     {
-        actions::Open<EarlierYearReportWindow> w(ProjExportFrm);
+        actions::Open<EarlierYearReportWindow> w;
         chooseYear(w.get(), QStringLiteral("2567"));
         click(w->cxButton1);
         chooseYear(w.get(), QStringLiteral("2568"));
@@ -146,7 +146,7 @@ private slots:
     void processingWithoutAYearListsNothing()
     {
         QFETCH(QString, year);
-        actions::Open<EarlierYearReportWindow> w(ProjExportFrm);
+        actions::Open<EarlierYearReportWindow> w;
         if (!year.isEmpty())
             chooseYear(w.get(), year);
         click(w->cxButton1);
@@ -169,7 +169,7 @@ private slots:
         int listed = 0;
         QString counted;
         {
-            actions::Open<EarlierYearReportWindow> w(ProjExportFrm);
+            actions::Open<EarlierYearReportWindow> w;
             chooseYear(w.get(), QStringLiteral("2567"));
             click(w->cxButton1);
             listed = w->ListQr->rowCount();
@@ -198,7 +198,7 @@ private slots:
         const QString before = QDir::currentPath();
         QDir::setCurrent(folder.path());
         {
-            actions::Open<EarlierYearReportWindow> w(ProjExportFrm);
+            actions::Open<EarlierYearReportWindow> w;
             chooseYear(w.get(), QStringLiteral("2567"));
             click(w->cxButton1);
             click(w->cxButton5);

@@ -174,7 +174,7 @@ private slots:
         QFETCH(int, agency);
         const QString where = agency ? QStringLiteral(" WHERE main_year_id = 2 AND org_id = %1").arg(agency)
                                      : QStringLiteral(" WHERE main_year_id = 2");
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         if (agency) {
             w->cxCheckBox1->setChecked(false);
@@ -229,7 +229,7 @@ private slots:
         const QString before = QDir::currentPath();
         QDir::setCurrent(folder.path());
         {
-            actions::Open<ReviewWindow> w(CheckFrm);
+            actions::Open<ReviewWindow> w;
             choose(w->txtMainID, kPeriod2);
             w->cxCheckBox1->setChecked(true);
             click(w->cxButton2);
@@ -283,7 +283,7 @@ private slots:
         QDir::setCurrent(folder.path());
         const QString pdf = folder.filePath(QStringLiteral("summary.pdf"));
         {
-            actions::Open<AnnualReportWindow> w(ProjExportNewFrm);
+            actions::Open<AnnualReportWindow> w;
             choose(w->txtChkYear, kPeriod2);
             click(w->cxButton1);
             QCOMPARE(m_dialogs->errors, QStringList());

@@ -1,6 +1,5 @@
 // The ribbon commands "ตรวจสอบข้อมูล โครงการ" and "ผลการ ดำเนินงาน" open the dashboard and the
-// review history modally, each destroyed when closed (the dashboard is held in its global instance
-// variable while shown; the review history has none and is found as the shown window).
+// review history modally, each destroyed when closed (each found as the shown window).
 #include "app/MainWindow.h"
 #include "review/StatisticsDashboardWindow.h"
 #include "review/ReviewHistoryWindow.h"
@@ -62,10 +61,9 @@ private slots:
             dialog->show();
             shownCaption = dialog->windowTitle();
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(m_main));
-            if (ChkProjFrm) {
-                QVERIFY(dialog == ChkProjFrm);
-                periodsListed = ChkProjFrm->YearQr->active() && ChkProjFrm->YearQr->rowCount() == 2
-                                && ChkProjFrm->OrgQr->active();
+            if (auto* dashboard = qobject_cast<StatisticsDashboardWindow*>(dialog)) {
+                periodsListed = dashboard->YearQr->active() && dashboard->YearQr->rowCount() == 2
+                                && dashboard->OrgQr->active();
             } else {
                 auto* work = testsupport::shownWindow<ReviewHistoryWindow>();
                 QVERIFY(work);
@@ -79,7 +77,7 @@ private slots:
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QVERIFY(periodsListed);
-        QVERIFY(!ChkProjFrm);
+        QVERIFY(testsupport::openWindows<StatisticsDashboardWindow>().isEmpty());
         QVERIFY(testsupport::openWindows<ReviewHistoryWindow>().isEmpty());
     }
 };

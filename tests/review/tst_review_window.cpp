@@ -46,20 +46,22 @@ class OpenCheck {
 public:
     OpenCheck()
     {
-        CheckFrm = new ReviewWindow;
-        CheckFrm->show();
-        CheckFrm->activateWindow();
-        if (!QTest::qWaitForWindowActive(CheckFrm))
+        m_window = new ReviewWindow;
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
             qWarning("the review window did not become the active window");
     }
     ~OpenCheck()
     {
-        CheckFrm->close();
-        delete CheckFrm;
-        CheckFrm = nullptr;
+        m_window->close();
+        delete m_window;
     }
-    ReviewWindow* operator->() const { return CheckFrm; }
-    ReviewWindow* get() const { return CheckFrm; }
+    ReviewWindow* operator->() const { return m_window; }
+    ReviewWindow* get() const { return m_window; }
+
+private:
+    ReviewWindow* m_window = nullptr;
 };
 
 // Chooses the entry shown as text, as a user picks it from the list.

@@ -108,7 +108,7 @@ private slots:
 
     void opensWithListsAndEmptyResults()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ChkProjFrm"));
         QCOMPARE(w->header->caption(), QStringLiteral("ตรวจสอบโครงการฯ"));
         QCOMPARE(w->cxGroupBox1->title(), QStringLiteral("รายการโครงการ"));
@@ -147,7 +147,7 @@ private slots:
 
     void tickingEmptiesTheAgency()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         tick(w->cxCheckBox1);
         QVERIFY(!w->cxCheckBox1->isChecked());
         choose(w->txtOrg, kOrg2);
@@ -223,7 +223,7 @@ private slots:
         QFETCH(QStringList, chart4);
         QFETCH(QStringList, chart5);
 
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         if (!agency.isEmpty()) {
             tick(w->cxCheckBox1);
@@ -254,7 +254,7 @@ private slots:
 
     void gridListsAgenciesPerReviewCode()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         click(w->cxButton1);
         kit::DbGrid* grid = w->cxGrid1DBTableView1;
@@ -277,7 +277,7 @@ private slots:
 
     void chartsShowTheirMarksAndLegends()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         click(w->cxButton1);
         QCOMPARE(w->DBChart1->markTexts(), (QStringList{QStringLiteral("สนจ.ชม.\n2"), QStringLiteral("กษจ.ชม.\n3"),
@@ -307,7 +307,7 @@ private slots:
 
     void noPeriodSaysSo()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         click(w->cxButton1);
         QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -318,7 +318,7 @@ private slots:
     // Unticked without an agency: a message, and the results of the last processing stay.
     void oneAgencyWithoutAgencySaysSo()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         click(w->cxButton1);
         const QStringList before = counters(w.get());
@@ -338,7 +338,7 @@ private slots:
     // Another choice changes nothing until the next processing.
     void resultsWaitForTheNextProcessing()
     {
-        actions::Open<StatisticsDashboardWindow> w(ChkProjFrm);
+        actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         click(w->cxButton1);
         choose(w->txtYearID, kPeriod1);
