@@ -1,10 +1,10 @@
 // The ribbon's commands: each handler opens its window modally (created owned by the main window,
-// stored in its global instance variable, destroyed when it closes).
+// destroyed when it closes).
 //
 // A command whose window is not part of the program yet does nothing. To connect a window, include
 // its header below and put the one line into its handler, e.g.
 //     #include "register/ProjectRegisterWindow.h"
-//     void MainWindow::dxBarLargeButton32Click() { kit::showModal(InputFrm, this); }
+//     void MainWindow::dxBarLargeButton32Click() { kit::showModal<ProjectRegisterWindow>(this); }
 #include "app/MainWindow.h"
 
 #include "kit/ui/Modal.h"
@@ -30,7 +30,7 @@ void MainWindow::dxBarLargeButton30Click()
 
 void MainWindow::dxBarLargeButton32Click()
 {
-    kit::showModal(InputFrm, this);
+    kit::showModal<ProjectRegisterWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton29Click()

@@ -129,7 +129,6 @@ Opening openAsAdmin(int size)
     std::unique_ptr<ProjectRegisterWindow> w;
     o.window = secondsOf([&] {
         w = std::make_unique<ProjectRegisterWindow>();
-        InputFrm = w.get();
         w->show();
         QApplication::processEvents();
     });
@@ -139,7 +138,6 @@ Opening openAsAdmin(int size)
     o.peak = peakMegabytes();
     const Statement list = statementOf(*w->ProjectListQr);
     w.reset();
-    InputFrm = nullptr;
     o.floor = secondsOf([&] { plainFetch(list); });
     return o;
 }
@@ -211,7 +209,6 @@ int main(int argc, char** argv)
 
     // Search and selection on the 50,000-project register.
     auto w = std::make_unique<ProjectRegisterWindow>();
-    InputFrm = w.get();
     w->show();
     QApplication::processEvents();
 
@@ -295,7 +292,6 @@ int main(int argc, char** argv)
                 peakAfterLargest);
 
     w.reset();
-    InputFrm = nullptr;
     setUserSlotHolder(nullptr);
     return 0;
 }

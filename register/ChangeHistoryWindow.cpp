@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ChangeHistoryWindow* HistoryFrm = nullptr;
 
 namespace {
 

@@ -61,4 +61,3 @@ private:
     QString m_projName;
 };
 
-extern ChangeHistoryWindow* HistoryFrm;

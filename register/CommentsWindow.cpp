@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CommentsWindow* CommentFrm = nullptr;
 
 namespace {
 

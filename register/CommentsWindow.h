@@ -63,4 +63,3 @@ private:
     std::optional<qint64> m_mainYearId;
 };
 
-extern CommentsWindow* CommentFrm;

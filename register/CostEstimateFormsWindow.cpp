@@ -33,7 +33,6 @@
 
 #include <memory>
 
-CostEstimateFormsWindow* PR4_5Frm = nullptr;
 
 namespace {
 

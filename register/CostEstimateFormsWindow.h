@@ -102,4 +102,3 @@ private:
     bool m_showingKind = false;
 };
 
-extern CostEstimateFormsWindow* PR4_5Frm;

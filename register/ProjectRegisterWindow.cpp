@@ -28,7 +28,6 @@
 
 #include <utility>
 
-ProjectRegisterWindow* InputFrm = nullptr;
 
 namespace {
 
@@ -752,7 +751,7 @@ void ProjectRegisterWindow::btn_commentClick()
     const qint64 project = *m_projectId;
     const std::optional<qint64> period = m_periodId;
     const QString admin = txtCID->text();
-    kit::showModal(CommentFrm, this, [&](CommentsWindow* w) { w->setProject(project, period, admin); });
+    kit::showModal<CommentsWindow>(this, [&](CommentsWindow* w) { w->setProject(project, period, admin); });
     // Sheet "ข้อแก้ไข" shows the comments as they are stored now.
     CommentQr->close();
     CommentQr->open();
@@ -770,6 +769,6 @@ void ProjectRegisterWindow::btn_historyClick()
             name = ProjectListQr->asString(QStringLiteral("proj_name"));
     }
     const std::optional<qint64> project = m_projectId;
-    kit::showModal(HistoryFrm, this, [&](ChangeHistoryWindow* w) { w->setProject(project, name); });
+    kit::showModal<ChangeHistoryWindow>(this, [&](ChangeHistoryWindow* w) { w->setProject(project, name); });
 }
 // ---- end of change history window --------------------------------------------------------------

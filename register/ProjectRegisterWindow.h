@@ -445,4 +445,3 @@ private:
     QList<kit::DbEditor*> m_sheetEditors;
 };
 
-extern ProjectRegisterWindow* InputFrm;

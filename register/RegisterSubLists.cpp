@@ -423,6 +423,6 @@ void ProjectRegisterWindow::btn_pr45Click()
         return;
     const qint64 project = *m_projectId;
     const std::optional<qint64> period = m_periodId;
-    kit::showModal(PR4_5Frm, this, [&](CostEstimateFormsWindow* w) { w->setProject(project, period); });
+    kit::showModal<CostEstimateFormsWindow>(this, [&](CostEstimateFormsWindow* w) { w->setProject(project, period); });
 }
 // ---- end of cost-estimate forms window -------------------------------------------------------

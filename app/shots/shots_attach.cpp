@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -95,7 +96,7 @@ void withRegister(const std::function<void(ProjectRegisterWindow*)>& act)
     struct Reset {
         ~Reset() { kit::setModalRunner({}); }
     } reset;
-    kit::showModal(InputFrm, MainFrm);
+    kit::showModal<ProjectRegisterWindow>(MainFrm);
 }
 
 // The project the register shows, as its commands hand it to the windows they open.
@@ -111,27 +112,18 @@ std::optional<qint64> shownPeriod(ProjectRegisterWindow* w)
 }
 
 template <class T>
-void grabChild(T*& instance, ProjectRegisterWindow* owner, const QString& outDir, const QString& file,
+void grabChild(ProjectRegisterWindow* owner, const QString& outDir, const QString& file,
                const std::function<void(T*)>& handOver, const std::function<void(T*)>& prepare)
 {
-    instance = new T(owner);
-    handOver(instance);
-    struct Destroy {
-        T*& instance;
-        ~Destroy()
-        {
-            T* w = instance;
-            instance = nullptr;
-            delete w;
-        }
-    } destroy{instance};
-    instance->ensureCreated();
-    instance->show();
+    const std::unique_ptr<T> window = std::make_unique<T>(owner);
+    handOver(window.get());
+    window->ensureCreated();
+    window->show();
     shots::settle();
-    prepare(instance);
+    prepare(window.get());
     shots::settle(150);
-    shots::grab(instance, outDir, file);
-    instance->close();
+    shots::grab(window.get(), outDir, file);
+    window->close();
 }
 
 } // namespace
@@ -143,7 +135,7 @@ static shots::Registration registration({
              const int row = projectWithComments(input);
              if (row >= 0)
                  input->cxGrid1DBTableView1->clickRow(row);
-             grabChild<CommentsWindow>(CommentFrm, input, outDir, QStringLiteral("input-comment.png"),
+             grabChild<CommentsWindow>(input, outDir, QStringLiteral("input-comment.png"),
                                     [&](CommentsWindow* w) {
                                         w->setProject(shownProject(input), shownPeriod(input),
                                                       input->txtCID->text());
@@ -163,7 +155,7 @@ static shots::Registration registration({
              if (row >= 0)
                  input->cxGrid1DBTableView1->clickRow(row);
              grabChild<CostEstimateFormsWindow>(
-                 PR4_5Frm, input, outDir, QStringLiteral("input-pr45.png"),
+                 input, outDir, QStringLiteral("input-pr45.png"),
                  [&](CostEstimateFormsWindow* w) { w->setProject(shownProject(input), shownPeriod(input)); },
                  [&](CostEstimateFormsWindow* w) {
                  w->resize(shots::maximisedSize());

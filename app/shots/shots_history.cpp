@@ -72,7 +72,7 @@ static shots::Registration registration({
          struct Reset {
              ~Reset() { kit::setModalRunner({}); }
          } reset;
-         kit::showModal(InputFrm, MainFrm);
+         kit::showModal<ProjectRegisterWindow>(MainFrm);
      }},
     {QStringLiteral("main-clock-thai.png"),
      [](const QString& outDir) {

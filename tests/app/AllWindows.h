@@ -61,26 +61,30 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::dxBarLargeButton32Click)},
         // Editing a project: the sheets' editors are open to the keyboard.
         {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::dxBarLargeButton32Click), {},
-         [](QDialog*) {
-             InputFrm->cxGrid1DBTableView1->clickRow(0);
-             InputFrm->btn_edit->click();
+         [](QDialog* dialog) {
+             auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
+             input->cxGrid1DBTableView1->clickRow(0);
+             input->btn_edit->click();
          },
          QStringLiteral("ProjectRegisterWindow editing")},
         // The comment and attachment windows open for the project chosen in the list.
         {QStringLiteral("CommentsWindow"), command(&MainWindow::dxBarLargeButton32Click),
-         [](QDialog*) {
-             InputFrm->cxGrid1DBTableView1->clickRow(0);
-             InputFrm->btn_commentClick();
+         [](QDialog* dialog) {
+             auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
+             input->cxGrid1DBTableView1->clickRow(0);
+             input->btn_commentClick();
          }},
         {QStringLiteral("CostEstimateFormsWindow"), command(&MainWindow::dxBarLargeButton32Click),
-         [](QDialog*) {
-             InputFrm->cxGrid1DBTableView1->clickRow(0);
-             InputFrm->btn_pr45Click();
+         [](QDialog* dialog) {
+             auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
+             input->cxGrid1DBTableView1->clickRow(0);
+             input->btn_pr45Click();
          }},
         {QStringLiteral("ChangeHistoryWindow"), command(&MainWindow::dxBarLargeButton32Click),
-         [](QDialog*) {
-             InputFrm->cxGrid1DBTableView1->clickRow(0);
-             InputFrm->btn_historyClick();
+         [](QDialog* dialog) {
+             auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
+             input->cxGrid1DBTableView1->clickRow(0);
+             input->btn_historyClick();
          }},
         {QStringLiteral("ImportWindow"), command(&MainWindow::dxBarLargeButton29Click)},
         {QStringLiteral("ReviewWindow"), command(&MainWindow::dxBarLargeButton40Click)},

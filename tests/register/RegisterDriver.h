@@ -36,11 +36,10 @@ public:
     }
 };
 
-// The register window as the ribbon command shows it, with its global instance set.
+// The register window as the ribbon command shows it.
 inline std::unique_ptr<ProjectRegisterWindow> openRegister()
 {
     auto w = std::make_unique<ProjectRegisterWindow>();
-    InputFrm = w.get();
     w->show();
     return w;
 }

@@ -134,7 +134,6 @@ private:
             w->cxButton2Click();
             w->cxDBLookupComboBox2->chooseIndex(2);   // proj_m23 3, "การเกษตร"
             w->cxButton6Click();
-            InputFrm = nullptr;
         }
         logIn(kAdminCid, kAdminName, QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"));
         {
@@ -143,7 +142,6 @@ private:
             w->btn_editClick();
             w->cxDBLookupComboBox13->chooseIndex(3);  // review code 4: sent back
             w->btn_saveClick();
-            InputFrm = nullptr;
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("outside.sql"));
@@ -223,7 +221,6 @@ private slots:
             static const QRegularExpression when(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
             QVERIFY2(when.match(g->displayText(row, When)).hasMatch(), qPrintable(g->displayText(row, When)));
         });
-        InputFrm = nullptr;
     }
 
     // The window lists the changes of the project the register shows, also one reached with the
@@ -237,7 +234,6 @@ private slots:
             QCOMPARE(h->txtProject->text(), QStringLiteral("โครงการ : 101  โครงการพัฒนาระบบน้ำเพื่อการเกษตร ตำบลริมใต้"));
             QCOMPARE(h->txtTotal->text(), QStringLiteral("จำนวน : 7 รายการ"));
         });
-        InputFrm = nullptr;
     }
 
     void newestFirst()
@@ -250,7 +246,6 @@ private slots:
             QCOMPARE(h->cxGrid1DBTableView1->displayText(5, Caption), QStringLiteral("งบ/ปี 2566"));
             QCOMPARE(h->cxGrid1DBTableView1->displayText(6, Caption), QStringLiteral("ผู้บันทึกส่วนที่ 1"));
         });
-        InputFrm = nullptr;
     }
 
     void filtersBySheetAndMember_data()
@@ -286,7 +281,6 @@ private slots:
                 shown << h->cxGrid1DBTableView1->displayText(r, Caption);
             QCOMPARE(shown, captions);
         });
-        InputFrm = nullptr;
     }
 
     void exportsWhatTheGridShows()
@@ -297,7 +291,6 @@ private slots:
         auto w = registerdriver::openRegister();
         registerdriver::selectProject(w.get(), 101);
         showHistory(w.get(), [&](ChangeHistoryWindow* h) { h->btn_export->click(); });
-        InputFrm = nullptr;
         QDir::setCurrent(previous);
         const QString file = dir.filePath(QStringLiteral("ประวัติการแก้ไขโครงการ101.xls"));
         QVERIFY(QFileInfo::exists(file));
@@ -410,7 +403,6 @@ private slots:
         registerdriver::selectProject(w.get(), 101);
         dialogs->confirmAnswers.enqueue(true);
         w->btn_delClick();
-        InputFrm = nullptr;
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_id = 101")).toInt(), 0);
         QVERIFY(db->scalar(QStringLiteral("SELECT COUNT(*) FROM project_history WHERE proj_id = 101")).toInt() > before);
         const QList<QVariantList> deleted = db->rows(QStringLiteral(

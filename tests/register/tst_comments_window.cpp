@@ -1,6 +1,7 @@
 // The review comment window driven as an administrator would: opened from the register window's
 // "comment " button for the selected project, adding, editing, cancelling and saving comments,
 // a refused save, and the register's sheet "ข้อแก้ไข" after the window closes.
+#include "tests/support/ShownWindow.h"
 #include "register/CommentsWindow.h"
 #include "register/ProjectRegisterWindow.h"
 #include "tests/register/RegisterDriver.h"
@@ -61,7 +62,6 @@ class CommentFrmTest : public QObject {
             dialog->show();
             auto* w = qobject_cast<CommentsWindow*>(dialog);
             QVERIFY(w);
-            QCOMPARE(CommentFrm, w);
             ran = true;
             act(w);
         });
@@ -69,7 +69,7 @@ class CommentFrmTest : public QObject {
         QTest::mouseClick(m_input->btn_comment, Qt::LeftButton);
         kit::setModalRunner({});
         QVERIFY(ran);
-        QCOMPARE(CommentFrm, nullptr); // destroyed after closing
+        QVERIFY(testsupport::openWindows<CommentsWindow>().isEmpty()); // destroyed after closing
     }
 
     static void typeComment(CommentsWindow* w, const QString& text)
@@ -113,7 +113,6 @@ private slots:
     {
         kit::setModalRunner({});
         m_input.reset();
-        InputFrm = nullptr;
     }
 
     void cleanupTestCase()
@@ -360,7 +359,6 @@ private slots:
     // The window works on the project it is handed, and reads nothing from a register window.
     void opensForTheProjectItIsHanded()
     {
-        InputFrm = nullptr;
         CommentsWindow w;
         w.setProject(201, 2, kAdminCid);
         w.show();

@@ -1,6 +1,7 @@
 // The cost-estimate attachment window driven as a user would: opened from sheet 9 of the register
 // window, attaching real PDF files (made here with QPdfWriter), saving, listing, viewing through
 // the private viewing folder, deleting, cancelling, and the files it refuses.
+#include "tests/support/ShownWindow.h"
 #include "register/ProjectRegisterWindow.h"
 #include "register/CostEstimateFormsWindow.h"
 #include "tests/register/RegisterDriver.h"
@@ -149,7 +150,6 @@ class PR45FrmTest : public QObject {
             dialog->show();
             auto* w = qobject_cast<CostEstimateFormsWindow*>(dialog);
             QVERIFY(w);
-            QCOMPARE(PR4_5Frm, w);
             ran = true;
             act(w);
         });
@@ -162,7 +162,7 @@ class PR45FrmTest : public QObject {
         click(m_input->btn_pr45);
         kit::setModalRunner({});
         QVERIFY(ran);
-        QCOMPARE(PR4_5Frm, nullptr);
+        QVERIFY(testsupport::openWindows<CostEstimateFormsWindow>().isEmpty());
     }
 
     static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -226,7 +226,6 @@ private slots:
     {
         kit::setModalRunner({});
         m_input.reset();
-        InputFrm = nullptr;
     }
 
     void cleanupTestCase()

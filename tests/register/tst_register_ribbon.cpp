@@ -1,5 +1,6 @@
 // The ribbon command "ลงทะเบียน โครงการ" opens the register window modally for the logged-in
 // user and destroys it when it closes.
+#include "tests/support/ShownWindow.h"
 #include "register/ProjectRegisterWindow.h"
 #include "app/MainWindow.h"
 #include "tests/support/ScratchDb.h"
@@ -35,11 +36,12 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             shown = dialog;
             dialog->show();
-            QCOMPARE(InputFrm, qobject_cast<ProjectRegisterWindow*>(dialog));
+            auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
+            QVERIFY(input);
             QCOMPARE(dialog->parentWidget(), &main);
             title = dialog->windowTitle();
-            for (int r = 0; r < InputFrm->ProjectListQr->rowCount(); ++r)
-                listed.insert(InputFrm->ProjectListQr->valueAt(r, QStringLiteral("proj_id")).toInt());
+            for (int r = 0; r < input->ProjectListQr->rowCount(); ++r)
+                listed.insert(input->ProjectListQr->valueAt(r, QStringLiteral("proj_id")).toInt());
             dialog->close();
         });
         QVERIFY(main.dxBarLargeButton32->isEnabled());
@@ -51,7 +53,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("แบบฟอร์มนำเข้าข้อมูลพื้นฐานโครงการของจังหวัด (ระดับกิจกรรมย่อย)"));
         QCOMPARE(listed, (QSet<int>{101, 102, 103, 104}));
         QVERIFY(shown.isNull());   // destroyed after closing
-        QVERIFY(InputFrm == nullptr);
+        QVERIFY(testsupport::openWindows<ProjectRegisterWindow>().isEmpty());
     }
 };
 

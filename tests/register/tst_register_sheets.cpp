@@ -158,7 +158,6 @@ private slots:
     void cleanup()
     {
         m_w.reset();
-        InputFrm = nullptr;
     }
 
     void cleanupTestCase()
