@@ -17,14 +17,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NewWebAccountWindow* AddFrm = nullptr;
 
 namespace {
 
-kit::DbEdit* accountField(kit::Dataset* ds, const QString& name, const QString& field, const QString& label,
+kit::DbEdit* accountField(const QString& name, const QString& field, const QString& label,
                           int maxLength)
 {
-    kit::DbEdit* e = kit::textField(ds, field, label);
+    kit::DbEdit* e = kit::textField(nullptr, field, label);
     e->setObjectName(name);
     e->lineEdit()->setMaxLength(maxLength);
     return e;
@@ -57,12 +56,6 @@ bool checkDigitMatches(const QString& digits)
     return (11 - sum % 11) % 10 == digits.at(12).digitValue();
 }
 
-kit::Dataset* accountList()
-{
-    if (!MemberFrm)
-        throw kit::Error(QStringLiteral("The account window is not open."));
-    return MemberFrm->UserQr;
-}
 
 } // namespace
 
@@ -71,20 +64,18 @@ NewWebAccountWindow::NewWebAccountWindow(QWidget* owner)
 {
     setObjectName(QStringLiteral("AddFrm"));
     setCaption(QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
-    kit::Dataset* users = accountList();
-
     auto* root = new QVBoxLayout(this);
     header = new kit::HeaderStrip(QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"), this);
     root->addWidget(header);
 
     cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    // Lengths of the users columns; the identity number has room for its groups and dashes
-    // (1-2345-67890-12-1), and is stored as its 13 digits.
-    cxDBTextEdit1 = accountField(users, QStringLiteral("cxDBTextEdit1"), QStringLiteral("user_cid"),
+    // Bound to the account window's list in setAccounts. Lengths of the users columns; the identity
+    // number has room for its groups and dashes (1-2345-67890-12-1), and is stored as its 13 digits.
+    cxDBTextEdit1 = accountField(QStringLiteral("cxDBTextEdit1"), QStringLiteral("user_cid"),
                                  QStringLiteral("เลขบัตรประชาชน"), 17);
-    cxDBTextEdit2 = accountField(users, QStringLiteral("cxDBTextEdit2"), QStringLiteral("user_name"),
+    cxDBTextEdit2 = accountField(QStringLiteral("cxDBTextEdit2"), QStringLiteral("user_name"),
                                  QStringLiteral("ชื่อ - สกุล"), 100);
-    cxDBTextEdit3 = accountField(users, QStringLiteral("cxDBTextEdit3"), QStringLiteral("user_email"),
+    cxDBTextEdit3 = accountField(QStringLiteral("cxDBTextEdit3"), QStringLiteral("user_email"),
                                  QStringLiteral("ที่อยู่เมล์"), 100);
     auto* form = new QFormLayout(cxGroupBox1);
     kit::labelled(form, QStringLiteral("เลขบัตรประชาชน"), cxDBTextEdit1);
@@ -107,9 +98,24 @@ NewWebAccountWindow::NewWebAccountWindow(QWidget* owner)
 
 NewWebAccountWindow::~NewWebAccountWindow() = default;
 
+void NewWebAccountWindow::setAccounts(kit::Dataset* accounts)
+{
+    m_accounts = accounts;
+    cxDBTextEdit1->bind(accounts, QStringLiteral("user_cid"));
+    cxDBTextEdit2->bind(accounts, QStringLiteral("user_name"));
+    cxDBTextEdit3->bind(accounts, QStringLiteral("user_email"));
+}
+
+kit::Dataset* NewWebAccountWindow::accounts() const
+{
+    if (!m_accounts)
+        throw kit::Error(QStringLiteral("The account window is not open."));
+    return m_accounts;
+}
+
 void NewWebAccountWindow::FormShow()
 {
-    accountList()->append();
+    accounts()->append();
     cxDBTextEdit1->setFocus();
 }
 
@@ -142,7 +148,7 @@ QString NewWebAccountWindow::takeIdentityNumber(kit::Dataset* users)
 
 void NewWebAccountWindow::cxButton2Click()
 {
-    kit::Dataset* users = accountList();
+    kit::Dataset* users = accounts();
     const QString problem = takeIdentityNumber(users);
     if (!problem.isEmpty()) {
         kit::showMessage(problem);
@@ -166,7 +172,7 @@ void NewWebAccountWindow::cxButton2Click()
 
 void NewWebAccountWindow::cxButton1Click()
 {
-    kit::Dataset* users = accountList();
+    kit::Dataset* users = accounts();
     if (users->state() == kit::Dataset::State::Insert)
         users->cancel();
     reject();

@@ -1,6 +1,6 @@
 #pragma once
 // The small window that adds a web account: identity number, name and e-mail, entered into a new
-// row of the account window's list (MemberFrm->UserQr).
+// row of the account window's list, which the account window hands it (setAccounts).
 #include "kit/ui/FormBase.h"
 
 class QGroupBox;
@@ -15,8 +15,9 @@ class HeaderStrip;
 class NewWebAccountWindow : public kit::FormBase {
     Q_OBJECT
 public:
-    // Needs the account window (MemberFrm) to exist.
     explicit NewWebAccountWindow(QWidget* owner = nullptr);
+    // The account window's list, into a new row of which the account is entered; before showing.
+    void setAccounts(kit::Dataset* accounts);
     ~NewWebAccountWindow() override;
 
     kit::HeaderStrip* header = nullptr;
@@ -36,6 +37,9 @@ public:
     // without spaces and dashes, that no other account uses. When it will do, the row gets it as
     // its 13 digits and the result is empty; otherwise the result says what is wrong, for the user.
     static QString takeIdentityNumber(kit::Dataset* users);
+
+private:
+    kit::Dataset* accounts() const;
+    kit::Dataset* m_accounts = nullptr;
 };
 
-extern NewWebAccountWindow* AddFrm;

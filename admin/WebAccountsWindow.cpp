@@ -31,7 +31,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-WebAccountsWindow* MemberFrm = nullptr;
 
 namespace {
 
@@ -353,7 +352,7 @@ void WebAccountsWindow::cxButton4Click()
 
 void WebAccountsWindow::cxButton2Click()
 {
-    kit::showModal(AddFrm, this);
+    kit::showModal<NewWebAccountWindow>(this, [this](NewWebAccountWindow* w) { w->setAccounts(UserQr); });
 }
 
 void WebAccountsWindow::txtStatusPropertiesEditValueChanged()

@@ -26,7 +26,7 @@ public:
     explicit WebAccountsWindow(QWidget* owner = nullptr);
     ~WebAccountsWindow() override;
 
-    kit::Dataset* UserQr = nullptr;      // the accounts; also the dataset of AddFrm
+    kit::Dataset* UserQr = nullptr;      // the accounts; also the dataset of the new-account window
     kit::Dataset* StatusQr = nullptr;    // the account statuses offered
     kit::Dataset* LogListQr = nullptr;   // the current account's change log
     kit::Dataset* LogQr = nullptr;       // appends to chang_log
@@ -100,4 +100,3 @@ private:
     kit::RecordEditor* m_editor = nullptr;
 };
 
-extern WebAccountsWindow* MemberFrm;

@@ -76,7 +76,7 @@ void MainWindow::dxBarLargeButton39Click()
 void MainWindow::dxBarLargeButton2Click()
 {
     // The command itself stays disabled unless the installation enables it.
-    kit::showModal(MemberFrm, this);
+    kit::showModal<WebAccountsWindow>(this);
 }
 
 void MainWindow::dxBarLargeButton26Click()

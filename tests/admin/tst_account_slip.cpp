@@ -78,7 +78,7 @@ private:
     // Prints from the window as a user would and writes what the preview shows to a PDF file.
     QString printSlips(int userId, bool all)
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         const int row = rowWhere(w->UserQr, QStringLiteral("user_id"), userId);
         w->cxGrid1->clickRow(row);
         if (all)

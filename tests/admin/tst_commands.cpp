@@ -103,14 +103,14 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             shownCaption = dialog->windowTitle();
-            QCOMPARE(static_cast<QDialog*>(MemberFrm), dialog);
+            QVERIFY(qobject_cast<WebAccountsWindow*>(dialog));
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(m_main));
         });
         m_main->dxBarLargeButton2Click();
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(shownCaption, QStringLiteral("จัดการสมาชิก"));
-        QVERIFY(!MemberFrm);
+        QVERIFY(testsupport::openWindows<WebAccountsWindow>().isEmpty());
     }
 };
 

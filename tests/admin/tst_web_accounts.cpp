@@ -125,7 +125,7 @@ private slots:
 
     void opensWithTheAdministratorAndEveryDetailLocked()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("จัดการสมาชิก"));
         QCOMPARE(w->txtCID->text(), kAdminCid);
         QCOMPARE(w->txtUser->text(), QStringLiteral("ผู้ดูแล ทดสอบ"));
@@ -183,7 +183,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, byEnter);
         QFETCH(QStringList, ids);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         typeInto(w->txtSearch, text);
         if (byEnter)
             QTest::keyClick(w->txtSearch, Qt::Key_Return);
@@ -209,7 +209,7 @@ private slots:
         QFETCH(int, userId);
         QFETCH(QStringList, log);
         QFETCH(bool, printable);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         click(w->cxButton3);
         QVERIFY(w->txtFullName->isEnabled());
         clickAccount(w.get(), userId);
@@ -223,7 +223,7 @@ private slots:
 
     void editThenSaveStoresTheAccountAndLocksTheFields()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
         click(w->cxButton3);
         for (QWidget* open : std::initializer_list<QWidget*>{w->txtFullName, w->txtMail, w->txtType, w->txtStatus,
@@ -246,7 +246,7 @@ private slots:
 
     void statusAndTypeChangesAreLoggedOnceEach()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
         click(w->cxButton3);
         chooseStatus(w.get(), QStringLiteral("ระงับการใช้งานชั่วคราว"));
@@ -279,7 +279,7 @@ private slots:
 
     void typingATypeLogsItOnceWhenFinished()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 101);
         click(w->cxButton3);
         typeInto(w->txtType->comboBox()->lineEdit(), QStringLiteral("admin"));
@@ -293,7 +293,7 @@ private slots:
 
     void resetGivesEveryAccountOfTheIdentityNumberTheDefault()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
         QVERIFY(!w->btn_print->isEnabled());
         click(w->cxButton3);
@@ -333,7 +333,7 @@ private slots:
                 .toInt();
         };
         const int logRowsBefore = resetLogRows();
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
         click(w->cxButton3);
         m_dialogs->confirmAnswers.enqueue(true);
@@ -370,7 +370,7 @@ private slots:
         QFETCH(bool, stored);
         const QString before =
             m_db->scalar(QStringLiteral("select user_name from users where user_id = 102")).toString();
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
         click(w->cxButton3);
         typeInto(w->txtFullName, QStringLiteral("วิชัย ก่อนปิด"));
@@ -387,7 +387,7 @@ private slots:
 
     void cancellingTheResetChangesNothing()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
         click(w->cxButton3);
         m_dialogs->confirmAnswers.enqueue(false);
@@ -400,7 +400,7 @@ private slots:
 
     void aResetWhoseLogFailsResetsNothing()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
         click(w->cxButton3);
         // An administrator identity longer than the log's column: the log row is refused.
@@ -430,7 +430,7 @@ private slots:
         const QString before =
             column(QStringLiteral("select concat(user_id, user_password) from users order by user_id"))
                 .join(QLatin1Char('|'));
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), userId);
         click(w->cxButton3);
         m_dialogs->clear();
@@ -454,7 +454,7 @@ private slots:
     {
         QFETCH(bool, save);
         {
-            actions::Open<WebAccountsWindow> w(MemberFrm);
+            actions::Open<WebAccountsWindow> w;
             clickAccount(w.get(), 102);
             click(w->cxButton3);
             typeInto(w->txtFullName, QStringLiteral("วิชัย ยังไม่บันทึก"));
@@ -475,7 +475,7 @@ private slots:
         f.write("[defaults]\nWebDefaultPassword=\"Other#Default1\"\n");
         f.close();
         qputenv("VELMORA_DEFAULTS_FILE", path.toUtf8());
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 101);
         click(w->cxButton3);
         click(w->BT_Reset);
@@ -498,23 +498,24 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, cid);
         QFETCH(int, added);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         bool shown = false;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
+            auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
             shown = true;
-            QVERIFY(AddFrm);
-            QCOMPARE(AddFrm->windowTitle(), QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
+            QVERIFY(added);
+            QCOMPARE(added->windowTitle(), QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
             QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-            typeInto(AddFrm->cxDBTextEdit1, cid);
-            typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ เพิ่มบัญชี"));
-            typeInto(AddFrm->cxDBTextEdit3, QStringLiteral("new.account@example.test"));
-            click(command == QLatin1String("save") ? AddFrm->cxButton2 : AddFrm->cxButton1);
-            if (AddFrm->isVisible()) {
+            typeInto(added->cxDBTextEdit1, cid);
+            typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ เพิ่มบัญชี"));
+            typeInto(added->cxDBTextEdit3, QStringLiteral("new.account@example.test"));
+            click(command == QLatin1String("save") ? added->cxButton2 : added->cxButton1);
+            if (added->isVisible()) {
                 QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณากรอกเลขบัตรประชาชน")});
-                click(AddFrm->cxButton1);
+                click(added->cxButton1);
             }
-            QVERIFY(!AddFrm->isVisible());
+            QVERIFY(!added->isVisible());
         });
         click(w->cxButton2);
         kit::setModalRunner({});
@@ -560,7 +561,7 @@ private slots:
     {
         QFETCH(int, userId);
         QFETCH(QString, question);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), userId);
         click(w->cxButton3);
         m_dialogs->confirmAnswers.enqueue(false);
@@ -606,21 +607,22 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(QString, message);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         bool refusedWhileOpen = false;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
-            typeInto(AddFrm->cxDBTextEdit1, typed);
-            typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
-            typeInto(AddFrm->cxDBTextEdit3, QStringLiteral("cid.check@example.test"));
-            click(AddFrm->cxButton2);
-            if (AddFrm->isVisible()) {
+            auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
+            typeInto(added->cxDBTextEdit1, typed);
+            typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
+            typeInto(added->cxDBTextEdit3, QStringLiteral("cid.check@example.test"));
+            click(added->cxButton2);
+            if (added->isVisible()) {
                 // Refused: the window stays with everything as typed, for the clerk to mend.
                 refusedWhileOpen = true;
-                QCOMPARE(AddFrm->cxDBTextEdit1->text(), typed);
-                QCOMPARE(AddFrm->cxDBTextEdit2->text(), QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
+                QCOMPARE(added->cxDBTextEdit1->text(), typed);
+                QCOMPARE(added->cxDBTextEdit2->text(), QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
                 QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-                click(AddFrm->cxButton1);
+                click(added->cxButton1);
             }
         });
         click(w->cxButton2);
@@ -636,12 +638,13 @@ private slots:
     // checked the same way when moving to another account would save it.
     void aPendingNewAccountIsSavedOnlyWithAValidIdentityNumber()
     {
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
-            typeInto(AddFrm->cxDBTextEdit1, QStringLiteral("3200000000011"));
-            typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ ปิดด้วยหัวหน้าต่าง"));
-            AddFrm->close();
+            auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
+            typeInto(added->cxDBTextEdit1, QStringLiteral("3200000000011"));
+            typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ ปิดด้วยหัวหน้าต่าง"));
+            added->close();
         });
         click(w->cxButton2);
         kit::setModalRunner({});
@@ -675,7 +678,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, key);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
         click(w->cxButton3);
         if (box == QLatin1String("status")) {
@@ -726,7 +729,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, log);
         QFETCH(bool, printable);
-        actions::Open<WebAccountsWindow> w(MemberFrm);
+        actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), from);
         QCOMPARE(w->txtID->text(), QString::number(from));
         if (move == QLatin1String("down") || move == QLatin1String("up")) {
@@ -739,12 +742,13 @@ private slots:
         } else {
             kit::setModalRunner([&](QDialog* dialog) {
                 dialog->show();
+                auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
                 // While the new account is being typed, nothing of the account before is offered.
                 QVERIFY(!w->LogListQr->active() || w->LogListQr->isEmpty());
                 QVERIFY(!w->btn_print->isEnabled());
-                typeInto(AddFrm->cxDBTextEdit1, QStringLiteral("1101700230708"));
-                typeInto(AddFrm->cxDBTextEdit2, QStringLiteral("ใหม่ ตามแถว"));
-                click(AddFrm->cxButton2);
+                typeInto(added->cxDBTextEdit1, QStringLiteral("1101700230708"));
+                typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ ตามแถว"));
+                click(added->cxButton2);
             });
             click(w->cxButton2);
             kit::setModalRunner({});
