@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QTimer>
 
-MainWindow* MainFrm = nullptr;
 
 namespace {
 
@@ -42,7 +41,6 @@ kit::RibbonGroup* toolbar(kit::RibbonTab* tab, const QString& name, const QStrin
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     // The login writes the user slots while this window is still being created.
-    MainFrm = this;
     setUserSlotHolder(this);
 
     setObjectName(QStringLiteral("MainFrm"));
@@ -74,8 +72,6 @@ MainWindow::~MainWindow()
 {
     if (userSlotHolder() == this)
         setUserSlotHolder(nullptr);
-    if (MainFrm == this)
-        MainFrm = nullptr;
 }
 
 void MainWindow::buildHiddenTabs()
@@ -231,7 +227,7 @@ void MainWindow::connectCommands()
 void MainWindow::FormCreate()
 {
     showMaximized();
-    kit::showModal(LoginFrm, this);
+    kit::showModal<LoginWindow>(this);
 }
 
 QString MainWindow::clockText(const QDateTime& now)

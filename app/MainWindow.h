@@ -21,7 +21,7 @@ class RibbonTab;
 class MainWindow : public QMainWindow, public UserSlotHolder {
     Q_OBJECT
 public:
-    // Builds the window; MainFrm refers to it from the start. The login runs in FormCreate().
+    // Builds the window; it holds the user slots from the start. The login runs in FormCreate().
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -98,4 +98,3 @@ private:
     void showKeyboardState();
 };
 
-extern MainWindow* MainFrm;

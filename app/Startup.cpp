@@ -9,6 +9,9 @@
 #include "kit/format/DateFormat.h"
 #include "kit/ui/Guard.h"
 
+#include <QApplication>
+#include <QList>
+
 MainWindow* startUp()
 {
     // The installation may fix the calendar of every date shown (Calendar=buddhist|gregorian).
@@ -18,7 +21,7 @@ MainWindow* startUp()
     // settings window.
     kit::guard([] { DataModule1->connectAtStart(); });
 
-    auto* mainWindow = new MainWindow;   // MainFrm refers to it from here on
+    auto* mainWindow = new MainWindow;
     kit::guard([mainWindow] { mainWindow->FormCreate(); });
     if (programTerminated()) {
         shutDown();
@@ -29,6 +32,12 @@ MainWindow* startUp()
 
 void shutDown()
 {
-    delete MainFrm;
+    // The main window is the one window that stays open; deleting it deletes what it owns.
+    QList<MainWindow*> mainWindows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* mainWindow = qobject_cast<MainWindow*>(window))
+            mainWindows << mainWindow;
+    }
+    qDeleteAll(mainWindows);
     delete DataModule1;
 }

@@ -25,7 +25,7 @@ bool recoverInteractively(kit::Connection& connection, const QString& error)
                                             "ข้อมูลที่พิมพ์ไว้ในหน้าต่างที่เปิดอยู่ยังอยู่ครบ")
                                  .arg(server, lastError);
         QStringList buttons{QStringLiteral("ลองอีกครั้ง")};
-        const bool settingsAvailable = Connect2Frm == nullptr; // not while it is open already
+        const bool settingsAvailable = !ConnectionSettingsWindow::anyOpen(); // not while one is open already
         if (settingsAvailable)
             buttons << QStringLiteral("ตั้งค่าการเชื่อมต่อ");
         buttons << QStringLiteral("ยกเลิก");
@@ -42,7 +42,7 @@ bool recoverInteractively(kit::Connection& connection, const QString& error)
             continue;
         }
         // The settings window connects with what the user typed and keeps it on success.
-        kit::showModal(Connect2Frm, QApplication::activeModalWidget());
+        kit::showModal<ConnectionSettingsWindow>(QApplication::activeModalWidget());
         if (connection.connected())
             return true;
     }

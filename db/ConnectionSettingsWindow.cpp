@@ -1,7 +1,6 @@
 #include "db/ConnectionSettingsWindow.h"
 
 #include "db/ConnectionSettings.h"
-#include "db/LoginWindow.h"
 #include "db/ProgramDatabase.h"
 
 #include "kit/data/Connection.h"
@@ -11,6 +10,7 @@
 #include "kit/ui/Guard.h"
 #include "kit/ui/HeaderStrip.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -18,7 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ConnectionSettingsWindow* Connect2Frm = nullptr;
+#include <algorithm>
+
 
 namespace {
 
@@ -92,10 +93,13 @@ ConnectionSettingsWindow::ConnectionSettingsWindow(QWidget* owner) : kit::FormBa
     ensureCreated();
 }
 
-ConnectionSettingsWindow::~ConnectionSettingsWindow()
+ConnectionSettingsWindow::~ConnectionSettingsWindow() = default;
+
+bool ConnectionSettingsWindow::anyOpen()
 {
-    if (Connect2Frm == this)
-        Connect2Frm = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* w) { return qobject_cast<ConnectionSettingsWindow*>(w) != nullptr; });
 }
 
 void ConnectionSettingsWindow::FormCreate()
@@ -129,13 +133,11 @@ void ConnectionSettingsWindow::cxButton1Click()
 
     if (!connection->connected()) {
         kit::showMessage(QStringLiteral("Connect False"));
-        if (LoginFrm)
-            LoginFrm->cxButton1->setText(QStringLiteral("Not connect!!"));
+        emit connectionTried(false, his);
         return;
     }
 
-    if (LoginFrm)
-        LoginFrm->cxButton1->setText(his + QStringLiteral(".connect"));
+    emit connectionTried(true, his);
     writeConnectionSettings({host1->text(), user1->text(), pass1->text(), db1->text(), port1->text(), his,
                              fallbackServers});
     close();

@@ -24,9 +24,15 @@ public:
     // The connect action. Throws kit::ConversionError (port), kit::DbError (server), kit::Error (file).
     void cxButton1Click();
 
+    // Whether a settings window exists now (the connection recovery offers no second one).
+    static bool anyOpen();
+
+signals:
+    // After each attempt of cxButton1Click: whether it connected, and the connection kind chosen.
+    void connectionTried(bool connected, const QString& his);
+
 protected:
     // Reads the settings file (over the installation defaults) into the six fields.
     void FormCreate() override;
 };
 
-extern ConnectionSettingsWindow* Connect2Frm;

@@ -27,7 +27,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-LoginWindow* LoginFrm = nullptr;
+#include <memory>
+
 
 namespace {
 
@@ -110,10 +111,13 @@ LoginWindow::LoginWindow(QWidget* owner) : kit::FormBase(owner)
     kit::on(txtPassword, &QLineEdit::returnPressed, this, &LoginWindow::txtPasswordKeyDown);
 }
 
-LoginWindow::~LoginWindow()
+LoginWindow::~LoginWindow() = default;
+
+void LoginWindow::followSettingsWindow(ConnectionSettingsWindow* settings)
 {
-    if (LoginFrm == this)
-        LoginFrm = nullptr;
+    connect(settings, &ConnectionSettingsWindow::connectionTried, this, [this](bool connected, const QString& his) {
+        cxButton1->setText(connected ? his + QStringLiteral(".connect") : QStringLiteral("Not connect!!"));
+    });
 }
 
 QString LoginWindow::failureMessage()
@@ -149,25 +153,16 @@ void LoginWindow::cxButton4Click()
     }
     // The settings window reads the file when it is created; it is shown while it connects and
     // destroyed afterwards, also when connecting failed.
-    struct Destroy {
-        ~Destroy()
-        {
-            ConnectionSettingsWindow* window = Connect2Frm;
-            Connect2Frm = nullptr;
-            if (window) {
-                window->close();
-                delete window;
-            }
-        }
-    } destroy;
-    Connect2Frm = new ConnectionSettingsWindow(this);
-    Connect2Frm->show();
-    Connect2Frm->cxButton1Click();
+    const std::unique_ptr<ConnectionSettingsWindow> settings = std::make_unique<ConnectionSettingsWindow>(this);
+    followSettingsWindow(settings.get());
+    settings->show();
+    settings->cxButton1Click();
+    settings->close();
 }
 
 void LoginWindow::cxButton1Click()
 {
-    kit::showModal(Connect2Frm, this);
+    kit::showModal<ConnectionSettingsWindow>(this, [this](ConnectionSettingsWindow* w) { followSettingsWindow(w); });
 }
 
 void LoginWindow::cxButton2Click()

@@ -7,6 +7,8 @@ class QLineEdit;
 class QPushButton;
 namespace kit { class Dataset; }
 
+class ConnectionSettingsWindow;
+
 class LoginWindow : public kit::FormBase {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
     kit::Dataset* MyQuery;
 
     void cxButton1Click();    // manual connection: the settings window, modally
+    // Shows on the connection button what each connection attempt of a settings window made.
+    void followSettingsWindow(ConnectionSettingsWindow* settings);
     void cxButton2Click();    // ends the program
     void cxButton3Click();    // the login
     void cxButton4Click();    // automatic connection with the stored settings
@@ -45,4 +49,3 @@ private:
     bool m_closingByProgram = false;
 };
 
-extern LoginWindow* LoginFrm;

@@ -1,7 +1,9 @@
 #include "app/shots/Shots.h"
 
+#include "app/MainWindow.h"
 #include "kit/data/Errors.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +27,15 @@ Registration::Registration(std::initializer_list<Shot> list)
 QSize maximisedSize()
 {
     return {1366, 768};
+}
+
+MainWindow* mainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<MainWindow*>(window))
+            return main;
+    }
+    throw kit::Error(QStringLiteral("The main window is not open."));
 }
 
 void settle(int milliseconds)

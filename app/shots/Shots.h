@@ -6,11 +6,11 @@
 //     #include "app/shots/Shots.h"
 //     static shots::Registration reg({
 //         {"input.png", [](const QString& outDir) {
-//             shots::showModalAndGrab<ProjectRegisterWindow>(MainFrm, outDir, "input.png", [](ProjectRegisterWindow* w) { ... });
+//             shots::showModalAndGrab<ProjectRegisterWindow>(shots::mainWindow(), outDir, "input.png", [](ProjectRegisterWindow* w) { ... });
 //         }},
 //     });
 //
-// When the shots run, the demo administrator is logged in, MainFrm exists (maximised, admin
+// When the shots run, the demo administrator is logged in, the main window exists (shots::mainWindow(); maximised, admin
 // profile), DataModule1->slip is connected to the demo database, and kit dialogs are scripted
 // (messages are printed, confirmations answered OK, file dialogs cancelled).
 #include "kit/ui/Modal.h"
@@ -24,7 +24,12 @@
 
 class QWidget;
 
+class MainWindow;
+
 namespace shots {
+
+// The program's main window, behind every window the shots open.
+MainWindow* mainWindow();
 
 struct Shot {
     QString file;                                        // e.g. "input.png"
@@ -87,15 +92,6 @@ void showModalAndGrab(QWidget* owner, const QString& outDir, const QString& file
                       const std::function<void(T*)>& prepare = {})
 {
     detail::grabWhileOpen<T>([owner] { kit::showModal<T>(owner); }, outDir, file, prepare);
-}
-
-// The same for a window that still has a global instance variable.
-template <class T>
-void showModalAndGrab(T*& globalInstance, QWidget* owner, const QString& outDir, const QString& file,
-                      const std::function<void(T*)>& prepare = {})
-{
-    detail::grabWhileOpen<T>([&globalInstance, owner] { kit::showModal(globalInstance, owner); }, outDir, file,
-                             prepare);
 }
 
 } // namespace shots

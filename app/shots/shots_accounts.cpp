@@ -41,7 +41,7 @@ void withAccountWindow(const std::function<void(QDialog*)>& act)
     struct Reset {
         ~Reset() { kit::setModalRunner({}); }
     } reset;
-    kit::showModal<WebAccountsWindow>(MainFrm);
+    kit::showModal<WebAccountsWindow>(shots::mainWindow());
 }
 
 void addWindow(const QString& outDir)
@@ -80,7 +80,7 @@ void slips(const QString& outDir)
 static shots::Registration registration({
     {QStringLiteral("member.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<WebAccountsWindow>(MainFrm, outDir, QStringLiteral("member.png"),
+         shots::showModalAndGrab<WebAccountsWindow>(shots::mainWindow(), outDir, QStringLiteral("member.png"),
                                              [](WebAccountsWindow* w) { editAccount(w, 3); });
      }},
     {QStringLiteral("member-add.png"), addWindow},

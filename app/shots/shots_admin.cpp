@@ -30,13 +30,13 @@ void clickRowWhere(kit::DbGrid* grid, const QString& field, const QString& value
 static shots::Registration registration({
     {QStringLiteral("plan.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<PlanRegisterWindow>(MainFrm, outDir, QStringLiteral("plan.png"), [](PlanRegisterWindow* w) {
+         shots::showModalAndGrab<PlanRegisterWindow>(shots::mainWindow(), outDir, QStringLiteral("plan.png"), [](PlanRegisterWindow* w) {
              clickRowWhere(w->cxGrid1, QStringLiteral("main_year_status"), QStringLiteral("YES"));
          });
      }},
     {QStringLiteral("organize.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<OrganisationsWindow>(MainFrm, outDir, QStringLiteral("organize.png"),
+         shots::showModalAndGrab<OrganisationsWindow>(shots::mainWindow(), outDir, QStringLiteral("organize.png"),
                                                [](OrganisationsWindow* w) {
                                                    w->cxGrid1->clickRow(0);
                                                    w->btnEdit->click();
@@ -44,7 +44,7 @@ static shots::Registration registration({
      }},
     {QStringLiteral("depart.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<WorkGroupsWindow>(MainFrm, outDir, QStringLiteral("depart.png"),
+         shots::showModalAndGrab<WorkGroupsWindow>(shots::mainWindow(), outDir, QStringLiteral("depart.png"),
                                              [](WorkGroupsWindow* w) {
                                                  w->cxGrid1->clickRow(0);
                                                  w->cxGrid2->clickRow(0);
@@ -53,11 +53,11 @@ static shots::Registration registration({
      }},
     {QStringLiteral("depart-start.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<WorkGroupsWindow>(MainFrm, outDir, QStringLiteral("depart-start.png"));
+         shots::showModalAndGrab<WorkGroupsWindow>(shots::mainWindow(), outDir, QStringLiteral("depart-start.png"));
      }},
     {QStringLiteral("regist.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<MembersWindow>(MainFrm, outDir, QStringLiteral("regist.png"),
+         shots::showModalAndGrab<MembersWindow>(shots::mainWindow(), outDir, QStringLiteral("regist.png"),
                                              [](MembersWindow* w) {
                                                  w->cxGrid1->clickRow(0);
                                                  w->btnEdit->click();

@@ -96,7 +96,7 @@ void withRegister(const std::function<void(ProjectRegisterWindow*)>& act)
     struct Reset {
         ~Reset() { kit::setModalRunner({}); }
     } reset;
-    kit::showModal<ProjectRegisterWindow>(MainFrm);
+    kit::showModal<ProjectRegisterWindow>(shots::mainWindow());
 }
 
 // The project the register shows, as its commands hand it to the windows they open.

@@ -37,7 +37,7 @@ shots::Shot dashboardTab(int tab)
 {
     const QString file = QStringLiteral("chkproj_%1.png").arg(tab + 1);
     return {file, [tab, file](const QString& outDir) {
-                shots::showModalAndGrab<StatisticsDashboardWindow>(MainFrm, outDir, file, [tab](StatisticsDashboardWindow* w) {
+                shots::showModalAndGrab<StatisticsDashboardWindow>(shots::mainWindow(), outDir, file, [tab](StatisticsDashboardWindow* w) {
                     processFirstPeriodWithData(w);
                     w->cxPageControl1->setCurrentIndex(tab);
                 });
@@ -55,7 +55,7 @@ static shots::Registration registration({
     dashboardTab(5),
     {QStringLiteral("work.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<ReviewHistoryWindow>(MainFrm, outDir, QStringLiteral("work.png"), [](ReviewHistoryWindow* w) {
+         shots::showModalAndGrab<ReviewHistoryWindow>(shots::mainWindow(), outDir, QStringLiteral("work.png"), [](ReviewHistoryWindow* w) {
              // The period with the most administrators' reviews.
              int best = -1;
              int most = 0;

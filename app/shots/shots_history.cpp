@@ -72,16 +72,16 @@ static shots::Registration registration({
          struct Reset {
              ~Reset() { kit::setModalRunner({}); }
          } reset;
-         kit::showModal<ProjectRegisterWindow>(MainFrm);
+         kit::showModal<ProjectRegisterWindow>(shots::mainWindow());
      }},
     {QStringLiteral("main-clock-thai.png"),
      [](const QString& outDir) {
          const kit::dates::Calendar before = kit::dates::calendar();
          kit::dates::setCalendar(kit::dates::Calendar::Buddhist);
-         MainFrm->Timer1Timer();
+         shots::mainWindow()->Timer1Timer();
          shots::settle(100);
-         shots::grab(MainFrm, outDir, QStringLiteral("main-clock-thai.png"));
+         shots::grab(shots::mainWindow(), outDir, QStringLiteral("main-clock-thai.png"));
          kit::dates::setCalendar(before);
-         MainFrm->Timer1Timer();
+         shots::mainWindow()->Timer1Timer();
      }},
 });

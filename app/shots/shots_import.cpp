@@ -7,6 +7,6 @@
 static shots::Registration registration({
     {QStringLiteral("import.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<ImportWindow>(MainFrm, outDir, QStringLiteral("import.png"));
+         shots::showModalAndGrab<ImportWindow>(shots::mainWindow(), outDir, QStringLiteral("import.png"));
      }},
 });

@@ -17,7 +17,7 @@
 static shots::Registration registration({
     {QStringLiteral("legacy_project.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<EarlierYearRegisterWindow>(MainFrm, outDir, QStringLiteral("legacy_project.png"),
+         shots::showModalAndGrab<EarlierYearRegisterWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_project.png"),
                                               [](EarlierYearRegisterWindow* w) {
                                                   if (w->ProjectListQr->rowCount() > 1)
                                                       w->cxGrid1->clickRow(1);
@@ -26,7 +26,7 @@ static shots::Registration registration({
      }},
     {QStringLiteral("legacy_search.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<EarlierYearCheckWindow>(MainFrm, outDir, QStringLiteral("legacy_search.png"),
+         shots::showModalAndGrab<EarlierYearCheckWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_search.png"),
                                                  [](EarlierYearCheckWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
                                                      w->cxButton3->click();
@@ -38,7 +38,7 @@ static shots::Registration registration({
      }},
     {QStringLiteral("legacy_report.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<EarlierYearReportWindow>(MainFrm, outDir, QStringLiteral("legacy_report.png"),
+         shots::showModalAndGrab<EarlierYearReportWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_report.png"),
                                                  [](EarlierYearReportWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
                                                      w->cxButton1->click();

@@ -30,7 +30,7 @@ int showcaseRow(kit::Dataset* list)
 static shots::Registration registration({
     {QStringLiteral("input.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<ProjectRegisterWindow>(MainFrm, outDir, QStringLiteral("input.png"),
+         shots::showModalAndGrab<ProjectRegisterWindow>(shots::mainWindow(), outDir, QStringLiteral("input.png"),
                                             [](ProjectRegisterWindow* w) {
                                                 const int row = showcaseRow(w->ProjectListQr);
                                                 if (row < 0)

@@ -52,7 +52,7 @@ shots::Shot sheetShot(int sheet)
 {
     const QString file = QStringLiteral("input_sheet%1.png").arg(sheet);
     return {file, [sheet, file](const QString& outDir) {
-                shots::showModalAndGrab<ProjectRegisterWindow>(MainFrm, outDir, file,
+                shots::showModalAndGrab<ProjectRegisterWindow>(shots::mainWindow(), outDir, file,
                                                    [sheet](ProjectRegisterWindow* w) { showSheet(w, sheet); });
             }};
 }

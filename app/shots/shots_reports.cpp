@@ -56,7 +56,7 @@ void withPreview(const std::function<void(kit::report::ReportPreview*)>& act)
     struct Reset {
         ~Reset() { kit::setModalRunner({}); }
     } reset;
-    kit::showModal<AnnualReportWindow>(MainFrm);
+    kit::showModal<AnnualReportWindow>(shots::mainWindow());
 }
 
 } // namespace
@@ -64,13 +64,13 @@ void withPreview(const std::function<void(kit::report::ReportPreview*)>& act)
 static shots::Registration registration({
     {QStringLiteral("annual_report.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<AnnualReportWindow>(MainFrm, outDir, QStringLiteral("annual_report.png"),
+         shots::showModalAndGrab<AnnualReportWindow>(shots::mainWindow(), outDir, QStringLiteral("annual_report.png"),
                                                     processAPeriodWithProjects);
      }},
     // The other two tabs: the project details and the budget summary.
     {QStringLiteral("annual_report_details.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<AnnualReportWindow>(MainFrm, outDir,
+         shots::showModalAndGrab<AnnualReportWindow>(shots::mainWindow(), outDir,
                                                     QStringLiteral("annual_report_details.png"), [](AnnualReportWindow* w) {
                                                         processAPeriodWithProjects(w);
                                                         w->cxPageControl1->setCurrentWidget(w->cxTabSheet1);
@@ -78,7 +78,7 @@ static shots::Registration registration({
      }},
     {QStringLiteral("annual_report_summary.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<AnnualReportWindow>(MainFrm, outDir,
+         shots::showModalAndGrab<AnnualReportWindow>(shots::mainWindow(), outDir,
                                                     QStringLiteral("annual_report_summary.png"), [](AnnualReportWindow* w) {
                                                         processAPeriodWithProjects(w);
                                                         w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);

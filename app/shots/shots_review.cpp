@@ -30,11 +30,11 @@ void listFirstPeriod(ReviewWindow* w)
 static shots::Registration registration({
     {QStringLiteral("check.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<ReviewWindow>(MainFrm, outDir, QStringLiteral("check.png"), listFirstPeriod);
+         shots::showModalAndGrab<ReviewWindow>(shots::mainWindow(), outDir, QStringLiteral("check.png"), listFirstPeriod);
      }},
     {QStringLiteral("check_grouped.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab<ReviewWindow>(MainFrm, outDir, QStringLiteral("check_grouped.png"),
+         shots::showModalAndGrab<ReviewWindow>(shots::mainWindow(), outDir, QStringLiteral("check_grouped.png"),
                                             [](ReviewWindow* w) {
                                                 listFirstPeriod(w);
                                                 w->cxGrid1->setGroupColumns({4}); // ประเด็นพัฒนา

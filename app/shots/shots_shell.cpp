@@ -7,6 +7,6 @@
 static shots::Registration registration({
     {QStringLiteral("settings.png"),
      [](const QString& outDir) {
-         shots::showModalAndGrab(Connect2Frm, MainFrm, outDir, QStringLiteral("settings.png"));
+         shots::showModalAndGrab<ConnectionSettingsWindow>(shots::mainWindow(), outDir, QStringLiteral("settings.png"));
      }},
 });

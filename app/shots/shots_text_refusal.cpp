@@ -78,6 +78,6 @@ static shots::Registration registration({
          struct Reset {
              ~Reset() { kit::setModalRunner({}); }
          } reset;
-         kit::showModal<ProjectRegisterWindow>(MainFrm);
+         kit::showModal<ProjectRegisterWindow>(shots::mainWindow());
      }},
 });

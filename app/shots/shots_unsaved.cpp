@@ -17,7 +17,7 @@ static shots::Registration registration({
     {QStringLiteral("unsaved_question.png"),
      [](const QString& outDir) {
          shots::showModalAndGrab<ProjectRegisterWindow>(
-             MainFrm, outDir, QStringLiteral("unsaved_register.png"), [&outDir](ProjectRegisterWindow* w) {
+             shots::mainWindow(), outDir, QStringLiteral("unsaved_register.png"), [&outDir](ProjectRegisterWindow* w) {
                  if (w->ProjectListQr->rowCount() == 0)
                      return;
                  w->cxGrid1DBTableView1->clickRow(0);

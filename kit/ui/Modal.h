@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <concepts>
 #include <functional>
+#include <memory>
 
 namespace kit {
 
@@ -17,31 +18,6 @@ void setModalRunner(ModalRunner runner);
 // that has not run it yet, and afterwards rethrows an error that its FormShow raised.
 void runModal(QDialog* dialog);
 
-namespace detail {
-
-// Creates a T, hands it to setup, runs it modally and destroys it, also when setup, the window or
-// the runner throws (the error then goes on to the caller). release() runs just before the window
-// is destroyed.
-template <class T, class Setup, class Release>
-void runOwnedModal(QWidget* owner, Setup& setup, Release& release)
-{
-    struct Destroy {
-        Release& release;
-        T* window = nullptr;
-        ~Destroy()
-        {
-            release();
-            delete window;
-        }
-    };
-    Destroy destroy{release};
-    destroy.window = new T(owner);
-    setup(destroy.window);
-    runModal(destroy.window);
-}
-
-} // namespace detail
-
 // Opens a window of class T owned by this call alone: created with owner as its parent, handed
 // to setup(window) before it is shown (the opener hands it what it works on there, a project's
 // id; the window never reads its opener), run modally, destroyed when it closes.
@@ -53,34 +29,17 @@ template <class T, class Setup>
     requires std::invocable<Setup&, T*>
 void showModal(QWidget* owner, Setup&& setup)
 {
-    auto nothing = [] {};
-    detail::runOwnedModal<T>(owner, setup, nothing);
+    // The window is destroyed also when setup, the window or the runner throws; the error then
+    // goes on to the caller.
+    const std::unique_ptr<T> window = std::make_unique<T>(owner);
+    setup(window.get());
+    runModal(window.get());
 }
 
 template <class T>
 void showModal(QWidget* owner)
 {
     showModal<T>(owner, [](T*) {});
-}
-
-// The older form, for windows that still have a global instance variable: the same, with the
-// window stored in globalInstance while it is open (nullptr again before it is destroyed).
-template <class T, class Setup>
-void showModal(T*& globalInstance, QWidget* owner, Setup&& setup)
-{
-    globalInstance = nullptr;
-    auto store = [&](T* window) {
-        globalInstance = window;
-        setup(window);
-    };
-    auto clear = [&] { globalInstance = nullptr; };
-    detail::runOwnedModal<T>(owner, store, clear);
-}
-
-template <class T>
-void showModal(T*& globalInstance, QWidget* owner)
-{
-    showModal(globalInstance, owner, [](T*) {});
 }
 
 } // namespace kit

@@ -12,20 +12,22 @@
 
 namespace actions {
 
-// A window shown as the ribbon command would show it, closed and destroyed at scope end. Open<T> w;
-// keeps the window itself; Open<T> w(Global) also stores it in the window's global instance
-// variable while it is open, for windows that still have one.
+// A window shown as the ribbon command would show it, closed and destroyed at scope end.
 template <class T>
 class Open {
 public:
-    Open() : Open(nullptr) {}
-    explicit Open(T*& global) : Open(&global) {}
+    Open()
+    {
+        m_window = new T;
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
+            qWarning("the window did not become active");
+    }
     ~Open()
     {
         m_window->close();
         delete m_window;
-        if (m_global)
-            *m_global = nullptr;
     }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
@@ -33,18 +35,6 @@ public:
     T* get() const { return m_window; }
 
 private:
-    explicit Open(T** global) : m_global(global)
-    {
-        m_window = new T;
-        if (m_global)
-            *m_global = m_window;
-        m_window->show();
-        m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window))
-            qWarning("the window did not become active");
-    }
-
-    T** m_global = nullptr;
     T* m_window = nullptr;
 };
 

@@ -148,14 +148,13 @@ private:
     bool logIn(const QString& username, const QString& password, SlotRecorder& recorder)
     {
         setUserSlotHolder(&recorder);
-        LoginFrm = new LoginWindow;
-        LoginFrm->show();
-        typeInto(LoginFrm->txtUsername, username);
-        typeInto(LoginFrm->txtPassword, password);
-        click(LoginFrm->cxButton3);
-        const bool accepted = LoginFrm->result() == QDialog::Accepted && !LoginFrm->isVisible();
-        delete LoginFrm;
-        LoginFrm = nullptr;
+        auto* login = new LoginWindow;
+        login->show();
+        typeInto(login->txtUsername, username);
+        typeInto(login->txtPassword, password);
+        click(login->cxButton3);
+        const bool accepted = login->result() == QDialog::Accepted && !login->isVisible();
+        delete login;
         setUserSlotHolder(nullptr);
         return accepted;
     }

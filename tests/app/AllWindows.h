@@ -54,9 +54,9 @@ inline std::function<void(MainWindow*)> command(void (MainWindow::*handler)())
 inline QList<WindowRoute> allWindows()
 {
     return {
-        {QStringLiteral("LoginWindow"), [](MainWindow* main) { kit::showModal(LoginFrm, main); }},
-        {QStringLiteral("ConnectionSettingsWindow"), [](MainWindow* main) { kit::showModal(LoginFrm, main); },
-         [](QDialog*) { LoginFrm->cxButton1Click(); }},
+        {QStringLiteral("LoginWindow"), [](MainWindow* main) { kit::showModal<LoginWindow>(main); }},
+        {QStringLiteral("ConnectionSettingsWindow"), [](MainWindow* main) { kit::showModal<LoginWindow>(main); },
+         [](QDialog* dialog) { qobject_cast<LoginWindow*>(dialog)->cxButton1Click(); }},
         {QStringLiteral("PlanRegisterWindow"), command(&MainWindow::dxBarLargeButton30Click)},
         {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::dxBarLargeButton32Click)},
         // Editing a project: the sheets' editors are open to the keyboard.

@@ -1,5 +1,6 @@
 // The login window driven through the main window's start-up: automatic connection, password
 // check against user_regist, user slots, role profiles, password upgrade, connection failures.
+#include "tests/support/ShownWindow.h"
 #include "tests/app/AppTestEnv.h"
 #include "db/ConnectionSettingsWindow.h"
 #include "db/LoginWindow.h"
@@ -158,10 +159,9 @@ LoginOutcome TestLogin::login(const QString& username, const QString& password)
 
 void TestLogin::windowLayout()
 {
-    runLogin([](LoginWindow* w) {
-        QCOMPARE(LoginFrm, w);
+    runLogin([this](LoginWindow* w) {
         QCOMPARE(w->caption(), QStringLiteral("LoginFrm"));
-        QCOMPARE(w->parentWidget(), MainFrm);
+        QCOMPARE(w->parentWidget(), static_cast<QWidget*>(m_main));
         QCOMPARE(w->cxButton2->text(), QStringLiteral("ปิดโปรแกรม"));
         QCOMPARE(w->cxButton3->text(), QStringLiteral("เข้าใช้งาน"));
         QCOMPARE(w->cxButton4->text(), QStringLiteral("AutoConn"));
@@ -174,7 +174,7 @@ void TestLogin::windowLayout()
         // The automatic connection on show succeeded with the defaults.
         QCOMPARE(w->cxButton1->text(), QStringLiteral("VPN.connect"));
         QCOMPARE(w->focusWidget(), w->txtUsername);
-        QVERIFY(!Connect2Frm);   // the settings window of the automatic connection is gone
+        QVERIFY(!ConnectionSettingsWindow::anyOpen());   // the settings window of the automatic connection is gone
         // Neither Escape nor a close request ends the login.
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
@@ -183,7 +183,7 @@ void TestLogin::windowLayout()
     });
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->windowState() & Qt::WindowMaximized);
-    QVERIFY(!LoginFrm);          // destroyed after running
+    QVERIFY(testsupport::openWindows<LoginWindow>().isEmpty());          // destroyed after running
     QVERIFY(m_dialogs->errors.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 // The main window: ribbon layout, role profiles, user slots, keyboard state and clock.
+#include "tests/support/ShownWindow.h"
 #include "app/KeyboardIndicators.h"
 #include "app/MainWindow.h"
 
@@ -60,12 +61,11 @@ void TestMainWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    QVERIFY(MainFrm == nullptr);
+    QVERIFY(testsupport::openWindows<MainWindow>().isEmpty());
 }
 
 void TestMainWindow::captionAndTabs()
 {
-    QCOMPARE(MainFrm, m_window);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("VelmoraAPP Version 66.9.9"));
     kit::Ribbon* ribbon = m_window->dxRibbon1;
     QCOMPARE(ribbon->activeTab(), m_window->dxRibbon1Tab1);

@@ -56,6 +56,9 @@ private:
     std::unique_ptr<testsupport::ScratchDb> m_db;
     QTemporaryDir m_scratch;
     kit::ScriptedDialogs* m_dialogs = nullptr;
+    // The login window and its settings window when a test opens them itself.
+    LoginWindow* m_login = nullptr;
+    ConnectionSettingsWindow* m_settings = nullptr;
 
     void openWindowsPointingAtDb();
 };
@@ -79,8 +82,10 @@ void TestSettings::init()
 
 void TestSettings::cleanup()
 {
-    delete Connect2Frm;
-    delete LoginFrm;
+    delete m_settings;
+    m_settings = nullptr;
+    delete m_login;
+    m_login = nullptr;
     delete DataModule1;
     // The scratch database's own connection serves the helpers again.
     kit::Connection::setDefaultConnection(m_db->connection());
@@ -95,8 +100,9 @@ void TestSettings::cleanupTestCase()
 void TestSettings::openWindowsPointingAtDb()
 {
     apptest::pointDefaultsAt(m_db->params(), m_db->name());
-    LoginFrm = new LoginWindow;
-    Connect2Frm = new ConnectionSettingsWindow(LoginFrm);
+    m_login = new LoginWindow;
+    m_settings = new ConnectionSettingsWindow(m_login);
+    m_login->followSettingsWindow(m_settings);
 }
 
 void TestSettings::noFileGivesDefaults()
@@ -275,11 +281,12 @@ void TestSettings::startFallsBackToTheNextServerAndWindowKeepsTheList()
     QCOMPARE(DataModule1->slip->activeServer(), QStringLiteral("%1:%2").arg(p.server).arg(p.port));
 
     // Connecting from the settings window writes the six keys and keeps the list.
-    LoginFrm = new LoginWindow;
-    Connect2Frm = new ConnectionSettingsWindow(LoginFrm);
-    Connect2Frm->show();
-    QCOMPARE(Connect2Frm->port1->text(), QStringLiteral("1"));
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    m_login = new LoginWindow;
+    m_settings = new ConnectionSettingsWindow(m_login);
+    m_login->followSettingsWindow(m_settings);
+    m_settings->show();
+    QCOMPARE(m_settings->port1->text(), QStringLiteral("1"));
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
     QVERIFY(DataModule1->slip->connected());
     QCOMPARE(readConnectionSettings().fallbackServers, list);
@@ -289,15 +296,15 @@ void TestSettings::startFallsBackToTheNextServerAndWindowKeepsTheList()
 void TestSettings::connectWritesAllKeysOwnerOnly()
 {
     openWindowsPointingAtDb();
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("Not connect!!"));
-    Connect2Frm->show();
-    Connect2Frm->txtHIS->setCurrentText(QStringLiteral("LAN"));
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("Not connect!!"));
+    m_settings->show();
+    m_settings->txtHIS->setCurrentText(QStringLiteral("LAN"));
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
 
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
     QVERIFY(DataModule1->slip->connected());
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("LAN.connect"));
-    QVERIFY(!Connect2Frm->isVisible());   // closed after storing the settings
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("LAN.connect"));
+    QVERIFY(!m_settings->isVisible());   // closed after storing the settings
 
     const QString path = connectionSettingsPath();
     QVERIFY(QFile::exists(path));
@@ -350,12 +357,12 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     QFETCH(QString, value);
     QFETCH(QString, serverText);
     openWindowsPointingAtDb();
-    LoginFrm->cxButton1->setText(QStringLiteral("VPN.connect"));   // from an earlier connect
-    Connect2Frm->show();
-    auto* edit = Connect2Frm->findChild<QLineEdit*>(field);
+    m_login->cxButton1->setText(QStringLiteral("VPN.connect"));   // from an earlier connect
+    m_settings->show();
+    auto* edit = m_settings->findChild<QLineEdit*>(field);
     QVERIFY(edit);
     edit->setText(value);
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
 
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(serverText), qPrintable(m_dialogs->errors.first()));
@@ -363,17 +370,17 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     QVERIFY(!m_dialogs->errors.first().contains(QStringLiteral("not-the-password")));
     QVERIFY(!DataModule1->slip->connected());
     QVERIFY(!QFile::exists(connectionSettingsPath()));
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
-    QVERIFY(Connect2Frm->isVisible());   // stays open for another try
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QVERIFY(m_settings->isVisible());   // stays open for another try
 
     // Corrected, the same window connects and stores.
     const ConnectionSettingsWindow fresh;
     edit->setText(fresh.findChild<QLineEdit*>(field)->text());
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(DataModule1->slip->connected());
     QVERIFY(QFile::exists(connectionSettingsPath()));
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
 }
 
 void TestSettings::portNotANumberStopsBeforeConnecting_data()
@@ -388,17 +395,17 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
 {
     QFETCH(QString, port);
     openWindowsPointingAtDb();
-    Connect2Frm->show();
-    Connect2Frm->cxButton1Click();            // connected with the defaults
+    m_settings->show();
+    m_settings->cxButton1Click();            // connected with the defaults
     QVERIFY(DataModule1->slip->connected());
     QFile::remove(connectionSettingsPath());
-    LoginFrm->cxButton1->setText(QStringLiteral("VPN.connect"));
+    m_login->cxButton1->setText(QStringLiteral("VPN.connect"));
 
-    Connect2Frm->show();
-    Connect2Frm->host1->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
-    Connect2Frm->port1->setText(port);
+    m_settings->show();
+    m_settings->host1->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
+    m_settings->port1->setText(port);
     QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
 
     // The conversion error, not a connection error: no attempt was made.
     QCOMPARE(m_dialogs->errors,
@@ -407,7 +414,7 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
     QVERIFY(DataModule1->slip->connected());                          // untouched
     QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
     QVERIFY(!QFile::exists(connectionSettingsPath()));
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
 }
 
 void TestSettings::unwritableFileIsReportedAfterConnecting()
@@ -415,15 +422,15 @@ void TestSettings::unwritableFileIsReportedAfterConnecting()
     openWindowsPointingAtDb();
     // A folder where the file should be: the file cannot be written.
     QVERIFY(QDir().mkpath(connectionSettingsPath()));
-    Connect2Frm->show();
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    m_settings->show();
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
 
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("บันทึกไฟล์ตั้งค่าการเชื่อมต่อ")),
              qPrintable(m_dialogs->errors.first()));
     QVERIFY(DataModule1->slip->connected());
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
-    QVERIFY(Connect2Frm->isVisible());
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QVERIFY(m_settings->isVisible());
 }
 
 namespace {
@@ -509,12 +516,12 @@ void TestSettings::badSettingsFilesChangeNothing()
         QVERIFY2(!e.message().contains(QStringLiteral("Secret-Pw-9")), qPrintable(e.message()));
     }
     // The login's automatic connection.
-    LoginFrm = new LoginWindow;
-    kit::guard([] { LoginFrm->cxButton4Click(); });
+    m_login = new LoginWindow;
+    kit::guard([this] { m_login->cxButton4Click(); });
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
     QVERIFY(!m_dialogs->errors[0].contains(QStringLiteral("Secret-Pw-9")));
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("Not connect!!"));
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("Not connect!!"));
 
     QCOMPARE(changes.count(), 0);
     QVERIFY(!DataModule1->slip->connected());
@@ -531,8 +538,8 @@ void TestSettings::connectingFromTheWindowReplacesABrokenFile()
     openWindowsPointingAtDb();
     putFile(connectionSettingsPath(), "[setting2]\nthis line is broken\nHIS=LAN\n");
     QVERIFY(!connectionSettingsFault().isEmpty());
-    delete Connect2Frm;
-    Connect2Frm = nullptr;
+    delete m_settings;
+    m_settings = nullptr;
     kit::setModalRunner([&](QDialog* dialog) {
         auto* w = qobject_cast<ConnectionSettingsWindow*>(dialog);
         QVERIFY(w);
@@ -541,16 +548,16 @@ void TestSettings::connectingFromTheWindowReplacesABrokenFile()
         QCOMPARE(w->db1->text(), m_db->name());
         QTest::mouseClick(w->cxButton1, Qt::LeftButton);
     });
-    QTest::mouseClick(LoginFrm->cxButton3, Qt::LeftButton);   // log in: told, then the window opens
+    QTest::mouseClick(m_login->cxButton3, Qt::LeftButton);   // log in: told, then the window opens
     kit::setModalRunner({});
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("บรรทัดที่ 2")), qPrintable(m_dialogs->errors[0]));
     QVERIFY(DataModule1->slip->connected());
     QCOMPARE(connectionSettingsFault(), QString());
     QCOMPARE(readConnectionSettings().his, QStringLiteral("LAN"));
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("LAN.connect"));
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("LAN.connect"));
     // The next automatic connection uses the clean file without a word.
-    kit::guard([] { LoginFrm->cxButton4Click(); });
+    kit::guard([this] { m_login->cxButton4Click(); });
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(DataModule1->slip->connected());
 }
@@ -558,16 +565,16 @@ void TestSettings::connectingFromTheWindowReplacesABrokenFile()
 void TestSettings::serverNameWithBlanksStopsBeforeConnecting()
 {
     openWindowsPointingAtDb();
-    Connect2Frm->show();
-    Connect2Frm->cxButton1Click();   // connected with the defaults
+    m_settings->show();
+    m_settings->cxButton1Click();   // connected with the defaults
     QVERIFY(DataModule1->slip->connected());
     const QByteArray stored = fileBytes(connectionSettingsPath());
-    LoginFrm->cxButton1->setText(QStringLiteral("VPN.connect"));
+    m_login->cxButton1->setText(QStringLiteral("VPN.connect"));
 
-    Connect2Frm->show();
-    Connect2Frm->host1->setText(QStringLiteral(" 192.0.2.1"));
+    m_settings->show();
+    m_settings->host1->setText(QStringLiteral(" 192.0.2.1"));
     QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
-    QTest::mouseClick(Connect2Frm->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("ชื่อเซิร์ฟเวอร์ \" 192.0.2.1\" มีช่องว่าง")),
              qPrintable(m_dialogs->errors[0]));
@@ -575,8 +582,8 @@ void TestSettings::serverNameWithBlanksStopsBeforeConnecting()
     QVERIFY(DataModule1->slip->connected());
     QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
     QCOMPARE(fileBytes(connectionSettingsPath()), stored);
-    QCOMPARE(LoginFrm->cxButton1->text(), QStringLiteral("VPN.connect"));
-    QVERIFY(Connect2Frm->isVisible());
+    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QVERIFY(m_settings->isVisible());
 }
 
 QTEST_MAIN(TestSettings)

@@ -1,5 +1,6 @@
 // The start of the program: data module, first connection, main window and login, also when the
 // first connection fails or the login window closes the program.
+#include "tests/support/ShownWindow.h"
 #include "tests/app/AppTestEnv.h"
 #include "db/LoginWindow.h"
 #include "app/MainWindow.h"
@@ -65,7 +66,7 @@ void TestStartup::cleanup()
 {
     kit::setModalRunner({});
     shutDown();
-    QVERIFY(!MainFrm);
+    QVERIFY(testsupport::openWindows<MainWindow>().isEmpty());
     QVERIFY(!DataModule1);
     resetProgramTermination();
     kit::Connection::setDefaultConnection(m_db->connection());
@@ -85,7 +86,7 @@ void TestStartup::startsAndLogsIn()
         auto* login = qobject_cast<LoginWindow*>(dialog);
         QVERIFY(login);
         connectedBeforeMainWindow = DataModule1 && DataModule1->slip->connected();
-        mainShownDuringLogin = MainFrm && MainFrm->isVisible();
+        mainShownDuringLogin = !testsupport::shownWindows<MainWindow>().isEmpty();
         login->show();
         login->txtUsername->setText(QStringLiteral("admin"));
         login->txtPassword->setText(QStringLiteral("admin-pass"));
@@ -93,12 +94,12 @@ void TestStartup::startsAndLogsIn()
     });
     MainWindow* window = startUp();
     QVERIFY(window);
-    QCOMPARE(window, MainFrm);
+    QCOMPARE(testsupport::openWindows<MainWindow>(), QList<MainWindow*>{window});
     QVERIFY(connectedBeforeMainWindow);
     QVERIFY(mainShownDuringLogin);
     QVERIFY(m_dialogs->errors.isEmpty());
     QVERIFY(window->windowState() & Qt::WindowMaximized);
-    QVERIFY(!LoginFrm);
+    QVERIFY(testsupport::openWindows<LoginWindow>().isEmpty());
     QCOMPARE(window->slotText(4), QStringLiteral("admin"));
     QVERIFY(window->dxBarLargeButton40->isEnabled());
     QCOMPARE(kit::Connection::defaultConnection(), DataModule1->slip);
@@ -223,7 +224,7 @@ void TestStartup::closeProgramEndsTheStart()
     });
     QVERIFY(!startUp());
     QVERIFY(programTerminated());
-    QVERIFY(!MainFrm);
+    QVERIFY(testsupport::openWindows<MainWindow>().isEmpty());
     QVERIFY(!DataModule1);
     QVERIFY(m_dialogs->errors.isEmpty());
 }

@@ -79,7 +79,6 @@ public:
     void FormClose() override { ++closeRuns; }
 };
 
-TSampleFrm* SampleFrm = nullptr;
 
 // A window whose line edit reports finished editing to it; the count lives outside the window
 // so that a call after the window's destructor can be seen.
@@ -287,20 +286,21 @@ private slots:
     void showModalCreatesRunsAndDestroys()
     {
         int seenShowRuns = -1;
-        bool globalWasSet = false;
+        bool ranTheWindow = false;
         kit::setModalRunner([&](QDialog* d) {
-            globalWasSet = SampleFrm == d;
+            auto* w = qobject_cast<TSampleFrm*>(d);
+            QVERIFY(w);
+            ranTheWindow = true;
             QVERIFY(d->isModal());
             d->show();
-            seenShowRuns = SampleFrm->showRuns;
-            QCOMPARE(SampleFrm->createRuns, 1);
-            SampleFrm->btn_save->click();
+            seenShowRuns = w->showRuns;
+            QCOMPARE(w->createRuns, 1);
+            w->btn_save->click();
             d->accept();
         });
-        kit::showModal(SampleFrm, nullptr);
-        QVERIFY(globalWasSet);
+        kit::showModal<TSampleFrm>(nullptr);
+        QVERIFY(ranTheWindow);
         QCOMPARE(seenShowRuns, 1);
-        QCOMPARE(SampleFrm, nullptr);
         QCOMPARE(TSampleFrm::instances, 0);
     }
 
@@ -310,8 +310,7 @@ private slots:
             d->show();
             throw kit::Error(QStringLiteral("runner failed"));
         });
-        QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
-        QCOMPARE(SampleFrm, nullptr);
+        QVERIFY(!kit::guard([] { kit::showModal<TSampleFrm>(nullptr); }));
         QCOMPARE(TSampleFrm::instances, 0);
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("runner failed")});
     }
@@ -341,7 +340,6 @@ private slots:
         QVERIFY(handed);
         QCOMPARE(found, handed);
         QCOMPARE(seenShowRuns, 1);
-        QCOMPARE(SampleFrm, nullptr);
         QCOMPARE(TSampleFrm::instances, 0);
         QVERIFY(testsupport::openWindows<TSampleFrm>().isEmpty());
 
@@ -410,11 +408,10 @@ private slots:
         bool runnerSawWindow = false;
         kit::setModalRunner([&](QDialog* d) {
             d->show();
-            runnerSawWindow = SampleFrm != nullptr;
+            runnerSawWindow = qobject_cast<TSampleFrm*>(d) != nullptr;
         });
-        QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
+        QVERIFY(!kit::guard([] { kit::showModal<TSampleFrm>(nullptr); }));
         QVERIFY(runnerSawWindow);
-        QCOMPARE(SampleFrm, nullptr);
         QCOMPARE(TSampleFrm::instances, 0);
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")});
     }
@@ -423,8 +420,7 @@ private slots:
     {
         TSampleFrm::failShow = true;
         kit::setModalRunner({});   // dialog->exec(): the failed window must close by itself
-        QVERIFY(!kit::guard([] { kit::showModal(SampleFrm, nullptr); }));
-        QCOMPARE(SampleFrm, nullptr);
+        QVERIFY(!kit::guard([] { kit::showModal<TSampleFrm>(nullptr); }));
         QCOMPARE(TSampleFrm::instances, 0);
         QCOMPARE(dialogs->errors, QStringList{QStringLiteral("เปิดหน้าต่างไม่สำเร็จ")});
     }
@@ -449,11 +445,13 @@ private slots:
         kit::setModalRunner([&](QDialog* d) {
             seen << d;
             d->show();
-            QCOMPARE(SampleFrm->saveSteps, 0);
-            SampleFrm->btn_save->click();
+            auto* w = qobject_cast<TSampleFrm*>(d);
+            QVERIFY(w);
+            QCOMPARE(w->saveSteps, 0);
+            w->btn_save->click();
         });
-        kit::showModal(SampleFrm, nullptr);
-        kit::showModal(SampleFrm, nullptr);
+        kit::showModal<TSampleFrm>(nullptr);
+        kit::showModal<TSampleFrm>(nullptr);
         QCOMPARE(seen.size(), 2);
         QCOMPARE(TSampleFrm::instances, 0);
     }
