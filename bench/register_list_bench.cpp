@@ -7,7 +7,7 @@
 //   bench_register_list [--clicks N] [--sizes 12500,25000,50000]
 //
 // Needs the test server (VELMORA_TEST_* as for the tests); works in a scratch database filled
-// with copies of the register test fixture's projects. Build it in a release build (README).
+// with copies of the register test fixture's projects. Build it in a release build (bench/README.md).
 #include "register/ProjectRegisterWindow.h"
 #include "tests/support/ScratchDb.h"
 #include "db/UserSlots.h"
