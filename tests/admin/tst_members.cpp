@@ -47,26 +47,7 @@ using actions::typeInto;
 namespace {
 
 // The member window, shown as the ribbon command would show it, closed and destroyed at scope end.
-class OpenRegist {
-public:
-    OpenRegist()
-    {
-        m_window = new MembersWindow;
-        m_window->show();
-        m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window))
-            qWarning("the member window did not become active");
-    }
-    ~OpenRegist()
-    {
-        m_window->close();
-        delete m_window;
-    }
-    MembersWindow* operator->() const { return m_window; }
-
-private:
-    MembersWindow* m_window = nullptr;
-};
+using OpenRegist = actions::Open<MembersWindow>;
 
 // Stands in for the main window: records the user slots the login writes.
 class SlotRecorder : public UserSlotHolder {

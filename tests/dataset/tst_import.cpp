@@ -58,27 +58,7 @@ const QList<int> kWaiting{23, 101, 103, 104, 108};
 const QList<int> kNotWaiting{102, 105, 106, 107};
 
 // The import window, shown as the ribbon command shows it, closed and destroyed at scope end.
-class OpenImport {
-public:
-    OpenImport()
-    {
-        m_window = new ImportWindow;
-        m_window->show();
-        m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window))
-            qWarning("the import window did not become the active window");
-    }
-    ~OpenImport()
-    {
-        m_window->close();
-        delete m_window;
-    }
-    ImportWindow* operator->() const { return m_window; }
-    ImportWindow* get() const { return m_window; }
-
-private:
-    ImportWindow* m_window = nullptr;
-};
+using OpenImport = actions::Open<ImportWindow>;
 
 QList<int> projIds(const kit::Dataset* ds)
 {

@@ -1,6 +1,7 @@
 // The annual budget-year report window driven as a user would: the lists each role sees, the
 // budget summary, the year headers, the status count, the print button, the exports, and the
 // printed summary read back from its PDF (text, pages, paper) and its preview.
+#include "tests/admin/WindowActions.h"
 #include "tests/support/ShownWindow.h"
 #include "reports/AnnualReportWindow.h"
 
@@ -53,23 +54,7 @@ public:
 };
 
 // The window as the ribbon command shows it, destroyed at scope end.
-class OpenWindow {
-public:
-    OpenWindow()
-    {
-        m_window = new AnnualReportWindow;
-        m_window->show();
-    }
-    ~OpenWindow()
-    {
-        m_window->close();
-        delete m_window;
-    }
-    AnnualReportWindow* operator->() const { return m_window; }
-
-private:
-    AnnualReportWindow* m_window = nullptr;
-};
+using OpenWindow = actions::Open<AnnualReportWindow>;
 
 void choose(kit::DbLookupCombo* box, const QString& text)
 {

@@ -42,27 +42,7 @@ const QString kNoPeriod = QStringLiteral("กรุณาเลือก แผ�
 const QList<int> kAllOfPeriod2{303, 302, 304, 311, 305, 307, 310, 306, 312, 301};
 
 // The review window, shown as the ribbon command shows it, closed and destroyed at scope end.
-class OpenCheck {
-public:
-    OpenCheck()
-    {
-        m_window = new ReviewWindow;
-        m_window->show();
-        m_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_window))
-            qWarning("the review window did not become the active window");
-    }
-    ~OpenCheck()
-    {
-        m_window->close();
-        delete m_window;
-    }
-    ReviewWindow* operator->() const { return m_window; }
-    ReviewWindow* get() const { return m_window; }
-
-private:
-    ReviewWindow* m_window = nullptr;
-};
+using OpenCheck = actions::Open<ReviewWindow>;
 
 // Chooses the entry shown as text, as a user picks it from the list.
 void choose(kit::DbLookupCombo* box, const QString& text)
