@@ -67,21 +67,20 @@ MembersWindow::MembersWindow(QWidget* owner)
     buildLayout();
 
     // The member's fields take input only while a member is added or edited.
-    m_editor = new kit::RecordEditor(UserQr, {btnAdd, btnEdit, nullptr, btnSave, nullptr}, this);
-    m_editor->setEditors({cxGroupBox2});
-    kit::on(cxButton1, &QPushButton::clicked, this, &MembersWindow::cxButton1Click);
-    kit::on(cxDBLookupComboBox1, &kit::DbLookupCombo::valueChanged, this,
-            &MembersWindow::cxDBLookupComboBox1PropertiesEditValueChanged);
-    kit::on(btnLoadImage, &QToolButton::clicked, this, &MembersWindow::btnLoadImageClick);
-    kit::on(btnPasteImage, &QToolButton::clicked, this, &MembersWindow::btnPasteImageClick);
-    kit::on(cxDBTextEdit7, &QLineEdit::textEdited, this, &MembersWindow::cxDBTextEdit7Edited);
+    m_editor = new kit::RecordEditor(UserQr, {addButton, editButton, nullptr, saveButton, nullptr}, this);
+    m_editor->setEditors({detailsGroup});
+    kit::on(searchButton, &QPushButton::clicked, this, &MembersWindow::searchMembers);
+    kit::on(agencyBox, &kit::DbLookupCombo::valueChanged, this, &MembersWindow::offerAgencyWorkGroups);
+    kit::on(loadPictureButton, &QToolButton::clicked, this, &MembersWindow::loadPicture);
+    kit::on(pastePictureButton, &QToolButton::clicked, this, &MembersWindow::pastePicture);
+    kit::on(passwordField, &QLineEdit::textEdited, this, &MembersWindow::passwordTyped);
     // Not through the guard: an error here must reach post() and stop the write.
-    connect(UserQr, &kit::Dataset::beforePost, this, &MembersWindow::UserQrBeforePost);
-    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, &MembersWindow::UserQrRowChanged);
-    kit::on(UserQr, &kit::Dataset::afterPost, this, &MembersWindow::UserQrRowChanged);
-    kit::on(UserQr, &kit::Dataset::afterCancel, this, &MembersWindow::UserQrRowChanged);
-    kit::on(UserQr, &kit::Dataset::afterOpen, this, &MembersWindow::UserQrRowChanged);
-    kit::on(UserQr, &kit::Dataset::stateChanged, this, &MembersWindow::UserQrStateChanged);
+    connect(UserQr, &kit::Dataset::beforePost, this, &MembersWindow::hashTypedPassword);
+    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, &MembersWindow::clearPasswordField);
+    kit::on(UserQr, &kit::Dataset::afterPost, this, &MembersWindow::clearPasswordField);
+    kit::on(UserQr, &kit::Dataset::afterCancel, this, &MembersWindow::clearPasswordField);
+    kit::on(UserQr, &kit::Dataset::afterOpen, this, &MembersWindow::clearPasswordField);
+    kit::on(UserQr, &kit::Dataset::stateChanged, this, &MembersWindow::showPasswordHint);
 }
 
 MembersWindow::~MembersWindow() = default;
@@ -117,48 +116,48 @@ void MembersWindow::buildLayout()
 QGroupBox* MembersWindow::createMembersGroupBox(QWidget* parent)
 {
     groupMembers = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), parent);
-    txtSearch = new QLineEdit(groupMembers);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
-    txtSearch->setToolTip(QStringLiteral("ค้นหา..."));
-    txtSearch->setAccessibleName(QStringLiteral("ค้นหา"));
-    txtSearch->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
-    cxButton1 = kit::makeButton(groupMembers, QString(), QStringLiteral("ค้นหา"), QStringLiteral("search"), 0);
+    searchField = new QLineEdit(groupMembers);
+    searchField->setObjectName(QStringLiteral("searchField"));
+    searchField->setPlaceholderText(QStringLiteral("ค้นหา..."));
+    searchField->setToolTip(QStringLiteral("ค้นหา..."));
+    searchField->setAccessibleName(QStringLiteral("ค้นหา"));
+    searchField->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+    searchButton = kit::makeButton(groupMembers, QString(), QStringLiteral("ค้นหา"), QStringLiteral("search"), 0);
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cxButton1);
+    searchRow->addWidget(searchField, 1);
+    searchRow->addWidget(searchButton);
 
-    cxGrid1 = new kit::DbGrid(groupMembers);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setDataset(UserQr);
-    cxGrid1->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
-    cxGrid1->setGroupByBoxVisible(false);
+    membersGrid = new kit::DbGrid(groupMembers);
+    membersGrid->setObjectName(QStringLiteral("membersGrid"));
+    membersGrid->setDataset(UserQr);
+    membersGrid->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
+    membersGrid->setGroupByBoxVisible(false);
     const QMap<QString, QIcon> kinds = {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
                                         {QStringLiteral("staff"), kit::icon(QStringLiteral("staff"))},
                                         {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}};
     const QMap<QString, QIcon> allowed = {{QStringLiteral("N"), kit::icon(QStringLiteral("no"))},
                                           {QStringLiteral("Y"), kit::icon(QStringLiteral("ok"))}};
-    cxGrid1->setColumns({
+    membersGrid->setColumns({
         {QStringLiteral("ชื่อ - สกุล"), QStringLiteral("user_fullname"), kit::ColumnKind::Text, {}, {}, 240},
         {QStringLiteral("ประเภท"), QStringLiteral("user_chk"), kit::ColumnKind::Picture, {}, kinds, 70},
         {QStringLiteral("สถานะ"), QStringLiteral("user_status"), kit::ColumnKind::Picture, {}, allowed, 70},
     });
     auto* membersBox = new QVBoxLayout(groupMembers);
     membersBox->addLayout(searchRow);
-    membersBox->addWidget(cxGrid1, 1);
+    membersBox->addWidget(membersGrid, 1);
     return groupMembers;
 }
 
 // Edit, add and save.
 QHBoxLayout* MembersWindow::createCommandBar(QWidget* parent)
 {
-    btnEdit = kit::makeButton(parent, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
-    btnAdd = kit::makeButton(parent, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
-    btnSave = kit::makeButton(parent, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
+    editButton = kit::makeButton(parent, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    addButton = kit::makeButton(parent, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    saveButton = kit::makeButton(parent, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(btnEdit);
-    bar->addWidget(btnAdd);
-    bar->addWidget(btnSave);
+    bar->addWidget(editButton);
+    bar->addWidget(addButton);
+    bar->addWidget(saveButton);
     bar->addStretch(1);
     return bar;
 }
@@ -166,84 +165,82 @@ QHBoxLayout* MembersWindow::createCommandBar(QWidget* parent)
 // The editors of the chosen member's fields (placed by createDetailsGroupBox).
 void MembersWindow::createMemberEditors()
 {
-    cxDBLookupComboBox1
-        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox1"), UserQr, QStringLiteral("org_id"), OrgQr,
-                              QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
-    cxDBLookupComboBox1->setLabelText(QStringLiteral("หน่วยงาน"));
-    cxDBLookupComboBox2
-        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox2"), UserQr, QStringLiteral("org_sub_id"),
-                              SubQr, QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"), kFieldLookup);
-    cxDBLookupComboBox2->setLabelText(QStringLiteral("กลุ่มงาน"));
-    cxDBTextEdit1 = kit::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
-    cxDBTextEdit2 = kit::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
-    cxDBTextEdit3 = kit::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
-    cxDBLookupComboBox3
-        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox3"), UserQr, QStringLiteral("position_type"),
-                              TypeQr, QStringLiteral("position_id"), QStringLiteral("position_name"), kFieldLookup);
-    cxDBLookupComboBox3->setLabelText(QStringLiteral("ประเภท"));
-    cxDBTextEdit4 = kit::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
-    cxDBTextEdit5 = kit::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
-    cxDBComboBox1 = admin::comboField(UserQr, QStringLiteral("user_chk"), QStringLiteral("สิทธิ์การใช้งาน"),
-                                      {QStringLiteral("admin"), QStringLiteral("staff"), QStringLiteral("user")});
-    cxDBImage1 = new kit::DbImage;
-    cxDBImage1->setLabelText(QStringLiteral("รูปภาพ (.PNG)"));
-    cxDBImage1->bind(UserQr, QStringLiteral("user_img"));
-    cxDBImage1->setMinimumSize(120, 140);
-    cxDBImage1->setToolTip(QStringLiteral("ดับเบิลคลิกเพื่อเลือกไฟล์รูป หรือคลิกขวาเพื่อวางรูป"));
-    cxDBImage1->installEventFilter(this);
-    btnLoadImage = pictureCommand(QStringLiteral("folder"), QStringLiteral("เลือกไฟล์รูป..."), cxGroupBox2);
-    btnPasteImage = pictureCommand(QStringLiteral("import"), QStringLiteral("วางรูป"), cxGroupBox2);
-    cxDBComboBox2 = admin::comboField(UserQr, QStringLiteral("user_status"), QStringLiteral("อนุญาตใช้งาน"),
-                                      {QStringLiteral("Y"), QStringLiteral("N")});
-    cxDBTextEdit6 = kit::textField(UserQr, QStringLiteral("username"), QStringLiteral("UserName"));
-    cxDBTextEdit7 = new QLineEdit(cxGroupBox2);
-    cxDBTextEdit7->setObjectName(QStringLiteral("cxDBTextEdit7"));
-    cxDBTextEdit7->setEchoMode(QLineEdit::Password);
-    cxDBTextEdit7->setAccessibleName(QStringLiteral("PassWord"));
-    cxDBTextEdit7->setToolTip(QStringLiteral("พิมพ์รหัสผ่านใหม่ หรือเว้นว่างไว้เพื่อใช้รหัสผ่านเดิม"));
-    cxDBLookupComboBox4
-        = kit::boundLookupBox(nullptr, QStringLiteral("cxDBLookupComboBox4"), UserQr, QStringLiteral("m_id"), MnQr,
-                              QStringLiteral("m_id"), QStringLiteral("m_fullname"), kFieldLookup);
-    cxDBLookupComboBox4->setLabelText(QStringLiteral("เลขานุการ"));
-    cxDBLookupComboBox4->setVisible(false);
-    UserQrStateChanged();
+    agencyBox = kit::boundLookupBox(nullptr, QStringLiteral("agencyBox"), UserQr, QStringLiteral("org_id"), OrgQr,
+                                    QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
+    agencyBox->setLabelText(QStringLiteral("หน่วยงาน"));
+    workGroupBox =
+        kit::boundLookupBox(nullptr, QStringLiteral("workGroupBox"), UserQr, QStringLiteral("org_sub_id"), SubQr,
+                            QStringLiteral("org_sub_id"), QStringLiteral("org_sub_full_name"), kFieldLookup);
+    workGroupBox->setLabelText(QStringLiteral("กลุ่มงาน"));
+    identityNumberField = kit::textField(UserQr, QStringLiteral("user_cid"), QStringLiteral("เลขบัตรประชาชน"));
+    fullNameField = kit::textField(UserQr, QStringLiteral("user_fullname"), QStringLiteral("ชื่อ - สกุล"));
+    positionField = kit::textField(UserQr, QStringLiteral("position_name"), QStringLiteral("ตำแหน่ง"));
+    positionTypeBox =
+        kit::boundLookupBox(nullptr, QStringLiteral("positionTypeBox"), UserQr, QStringLiteral("position_type"), TypeQr,
+                            QStringLiteral("position_id"), QStringLiteral("position_name"), kFieldLookup);
+    positionTypeBox->setLabelText(QStringLiteral("ประเภท"));
+    emailField = kit::textField(UserQr, QStringLiteral("email"), QStringLiteral("อีเมล์"));
+    telephoneField = kit::textField(UserQr, QStringLiteral("telephone"), QStringLiteral("เบอร์โทร"));
+    rightsBox = admin::comboField(UserQr, QStringLiteral("user_chk"), QStringLiteral("สิทธิ์การใช้งาน"),
+                                  {QStringLiteral("admin"), QStringLiteral("staff"), QStringLiteral("user")});
+    portrait = new kit::DbImage;
+    portrait->setLabelText(QStringLiteral("รูปภาพ (.PNG)"));
+    portrait->bind(UserQr, QStringLiteral("user_img"));
+    portrait->setMinimumSize(120, 140);
+    portrait->setToolTip(QStringLiteral("ดับเบิลคลิกเพื่อเลือกไฟล์รูป หรือคลิกขวาเพื่อวางรูป"));
+    portrait->installEventFilter(this);
+    loadPictureButton = pictureCommand(QStringLiteral("folder"), QStringLiteral("เลือกไฟล์รูป..."), detailsGroup);
+    pastePictureButton = pictureCommand(QStringLiteral("import"), QStringLiteral("วางรูป"), detailsGroup);
+    allowedBox = admin::comboField(UserQr, QStringLiteral("user_status"), QStringLiteral("อนุญาตใช้งาน"),
+                                   {QStringLiteral("Y"), QStringLiteral("N")});
+    userNameField = kit::textField(UserQr, QStringLiteral("username"), QStringLiteral("UserName"));
+    passwordField = new QLineEdit(detailsGroup);
+    passwordField->setObjectName(QStringLiteral("passwordField"));
+    passwordField->setEchoMode(QLineEdit::Password);
+    passwordField->setAccessibleName(QStringLiteral("PassWord"));
+    passwordField->setToolTip(QStringLiteral("พิมพ์รหัสผ่านใหม่ หรือเว้นว่างไว้เพื่อใช้รหัสผ่านเดิม"));
+    secretaryBox = kit::boundLookupBox(nullptr, QStringLiteral("secretaryBox"), UserQr, QStringLiteral("m_id"), MnQr,
+                                       QStringLiteral("m_id"), QStringLiteral("m_fullname"), kFieldLookup);
+    secretaryBox->setLabelText(QStringLiteral("เลขานุการ"));
+    secretaryBox->setVisible(false);
+    showPasswordHint();
 }
 
 // The group box of the chosen member's fields, enabled while the member is edited or added.
 QGroupBox* MembersWindow::createDetailsGroupBox(QWidget* parent)
 {
-    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), parent);
+    detailsGroup = new QGroupBox(QStringLiteral("รายละเอียด"), parent);
     createMemberEditors();
     QWidget* pictureBox = createPicturePanel();
-    auto* form = new QFormLayout(cxGroupBox2);
-    kit::labelled(form, QStringLiteral("หน่วยงาน"), cxDBLookupComboBox1);
-    kit::labelled(form, QStringLiteral("กลุ่มงาน"), cxDBLookupComboBox2);
-    kit::labelled(form, QStringLiteral("เลขบัตรประชาชน"), cxDBTextEdit1);
-    kit::labelled(form, QStringLiteral("ชื่อ - สกุล"), cxDBTextEdit2);
-    kit::labelled(form, QStringLiteral("ตำแหน่ง"), cxDBTextEdit3);
-    kit::labelled(form, QStringLiteral("ประเภท"), cxDBLookupComboBox3);
-    kit::labelled(form, QStringLiteral("อีเมล์"), cxDBTextEdit4);
-    kit::labelled(form, QStringLiteral("เบอร์โทร"), cxDBTextEdit5);
-    kit::labelled(form, QStringLiteral("สิทธิ์การใช้งาน"), cxDBComboBox1);
-    form->addRow(kit::makeLabel(QStringLiteral("รูปภาพ (.PNG)"), cxDBImage1, cxGroupBox2), pictureBox);
-    kit::labelled(form, QStringLiteral("อนุญาตใช้งาน"), cxDBComboBox2);
-    kit::labelled(form, QStringLiteral("UserName"), cxDBTextEdit6);
-    kit::labelled(form, QStringLiteral("PassWord"), cxDBTextEdit7);
-    cxGroupBox2->setEnabled(false);
-    return cxGroupBox2;
+    auto* form = new QFormLayout(detailsGroup);
+    kit::labelled(form, QStringLiteral("หน่วยงาน"), agencyBox);
+    kit::labelled(form, QStringLiteral("กลุ่มงาน"), workGroupBox);
+    kit::labelled(form, QStringLiteral("เลขบัตรประชาชน"), identityNumberField);
+    kit::labelled(form, QStringLiteral("ชื่อ - สกุล"), fullNameField);
+    kit::labelled(form, QStringLiteral("ตำแหน่ง"), positionField);
+    kit::labelled(form, QStringLiteral("ประเภท"), positionTypeBox);
+    kit::labelled(form, QStringLiteral("อีเมล์"), emailField);
+    kit::labelled(form, QStringLiteral("เบอร์โทร"), telephoneField);
+    kit::labelled(form, QStringLiteral("สิทธิ์การใช้งาน"), rightsBox);
+    form->addRow(kit::makeLabel(QStringLiteral("รูปภาพ (.PNG)"), portrait, detailsGroup), pictureBox);
+    kit::labelled(form, QStringLiteral("อนุญาตใช้งาน"), allowedBox);
+    kit::labelled(form, QStringLiteral("UserName"), userNameField);
+    kit::labelled(form, QStringLiteral("PassWord"), passwordField);
+    detailsGroup->setEnabled(false);
+    return detailsGroup;
 }
 
 // The member's picture with the buttons that load or paste one.
 QWidget* MembersWindow::createPicturePanel()
 {
     auto* pictureCommands = new QVBoxLayout;
-    pictureCommands->addWidget(btnLoadImage);
-    pictureCommands->addWidget(btnPasteImage);
+    pictureCommands->addWidget(loadPictureButton);
+    pictureCommands->addWidget(pastePictureButton);
     pictureCommands->addStretch(1);
-    auto* pictureBox = new QWidget(cxGroupBox2);
+    auto* pictureBox = new QWidget(detailsGroup);
     auto* pictureRow = new QHBoxLayout(pictureBox);
     pictureRow->setContentsMargins(0, 0, 0, 0);
-    pictureRow->addWidget(cxDBImage1);
+    pictureRow->addWidget(portrait);
     pictureRow->addLayout(pictureCommands);
     pictureRow->addStretch(1);
     return pictureBox;
@@ -262,62 +259,62 @@ void MembersWindow::FormClose()
     // An account still being added or edited is dropped, not written.
     for (kit::Dataset* q : {UserQr, OrgQr, SubQr, TypeQr, MnQr})
         q->close();
-    cxDBTextEdit7->clear();
+    passwordField->clear();
 }
 
-void MembersWindow::btnAddClick()
+void MembersWindow::addMember()
 {
     m_editor->add();
 }
 
-void MembersWindow::btnEditClick()
+void MembersWindow::editMember()
 {
     m_editor->edit();
 }
 
-void MembersWindow::btnSaveClick()
+void MembersWindow::saveMember()
 {
     m_editor->save();
 }
 
-void MembersWindow::cxButton1Click()
+void MembersWindow::searchMembers()
 {
     // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
     UserQr->close();
     UserQr->setSql(kSearchSql);
-    UserQr->setParam(QStringLiteral("t"), QString(QLatin1Char('%') + txtSearch->text() + QLatin1Char('%')));
+    UserQr->setParam(QStringLiteral("t"), QString(QLatin1Char('%') + searchField->text() + QLatin1Char('%')));
     UserQr->open();
 }
 
-void MembersWindow::cxDBLookupComboBox1PropertiesEditValueChanged()
+void MembersWindow::offerAgencyWorkGroups()
 {
     // Offer the work groups of every agency that bears exactly the chosen agency's full name.
     SubQr->close();
     SubQr->setSql(kSubOfAgencySql);
-    SubQr->setParam(QStringLiteral("name"), cxDBLookupComboBox1->displayText());
+    SubQr->setParam(QStringLiteral("name"), agencyBox->displayText());
     SubQr->open();
 }
 
-void MembersWindow::btnLoadImageClick()
+void MembersWindow::loadPicture()
 {
     const QString fileName = kit::dialogs().openFileName(
         QStringLiteral("เลือกรูปภาพ"),
         QStringLiteral("รูปภาพ (*.png *.jpg *.jpeg *.bmp *.gif);;ไฟล์ทั้งหมด (*)"));
     if (fileName.isEmpty())
         return;
-    cxDBImage1->setValue(admin::pngFromFile(fileName));
+    portrait->setValue(admin::pngFromFile(fileName));
 }
 
-void MembersWindow::btnPasteImageClick()
+void MembersWindow::pastePicture()
 {
-    cxDBImage1->setValue(admin::pngFromMimeData(QGuiApplication::clipboard()->mimeData()));
+    portrait->setValue(admin::pngFromMimeData(QGuiApplication::clipboard()->mimeData()));
 }
 
 bool MembersWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cxDBImage1) {
+    if (watched == portrait) {
         if (event->type() == QEvent::MouseButtonDblClick) {
-            kit::guard([this] { btnLoadImageClick(); });
+            kit::guard([this] { loadPicture(); });
             return true;
         }
         if (event->type() == QEvent::ContextMenu) {
@@ -337,42 +334,42 @@ void MembersWindow::showPictureMenu(const QPoint& globalPos)
     QAction* chosen = menu.exec(globalPos);
     kit::guard([&] {
         if (chosen == load)
-            btnLoadImageClick();
+            loadPicture();
         else if (chosen == paste)
-            btnPasteImageClick();
+            pastePicture();
         else if (chosen == remove)
-            cxDBImage1->setValue(QVariant());
+            portrait->setValue(QVariant());
     });
 }
 
-void MembersWindow::cxDBTextEdit7Edited()
+void MembersWindow::passwordTyped()
 {
     // Typing a password changes the account: the row goes into editing and counts as changed, so
-    // that saving or moving to another row posts it (and UserQrBeforePost stores the hash).
+    // that saving or moving to another row posts it (and hashTypedPassword stores the hash).
     if (!UserQr->active() || UserQr->currentRow() < 0)
         return;
     const QString field = QStringLiteral("password");
     UserQr->setValue(field, UserQr->value(field));
 }
 
-void MembersWindow::UserQrBeforePost()
+void MembersWindow::hashTypedPassword()
 {
-    const QString typed = cxDBTextEdit7->text();
+    const QString typed = passwordField->text();
     if (!typed.isEmpty())
         UserQr->setValue(QStringLiteral("password"), Passwords::hashPassword(typed));
 }
 
-void MembersWindow::UserQrStateChanged()
+void MembersWindow::showPasswordHint()
 {
     // The hint says what an empty field means: an existing account keeps its password, a new
     // one has none and cannot log in until one is set.
-    cxDBTextEdit7->setPlaceholderText(UserQr->state() == kit::Dataset::State::Insert
+    passwordField->setPlaceholderText(UserQr->state() == kit::Dataset::State::Insert
                                           ? QStringLiteral("กำหนดรหัสผ่าน (ถ้าเว้นว่าง จะเข้าใช้งานไม่ได้)")
                                           : QStringLiteral("เว้นว่างไว้ = ใช้รหัสผ่านเดิม"));
 }
 
-void MembersWindow::UserQrRowChanged()
+void MembersWindow::clearPasswordField()
 {
     // The field belongs to the row being shown: never carry a typed password to another account.
-    cxDBTextEdit7->clear();
+    passwordField->clear();
 }

@@ -36,48 +36,48 @@ public:
 
     // "ข้อมูลสมาชิก"
     QGroupBox* groupMembers = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cxButton1 = nullptr;   // "ค้นหา"
-    kit::DbGrid* cxGrid1 = nullptr;
+    QLineEdit* searchField = nullptr;
+    QPushButton* searchButton = nullptr; // "ค้นหา"
+    kit::DbGrid* membersGrid = nullptr;
 
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnSave = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* saveButton = nullptr;
 
     // "รายละเอียด"
-    QGroupBox* cxGroupBox2 = nullptr;
-    kit::DbLookupCombo* cxDBLookupComboBox1 = nullptr; // org_id
-    kit::DbLookupCombo* cxDBLookupComboBox2 = nullptr; // org_sub_id
-    kit::DbEdit* cxDBTextEdit1 = nullptr;              // user_cid
-    kit::DbEdit* cxDBTextEdit2 = nullptr;              // user_fullname
-    kit::DbEdit* cxDBTextEdit3 = nullptr;              // position_name
-    kit::DbLookupCombo* cxDBLookupComboBox3 = nullptr; // position_type
-    kit::DbEdit* cxDBTextEdit4 = nullptr;              // email
-    kit::DbEdit* cxDBTextEdit5 = nullptr;              // telephone
-    kit::DbComboBox* cxDBComboBox1 = nullptr;          // user_chk
-    kit::DbImage* cxDBImage1 = nullptr;                // user_img (PNG)
-    QToolButton* btnLoadImage = nullptr;
-    QToolButton* btnPasteImage = nullptr;
-    kit::DbComboBox* cxDBComboBox2 = nullptr;          // user_status
-    kit::DbEdit* cxDBTextEdit6 = nullptr;              // username
+    QGroupBox* detailsGroup = nullptr;
+    kit::DbLookupCombo* agencyBox = nullptr;       // org_id
+    kit::DbLookupCombo* workGroupBox = nullptr;    // org_sub_id
+    kit::DbEdit* identityNumberField = nullptr;    // user_cid
+    kit::DbEdit* fullNameField = nullptr;          // user_fullname
+    kit::DbEdit* positionField = nullptr;          // position_name
+    kit::DbLookupCombo* positionTypeBox = nullptr; // position_type
+    kit::DbEdit* emailField = nullptr;             // email
+    kit::DbEdit* telephoneField = nullptr;         // telephone
+    kit::DbComboBox* rightsBox = nullptr;          // user_chk
+    kit::DbImage* portrait = nullptr;              // user_img (PNG)
+    QToolButton* loadPictureButton = nullptr;
+    QToolButton* pastePictureButton = nullptr;
+    kit::DbComboBox* allowedBox = nullptr; // user_status
+    kit::DbEdit* userNameField = nullptr;  // username
     // The password is never shown: this field starts empty on every row, and what is typed into
     // it is stored as a hash when the row is posted. Empty keeps the stored password.
-    QLineEdit* cxDBTextEdit7 = nullptr;
-    kit::DbLookupCombo* cxDBLookupComboBox4 = nullptr; // m_id, not visible
+    QLineEdit* passwordField = nullptr;
+    kit::DbLookupCombo* secretaryBox = nullptr; // m_id, not visible
 
     void FormShow() override;
     void FormClose() override;
-    void btnAddClick();
-    void btnEditClick();
-    void btnSaveClick();
-    void cxButton1Click();
-    void cxDBLookupComboBox1PropertiesEditValueChanged();
-    void btnLoadImageClick();
-    void btnPasteImageClick();
-    void cxDBTextEdit7Edited();
-    void UserQrBeforePost();
-    void UserQrRowChanged();
-    void UserQrStateChanged();
+    void addMember();
+    void editMember();
+    void saveMember();
+    void searchMembers();
+    void offerAgencyWorkGroups();
+    void loadPicture();
+    void pastePicture();
+    void passwordTyped();
+    void hashTypedPassword();
+    void clearPasswordField();
+    void showPasswordHint();
 
 protected:
     // The picture field's own commands (double-click, context menu) go through the same PNG

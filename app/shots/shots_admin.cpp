@@ -59,8 +59,8 @@ static shots::Registration registration({
      [](const QString& outDir) {
          shots::showModalAndGrab<MembersWindow>(shots::mainWindow(), outDir, QStringLiteral("regist.png"),
                                              [](MembersWindow* w) {
-                                                 w->cxGrid1->clickRow(0);
-                                                 w->btnEdit->click();
+                                                 w->membersGrid->clickRow(0);
+                                                 w->editButton->click();
                                              });
      }},
 });

@@ -114,7 +114,7 @@ private:
         QVERIFY(w);
         const int row = rowWhere(w->UserQr, QStringLiteral("username"), username);
         QVERIFY2(row >= 0, qPrintable(username));
-        w->cxGrid1->clickRow(row);
+        w->membersGrid->clickRow(row);
     }
 
     // Chooses the entry with this text in a lookup box, as a user would.
@@ -170,12 +170,12 @@ private slots:
     {
         OpenRegist w;
         QCOMPARE(w->windowTitle(), QStringLiteral("แบบฟอร์ม จัดการสมาชิก"));
-        QVERIFY(!w->cxGroupBox2->isEnabled());
+        QVERIFY(!w->detailsGroup->isEnabled());
         QCOMPARE(w->UserQr->rowCount(), int(scalarInt(QStringLiteral("select count(*) from user_regist"))));
-        QCOMPARE(w->txtSearch->placeholderText(), QStringLiteral("ค้นหา..."));
+        QCOMPARE(w->searchField->placeholderText(), QStringLiteral("ค้นหา..."));
 
         QStringList captions;
-        QList<kit::GridColumn> columns = w->cxGrid1->columns();
+        QList<kit::GridColumn> columns = w->membersGrid->columns();
         for (const kit::GridColumn& c : columns)
             captions << c.caption;
         QCOMPARE(captions, (QStringList{QStringLiteral("ชื่อ - สกุล"), QStringLiteral("ประเภท"), QStringLiteral("สถานะ")}));
@@ -187,23 +187,23 @@ private slots:
 
         // Every field of the account, the secretary hidden.
         clickMember(QStringLiteral("somchai_t"));
-        QCOMPARE(w->cxDBLookupComboBox1->displayText(), QStringLiteral("สำนักงานทดสอบ ก"));
-        QCOMPARE(w->cxDBTextEdit1->text(), QStringLiteral("3100000000011"));
-        QCOMPARE(w->cxDBTextEdit2->text(), QStringLiteral("สมชาย ทดสอบค้นหา"));
-        QCOMPARE(w->cxDBTextEdit3->text(), QStringLiteral("นักวิเคราะห์"));
-        QCOMPARE(w->cxDBLookupComboBox3->displayText(), QStringLiteral("ทดสอบ ประเภทวิชาการ"));
-        QCOMPARE(w->cxDBTextEdit4->text(), QStringLiteral("somchai.search@example.test"));
-        QCOMPARE(w->cxDBTextEdit5->text(), QStringLiteral("021110001"));
-        QCOMPARE(w->cxDBComboBox1->text(), QStringLiteral("user"));
-        QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("Y"));
-        QCOMPARE(w->cxDBTextEdit6->text(), QStringLiteral("somchai_t"));
-        QVERIFY(w->cxDBLookupComboBox4->isHidden());
-        QCOMPARE(w->cxDBLookupComboBox4->value().toInt(), 9201);
-        QCOMPARE(w->cxDBLookupComboBox4->itemCount(),
+        QCOMPARE(w->agencyBox->displayText(), QStringLiteral("สำนักงานทดสอบ ก"));
+        QCOMPARE(w->identityNumberField->text(), QStringLiteral("3100000000011"));
+        QCOMPARE(w->fullNameField->text(), QStringLiteral("สมชาย ทดสอบค้นหา"));
+        QCOMPARE(w->positionField->text(), QStringLiteral("นักวิเคราะห์"));
+        QCOMPARE(w->positionTypeBox->displayText(), QStringLiteral("ทดสอบ ประเภทวิชาการ"));
+        QCOMPARE(w->emailField->text(), QStringLiteral("somchai.search@example.test"));
+        QCOMPARE(w->telephoneField->text(), QStringLiteral("021110001"));
+        QCOMPARE(w->rightsBox->text(), QStringLiteral("user"));
+        QCOMPARE(w->allowedBox->text(), QStringLiteral("Y"));
+        QCOMPARE(w->userNameField->text(), QStringLiteral("somchai_t"));
+        QVERIFY(w->secretaryBox->isHidden());
+        QCOMPARE(w->secretaryBox->value().toInt(), 9201);
+        QCOMPARE(w->secretaryBox->itemCount(),
                  int(scalarInt(QStringLiteral("select count(*) from mn_items where m_status = 'Y'"))));
-        QCOMPARE(w->cxDBTextEdit7->echoMode(), QLineEdit::Password);
-        QCOMPARE(w->cxDBTextEdit7->accessibleName(), QStringLiteral("PassWord"));
-        QCOMPARE(w->cxDBTextEdit2->lineEdit()->accessibleName(), QStringLiteral("ชื่อ - สกุล"));
+        QCOMPARE(w->passwordField->echoMode(), QLineEdit::Password);
+        QCOMPARE(w->passwordField->accessibleName(), QStringLiteral("PassWord"));
+        QCOMPARE(w->fullNameField->lineEdit()->accessibleName(), QStringLiteral("ชื่อ - สกุล"));
     }
 
     void aNewMemberCanLogInWithTheTypedPassword()
@@ -211,26 +211,26 @@ private slots:
         const QString password = QStringLiteral("รหัส-Secret 9!");
         {
             OpenRegist w;
-            click(w->btnAdd);
-            QVERIFY(w->cxGroupBox2->isEnabled());
+            click(w->addButton);
+            QVERIFY(w->detailsGroup->isEnabled());
             QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-            choose(w->cxDBLookupComboBox1, QStringLiteral("สำนักงานทดสอบ ก"));
-            choose(w->cxDBLookupComboBox2, QStringLiteral("กลุ่มงานยุทธศาสตร์ ก"));
-            typeInto(w->cxDBTextEdit1, QStringLiteral("3100000000099"));
-            typeInto(w->cxDBTextEdit2, QStringLiteral("ประยุทธ สมาชิกใหม่"));
-            typeInto(w->cxDBTextEdit3, QStringLiteral("นักวิชาการ"));
-            choose(w->cxDBLookupComboBox3, QStringLiteral("ทดสอบ ประเภทบริหาร"));
-            typeInto(w->cxDBTextEdit4, QStringLiteral("prayut.new@example.test"));
-            typeInto(w->cxDBTextEdit5, QStringLiteral("0812345678"));
-            typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("staff"));
-            typeInto(w->cxDBComboBox2->comboBox()->lineEdit(), QStringLiteral("Y"));
-            typeInto(w->cxDBTextEdit6, QStringLiteral("prayut_new"));
-            typeInto(w->cxDBTextEdit7, password);
-            click(w->btnSave);
+            choose(w->agencyBox, QStringLiteral("สำนักงานทดสอบ ก"));
+            choose(w->workGroupBox, QStringLiteral("กลุ่มงานยุทธศาสตร์ ก"));
+            typeInto(w->identityNumberField, QStringLiteral("3100000000099"));
+            typeInto(w->fullNameField, QStringLiteral("ประยุทธ สมาชิกใหม่"));
+            typeInto(w->positionField, QStringLiteral("นักวิชาการ"));
+            choose(w->positionTypeBox, QStringLiteral("ทดสอบ ประเภทบริหาร"));
+            typeInto(w->emailField, QStringLiteral("prayut.new@example.test"));
+            typeInto(w->telephoneField, QStringLiteral("0812345678"));
+            typeInto(w->rightsBox->comboBox()->lineEdit(), QStringLiteral("staff"));
+            typeInto(w->allowedBox->comboBox()->lineEdit(), QStringLiteral("Y"));
+            typeInto(w->userNameField, QStringLiteral("prayut_new"));
+            typeInto(w->passwordField, password);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
-            QVERIFY(!w->cxGroupBox2->isEnabled());
+            QVERIFY(!w->detailsGroup->isEnabled());
             QCOMPARE(w->UserQr->state(), kit::Dataset::State::Browse);
-            QVERIFY(w->cxDBTextEdit7->text().isEmpty());
+            QVERIFY(w->passwordField->text().isEmpty());
         }
         const auto rows = m_db->rows(QStringLiteral(
             "select u.password, u.user_chk, u.user_status, o.org_sort_name, s.org_sub_sort_name, u.position_type, "
@@ -269,17 +269,17 @@ private slots:
     {
         {
             OpenRegist w;
-            const QString keepHint = w->cxDBTextEdit7->placeholderText();
-            click(w->btnAdd);
+            const QString keepHint = w->passwordField->placeholderText();
+            click(w->addButton);
             // A new account has no password to keep: the hint says so.
-            QVERIFY(w->cxDBTextEdit7->placeholderText() != keepHint);
-            typeInto(w->cxDBTextEdit2, QStringLiteral("ไม่มี รหัสผ่าน"));
-            typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("user"));
-            typeInto(w->cxDBComboBox2->comboBox()->lineEdit(), QStringLiteral("Y"));
-            typeInto(w->cxDBTextEdit6, QStringLiteral("nopass_new"));
-            click(w->btnSave);
+            QVERIFY(w->passwordField->placeholderText() != keepHint);
+            typeInto(w->fullNameField, QStringLiteral("ไม่มี รหัสผ่าน"));
+            typeInto(w->rightsBox->comboBox()->lineEdit(), QStringLiteral("user"));
+            typeInto(w->allowedBox->comboBox()->lineEdit(), QStringLiteral("Y"));
+            typeInto(w->userNameField, QStringLiteral("nopass_new"));
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
-            QCOMPARE(w->cxDBTextEdit7->placeholderText(), keepHint);
+            QCOMPARE(w->passwordField->placeholderText(), keepHint);
         }
         QVERIFY(storedPassword(QStringLiteral("nopass_new")).isNull());
         SlotRecorder recorder;
@@ -294,14 +294,14 @@ private slots:
         OpenRegist w;
         for (const QString& user : {QStringLiteral("wichai_t"), QStringLiteral("somchai_t"), QStringLiteral("wichai_t")}) {
             clickMember(user);
-            QVERIFY(w->cxDBTextEdit7->text().isEmpty());
-            QVERIFY(!w->cxDBTextEdit7->placeholderText().isEmpty());
+            QVERIFY(w->passwordField->text().isEmpty());
+            QVERIFY(!w->passwordField->placeholderText().isEmpty());
         }
         // A password typed for one account is not carried to the next.
-        click(w->btnEdit);
-        typeInto(w->cxDBTextEdit7, QStringLiteral("typed"));
-        click(w->btnSave);
-        QVERIFY(w->cxDBTextEdit7->text().isEmpty());
+        click(w->editButton);
+        typeInto(w->passwordField, QStringLiteral("typed"));
+        click(w->saveButton);
+        QVERIFY(w->passwordField->text().isEmpty());
         QVERIFY(Passwords::verify(QStringLiteral("typed"), storedPassword(QStringLiteral("wichai_t")).toString()));
     }
 
@@ -330,15 +330,15 @@ private slots:
         {
             OpenRegist w;
             clickMember(QStringLiteral("somchai_t"));
-            click(w->btnEdit);
+            click(w->editButton);
             if (changeAnotherField)
-                typeInto(w->cxDBTextEdit5, QStringLiteral("029998888"));
+                typeInto(w->telephoneField, QStringLiteral("029998888"));
             if (!typed.isEmpty())
-                typeInto(w->cxDBTextEdit7, typed);
+                typeInto(w->passwordField, typed);
             if (postByMoving)
                 clickMember(QStringLiteral("malee_t"));
             else
-                click(w->btnSave);
+                click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }
         const QString stored = storedPassword(QStringLiteral("somchai_t")).toString();
@@ -362,9 +362,9 @@ private slots:
         {
             OpenRegist w;
             clickMember(QStringLiteral("malee_t"));
-            click(w->btnEdit);
-            typeInto(w->cxDBComboBox2->comboBox()->lineEdit(), QStringLiteral("Y"));   // switched on
-            click(w->btnSave);
+            click(w->editButton);
+            typeInto(w->allowedBox->comboBox()->lineEdit(), QStringLiteral("Y"));   // switched on
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }
         SlotRecorder recorder;
@@ -392,11 +392,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, names);
         OpenRegist w;
-        typeInto(w->txtSearch, text);
-        click(w->cxButton1);
+        typeInto(w->searchField, text);
+        click(w->searchButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(columnTexts(w->UserQr, QStringLiteral("user_fullname")), names);
-        QCOMPARE(w->cxGrid1->visibleRowOrder().size(), names.size());
+        QCOMPARE(w->membersGrid->visibleRowOrder().size(), names.size());
         // Nothing was changed by the search text.
         QVERIFY(scalarInt(QStringLiteral("select count(*) from user_regist")) >= 4);
     }
@@ -404,11 +404,11 @@ private slots:
     void anEmptySearchListsEveryAccount()
     {
         OpenRegist w;
-        typeInto(w->txtSearch, QStringLiteral("มาลี"));
-        click(w->cxButton1);
+        typeInto(w->searchField, QStringLiteral("มาลี"));
+        click(w->searchButton);
         QCOMPARE(w->UserQr->rowCount(), 1);
-        typeInto(w->txtSearch, QString());
-        click(w->cxButton1);
+        typeInto(w->searchField, QString());
+        click(w->searchButton);
         QCOMPARE(w->UserQr->rowCount(), int(scalarInt(QStringLiteral("select count(*) from user_regist"))));
     }
 
@@ -428,15 +428,15 @@ private slots:
         QFETCH(QString, agency);
         QFETCH(QStringList, groups);
         OpenRegist w;
-        QCOMPARE(w->cxDBLookupComboBox2->itemCount(),
+        QCOMPARE(w->workGroupBox->itemCount(),
                  int(scalarInt(QStringLiteral("select count(*) from organize_sub_list"))));
-        click(w->btnAdd);
-        choose(w->cxDBLookupComboBox1, agency);
+        click(w->addButton);
+        choose(w->agencyBox, agency);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(columnTexts(w->SubQr, QStringLiteral("org_sub_full_name")), groups);
         QStringList offered;
-        for (int i = 0; i < w->cxDBLookupComboBox2->comboBox()->count(); ++i)
-            offered << w->cxDBLookupComboBox2->comboBox()->itemText(i);
+        for (int i = 0; i < w->workGroupBox->comboBox()->count(); ++i)
+            offered << w->workGroupBox->comboBox()->itemText(i);
         QCOMPARE(offered, groups);
     }
 
@@ -448,16 +448,16 @@ private slots:
             scalarInt(QStringLiteral("select org_sub_id from user_regist where username = 'wichai_t'"));
         OpenRegist w;
         clickMember(QStringLiteral("wichai_t"));
-        QCOMPARE(w->cxDBLookupComboBox2->displayText(), QStringLiteral("กลุ่มงานบริหาร ข"));
+        QCOMPARE(w->workGroupBox->displayText(), QStringLiteral("กลุ่มงานบริหาร ข"));
         clickMember(QStringLiteral("anan_t"));
-        click(w->btnEdit);
-        choose(w->cxDBLookupComboBox1, QStringLiteral("สำนักงานทดสอบ ก"));
-        choose(w->cxDBLookupComboBox2, QStringLiteral("กลุ่มงานอำนวยการ ก"));
-        click(w->btnSave);
+        click(w->editButton);
+        choose(w->agencyBox, QStringLiteral("สำนักงานทดสอบ ก"));
+        choose(w->workGroupBox, QStringLiteral("กลุ่มงานอำนวยการ ก"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         clickMember(QStringLiteral("wichai_t"));
-        QCOMPARE(w->cxDBLookupComboBox2->displayText(), QString());
-        QCOMPARE(w->cxDBLookupComboBox2->value().toLongLong(), subId);
+        QCOMPARE(w->workGroupBox->displayText(), QString());
+        QCOMPARE(w->workGroupBox->value().toLongLong(), subId);
         QCOMPARE(scalarInt(QStringLiteral("select org_sub_id from user_regist where username = 'wichai_t'")), subId);
         QCOMPARE(m_db->scalar(QStringLiteral("select s.org_sub_full_name from user_regist u join organize_sub_list s "
                                              "on s.org_sub_id = u.org_sub_id where u.username = 'anan_t'"))
@@ -479,20 +479,20 @@ private slots:
         {
             OpenRegist w;
             clickMember(QStringLiteral("somchai_t"));
-            click(w->btnEdit);
+            click(w->editButton);
             m_dialogs->fileAnswers.enqueue(path);
-            click(w->btnLoadImage);
+            click(w->loadPictureButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(m_dialogs->fileDialogTitles.size(), 1);
-            click(w->btnSave);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }
         QCOMPARE(m_db->scalar(QStringLiteral("select user_img from user_regist where username = 'somchai_t'")).toByteArray(),
                  png);
         OpenRegist w;
         clickMember(QStringLiteral("somchai_t"));
-        QCOMPARE(w->cxDBImage1->image().size(), QSize(7, 5));
-        QCOMPARE(w->cxDBImage1->value().toByteArray(), png);
+        QCOMPARE(w->portrait->image().size(), QSize(7, 5));
+        QCOMPARE(w->portrait->value().toByteArray(), png);
     }
 
     void otherPicturesAreStoredAsPng_data()
@@ -516,10 +516,10 @@ private slots:
         {
             OpenRegist w;
             clickMember(QStringLiteral("wichai_t"));
-            click(w->btnEdit);
+            click(w->editButton);
             m_dialogs->fileAnswers.enqueue(path);
-            click(w->btnLoadImage);
-            click(w->btnSave);
+            click(w->loadPictureButton);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }
         const QByteArray stored =
@@ -535,20 +535,20 @@ private slots:
         const QString path = writeFile(QStringLiteral("notes.png"), QByteArray("not a picture at all"));
         OpenRegist w;
         clickMember(QStringLiteral("malee_t"));
-        click(w->btnEdit);
+        click(w->editButton);
         const QVariant before = w->UserQr->value(QStringLiteral("user_img"));
         m_dialogs->fileAnswers.enqueue(path);
-        click(w->btnLoadImage);
+        click(w->loadPictureButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("notes.png")), qPrintable(m_dialogs->errors[0]));
         QCOMPARE(w->UserQr->value(QStringLiteral("user_img")), before);
         // Cancelling the file dialog changes nothing and reports nothing.
-        click(w->btnLoadImage);
+        click(w->loadPictureButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(w->UserQr->value(QStringLiteral("user_img")), before);
         // Double-clicking the picture is the field's own way to choose a file: the same check.
         m_dialogs->fileAnswers.enqueue(path);
-        QTest::mouseDClick(w->cxDBImage1->imageLabel(), Qt::LeftButton);
+        QTest::mouseDClick(w->portrait->imageLabel(), Qt::LeftButton);
         QCOMPARE(m_dialogs->fileDialogTitles.size(), 3);
         QCOMPARE(m_dialogs->errors.size(), 2);
         QCOMPARE(w->UserQr->value(QStringLiteral("user_img")), before);
@@ -635,18 +635,18 @@ private slots:
         {
             OpenRegist w;
             clickMember(QStringLiteral("malee_t"));
-            click(w->btnEdit);
+            click(w->editButton);
             QCOMPARE(w->UserQr->value(QStringLiteral("user_img")).toByteArray(), portrait);
             const auto stateBefore = w->UserQr->state();
             m_dialogs->fileAnswers.enqueue(path);
-            click(w->btnLoadImage);
+            click(w->loadPictureButton);
             QCOMPARE(m_dialogs->errors.size(), 1);
             QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
             QVERIFY2(m_dialogs->errors[0].contains(QFileInfo(path).fileName()), qPrintable(m_dialogs->errors[0]));
             QCOMPARE(w->UserQr->state(), stateBefore);
             QCOMPARE(w->UserQr->value(QStringLiteral("user_img")).toByteArray(), portrait);
-            QCOMPARE(w->cxDBImage1->value().toByteArray(), portrait);
-            click(w->btnSave);
+            QCOMPARE(w->portrait->value().toByteArray(), portrait);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors.size(), 1);
         }
         QCOMPARE(m_db->rows(rowSql), rowBefore);
@@ -658,15 +658,15 @@ private slots:
     {
         OpenRegist w;
         clickMember(QStringLiteral("anan_t"));
-        click(w->btnEdit);
+        click(w->editButton);
         QGuiApplication::clipboard()->clear();
-        click(w->btnPasteImage);
+        click(w->pastePictureButton);
         QCOMPARE(m_dialogs->errors.size(), 1);   // nothing to paste
 
         QGuiApplication::clipboard()->setImage(sampleImage(6, 4));
-        click(w->btnPasteImage);
+        click(w->pastePictureButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
-        click(w->btnSave);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         const QByteArray stored =
             m_db->scalar(QStringLiteral("select user_img from user_regist where username = 'anan_t'")).toByteArray();
@@ -680,9 +680,9 @@ private slots:
             dialog->show();
             auto* w = qobject_cast<MembersWindow*>(dialog);
             QVERIFY(w);
-            click(w->btnAdd);
-            typeInto(w->cxDBTextEdit6, QStringLiteral("never_saved"));
-            typeInto(w->cxDBTextEdit7, QStringLiteral("never-saved"));
+            click(w->addButton);
+            typeInto(w->userNameField, QStringLiteral("never_saved"));
+            typeInto(w->passwordField, QStringLiteral("never-saved"));
         });
         kit::showModal<MembersWindow>(nullptr);
         kit::setModalRunner({});
