@@ -68,32 +68,33 @@ NewWebAccountWindow::NewWebAccountWindow(QWidget* owner)
     header = new kit::HeaderStrip(QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"), this);
     root->addWidget(header);
 
-    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    detailsGroup = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     // Bound to the account window's list in setAccounts. Lengths of the users columns; the identity
     // number has room for its groups and dashes (1-2345-67890-12-1), and is stored as its 13 digits.
-    cxDBTextEdit1 = accountField(QStringLiteral("cxDBTextEdit1"), QStringLiteral("user_cid"),
-                                 QStringLiteral("เลขบัตรประชาชน"), 17);
-    cxDBTextEdit2 = accountField(QStringLiteral("cxDBTextEdit2"), QStringLiteral("user_name"),
-                                 QStringLiteral("ชื่อ - สกุล"), 100);
-    cxDBTextEdit3 = accountField(QStringLiteral("cxDBTextEdit3"), QStringLiteral("user_email"),
-                                 QStringLiteral("ที่อยู่เมล์"), 100);
-    auto* form = new QFormLayout(cxGroupBox1);
-    kit::labelled(form, QStringLiteral("เลขบัตรประชาชน"), cxDBTextEdit1);
-    kit::labelled(form, QStringLiteral("ชื่อ - สกุล"), cxDBTextEdit2);
-    kit::labelled(form, QStringLiteral("ที่อยู่เมล์"), cxDBTextEdit3);
-    root->addWidget(cxGroupBox1, 1);
+    identityNumberField = accountField(QStringLiteral("identityNumberField"), QStringLiteral("user_cid"),
+                                       QStringLiteral("เลขบัตรประชาชน"), 17);
+    fullNameField =
+        accountField(QStringLiteral("fullNameField"), QStringLiteral("user_name"), QStringLiteral("ชื่อ - สกุล"), 100);
+    emailField =
+        accountField(QStringLiteral("emailField"), QStringLiteral("user_email"), QStringLiteral("ที่อยู่เมล์"), 100);
+    auto* form = new QFormLayout(detailsGroup);
+    kit::labelled(form, QStringLiteral("เลขบัตรประชาชน"), identityNumberField);
+    kit::labelled(form, QStringLiteral("ชื่อ - สกุล"), fullNameField);
+    kit::labelled(form, QStringLiteral("ที่อยู่เมล์"), emailField);
+    root->addWidget(detailsGroup, 1);
 
-    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("ปิดฟอร์ม"), QStringLiteral("close"));
-    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("บันทึก"), QStringLiteral("save"));
+    closeButton =
+        kit::makeButton(this, QStringLiteral("closeButton"), QStringLiteral("ปิดฟอร์ม"), QStringLiteral("close"));
+    saveButton = kit::makeButton(this, QStringLiteral("saveButton"), QStringLiteral("บันทึก"), QStringLiteral("save"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cxButton2);
-    buttons->addWidget(cxButton1);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
     root->addLayout(buttons);
     resize(480, 220);
 
-    kit::on(cxButton1, &QPushButton::clicked, this, &NewWebAccountWindow::cxButton1Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &NewWebAccountWindow::cxButton2Click);
+    kit::on(closeButton, &QPushButton::clicked, this, &NewWebAccountWindow::closeWithoutSaving);
+    kit::on(saveButton, &QPushButton::clicked, this, &NewWebAccountWindow::saveAccount);
 }
 
 NewWebAccountWindow::~NewWebAccountWindow() = default;
@@ -101,9 +102,9 @@ NewWebAccountWindow::~NewWebAccountWindow() = default;
 void NewWebAccountWindow::setAccounts(kit::Dataset* accounts)
 {
     m_accounts = accounts;
-    cxDBTextEdit1->bind(accounts, QStringLiteral("user_cid"));
-    cxDBTextEdit2->bind(accounts, QStringLiteral("user_name"));
-    cxDBTextEdit3->bind(accounts, QStringLiteral("user_email"));
+    identityNumberField->bind(accounts, QStringLiteral("user_cid"));
+    fullNameField->bind(accounts, QStringLiteral("user_name"));
+    emailField->bind(accounts, QStringLiteral("user_email"));
 }
 
 kit::Dataset* NewWebAccountWindow::accounts() const
@@ -116,7 +117,7 @@ kit::Dataset* NewWebAccountWindow::accounts() const
 void NewWebAccountWindow::FormShow()
 {
     accounts()->append();
-    cxDBTextEdit1->setFocus();
+    identityNumberField->setFocus();
 }
 
 QString NewWebAccountWindow::takeIdentityNumber(kit::Dataset* users)
@@ -146,14 +147,14 @@ QString NewWebAccountWindow::takeIdentityNumber(kit::Dataset* users)
     return QString();
 }
 
-void NewWebAccountWindow::cxButton2Click()
+void NewWebAccountWindow::saveAccount()
 {
     kit::Dataset* users = accounts();
     const QString problem = takeIdentityNumber(users);
     if (!problem.isEmpty()) {
         kit::showMessage(problem);
-        cxDBTextEdit1->setFocus();
-        cxDBTextEdit1->lineEdit()->selectAll();
+        identityNumberField->setFocus();
+        identityNumberField->lineEdit()->selectAll();
         return;
     }
     users->post();
@@ -170,7 +171,7 @@ void NewWebAccountWindow::cxButton2Click()
     accept();
 }
 
-void NewWebAccountWindow::cxButton1Click()
+void NewWebAccountWindow::closeWithoutSaving()
 {
     kit::Dataset* users = accounts();
     if (users->state() == kit::Dataset::State::Insert)

@@ -21,16 +21,16 @@ public:
     ~NewWebAccountWindow() override;
 
     kit::HeaderStrip* header = nullptr;
-    QGroupBox* cxGroupBox1 = nullptr;     // "รายละเอียด"
-    kit::DbEdit* cxDBTextEdit1 = nullptr; // user_cid
-    kit::DbEdit* cxDBTextEdit2 = nullptr; // user_name
-    kit::DbEdit* cxDBTextEdit3 = nullptr; // user_email
-    QPushButton* cxButton1 = nullptr;     // "ปิดฟอร์ม"
-    QPushButton* cxButton2 = nullptr;     // "บันทึก"
+    QGroupBox* detailsGroup = nullptr;          // "รายละเอียด"
+    kit::DbEdit* identityNumberField = nullptr; // user_cid
+    kit::DbEdit* fullNameField = nullptr;       // user_name
+    kit::DbEdit* emailField = nullptr;          // user_email
+    QPushButton* closeButton = nullptr;         // "ปิดฟอร์ม"
+    QPushButton* saveButton = nullptr;          // "บันทึก"
 
     void FormShow() override;
-    void cxButton1Click();
-    void cxButton2Click();
+    void closeWithoutSaving();
+    void saveAccount();
 
     // Checks the identity number of the new account being added to users (the current row):
     // a Thai national identity number (13 digits, the last one the check digit), typed with or

@@ -105,22 +105,21 @@ WebAccountsWindow::WebAccountsWindow(QWidget* owner)
     split->setStretchFactor(1, 1);
     root->addWidget(split, 1);
     root->addWidget(createAdminBar());
-    m_editor = new kit::RecordEditor(UserQr, {nullptr, cxButton3, nullptr, cxButton4, nullptr}, this);
-    m_editor->setEditors({txtFullName, txtMail, txtType, txtStatus, BT_Reset});
+    m_editor = new kit::RecordEditor(UserQr, {nullptr, editButton, nullptr, saveButton, nullptr}, this);
+    m_editor->setEditors({fullNameField, emailField, typeBox, statusBox, resetPasswordButton});
     resize(1150, 700);
 
-    kit::on(cxButton1, &QPushButton::clicked, this, &WebAccountsWindow::cxButton1Click);
-    kit::on(txtSearch, &QLineEdit::returnPressed, this, &WebAccountsWindow::txtSearchKeyDown);
-    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &WebAccountsWindow::cxGrid1DBTableView1CellClick);
-    kit::on(cxButton2, &QPushButton::clicked, this, &WebAccountsWindow::cxButton2Click);
-    kit::on(BT_Reset, &QPushButton::clicked, this, &WebAccountsWindow::BT_ResetClick);
-    kit::on(btn_print, &QPushButton::clicked, this, &WebAccountsWindow::btn_printClick);
-    kit::on(txtStatus, &kit::DbLookupCombo::valueChanged, this, &WebAccountsWindow::txtStatusPropertiesEditValueChanged);
+    kit::on(searchButton, &QPushButton::clicked, this, &WebAccountsWindow::searchAccounts);
+    kit::on(searchField, &QLineEdit::returnPressed, this, &WebAccountsWindow::searchOnReturn);
+    kit::on(accountsGrid, &kit::DbGrid::cellClick, this, &WebAccountsWindow::accountClicked);
+    kit::on(addButton, &QPushButton::clicked, this, &WebAccountsWindow::addAccount);
+    kit::on(resetPasswordButton, &QPushButton::clicked, this, &WebAccountsWindow::resetPassword);
+    kit::on(printButton, &QPushButton::clicked, this, &WebAccountsWindow::printSlips);
+    kit::on(statusBox, &kit::DbLookupCombo::valueChanged, this, &WebAccountsWindow::logStatusChange);
     // The type is an editable box: a change counts when it is chosen from the list or when the
     // typing is finished, so that one change gives one log row.
-    kit::on(txtType->comboBox(), &QComboBox::activated, this, &WebAccountsWindow::txtTypePropertiesEditValueChanged);
-    kit::on(txtType->comboBox()->lineEdit(), &QLineEdit::editingFinished, this,
-            &WebAccountsWindow::txtTypePropertiesEditValueChanged);
+    kit::on(typeBox->comboBox(), &QComboBox::activated, this, &WebAccountsWindow::logTypeChange);
+    kit::on(typeBox->comboBox()->lineEdit(), &QLineEdit::editingFinished, this, &WebAccountsWindow::logTypeChange);
     auto rememberType = [this] {
         m_loggedType = UserQr->active() && UserQr->currentRow() >= 0
                            ? UserQr->asString(QStringLiteral("user_admin_type"))
@@ -128,131 +127,139 @@ WebAccountsWindow::WebAccountsWindow(QWidget* owner)
     };
     kit::on(UserQr, &kit::Dataset::currentRowChanged, this, rememberType);
     kit::on(UserQr, &kit::Dataset::afterCancel, this, rememberType);
-    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, &WebAccountsWindow::UserQrRowChanged);
+    kit::on(UserQr, &kit::Dataset::currentRowChanged, this, &WebAccountsWindow::followShownAccount);
     // Not through the guard: a refusal here must reach post() and stop the write.
-    connect(UserQr, &kit::Dataset::beforePost, this, &WebAccountsWindow::UserQrBeforePost);
+    connect(UserQr, &kit::Dataset::beforePost, this, &WebAccountsWindow::checkNewIdentityNumber);
 }
 
 WebAccountsWindow::~WebAccountsWindow() = default;
 
 QGroupBox* WebAccountsWindow::createAccountsGroup()
 {
-    cxGroupBox1 = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), this);
-    txtSearch = new QLineEdit(cxGroupBox1);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
-    txtSearch->setToolTip(QStringLiteral("ค้นหา..."));
-    txtSearch->setAccessibleName(QStringLiteral("ค้นหา"));
-    txtSearch->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
-    cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("ค้นหา"),
-                                QStringLiteral("search"), 0);
+    accountsGroup = new QGroupBox(QStringLiteral("ข้อมูลสมาชิก"), this);
+    searchField = new QLineEdit(accountsGroup);
+    searchField->setObjectName(QStringLiteral("searchField"));
+    searchField->setPlaceholderText(QStringLiteral("ค้นหา..."));
+    searchField->setToolTip(QStringLiteral("ค้นหา..."));
+    searchField->setAccessibleName(QStringLiteral("ค้นหา"));
+    searchField->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+    searchButton = kit::makeButton(accountsGroup, QStringLiteral("searchButton"), QStringLiteral("ค้นหา"),
+                                   QStringLiteral("search"), 0);
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cxButton1);
+    searchRow->addWidget(searchField, 1);
+    searchRow->addWidget(searchButton);
 
-    cxGrid1 = new kit::DbGrid(cxGroupBox1);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
-    cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->addColumn({QStringLiteral("UID"), QStringLiteral("user_id"), kit::ColumnKind::Text, {}, {}, 60});
-    cxGrid1->addColumn({QStringLiteral("FULL NAME"), QStringLiteral("user_name"), kit::ColumnKind::Text, {}, {}, 230});
-    cxGrid1->addColumn({QStringLiteral("TYPE"), QStringLiteral("user_admin_type"), kit::ColumnKind::Picture, {},
-                        {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
-                         {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}},
-                        60});
-    cxGrid1->addColumn({QStringLiteral("STATUS"), QStringLiteral("user_admin"), kit::ColumnKind::Picture, {},
-                        {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
-                         {QStringLiteral("98"), kit::icon(QStringLiteral("lock"))},
-                         {QStringLiteral("99"), kit::icon(QStringLiteral("no"))}},
-                        60});
-    cxGrid1->setFillColumns({1});   // the name
-    cxGrid1->setDataset(UserQr);
+    accountsGrid = new kit::DbGrid(accountsGroup);
+    accountsGrid->setObjectName(QStringLiteral("accountsGrid"));
+    accountsGrid->setLabelText(QStringLiteral("ข้อมูลสมาชิก"));
+    accountsGrid->setGroupByBoxVisible(false);
+    accountsGrid->addColumn({QStringLiteral("UID"), QStringLiteral("user_id"), kit::ColumnKind::Text, {}, {}, 60});
+    accountsGrid->addColumn(
+        {QStringLiteral("FULL NAME"), QStringLiteral("user_name"), kit::ColumnKind::Text, {}, {}, 230});
+    accountsGrid->addColumn({QStringLiteral("TYPE"),
+                             QStringLiteral("user_admin_type"),
+                             kit::ColumnKind::Picture,
+                             {},
+                             {{QStringLiteral("user"), kit::icon(QStringLiteral("user"))},
+                              {QStringLiteral("admin"), kit::icon(QStringLiteral("admin"))}},
+                             60});
+    accountsGrid->addColumn({QStringLiteral("STATUS"),
+                             QStringLiteral("user_admin"),
+                             kit::ColumnKind::Picture,
+                             {},
+                             {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
+                              {QStringLiteral("98"), kit::icon(QStringLiteral("lock"))},
+                              {QStringLiteral("99"), kit::icon(QStringLiteral("no"))}},
+                             60});
+    accountsGrid->setFillColumns({1}); // the name
+    accountsGrid->setDataset(UserQr);
 
-    auto* box = new QVBoxLayout(cxGroupBox1);
+    auto* box = new QVBoxLayout(accountsGroup);
     box->addLayout(searchRow);
-    box->addWidget(cxGrid1, 1);
-    return cxGroupBox1;
+    box->addWidget(accountsGrid, 1);
+    return accountsGroup;
 }
 
 QGroupBox* WebAccountsWindow::createDetailsGroup()
 {
-    cxGroupBox2 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    detailsGroup = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     // Lengths of the users columns: longer input would be refused by the server at saving.
-    txtID = accountField(UserQr, QStringLiteral("txtID"), QStringLiteral("user_id"), QStringLiteral("ID"), 0);
-    txtCID2 = accountField(UserQr, QStringLiteral("txtCID2"), QStringLiteral("user_cid"),
-                           QStringLiteral("เลขประจำตัวประชาชน"), 13);
-    txtFullName = accountField(UserQr, QStringLiteral("txtFullName"), QStringLiteral("user_name"),
-                               QStringLiteral("ชื่อ  - สกุล"), 100);
-    txtMail = accountField(UserQr, QStringLiteral("txtMail"), QStringLiteral("user_email"),
-                           QStringLiteral("ที่อยู่เมล์"), 100);
+    accountIdField =
+        accountField(UserQr, QStringLiteral("accountIdField"), QStringLiteral("user_id"), QStringLiteral("ID"), 0);
+    identityNumberField = accountField(UserQr, QStringLiteral("identityNumberField"), QStringLiteral("user_cid"),
+                                       QStringLiteral("เลขประจำตัวประชาชน"), 13);
+    fullNameField = accountField(UserQr, QStringLiteral("fullNameField"), QStringLiteral("user_name"),
+                                 QStringLiteral("ชื่อ  - สกุล"), 100);
+    emailField =
+        accountField(UserQr, QStringLiteral("emailField"), QStringLiteral("user_email"), QStringLiteral("ที่อยู่เมล์"), 100);
     // The account number and identity number are never edited here.
-    txtID->setReadOnly(true);
-    txtCID2->setReadOnly(true);
+    accountIdField->setReadOnly(true);
+    identityNumberField->setReadOnly(true);
 
-    txtType = admin::comboField(UserQr, QStringLiteral("user_admin_type"), QStringLiteral("ประเภท"),
+    typeBox = admin::comboField(UserQr, QStringLiteral("user_admin_type"), QStringLiteral("ประเภท"),
                                 {QStringLiteral("user"), QStringLiteral("admin")});
-    txtType->setObjectName(QStringLiteral("txtType"));
-    txtType->comboBox()->lineEdit()->setMaxLength(5);
-    txtType->comboBox()->setValidator(new TypeValidator(txtType->comboBox()->lineEdit()));
-    txtStatus = new kit::DbLookupCombo;
-    txtStatus->setObjectName(QStringLiteral("txtStatus"));
-    txtStatus->setLabelText(QStringLiteral("สถานะ"));
-    txtStatus->setListSource(StatusQr, QStringLiteral("user_admin_id"), QStringLiteral("user_admin_name"));
-    txtStatus->bind(UserQr, QStringLiteral("user_admin"));
+    typeBox->setObjectName(QStringLiteral("typeBox"));
+    typeBox->comboBox()->lineEdit()->setMaxLength(5);
+    typeBox->comboBox()->setValidator(new TypeValidator(typeBox->comboBox()->lineEdit()));
+    statusBox = new kit::DbLookupCombo;
+    statusBox->setObjectName(QStringLiteral("statusBox"));
+    statusBox->setLabelText(QStringLiteral("สถานะ"));
+    statusBox->setListSource(StatusQr, QStringLiteral("user_admin_id"), QStringLiteral("user_admin_name"));
+    statusBox->bind(UserQr, QStringLiteral("user_admin"));
     // Delete and Backspace do not empty it: an account always keeps a status.
-    txtStatus->setEmptyAllowed(false);
+    statusBox->setEmptyAllowed(false);
 
     auto* form = new QFormLayout;
-    kit::labelled(form, QStringLiteral("ID"), txtID);
-    kit::labelled(form, QStringLiteral("เลขประจำตัวประชาชน"), txtCID2);
-    kit::labelled(form, QStringLiteral("ชื่อ  - สกุล"), txtFullName);
-    kit::labelled(form, QStringLiteral("ที่อยู่เมล์"), txtMail);
-    kit::labelled(form, QStringLiteral("ประเภท"), txtType);
-    kit::labelled(form, QStringLiteral("สถานะ"), txtStatus);
+    kit::labelled(form, QStringLiteral("ID"), accountIdField);
+    kit::labelled(form, QStringLiteral("เลขประจำตัวประชาชน"), identityNumberField);
+    kit::labelled(form, QStringLiteral("ชื่อ  - สกุล"), fullNameField);
+    kit::labelled(form, QStringLiteral("ที่อยู่เมล์"), emailField);
+    kit::labelled(form, QStringLiteral("ประเภท"), typeBox);
+    kit::labelled(form, QStringLiteral("สถานะ"), statusBox);
 
-    BT_Reset = kit::makeButton(cxGroupBox2, QStringLiteral("BT_Reset"), QStringLiteral("Reset Password"),
-                               QStringLiteral("key"));
-    cxButton3 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton3"), QStringLiteral("  แก้ไข"),
-                                QStringLiteral("edit"));
-    cxButton4 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton4"), QStringLiteral("  บันทึก"),
-                                QStringLiteral("save"));
-    cxButton2 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton2"), QStringLiteral("  เพิ่ม"),
-                                QStringLiteral("add"));
-    btn_print = kit::makeButton(cxGroupBox2, QStringLiteral("btn_print"), QStringLiteral("พิมพ์รายงาน"),
-                                QStringLiteral("print"));
-    cxCheckBox1 = new QCheckBox(QStringLiteral("New All"), cxGroupBox2);
-    cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
-    cxCheckBox1->setToolTip(QStringLiteral("พิมพ์ทุกบัญชีที่ยังใช้รหัสผ่านเริ่มต้น"));
-    btn_print->setEnabled(false);
-    cxCheckBox1->setEnabled(false);
+    resetPasswordButton = kit::makeButton(detailsGroup, QStringLiteral("resetPasswordButton"),
+                                          QStringLiteral("Reset Password"), QStringLiteral("key"));
+    editButton =
+        kit::makeButton(detailsGroup, QStringLiteral("editButton"), QStringLiteral("  แก้ไข"), QStringLiteral("edit"));
+    saveButton =
+        kit::makeButton(detailsGroup, QStringLiteral("saveButton"), QStringLiteral("  บันทึก"), QStringLiteral("save"));
+    addButton =
+        kit::makeButton(detailsGroup, QStringLiteral("addButton"), QStringLiteral("  เพิ่ม"), QStringLiteral("add"));
+    printButton = kit::makeButton(detailsGroup, QStringLiteral("printButton"), QStringLiteral("พิมพ์รายงาน"),
+                                  QStringLiteral("print"));
+    printAllCheck = new QCheckBox(QStringLiteral("New All"), detailsGroup);
+    printAllCheck->setObjectName(QStringLiteral("printAllCheck"));
+    printAllCheck->setToolTip(QStringLiteral("พิมพ์ทุกบัญชีที่ยังใช้รหัสผ่านเริ่มต้น"));
+    printButton->setEnabled(false);
+    printAllCheck->setEnabled(false);
 
     auto* commands = new QHBoxLayout;
-    commands->addWidget(BT_Reset);
+    commands->addWidget(resetPasswordButton);
     commands->addStretch(1);
-    commands->addWidget(cxButton3);
-    commands->addWidget(cxButton4);
-    commands->addWidget(cxButton2);
+    commands->addWidget(editButton);
+    commands->addWidget(saveButton);
+    commands->addWidget(addButton);
     auto* printing = new QHBoxLayout;
     printing->addStretch(1);
-    printing->addWidget(cxCheckBox1);
-    printing->addWidget(btn_print);
+    printing->addWidget(printAllCheck);
+    printing->addWidget(printButton);
 
-    cxGrid2 = new kit::DbGrid(cxGroupBox2);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setLabelText(QStringLiteral("ประวัติการเปลี่ยนแปลง"));
-    cxGrid2->setGroupByBoxVisible(false);
-    cxGrid2->addColumn({QString(), QStringLiteral("vst_log"), kit::ColumnKind::Text, {}, {}, 150});
-    cxGrid2->addColumn({QString(), QStringLiteral("action_list"), kit::ColumnKind::Text, {}, {}, 200});
-    cxGrid2->addColumn({QString(), QStringLiteral("admin_cid"), kit::ColumnKind::Text, {}, {}, 120});
-    cxGrid2->setFillColumns({1});   // what was done
-    cxGrid2->setDataset(LogListQr);
+    changeLogGrid = new kit::DbGrid(detailsGroup);
+    changeLogGrid->setObjectName(QStringLiteral("changeLogGrid"));
+    changeLogGrid->setLabelText(QStringLiteral("ประวัติการเปลี่ยนแปลง"));
+    changeLogGrid->setGroupByBoxVisible(false);
+    changeLogGrid->addColumn({QString(), QStringLiteral("vst_log"), kit::ColumnKind::Text, {}, {}, 150});
+    changeLogGrid->addColumn({QString(), QStringLiteral("action_list"), kit::ColumnKind::Text, {}, {}, 200});
+    changeLogGrid->addColumn({QString(), QStringLiteral("admin_cid"), kit::ColumnKind::Text, {}, {}, 120});
+    changeLogGrid->setFillColumns({1}); // what was done
+    changeLogGrid->setDataset(LogListQr);
 
-    auto* box = new QVBoxLayout(cxGroupBox2);
+    auto* box = new QVBoxLayout(detailsGroup);
     box->addLayout(form);
     box->addLayout(commands);
     box->addLayout(printing);
-    box->addWidget(cxGrid2, 1);
-    return cxGroupBox2;
+    box->addWidget(changeLogGrid, 1);
+    return detailsGroup;
 }
 
 QWidget* WebAccountsWindow::createAdminBar()
@@ -260,18 +267,18 @@ QWidget* WebAccountsWindow::createAdminBar()
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 4, 0);
-    txtCID = new QLabel(bar);
-    txtCID->setObjectName(QStringLiteral("txtCID"));
-    txtUser = new QLabel(bar);
-    txtUser->setObjectName(QStringLiteral("txtUser"));
+    adminCidLabel = new QLabel(bar);
+    adminCidLabel->setObjectName(QStringLiteral("adminCidLabel"));
+    adminNameLabel = new QLabel(bar);
+    adminNameLabel->setObjectName(QStringLiteral("adminNameLabel"));
     // A screen reader reads the values these labels show; what they are goes to the description.
-    txtCID->setAccessibleDescription(QStringLiteral("CID"));
-    txtUser->setAccessibleDescription(QStringLiteral("admin"));
+    adminCidLabel->setAccessibleDescription(QStringLiteral("CID"));
+    adminNameLabel->setAccessibleDescription(QStringLiteral("admin"));
     row->addWidget(new QLabel(QStringLiteral("CID :"), bar));
-    row->addWidget(txtCID);
+    row->addWidget(adminCidLabel);
     row->addSpacing(24);
     row->addWidget(new QLabel(QStringLiteral("admin :"), bar));
-    row->addWidget(txtUser);
+    row->addWidget(adminNameLabel);
     row->addStretch(1);
     return bar;
 }
@@ -283,8 +290,8 @@ void WebAccountsWindow::FormCreate()
 
 void WebAccountsWindow::FormShow()
 {
-    txtCID->setText(userSlotText(SlotCid));
-    txtUser->setText(userSlotText(SlotFullName));
+    adminCidLabel->setText(userSlotText(SlotCid));
+    adminNameLabel->setText(userSlotText(SlotFullName));
     StatusQr->close();
     StatusQr->open();
 }
@@ -297,7 +304,7 @@ void WebAccountsWindow::FormClose()
         q->close();
 }
 
-void WebAccountsWindow::cxButton1Click()
+void WebAccountsWindow::searchAccounts()
 {
     // A changed account is saved before the list is read again; an untouched edit ends with the
     // close.
@@ -306,32 +313,32 @@ void WebAccountsWindow::cxButton1Click()
     // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
     UserQr->close();
     UserQr->setSql(kSearchSql);
-    UserQr->setParam(QStringLiteral("t"), QString(QLatin1Char('%') + txtSearch->text() + QLatin1Char('%')));
+    UserQr->setParam(QStringLiteral("t"), QString(QLatin1Char('%') + searchField->text() + QLatin1Char('%')));
     UserQr->open();
 }
 
-void WebAccountsWindow::txtSearchKeyDown()
+void WebAccountsWindow::searchOnReturn()
 {
-    cxButton1Click();
+    searchAccounts();
 }
 
-void WebAccountsWindow::cxGrid1DBTableView1CellClick()
+void WebAccountsWindow::accountClicked()
 {
     // A click ends an edit with nothing typed yet (a click on another account has ended it
     // already); a changed account stays open.
     if (UserQr->state() == kit::Dataset::State::Edit && !UserQr->modified())
         m_editor->cancel();
     // A click on the account already shown reads its log and state again.
-    UserQrRowChanged();
+    followShownAccount();
 }
 
-void WebAccountsWindow::UserQrRowChanged()
+void WebAccountsWindow::followShownAccount()
 {
     reopenLog();
     checkPrintable();
 }
 
-void WebAccountsWindow::UserQrBeforePost()
+void WebAccountsWindow::checkNewIdentityNumber()
 {
     if (UserQr->state() != kit::Dataset::State::Insert)
         return;
@@ -340,48 +347,48 @@ void WebAccountsWindow::UserQrBeforePost()
         throw kit::Error(problem);
 }
 
-void WebAccountsWindow::cxButton3Click()
+void WebAccountsWindow::editAccount()
 {
     m_editor->edit();
 }
 
-void WebAccountsWindow::cxButton4Click()
+void WebAccountsWindow::saveAccount()
 {
     m_editor->save();
 }
 
-void WebAccountsWindow::cxButton2Click()
+void WebAccountsWindow::addAccount()
 {
     kit::showModal<NewWebAccountWindow>(this, [this](NewWebAccountWindow* w) { w->setAccounts(UserQr); });
 }
 
-void WebAccountsWindow::txtStatusPropertiesEditValueChanged()
+void WebAccountsWindow::logStatusChange()
 {
-    if (txtStatus->isNull())
+    if (statusBox->isNull())
         return;
-    appendLog(txtStatus->displayText());
+    appendLog(statusBox->displayText());
     reopenLog();
 }
 
-void WebAccountsWindow::txtTypePropertiesEditValueChanged()
+void WebAccountsWindow::logTypeChange()
 {
-    const QString type = txtType->text();
-    if (!txtType->isEnabled() || type == m_loggedType || type.trimmed().isEmpty())
+    const QString type = typeBox->text();
+    if (!typeBox->isEnabled() || type == m_loggedType || type.trimmed().isEmpty())
         return;
     m_loggedType = type;
     appendLog(type);
     reopenLog();
 }
 
-void WebAccountsWindow::BT_ResetClick()
+void WebAccountsWindow::resetPassword()
 {
     // The reset goes by identity number: without one it would reach every account that has none.
-    const QString cid = txtCID2->text().trimmed();
+    const QString cid = identityNumberField->text().trimmed();
     if (!UserQr->active() || UserQr->currentRow() < 0 || cid.isEmpty()) {
         kit::showMessage(QStringLiteral("บัญชีนี้ไม่มีเลขประจำตัวประชาชน จึงรีเซ็ตรหัสผ่านไม่ได้"));
         return;
     }
-    const QString question = resetQuestion(txtCID2->text());
+    const QString question = resetQuestion(identityNumberField->text());
     if (question.isEmpty()) {
         kit::showMessage(QStringLiteral("ไม่พบบัญชีที่ใช้เลขประจำตัวประชาชนนี้ จึงรีเซ็ตรหัสผ่านไม่ได้"));
         return;
@@ -396,25 +403,25 @@ void WebAccountsWindow::BT_ResetClick()
     kit::runTransaction(UserQr->connection(), [this] {
         UpdateQr->close();
         UpdateQr->setSql(kResetSql);
-        UpdateQr->setParam(QStringLiteral("cid"), txtCID2->text());
+        UpdateQr->setParam(QStringLiteral("cid"), identityNumberField->text());
         UpdateQr->execute();
         appendLog(QStringLiteral("reset password"));
     });
     reopenLog();
     kit::showMessage(QStringLiteral("Reset password Success. Password = ") + webaccounts::defaultPassword());
-    cxButton4Click();
+    saveAccount();
     // The account is now on the default password: its slip can be printed.
     checkPrintable();
 }
 
-void WebAccountsWindow::btn_printClick()
+void WebAccountsWindow::printSlips()
 {
     ReportQr->close();
-    if (cxCheckBox1->isChecked()) {
+    if (printAllCheck->isChecked()) {
         ReportQr->setSql(kAllOnDefaultSql);
     } else {
         ReportQr->setSql(kOneOnDefaultSql);
-        ReportQr->setParam(QStringLiteral("id"), txtID->text());
+        ReportQr->setParam(QStringLiteral("id"), accountIdField->text());
     }
     ReportQr->setParam(QStringLiteral("default_hash"), webaccounts::defaultHash());
     ReportQr->open();
@@ -429,8 +436,8 @@ void WebAccountsWindow::appendLog(const QString& action)
 {
     LogQr->close();
     LogQr->setSql(kLogInsertSql);
-    LogQr->setParam(QStringLiteral("admin"), txtCID->text());
-    LogQr->setParam(QStringLiteral("user"), txtCID2->text());
+    LogQr->setParam(QStringLiteral("admin"), adminCidLabel->text());
+    LogQr->setParam(QStringLiteral("user"), identityNumberField->text());
     LogQr->setParam(QStringLiteral("action"), action);
     LogQr->execute();
 }
@@ -469,8 +476,8 @@ void WebAccountsWindow::checkPrintable()
             onDefault = !ChkPrintQr->isEmpty();
         }
     }
-    btn_print->setEnabled(onDefault);
-    cxCheckBox1->setEnabled(onDefault);
+    printButton->setEnabled(onDefault);
+    printAllCheck->setEnabled(onDefault);
 }
 
 // The confirmation of a reset: every account with the identity number is reset, so the question

@@ -38,50 +38,50 @@ public:
     kit::HeaderStrip* header = nullptr;
 
     // Bottom bar: the logged-in administrator.
-    QLabel* txtCID = nullptr;
-    QLabel* txtUser = nullptr;
+    QLabel* adminCidLabel = nullptr;
+    QLabel* adminNameLabel = nullptr;
 
     // "ข้อมูลสมาชิก"
-    QGroupBox* cxGroupBox1 = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cxButton1 = nullptr;    // "ค้นหา"
-    kit::DbGrid* cxGrid1 = nullptr;
+    QGroupBox* accountsGroup = nullptr;
+    QLineEdit* searchField = nullptr;
+    QPushButton* searchButton = nullptr; // "ค้นหา"
+    kit::DbGrid* accountsGrid = nullptr;
 
     // "รายละเอียด"
-    QGroupBox* cxGroupBox2 = nullptr;
-    kit::DbEdit* txtID = nullptr;        // user_id
-    kit::DbEdit* txtCID2 = nullptr;      // user_cid
-    kit::DbEdit* txtFullName = nullptr;  // user_name
-    kit::DbEdit* txtMail = nullptr;      // user_email
-    kit::DbComboBox* txtType = nullptr;  // user_admin_type
-    kit::DbLookupCombo* txtStatus = nullptr; // user_admin
-    QPushButton* BT_Reset = nullptr;     // "Reset Password"
-    QPushButton* cxButton3 = nullptr;    // "  แก้ไข"
-    QPushButton* cxButton4 = nullptr;    // "  บันทึก"
-    QPushButton* cxButton2 = nullptr;    // "  เพิ่ม"
-    QPushButton* btn_print = nullptr;    // "พิมพ์รายงาน"
-    QCheckBox* cxCheckBox1 = nullptr;    // "New All"
+    QGroupBox* detailsGroup = nullptr;
+    kit::DbEdit* accountIdField = nullptr;      // user_id
+    kit::DbEdit* identityNumberField = nullptr; // user_cid
+    kit::DbEdit* fullNameField = nullptr;       // user_name
+    kit::DbEdit* emailField = nullptr;          // user_email
+    kit::DbComboBox* typeBox = nullptr;         // user_admin_type
+    kit::DbLookupCombo* statusBox = nullptr;    // user_admin
+    QPushButton* resetPasswordButton = nullptr; // "Reset Password"
+    QPushButton* editButton = nullptr;          // "  แก้ไข"
+    QPushButton* saveButton = nullptr;          // "  บันทึก"
+    QPushButton* addButton = nullptr;           // "  เพิ่ม"
+    QPushButton* printButton = nullptr;         // "พิมพ์รายงาน"
+    QCheckBox* printAllCheck = nullptr;         // "New All"
 
-    kit::DbGrid* cxGrid2 = nullptr;      // the change log
+    kit::DbGrid* changeLogGrid = nullptr; // the change log
 
     void FormCreate() override;
     void FormShow() override;
     void FormClose() override;
-    void cxButton1Click();
-    void txtSearchKeyDown();
-    void cxGrid1DBTableView1CellClick();
-    void cxButton3Click();
-    void cxButton4Click();
-    void cxButton2Click();
-    void txtStatusPropertiesEditValueChanged();
-    void txtTypePropertiesEditValueChanged();
-    void BT_ResetClick();
-    void btn_printClick();
+    void searchAccounts();
+    void searchOnReturn();
+    void accountClicked();
+    void editAccount();
+    void saveAccount();
+    void addAccount();
+    void logStatusChange();
+    void logTypeChange();
+    void resetPassword();
+    void printSlips();
     // The change log and the print commands follow the account shown, however it was reached
     // (click, arrow keys, search, a new account).
-    void UserQrRowChanged();
+    void followShownAccount();
     // A new account is stored only with a valid identity number of its own.
-    void UserQrBeforePost();
+    void checkNewIdentityNumber();
 
 private:
     QGroupBox* createAccountsGroup();

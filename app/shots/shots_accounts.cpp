@@ -22,11 +22,11 @@ void editAccount(WebAccountsWindow* w, int userId)
     kit::Dataset* ds = w->UserQr;
     for (int r = 0; r < ds->rowCount(); ++r) {
         if (ds->valueAt(r, QStringLiteral("user_id")).toInt() == userId) {
-            w->cxGrid1->clickRow(r);
+            w->accountsGrid->clickRow(r);
             break;
         }
     }
-    w->cxButton3->click();
+    w->editButton->click();
 }
 
 // Opens the account window as the command does, with act run on every window shown from it
@@ -48,13 +48,13 @@ void addWindow(const QString& outDir)
 {
     withAccountWindow([&](QDialog* dialog) {
         if (auto* member = qobject_cast<WebAccountsWindow*>(dialog)) {
-            member->cxButton2->click();
+            member->addButton->click();
         } else if (auto* add = qobject_cast<NewWebAccountWindow*>(dialog)) {
-            add->cxDBTextEdit1->setValue(QStringLiteral("3509900999991"));
-            add->cxDBTextEdit2->setValue(QStringLiteral("นางสาวกาญจนา ใจงาม"));
-            add->cxDBTextEdit3->setValue(QStringLiteral("kanjana.j@chiangmai.go.th"));
+            add->identityNumberField->setValue(QStringLiteral("3509900999991"));
+            add->fullNameField->setValue(QStringLiteral("นางสาวกาญจนา ใจงาม"));
+            add->emailField->setValue(QStringLiteral("kanjana.j@chiangmai.go.th"));
             shots::grab(add, outDir, QStringLiteral("member-add.png"));
-            add->cxButton1->click();
+            add->closeButton->click();
         }
     });
 }
@@ -66,8 +66,8 @@ void slips(const QString& outDir)
     withAccountWindow([&](QDialog* dialog) {
         if (auto* member = qobject_cast<WebAccountsWindow*>(dialog)) {
             editAccount(member, 1);
-            member->cxCheckBox1->setChecked(true);
-            member->btn_print->click();
+            member->printAllCheck->setChecked(true);
+            member->printButton->click();
         } else if (auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog)) {
             kit::report::writePdf(preview->document(), QDir(outDir).filePath(QStringLiteral("member-slip.pdf")));
             shots::grab(preview, outDir, QStringLiteral("member-slip.png"));

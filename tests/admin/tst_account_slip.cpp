@@ -80,9 +80,9 @@ private:
     {
         actions::Open<WebAccountsWindow> w;
         const int row = rowWhere(w->UserQr, QStringLiteral("user_id"), userId);
-        w->cxGrid1->clickRow(row);
+        w->accountsGrid->clickRow(row);
         if (all)
-            w->cxCheckBox1->setChecked(true);
+            w->printAllCheck->setChecked(true);
         QString pdf;
         kit::setModalRunner([&](QDialog* dialog) {
             auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog);
@@ -91,7 +91,7 @@ private:
             pdf = m_files.filePath(QStringLiteral("slips-%1-%2.pdf").arg(userId).arg(all));
             kit::report::writePdf(preview->document(), pdf);
         });
-        click(w->btn_print);
+        click(w->printButton);
         kit::setModalRunner({});
         return pdf;
     }

@@ -75,17 +75,17 @@ private:
     {
         const int row = rowWhere(w->UserQr, QStringLiteral("user_id"), userId);
         QVERIFY2(row >= 0, qPrintable(QString::number(userId)));
-        w->cxGrid1->clickRow(row);
+        w->accountsGrid->clickRow(row);
     }
     static void chooseStatus(WebAccountsWindow* w, const QString& name)
     {
-        const int index = w->txtStatus->comboBox()->findText(name);
+        const int index = w->statusBox->comboBox()->findText(name);
         QVERIFY2(index >= 0, qPrintable(name));
-        w->txtStatus->chooseIndex(index);
+        w->statusBox->chooseIndex(index);
     }
     static void chooseType(WebAccountsWindow* w, const QString& type)
     {
-        QComboBox* box = w->txtType->comboBox();
+        QComboBox* box = w->typeBox->comboBox();
         const int index = box->findText(type);
         QVERIFY2(index >= 0, qPrintable(type));
         box->setCurrentIndex(index);
@@ -127,26 +127,26 @@ private slots:
     {
         actions::Open<WebAccountsWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("จัดการสมาชิก"));
-        QCOMPARE(w->txtCID->text(), kAdminCid);
-        QCOMPARE(w->txtUser->text(), QStringLiteral("ผู้ดูแล ทดสอบ"));
-        for (QWidget* locked : std::initializer_list<QWidget*>{w->txtFullName, w->txtMail, w->txtType, w->txtStatus,
-                                                               w->BT_Reset})
+        QCOMPARE(w->adminCidLabel->text(), kAdminCid);
+        QCOMPARE(w->adminNameLabel->text(), QStringLiteral("ผู้ดูแล ทดสอบ"));
+        for (QWidget* locked : std::initializer_list<QWidget*>{w->fullNameField, w->emailField, w->typeBox,
+                                                               w->statusBox, w->resetPasswordButton})
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
-        QVERIFY(w->txtID->isReadOnly());
-        QVERIFY(w->txtCID2->isReadOnly());
+        QVERIFY(w->accountIdField->isReadOnly());
+        QVERIFY(w->identityNumberField->isReadOnly());
         QCOMPARE(w->UserQr->rowCount(), 6);
         // The first account is shown with its log; it is on the default password, so its slip
         // can be printed.
-        QCOMPARE(w->txtID->text(), QStringLiteral("101"));
+        QCOMPARE(w->accountIdField->text(), QStringLiteral("101"));
         QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")),
                  (QStringList{QStringLiteral("reset password"), QStringLiteral("ใช้งานปกติ")}));
-        QVERIFY(w->btn_print->isEnabled());
-        QVERIFY(w->cxCheckBox1->isEnabled());
+        QVERIFY(w->printButton->isEnabled());
+        QVERIFY(w->printAllCheck->isEnabled());
         // Statuses not offered stay out of the list.
-        QCOMPARE(w->txtStatus->itemCount(), 3);
+        QCOMPARE(w->statusBox->itemCount(), 3);
 
         QStringList captions;
-        const QList<kit::GridColumn> columns = w->cxGrid1->columns();
+        const QList<kit::GridColumn> columns = w->accountsGrid->columns();
         for (const kit::GridColumn& c : columns)
             captions << c.header();
         QCOMPARE(captions, (QStringList{QStringLiteral("UID"), QStringLiteral("FULL NAME"), QStringLiteral("TYPE"),
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(QStringList(columns[3].pictures.keys()), (QStringList{QStringLiteral("1"), QStringLiteral("98"),
                                                                        QStringLiteral("99")}));
         captions.clear();
-        for (const kit::GridColumn& c : w->cxGrid2->columns())
+        for (const kit::GridColumn& c : w->changeLogGrid->columns())
             captions << c.header();
         QCOMPARE(captions, (QStringList{QStringLiteral("vst_log"), QStringLiteral("action_list"),
                                         QStringLiteral("admin_cid")}));
@@ -184,11 +184,11 @@ private slots:
         QFETCH(bool, byEnter);
         QFETCH(QStringList, ids);
         actions::Open<WebAccountsWindow> w;
-        typeInto(w->txtSearch, text);
+        typeInto(w->searchField, text);
         if (byEnter)
-            QTest::keyClick(w->txtSearch, Qt::Key_Return);
+            QTest::keyClick(w->searchField, Qt::Key_Return);
         else
-            click(w->cxButton1);
+            click(w->searchButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(columnTexts(w->UserQr, QStringLiteral("user_id")), ids);
     }
@@ -210,31 +210,31 @@ private slots:
         QFETCH(QStringList, log);
         QFETCH(bool, printable);
         actions::Open<WebAccountsWindow> w;
-        click(w->cxButton3);
-        QVERIFY(w->txtFullName->isEnabled());
+        click(w->editButton);
+        QVERIFY(w->fullNameField->isEnabled());
         clickAccount(w.get(), userId);
-        QVERIFY(!w->txtFullName->isEnabled());
-        QVERIFY(!w->BT_Reset->isEnabled());
+        QVERIFY(!w->fullNameField->isEnabled());
+        QVERIFY(!w->resetPasswordButton->isEnabled());
         QCOMPARE(columnTexts(w->LogListQr, QStringLiteral("action_list")), log);
-        QCOMPARE(w->btn_print->isEnabled(), printable);
-        QCOMPARE(w->cxCheckBox1->isEnabled(), printable);
-        QCOMPARE(w->txtID->text(), QString::number(userId));
+        QCOMPARE(w->printButton->isEnabled(), printable);
+        QCOMPARE(w->printAllCheck->isEnabled(), printable);
+        QCOMPARE(w->accountIdField->text(), QString::number(userId));
     }
 
     void editThenSaveStoresTheAccountAndLocksTheFields()
     {
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
-        click(w->cxButton3);
-        for (QWidget* open : std::initializer_list<QWidget*>{w->txtFullName, w->txtMail, w->txtType, w->txtStatus,
-                                                             w->BT_Reset})
+        click(w->editButton);
+        for (QWidget* open : std::initializer_list<QWidget*>{w->fullNameField, w->emailField, w->typeBox, w->statusBox,
+                                                             w->resetPasswordButton})
             QVERIFY2(open->isEnabled(), qPrintable(open->objectName()));
-        typeInto(w->txtFullName, QStringLiteral("วิชัย ชื่อใหม่"));
-        typeInto(w->txtMail, QStringLiteral("wichai.new@example.test"));
-        click(w->cxButton4);
+        typeInto(w->fullNameField, QStringLiteral("วิชัย ชื่อใหม่"));
+        typeInto(w->emailField, QStringLiteral("wichai.new@example.test"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
-        QVERIFY(!w->txtFullName->isEnabled());
-        QVERIFY(!w->BT_Reset->isEnabled());
+        QVERIFY(!w->fullNameField->isEnabled());
+        QVERIFY(!w->resetPasswordButton->isEnabled());
         QCOMPARE(w->UserQr->state(), kit::Dataset::State::Browse);
         const auto row = m_db->rows(QStringLiteral("select user_name, user_email, user_password from users where user_id = 102"));
         QCOMPARE(row[0][0].toString(), QStringLiteral("วิชัย ชื่อใหม่"));
@@ -248,11 +248,11 @@ private slots:
     {
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
-        click(w->cxButton3);
+        click(w->editButton);
         chooseStatus(w.get(), QStringLiteral("ระงับการใช้งานชั่วคราว"));
         chooseType(w.get(), QStringLiteral("admin"));
         // Leaving the type box with the same text is no second change.
-        emit w->txtType->comboBox()->lineEdit()->editingFinished();
+        emit w->typeBox->comboBox()->lineEdit()->editingFinished();
         QCOMPARE(m_dialogs->errors, QStringList());
 
         // Logged at the change, before the account is saved; shown newest first.
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(column(QStringLiteral("select user_admin from users where user_id = 103")),
                  QStringList{QStringLiteral("1")});
 
-        click(w->cxButton4);
+        click(w->saveButton);
         const auto saved = m_db->rows(QStringLiteral("select user_admin, user_admin_type from users where user_id = 103"));
         QCOMPARE(saved[0][0].toString(), QStringLiteral("98"));
         QCOMPARE(saved[0][1].toString(), QStringLiteral("admin"));
@@ -281,10 +281,10 @@ private slots:
     {
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 101);
-        click(w->cxButton3);
-        typeInto(w->txtType->comboBox()->lineEdit(), QStringLiteral("admin"));
+        click(w->editButton);
+        typeInto(w->typeBox->comboBox()->lineEdit(), QStringLiteral("admin"));
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000011'")).toInt(), 2);
-        emit w->txtType->comboBox()->lineEdit()->editingFinished();
+        emit w->typeBox->comboBox()->lineEdit()->editingFinished();
         QCOMPARE(column(QStringLiteral("select action_list from chang_log where user_cid = '3200000000011' "
                                        "order by chang_log_id desc limit 1")),
                  QStringList{QStringLiteral("admin")});
@@ -295,10 +295,10 @@ private slots:
     {
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
-        QVERIFY(!w->btn_print->isEnabled());
-        click(w->cxButton3);
+        QVERIFY(!w->printButton->isEnabled());
+        click(w->editButton);
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->BT_Reset);
+        click(w->resetPasswordButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->confirmations.size(), 1);
         QVERIFY(m_dialogs->confirmations[0].startsWith(QStringLiteral("Confirm Reset Password!!!")));
@@ -311,8 +311,8 @@ private slots:
                  QStringList{QStringLiteral("reset password")});
         QCOMPARE(w->LogListQr->valueAt(0, QStringLiteral("admin_cid")).toString(), kAdminCid);
         // Saved and locked again; the account's slip can now be printed.
-        QVERIFY(!w->txtFullName->isEnabled());
-        QVERIFY(w->btn_print->isEnabled());
+        QVERIFY(!w->fullNameField->isEnabled());
+        QVERIFY(w->printButton->isEnabled());
     }
 
     // The reset and its log row form one transaction that is run once more when it lost against
@@ -335,10 +335,10 @@ private slots:
         const int logRowsBefore = resetLogRows();
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
-        click(w->cxButton3);
+        click(w->editButton);
         m_dialogs->confirmAnswers.enqueue(true);
         kit::loseNextTransactionsForTesting(losses);
-        click(w->BT_Reset);
+        click(w->resetPasswordButton);
         kit::loseNextTransactionsForTesting(0);
         QCOMPARE(passwordOf(103) == kDefaultHash, reset);
         QCOMPARE(passwordOf(104) == kDefaultHash, reset);
@@ -372,10 +372,10 @@ private slots:
             m_db->scalar(QStringLiteral("select user_name from users where user_id = 102")).toString();
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
-        click(w->cxButton3);
-        typeInto(w->txtFullName, QStringLiteral("วิชัย ก่อนปิด"));
+        click(w->editButton);
+        typeInto(w->fullNameField, QStringLiteral("วิชัย ก่อนปิด"));
         m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
-        QTest::keyClick(w->txtFullName->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(w->fullNameField->lineEdit(), Qt::Key_Escape);
         QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::FormBase::unsavedChangesQuestion()});
         QCOMPARE(m_dialogs->confirmations, QStringList());
         QCOMPARE(w->isVisible(), !closed);
@@ -389,23 +389,23 @@ private slots:
     {
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
-        click(w->cxButton3);
+        click(w->editButton);
         m_dialogs->confirmAnswers.enqueue(false);
-        click(w->BT_Reset);
+        click(w->resetPasswordButton);
         QVERIFY(passwordOf(102) != kDefaultHash);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000022'")).toInt(), 1);
         QCOMPARE(m_dialogs->messages, QStringList());
-        QVERIFY(w->txtFullName->isEnabled());
+        QVERIFY(w->fullNameField->isEnabled());
     }
 
     void aResetWhoseLogFailsResetsNothing()
     {
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 102);
-        click(w->cxButton3);
+        click(w->editButton);
         // An administrator identity longer than the log's column: the log row is refused.
-        w->txtCID->setText(QStringLiteral("1234567890123456789012345"));
-        click(w->BT_Reset);
+        w->adminCidLabel->setText(QStringLiteral("1234567890123456789012345"));
+        click(w->resetPasswordButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(m_dialogs->messages, QStringList());
         QVERIFY(passwordOf(102) != kDefaultHash);
@@ -432,9 +432,9 @@ private slots:
                 .join(QLatin1Char('|'));
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), userId);
-        click(w->cxButton3);
+        click(w->editButton);
         m_dialogs->clear();
-        click(w->BT_Reset);
+        click(w->resetPasswordButton);
         QCOMPARE(m_dialogs->confirmations.size(), asksFirst ? 1 : 0);
         QCOMPARE(m_dialogs->messages.size() + m_dialogs->errors.size(), 1);
         QCOMPARE(column(QStringLiteral("select concat(user_id, user_password) from users order by user_id"))
@@ -456,8 +456,8 @@ private slots:
         {
             actions::Open<WebAccountsWindow> w;
             clickAccount(w.get(), 102);
-            click(w->cxButton3);
-            typeInto(w->txtFullName, QStringLiteral("วิชัย ยังไม่บันทึก"));
+            click(w->editButton);
+            typeInto(w->fullNameField, QStringLiteral("วิชัย ยังไม่บันทึก"));
             // closing asks the question every editing window asks (save / discard / stay)
             m_dialogs->unsavedAnswers.enqueue(save ? kit::UnsavedChoice::Save : kit::UnsavedChoice::Discard);
         }
@@ -477,8 +477,8 @@ private slots:
         qputenv("VELMORA_DEFAULTS_FILE", path.toUtf8());
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 101);
-        click(w->cxButton3);
-        click(w->BT_Reset);
+        click(w->editButton);
+        click(w->resetPasswordButton);
         qputenv("VELMORA_DEFAULTS_FILE", m_files.filePath(QStringLiteral("no-defaults.ini")).toUtf8());
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("Reset password Success. Password = Other#Default1")});
     }
@@ -507,17 +507,17 @@ private slots:
             QVERIFY(added);
             QCOMPARE(added->windowTitle(), QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
             QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-            typeInto(added->cxDBTextEdit1, cid);
-            typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ เพิ่มบัญชี"));
-            typeInto(added->cxDBTextEdit3, QStringLiteral("new.account@example.test"));
-            click(command == QLatin1String("save") ? added->cxButton2 : added->cxButton1);
+            typeInto(added->identityNumberField, cid);
+            typeInto(added->fullNameField, QStringLiteral("ใหม่ เพิ่มบัญชี"));
+            typeInto(added->emailField, QStringLiteral("new.account@example.test"));
+            click(command == QLatin1String("save") ? added->saveButton : added->closeButton);
             if (added->isVisible()) {
                 QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณากรอกเลขบัตรประชาชน")});
-                click(added->cxButton1);
+                click(added->closeButton);
             }
             QVERIFY(!added->isVisible());
         });
-        click(w->cxButton2);
+        click(w->addButton);
         kit::setModalRunner({});
         QVERIFY(shown);
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -535,7 +535,7 @@ private slots:
             QVERIFY(rows[0][7].toBool());
             // Not on the default password: its slip cannot be printed before a reset.
             clickAccount(w.get(), m_db->scalar(QStringLiteral("select max(user_id) from users")).toInt());
-            QVERIFY(!w->btn_print->isEnabled());
+            QVERIFY(!w->printButton->isEnabled());
         }
     }
 
@@ -563,9 +563,9 @@ private slots:
         QFETCH(QString, question);
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), userId);
-        click(w->cxButton3);
+        click(w->editButton);
         m_dialogs->confirmAnswers.enqueue(false);
-        click(w->BT_Reset);
+        click(w->resetPasswordButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->confirmations, QStringList{question});
     }
@@ -612,20 +612,20 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
-            typeInto(added->cxDBTextEdit1, typed);
-            typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
-            typeInto(added->cxDBTextEdit3, QStringLiteral("cid.check@example.test"));
-            click(added->cxButton2);
+            typeInto(added->identityNumberField, typed);
+            typeInto(added->fullNameField, QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
+            typeInto(added->emailField, QStringLiteral("cid.check@example.test"));
+            click(added->saveButton);
             if (added->isVisible()) {
                 // Refused: the window stays with everything as typed, for the clerk to mend.
                 refusedWhileOpen = true;
-                QCOMPARE(added->cxDBTextEdit1->text(), typed);
-                QCOMPARE(added->cxDBTextEdit2->text(), QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
+                QCOMPARE(added->identityNumberField->text(), typed);
+                QCOMPARE(added->fullNameField->text(), QStringLiteral("ใหม่ ทดสอบเลขบัตร"));
                 QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-                click(added->cxButton1);
+                click(added->closeButton);
             }
         });
-        click(w->cxButton2);
+        click(w->addButton);
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -642,21 +642,21 @@ private slots:
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
             auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
-            typeInto(added->cxDBTextEdit1, QStringLiteral("3200000000011"));
-            typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ ปิดด้วยหัวหน้าต่าง"));
+            typeInto(added->identityNumberField, QStringLiteral("3200000000011"));
+            typeInto(added->fullNameField, QStringLiteral("ใหม่ ปิดด้วยหัวหน้าต่าง"));
             added->close();
         });
-        click(w->cxButton2);
+        click(w->addButton);
         kit::setModalRunner({});
         QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-        w->cxGrid1->clickRow(0);
+        w->accountsGrid->clickRow(0);
         QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("เลขบัตรประชาชนนี้มีบัญชีอยู่แล้ว (UID 101 : สมศรี บัญชีเริ่มต้น)")});
         QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from users")).toInt(), 6);
 
         // Mended in the list's own field of the pending row, it is saved.
         w->UserQr->setValue(QStringLiteral("user_cid"), QStringLiteral("3-2000-00000-09-7"));
-        w->cxGrid1->clickRow(0);
+        w->accountsGrid->clickRow(0);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(column(QStringLiteral("select user_cid from users where user_name = 'ใหม่ ปิดด้วยหัวหน้าต่าง'")),
                  QStringList{QStringLiteral("3200000000097")});
@@ -680,21 +680,21 @@ private slots:
         QFETCH(int, key);
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), 103);
-        click(w->cxButton3);
+        click(w->editButton);
         if (box == QLatin1String("status")) {
-            QComboBox* combo = w->txtStatus->comboBox();
+            QComboBox* combo = w->statusBox->comboBox();
             combo->setFocus();
             QTest::keyClick(combo, Qt::Key(key));
-            QCOMPARE(w->txtStatus->displayText(), QStringLiteral("ใช้งานปกติ"));
+            QCOMPARE(w->statusBox->displayText(), QStringLiteral("ใช้งานปกติ"));
         } else {
-            QLineEdit* edit = w->txtType->comboBox()->lineEdit();
+            QLineEdit* edit = w->typeBox->comboBox()->lineEdit();
             edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key(key));
-            QCOMPARE(w->txtType->text(), QStringLiteral("user"));
+            QCOMPARE(w->typeBox->text(), QStringLiteral("user"));
             emit edit->editingFinished();
         }
-        click(w->cxButton4);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from chang_log where user_cid = '3200000000033'")).toInt(), 0);
         const auto saved = m_db->rows(QStringLiteral("select user_admin, user_admin_type from users where user_id = 103"));
@@ -731,35 +731,35 @@ private slots:
         QFETCH(bool, printable);
         actions::Open<WebAccountsWindow> w;
         clickAccount(w.get(), from);
-        QCOMPARE(w->txtID->text(), QString::number(from));
+        QCOMPARE(w->accountIdField->text(), QString::number(from));
         if (move == QLatin1String("down") || move == QLatin1String("up")) {
-            QWidget* view = w->cxGrid1->tableView();
+            QWidget* view = w->accountsGrid->tableView();
             view->setFocus();
             QTest::keyClick(view, move == QLatin1String("down") ? Qt::Key_Down : Qt::Key_Up);
         } else if (move.startsWith(QLatin1String("search "))) {
-            typeInto(w->txtSearch, move.mid(7));
-            QTest::keyClick(w->txtSearch, Qt::Key_Return);
+            typeInto(w->searchField, move.mid(7));
+            QTest::keyClick(w->searchField, Qt::Key_Return);
         } else {
             kit::setModalRunner([&](QDialog* dialog) {
                 dialog->show();
                 auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
                 // While the new account is being typed, nothing of the account before is offered.
                 QVERIFY(!w->LogListQr->active() || w->LogListQr->isEmpty());
-                QVERIFY(!w->btn_print->isEnabled());
-                typeInto(added->cxDBTextEdit1, QStringLiteral("1101700230708"));
-                typeInto(added->cxDBTextEdit2, QStringLiteral("ใหม่ ตามแถว"));
-                click(added->cxButton2);
+                QVERIFY(!w->printButton->isEnabled());
+                typeInto(added->identityNumberField, QStringLiteral("1101700230708"));
+                typeInto(added->fullNameField, QStringLiteral("ใหม่ ตามแถว"));
+                click(added->saveButton);
             });
-            click(w->cxButton2);
+            click(w->addButton);
             kit::setModalRunner({});
             shown = m_db->scalar(QStringLiteral("select user_id from users where user_cid = '1101700230708'")).toString();
             QVERIFY(!shown.isEmpty());
         }
         QCOMPARE(m_dialogs->errors, QStringList());
-        QCOMPARE(w->txtID->text(), shown);
+        QCOMPARE(w->accountIdField->text(), shown);
         QCOMPARE(w->LogListQr->active() ? columnTexts(w->LogListQr, QStringLiteral("action_list")) : QStringList(), log);
-        QCOMPARE(w->btn_print->isEnabled(), printable);
-        QCOMPARE(w->cxCheckBox1->isEnabled(), printable);
+        QCOMPARE(w->printButton->isEnabled(), printable);
+        QCOMPARE(w->printAllCheck->isEnabled(), printable);
     }
 
 };

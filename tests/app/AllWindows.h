@@ -98,7 +98,7 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("EarlierYearCheckWindow"), command(&MainWindow::dxBarLargeButton28Click)},
         {QStringLiteral("WebAccountsWindow"), command(&MainWindow::dxBarLargeButton2Click)},
         {QStringLiteral("NewWebAccountWindow"), command(&MainWindow::dxBarLargeButton2Click),
-         [](QDialog* dialog) { qobject_cast<WebAccountsWindow*>(dialog)->cxButton2Click(); }},
+         [](QDialog* dialog) { qobject_cast<WebAccountsWindow*>(dialog)->addAccount(); }},
     };
 }
 
