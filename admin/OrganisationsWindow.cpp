@@ -29,10 +29,10 @@ OrganisationsWindow::OrganisationsWindow(QWidget* owner)
 
     // The details take input only while an organisation is added or edited; a row whose post
     // was refused (also by a click on another row) stays open for correcting it.
-    m_editor = new kit::RecordEditor(DataQr, {btnAdd, btnEdit, nullptr, btnSave, nullptr}, this);
-    m_editor->setEditors({cxGroupBox1});
-    m_editor->setFocusOnAdd(cxDBTextEdit1);
-    m_editor->setFocusOnEdit(cxDBTextEdit1);
+    m_editor = new kit::RecordEditor(DataQr, {addButton, editButton, nullptr, saveButton, nullptr}, this);
+    m_editor->setEditors({detailsGroup});
+    m_editor->setFocusOnAdd(fullNameField);
+    m_editor->setFocusOnEdit(fullNameField);
 }
 
 OrganisationsWindow::~OrganisationsWindow() = default;
@@ -43,41 +43,41 @@ void OrganisationsWindow::buildLayout()
     header = new kit::HeaderStrip(QStringLiteral("ฟอร์มบันทึก องค์กร"), this);
     root->addWidget(header);
 
-    btnEdit = kit::makeButton(this, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
-    btnAdd = kit::makeButton(this, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
-    btnSave = kit::makeButton(this, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
+    editButton = kit::makeButton(this, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    addButton = kit::makeButton(this, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    saveButton = kit::makeButton(this, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(btnEdit);
-    bar->addWidget(btnAdd);
-    bar->addWidget(btnSave);
+    bar->addWidget(editButton);
+    bar->addWidget(addButton);
+    bar->addWidget(saveButton);
     bar->addStretch(1);
     root->addLayout(bar);
 
-    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    cxDBTextEdit1 = kit::textField(DataQr, QStringLiteral("org_full_name"), QStringLiteral("ชื่อองค์กร"));
-    cxDBTextEdit2 = kit::textField(DataQr, QStringLiteral("org_sort_name"), QStringLiteral("ชื่อย่อ"));
-    cxDBComboBox1 = admin::comboField(DataQr, QStringLiteral("gov_status"), QStringLiteral("ส่วนราชการ"),
+    detailsGroup = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    fullNameField = kit::textField(DataQr, QStringLiteral("org_full_name"), QStringLiteral("ชื่อองค์กร"));
+    shortNameField = kit::textField(DataQr, QStringLiteral("org_sort_name"), QStringLiteral("ชื่อย่อ"));
+    governmentBox = admin::comboField(DataQr, QStringLiteral("gov_status"), QStringLiteral("ส่วนราชการ"),
                                       {QStringLiteral("Y"), QStringLiteral("N")});
-    auto* form = new QFormLayout(cxGroupBox1);
-    kit::labelled(form, QStringLiteral("ชื่อองค์กร"), cxDBTextEdit1);
-    kit::labelled(form, QStringLiteral("ชื่อย่อ"), cxDBTextEdit2);
-    kit::labelled(form, QStringLiteral("ส่วนราชการ"), cxDBComboBox1);
-    cxGroupBox1->setEnabled(false);
-    root->addWidget(cxGroupBox1);
+    auto* form = new QFormLayout(detailsGroup);
+    kit::labelled(form, QStringLiteral("ชื่อองค์กร"), fullNameField);
+    kit::labelled(form, QStringLiteral("ชื่อย่อ"), shortNameField);
+    kit::labelled(form, QStringLiteral("ส่วนราชการ"), governmentBox);
+    detailsGroup->setEnabled(false);
+    root->addWidget(detailsGroup);
 
-    cxGrid1 = new kit::DbGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setDataset(DataQr);
-    cxGrid1->setLabelText(QStringLiteral("องค์กร"));
-    cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->setColumns({
+    organisationsGrid = new kit::DbGrid(this);
+    organisationsGrid->setObjectName(QStringLiteral("organisationsGrid"));
+    organisationsGrid->setDataset(DataQr);
+    organisationsGrid->setLabelText(QStringLiteral("องค์กร"));
+    organisationsGrid->setGroupByBoxVisible(false);
+    organisationsGrid->setColumns({
         {QStringLiteral("#"), QStringLiteral("org_id"), kit::ColumnKind::Text, {}, {}, 60},
         {QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), kit::ColumnKind::Text, {}, {}, 320},
         {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 120},
         {QStringLiteral("ส่วนราชการ"), QStringLiteral("gov_status"), kit::ColumnKind::Text, {}, {}, 90},
     });
-    cxGrid1->setFillColumns({1});   // the name
-    root->addWidget(cxGrid1, 1);
+    organisationsGrid->setFillColumns({1}); // the name
+    root->addWidget(organisationsGrid, 1);
 
     resize(720, 560);
 }
@@ -94,17 +94,17 @@ void OrganisationsWindow::FormClose()
     DataQr->close();
 }
 
-void OrganisationsWindow::btnAddClick()
+void OrganisationsWindow::addOrganisation()
 {
     m_editor->add();
 }
 
-void OrganisationsWindow::btnEditClick()
+void OrganisationsWindow::editOrganisation()
 {
     m_editor->edit();
 }
 
-void OrganisationsWindow::btnSaveClick()
+void OrganisationsWindow::saveOrganisation()
 {
     m_editor->save();
 }

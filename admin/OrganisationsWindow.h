@@ -23,20 +23,20 @@ public:
     kit::Dataset* DataQr = nullptr;
 
     kit::HeaderStrip* header = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnSave = nullptr;
-    QGroupBox* cxGroupBox1 = nullptr;
-    kit::DbEdit* cxDBTextEdit1 = nullptr;     // org_full_name
-    kit::DbEdit* cxDBTextEdit2 = nullptr;     // org_sort_name
-    kit::DbComboBox* cxDBComboBox1 = nullptr; // gov_status
-    kit::DbGrid* cxGrid1 = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QGroupBox* detailsGroup = nullptr;
+    kit::DbEdit* fullNameField = nullptr;     // org_full_name
+    kit::DbEdit* shortNameField = nullptr;    // org_sort_name
+    kit::DbComboBox* governmentBox = nullptr; // gov_status
+    kit::DbGrid* organisationsGrid = nullptr;
 
     void FormShow() override;
     void FormClose() override;
-    void btnAddClick();
-    void btnEditClick();
-    void btnSaveClick();
+    void addOrganisation();
+    void editOrganisation();
+    void saveOrganisation();
 
 private:
     void buildLayout();

@@ -38,8 +38,8 @@ static shots::Registration registration({
      [](const QString& outDir) {
          shots::showModalAndGrab<OrganisationsWindow>(shots::mainWindow(), outDir, QStringLiteral("organize.png"),
                                                [](OrganisationsWindow* w) {
-                                                   w->cxGrid1->clickRow(0);
-                                                   w->btnEdit->click();
+                                                   w->organisationsGrid->clickRow(0);
+                                                   w->editButton->click();
                                                });
      }},
     {QStringLiteral("depart.png"),

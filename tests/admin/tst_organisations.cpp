@@ -65,9 +65,9 @@ private slots:
     {
         Open<OrganisationsWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มบันทึก องค์กร"));
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailsGroup->isEnabled());
         QCOMPARE(w->DataQr->rowCount(), int(scalarInt(QStringLiteral("select count(*) from organize_list"))));
-        const QList<kit::GridColumn> columns = w->cxGrid1->columns();
+        const QList<kit::GridColumn> columns = w->organisationsGrid->columns();
         QStringList captions;
         for (const kit::GridColumn& c : columns)
             captions << c.caption;
@@ -75,24 +75,24 @@ private slots:
                                         QStringLiteral("ส่วนราชการ")}));
         // The fields show the row clicked in the grid.
         const int row = rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("สทข"));
-        w->cxGrid1->clickRow(row);
-        QCOMPARE(w->cxDBTextEdit1->text(), QStringLiteral("สำนักงานทดสอบ ข"));
-        QCOMPARE(w->cxDBComboBox1->text(), QStringLiteral("N"));
+        w->organisationsGrid->clickRow(row);
+        QCOMPARE(w->fullNameField->text(), QStringLiteral("สำนักงานทดสอบ ข"));
+        QCOMPARE(w->governmentBox->text(), QStringLiteral("N"));
     }
 
     void addingAnOrganisationStoresItWithANewKey()
     {
         Open<OrganisationsWindow> w;
         const qint64 maxBefore = scalarInt(QStringLiteral("select coalesce(max(org_id), 0) from organize_list"));
-        click(w->btnAdd);
-        QVERIFY(w->cxGroupBox1->isEnabled());
-        QVERIFY(w->cxDBTextEdit1->lineEdit()->hasFocus());
-        typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานใหม่ จังหวัดทดสอบ"));
-        typeInto(w->cxDBTextEdit2, QStringLiteral("สนท"));
-        typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("Y"));
-        click(w->btnSave);
+        click(w->addButton);
+        QVERIFY(w->detailsGroup->isEnabled());
+        QVERIFY(w->fullNameField->lineEdit()->hasFocus());
+        typeInto(w->fullNameField, QStringLiteral("สำนักงานใหม่ จังหวัดทดสอบ"));
+        typeInto(w->shortNameField, QStringLiteral("สนท"));
+        typeInto(w->governmentBox->comboBox()->lineEdit(), QStringLiteral("Y"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailsGroup->isEnabled());
         QCOMPARE(w->DataQr->state(), kit::Dataset::State::Browse);
 
         const auto rows = m_db->rows(QStringLiteral(
@@ -110,22 +110,22 @@ private slots:
         const qint64 countBefore = scalarInt(QStringLiteral("select count(*) from organize_list"));
         const int row = rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("แก้1"));
         QVERIFY(row >= 0);
-        w->cxGrid1->clickRow(row);
+        w->organisationsGrid->clickRow(row);
         // The fields cannot be typed into before Edit.
-        QVERIFY(!w->cxGroupBox1->isEnabled());
-        click(w->btnEdit);
-        QVERIFY(w->cxGroupBox1->isEnabled());
-        QVERIFY(w->cxDBTextEdit1->lineEdit()->hasFocus());
-        typeInto(w->cxDBTextEdit2, QStringLiteral("แก้1ใหม่"));
-        click(w->btnSave);
+        QVERIFY(!w->detailsGroup->isEnabled());
+        click(w->editButton);
+        QVERIFY(w->detailsGroup->isEnabled());
+        QVERIFY(w->fullNameField->lineEdit()->hasFocus());
+        typeInto(w->shortNameField, QStringLiteral("แก้1ใหม่"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailsGroup->isEnabled());
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list where org_sort_name = 'แก้1ใหม่' "
                                           "and org_full_name = 'สำนักงานสำหรับแก้ไข หนึ่ง'")),
                  1);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list")), countBefore);
         // Save without a change writes nothing new and shows no error.
-        click(w->btnSave);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list")), countBefore);
     }
@@ -133,12 +133,12 @@ private slots:
     void clickingAnotherRowPostsThePendingChange()
     {
         Open<OrganisationsWindow> w;
-        w->cxGrid1->clickRow(rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("แก้2")));
-        click(w->btnEdit);
-        typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานสำหรับแก้ไข สอง (แก้)"));
-        w->cxGrid1->clickRow(rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
+        w->organisationsGrid->clickRow(rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("แก้2")));
+        click(w->editButton);
+        typeInto(w->fullNameField, QStringLiteral("สำนักงานสำหรับแก้ไข สอง (แก้)"));
+        w->organisationsGrid->clickRow(rowWhere(w->DataQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
         QCOMPARE(m_dialogs->errors, QStringList());
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailsGroup->isEnabled());
         QCOMPARE(m_db->scalar(QStringLiteral("select org_full_name from organize_list where org_sort_name = 'แก้2'"))
                      .toString(),
                  QStringLiteral("สำนักงานสำหรับแก้ไข สอง (แก้)"));
@@ -149,15 +149,15 @@ private slots:
     void refusedPostKeepsTheRowAndTheGroupOpen()
     {
         Open<OrganisationsWindow> w;
-        click(w->btnAdd);
-        typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานสถานะผิด"));
-        typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("YES"));
-        click(w->btnSave);
+        click(w->addButton);
+        typeInto(w->fullNameField, QStringLiteral("สำนักงานสถานะผิด"));
+        typeInto(w->governmentBox->comboBox()->lineEdit(), QStringLiteral("YES"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
-        QVERIFY(w->cxGroupBox1->isEnabled());
+        QVERIFY(w->detailsGroup->isEnabled());
         QCOMPARE(w->DataQr->state(), kit::Dataset::State::Insert);
-        typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("N"));
-        click(w->btnSave);
+        typeInto(w->governmentBox->comboBox()->lineEdit(), QStringLiteral("N"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list where org_full_name = 'สำนักงานสถานะผิด'")),
                  1);
@@ -169,8 +169,8 @@ private slots:
             dialog->show();
             auto* w = qobject_cast<OrganisationsWindow*>(dialog);
             QVERIFY(w);
-            click(w->btnAdd);
-            typeInto(w->cxDBTextEdit1, QStringLiteral("ไม่ได้บันทึก"));
+            click(w->addButton);
+            typeInto(w->fullNameField, QStringLiteral("ไม่ได้บันทึก"));
         });
         kit::showModal<OrganisationsWindow>(nullptr);
         kit::setModalRunner({});
@@ -196,16 +196,16 @@ private slots:
         QFETCH(int, stored);
         m_db->exec(QStringLiteral("delete from organize_list where org_full_name = 'สำนักงานก่อนปิด'"));
         Open<OrganisationsWindow> w;
-        click(w->btnAdd);
-        typeInto(w->cxDBTextEdit1, QStringLiteral("สำนักงานก่อนปิด"));
+        click(w->addButton);
+        typeInto(w->fullNameField, QStringLiteral("สำนักงานก่อนปิด"));
         m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
-        QTest::keyClick(w->cxDBTextEdit1->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(w->fullNameField->lineEdit(), Qt::Key_Escape);
         QCOMPARE(m_dialogs->unsavedQuestions.size(), 1);
         QCOMPARE(w->isVisible(), !closed);
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from organize_list where org_full_name = 'สำนักงานก่อนปิด'")),
                  stored);
         if (!closed)
-            QCOMPARE(w->cxDBTextEdit1->text(), QStringLiteral("สำนักงานก่อนปิด"));
+            QCOMPARE(w->fullNameField->text(), QStringLiteral("สำนักงานก่อนปิด"));
         w->DataQr->cancel(); // nothing left to ask about when the test closes the window
     }
 
