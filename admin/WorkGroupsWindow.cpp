@@ -41,13 +41,13 @@ WorkGroupsWindow::WorkGroupsWindow(QWidget* owner)
 
     buildLayout();
 
-    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &WorkGroupsWindow::cxGrid1DBTableView1CellClick);
+    kit::on(organisationsGrid, &kit::DbGrid::cellClick, this, &WorkGroupsWindow::chooseOrganisation);
     // The commands' bar opens once an organisation is clicked; within it the commands follow the
     // work groups' state, and the fields take input only while a group is added or edited.
-    m_editor = new kit::RecordEditor(SubQr, {btnAdd, btnEdit, nullptr, btnSave, nullptr}, this);
-    m_editor->setEditors({cxGroupBox3});
-    m_editor->setFocusOnAdd(cxDBTextEdit3);
-    m_editor->setFocusOnEdit(cxDBTextEdit4);
+    m_editor = new kit::RecordEditor(SubQr, {addButton, editButton, nullptr, saveButton, nullptr}, this);
+    m_editor->setEditors({fieldsGroup});
+    m_editor->setFocusOnAdd(shortNameField);
+    m_editor->setFocusOnEdit(fullNameField);
 }
 
 WorkGroupsWindow::~WorkGroupsWindow() = default;
@@ -59,14 +59,14 @@ void WorkGroupsWindow::buildLayout()
     root->addWidget(header);
 
     buttonBar = new QWidget(this);
-    btnEdit = kit::makeButton(buttonBar, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
-    btnAdd = kit::makeButton(buttonBar, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
-    btnSave = kit::makeButton(buttonBar, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
+    editButton = kit::makeButton(buttonBar, QString(), QStringLiteral("แก้ไข"), QStringLiteral("edit"), 0);
+    addButton = kit::makeButton(buttonBar, QString(), QStringLiteral(" เพิ่ม"), QStringLiteral("add"), 0);
+    saveButton = kit::makeButton(buttonBar, QString(), QStringLiteral(" บันทึก"), QStringLiteral("save"), 0);
     auto* bar = new QHBoxLayout(buttonBar);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(btnEdit);
-    bar->addWidget(btnAdd);
-    bar->addWidget(btnSave);
+    bar->addWidget(editButton);
+    bar->addWidget(addButton);
+    bar->addWidget(saveButton);
     bar->addStretch(1);
     buttonBar->setEnabled(false);
     root->addWidget(buttonBar);
@@ -77,61 +77,61 @@ void WorkGroupsWindow::buildLayout()
 
     // Organisations
     groupOrg = new QGroupBox(QStringLiteral("ข้อมูลองค์กร"), split);
-    cxGrid1 = new kit::DbGrid(groupOrg);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setDataset(OrgQr);
-    cxGrid1->setLabelText(QStringLiteral("ข้อมูลองค์กร"));
-    cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->setColumns({
+    organisationsGrid = new kit::DbGrid(groupOrg);
+    organisationsGrid->setObjectName(QStringLiteral("organisationsGrid"));
+    organisationsGrid->setDataset(OrgQr);
+    organisationsGrid->setLabelText(QStringLiteral("ข้อมูลองค์กร"));
+    organisationsGrid->setGroupByBoxVisible(false);
+    organisationsGrid->setColumns({
         {QStringLiteral(" "), QStringLiteral("org_id"), kit::ColumnKind::Text, {}, {}, 40},
         {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
         {QStringLiteral("ชื่อองค์กร"), QStringLiteral("org_full_name"), kit::ColumnKind::Text, {}, {}, 340},
     });
-    cxGrid1->setFillColumns({2});   // the name
+    organisationsGrid->setFillColumns({2}); // the name
     auto* orgBox = new QVBoxLayout(groupOrg);
-    orgBox->addWidget(cxGrid1);
+    orgBox->addWidget(organisationsGrid);
 
     // Work groups of the chosen organisation
     groupDetail = new QGroupBox(QStringLiteral("รายละเอียด"), split);
-    cxGroupBox3 = new QGroupBox(QStringLiteral("ข้อมูล"), groupDetail);
-    txtText1 = new QLabel(kChooseFirst1, cxGroupBox3);
-    txtText2 = new QLabel(kChooseFirst2, cxGroupBox3);
-    txtText1->setObjectName(QStringLiteral("txtText1"));
-    txtText2->setObjectName(QStringLiteral("txtText2"));
-    txtText2->setWordWrap(true);
-    txtText1->setStyleSheet(kPromptStyle);
-    txtText2->setStyleSheet(kPromptStyle);
-    cxDBTextEdit3 = kit::textField(SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("กลุ่มงาน ชื่อย่อ"));
-    cxDBTextEdit4 = kit::textField(SubQr, QStringLiteral("org_sub_full_name"), QStringLiteral("กลุ่มงาน ชื่อเต็ม"));
-    auto* grid = new QGridLayout(cxGroupBox3);
-    auto* orgLabel = new QLabel(QStringLiteral("หน่วยงาน"), cxGroupBox3);
-    auto* subLabel = new QLabel(QStringLiteral("กลุ่มงาน"), cxGroupBox3);
-    subLabel->setBuddy(cxDBTextEdit3);
+    fieldsGroup = new QGroupBox(QStringLiteral("ข้อมูล"), groupDetail);
+    chosenShortNameLabel = new QLabel(kChooseFirst1, fieldsGroup);
+    chosenFullNameLabel = new QLabel(kChooseFirst2, fieldsGroup);
+    chosenShortNameLabel->setObjectName(QStringLiteral("chosenShortNameLabel"));
+    chosenFullNameLabel->setObjectName(QStringLiteral("chosenFullNameLabel"));
+    chosenFullNameLabel->setWordWrap(true);
+    chosenShortNameLabel->setStyleSheet(kPromptStyle);
+    chosenFullNameLabel->setStyleSheet(kPromptStyle);
+    shortNameField = kit::textField(SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("กลุ่มงาน ชื่อย่อ"));
+    fullNameField = kit::textField(SubQr, QStringLiteral("org_sub_full_name"), QStringLiteral("กลุ่มงาน ชื่อเต็ม"));
+    auto* grid = new QGridLayout(fieldsGroup);
+    auto* orgLabel = new QLabel(QStringLiteral("หน่วยงาน"), fieldsGroup);
+    auto* subLabel = new QLabel(QStringLiteral("กลุ่มงาน"), fieldsGroup);
+    subLabel->setBuddy(shortNameField);
     grid->addWidget(orgLabel, 0, 0);
-    grid->addWidget(txtText1, 0, 1);
-    grid->addWidget(txtText2, 0, 2);
+    grid->addWidget(chosenShortNameLabel, 0, 1);
+    grid->addWidget(chosenFullNameLabel, 0, 2);
     grid->addWidget(subLabel, 1, 0);
-    grid->addWidget(cxDBTextEdit3, 1, 1);
-    grid->addWidget(cxDBTextEdit4, 1, 2);
+    grid->addWidget(shortNameField, 1, 1);
+    grid->addWidget(fullNameField, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 3);
-    cxGroupBox3->setEnabled(false);
+    fieldsGroup->setEnabled(false);
 
-    cxGrid2 = new kit::DbGrid(groupDetail);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setDataset(SubQr);
-    cxGrid2->setLabelText(QStringLiteral("กลุ่มงาน"));
-    cxGrid2->setGroupByBoxVisible(false);
-    cxGrid2->setColumns({
+    workGroupsGrid = new kit::DbGrid(groupDetail);
+    workGroupsGrid->setObjectName(QStringLiteral("workGroupsGrid"));
+    workGroupsGrid->setDataset(SubQr);
+    workGroupsGrid->setLabelText(QStringLiteral("กลุ่มงาน"));
+    workGroupsGrid->setGroupByBoxVisible(false);
+    workGroupsGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("org_sub_id"), kit::ColumnKind::Text, {}, {}, 60},
         {QStringLiteral("ชื่อย่อ"), QStringLiteral("org_sub_sort_name"), kit::ColumnKind::Text, {}, {}, 110},
         {QStringLiteral("ชื่อกลุ่มงาน"), QStringLiteral("org_sub_full_name"), kit::ColumnKind::Text, {}, {}, 280},
     });
-    cxGrid2->setFillColumns({2});   // the name
+    workGroupsGrid->setFillColumns({2}); // the name
 
     auto* detailBox = new QVBoxLayout(groupDetail);
-    detailBox->addWidget(cxGroupBox3);
-    detailBox->addWidget(cxGrid2, 1);
+    detailBox->addWidget(fieldsGroup);
+    detailBox->addWidget(workGroupsGrid, 1);
 
     split->addWidget(groupOrg);
     split->addWidget(groupDetail);
@@ -148,7 +148,7 @@ void WorkGroupsWindow::FormShow()
     OrgQr->open();
     SubQr->close();
     SubQr->open();
-    cxGrid1->setFocus();
+    organisationsGrid->setFocus();
 }
 
 void WorkGroupsWindow::FormClose()
@@ -158,26 +158,26 @@ void WorkGroupsWindow::FormClose()
     OrgQr->close();
 }
 
-void WorkGroupsWindow::cxGrid1DBTableView1CellClick()
+void WorkGroupsWindow::chooseOrganisation()
 {
-    txtText1->setText(OrgQr->asString(QStringLiteral("org_sort_name")));
-    txtText2->setText(OrgQr->asString(QStringLiteral("org_full_name")));
-    txtText1->setStyleSheet(kChosenStyle);
-    txtText2->setStyleSheet(kChosenStyle);
+    chosenShortNameLabel->setText(OrgQr->asString(QStringLiteral("org_sort_name")));
+    chosenFullNameLabel->setText(OrgQr->asString(QStringLiteral("org_full_name")));
+    chosenShortNameLabel->setStyleSheet(kChosenStyle);
+    chosenFullNameLabel->setStyleSheet(kChosenStyle);
     buttonBar->setEnabled(true);
 }
 
-void WorkGroupsWindow::btnAddClick()
+void WorkGroupsWindow::addWorkGroup()
 {
     m_editor->add();   // the new group takes org_id from the current organisation
 }
 
-void WorkGroupsWindow::btnEditClick()
+void WorkGroupsWindow::editWorkGroup()
 {
     m_editor->edit();
 }
 
-void WorkGroupsWindow::btnSaveClick()
+void WorkGroupsWindow::saveWorkGroup()
 {
     m_editor->save();
 }

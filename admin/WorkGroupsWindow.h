@@ -26,25 +26,25 @@ public:
 
     kit::HeaderStrip* header = nullptr;
     QWidget* buttonBar = nullptr;    // disabled until an organisation is clicked
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnSave = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* saveButton = nullptr;
     QGroupBox* groupOrg = nullptr;   // "ข้อมูลองค์กร"
-    kit::DbGrid* cxGrid1 = nullptr;
+    kit::DbGrid* organisationsGrid = nullptr;
     QGroupBox* groupDetail = nullptr; // "รายละเอียด"
-    QGroupBox* cxGroupBox3 = nullptr; // "ข้อมูล"
-    QLabel* txtText1 = nullptr;
-    QLabel* txtText2 = nullptr;
-    kit::DbEdit* cxDBTextEdit3 = nullptr; // org_sub_sort_name
-    kit::DbEdit* cxDBTextEdit4 = nullptr; // org_sub_full_name
-    kit::DbGrid* cxGrid2 = nullptr;
+    QGroupBox* fieldsGroup = nullptr; // "ข้อมูล"
+    QLabel* chosenShortNameLabel = nullptr;
+    QLabel* chosenFullNameLabel = nullptr;
+    kit::DbEdit* shortNameField = nullptr; // org_sub_sort_name
+    kit::DbEdit* fullNameField = nullptr;  // org_sub_full_name
+    kit::DbGrid* workGroupsGrid = nullptr;
 
     void FormShow() override;
     void FormClose() override;
-    void cxGrid1DBTableView1CellClick();
-    void btnAddClick();
-    void btnEditClick();
-    void btnSaveClick();
+    void chooseOrganisation();
+    void addWorkGroup();
+    void editWorkGroup();
+    void saveWorkGroup();
 
 private:
     void buildLayout();

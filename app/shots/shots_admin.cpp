@@ -37,19 +37,19 @@ static shots::Registration registration({
     {QStringLiteral("organize.png"),
      [](const QString& outDir) {
          shots::showModalAndGrab<OrganisationsWindow>(shots::mainWindow(), outDir, QStringLiteral("organize.png"),
-                                               [](OrganisationsWindow* w) {
-                                                   w->organisationsGrid->clickRow(0);
-                                                   w->editButton->click();
-                                               });
+                                                      [](OrganisationsWindow* w) {
+                                                          w->organisationsGrid->clickRow(0);
+                                                          w->editButton->click();
+                                                      });
      }},
     {QStringLiteral("depart.png"),
      [](const QString& outDir) {
          shots::showModalAndGrab<WorkGroupsWindow>(shots::mainWindow(), outDir, QStringLiteral("depart.png"),
-                                             [](WorkGroupsWindow* w) {
-                                                 w->cxGrid1->clickRow(0);
-                                                 w->cxGrid2->clickRow(0);
-                                                 w->btnEdit->click();
-                                             });
+                                                   [](WorkGroupsWindow* w) {
+                                                       w->organisationsGrid->clickRow(0);
+                                                       w->workGroupsGrid->clickRow(0);
+                                                       w->editButton->click();
+                                                   });
      }},
     {QStringLiteral("depart-start.png"),
      [](const QString& outDir) {
@@ -58,9 +58,9 @@ static shots::Registration registration({
     {QStringLiteral("regist.png"),
      [](const QString& outDir) {
          shots::showModalAndGrab<MembersWindow>(shots::mainWindow(), outDir, QStringLiteral("regist.png"),
-                                             [](MembersWindow* w) {
-                                                 w->membersGrid->clickRow(0);
-                                                 w->editButton->click();
-                                             });
+                                                [](MembersWindow* w) {
+                                                    w->membersGrid->clickRow(0);
+                                                    w->editButton->click();
+                                                });
      }},
 });

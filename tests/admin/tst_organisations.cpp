@@ -215,16 +215,16 @@ private slots:
     {
         Open<WorkGroupsWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มบันทึก กลุ่มงาน"));
-        QCOMPARE(w->txtText1->text(), QStringLiteral("กรุณาเลือก"));
-        QCOMPARE(w->txtText2->text(), QStringLiteral("องค์กรก่อน !!!"));
+        QCOMPARE(w->chosenShortNameLabel->text(), QStringLiteral("กรุณาเลือก"));
+        QCOMPARE(w->chosenFullNameLabel->text(), QStringLiteral("องค์กรก่อน !!!"));
         QVERIFY(!w->buttonBar->isEnabled());
-        QVERIFY(!w->cxGroupBox3->isEnabled());
+        QVERIFY(!w->fieldsGroup->isEnabled());
         const int before = w->SubQr->rowCount();
-        click(w->btnAdd);
-        click(w->btnEdit);
+        click(w->addButton);
+        click(w->editButton);
         QCOMPARE(w->SubQr->state(), kit::Dataset::State::Browse);
         QCOMPARE(w->SubQr->rowCount(), before);
-        QVERIFY(!w->cxGroupBox3->isEnabled());
+        QVERIFY(!w->fieldsGroup->isEnabled());
         QCOMPARE(m_dialogs->errors, QStringList());
     }
 
@@ -248,13 +248,13 @@ private slots:
         Open<WorkGroupsWindow> w;
         const int row = rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), shortName);
         QVERIFY(row >= 0);
-        w->cxGrid1->clickRow(row);
-        QCOMPARE(w->txtText1->text(), shortName);
-        QCOMPARE(w->txtText2->text(), fullName);
+        w->organisationsGrid->clickRow(row);
+        QCOMPARE(w->chosenShortNameLabel->text(), shortName);
+        QCOMPARE(w->chosenFullNameLabel->text(), fullName);
         QVERIFY(w->buttonBar->isEnabled());
-        QVERIFY(!w->cxGroupBox3->isEnabled());
+        QVERIFY(!w->fieldsGroup->isEnabled());
         QCOMPARE(columnTexts(w->SubQr, QStringLiteral("org_sub_full_name")), groups);
-        QCOMPARE(w->cxGrid2->visibleRowOrder().size(), groups.size());
+        QCOMPARE(w->workGroupsGrid->visibleRowOrder().size(), groups.size());
     }
 
     void keyboardMoveChangesTheListButNotTheLabels()
@@ -263,31 +263,31 @@ private slots:
         const int a = rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก"));
         const int b = rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทข"));
         QCOMPARE(b, a + 1);   // fixture order
-        w->cxGrid1->clickRow(a);
-        QTableView* view = w->cxGrid1->tableView();
+        w->organisationsGrid->clickRow(a);
+        QTableView* view = w->organisationsGrid->tableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Down);
         QCOMPARE(w->OrgQr->currentRow(), b);
         QCOMPARE(columnTexts(w->SubQr, QStringLiteral("org_sub_full_name")),
                  QStringList{QStringLiteral("กลุ่มงานบริหาร ข")});
-        QCOMPARE(w->txtText1->text(), QStringLiteral("สทก"));
-        QCOMPARE(w->txtText2->text(), QStringLiteral("สำนักงานทดสอบ ก"));
+        QCOMPARE(w->chosenShortNameLabel->text(), QStringLiteral("สทก"));
+        QCOMPARE(w->chosenFullNameLabel->text(), QStringLiteral("สำนักงานทดสอบ ก"));
     }
 
     void aWorkGroupAddedBelongsToTheChosenOrganisation()
     {
         Open<WorkGroupsWindow> w;
         const qint64 orgA = orgId(QStringLiteral("สทข"));
-        w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทข")));
+        w->organisationsGrid->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทข")));
         const qint64 maxBefore = scalarInt(QStringLiteral("select coalesce(max(org_sub_id), 0) from organize_sub_list"));
-        click(w->btnAdd);
-        QVERIFY(w->cxGroupBox3->isEnabled());
-        QVERIFY(w->cxDBTextEdit3->lineEdit()->hasFocus());
-        typeInto(w->cxDBTextEdit3, QStringLiteral("กผ"));
-        typeInto(w->cxDBTextEdit4, QStringLiteral("กลุ่มงานแผนงาน ข"));
-        click(w->btnSave);
+        click(w->addButton);
+        QVERIFY(w->fieldsGroup->isEnabled());
+        QVERIFY(w->shortNameField->lineEdit()->hasFocus());
+        typeInto(w->shortNameField, QStringLiteral("กผ"));
+        typeInto(w->fullNameField, QStringLiteral("กลุ่มงานแผนงาน ข"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
-        QVERIFY(!w->cxGroupBox3->isEnabled());
+        QVERIFY(!w->fieldsGroup->isEnabled());
         const auto rows = m_db->rows(QStringLiteral(
             "select org_sub_id, org_id, org_sub_sort_name from organize_sub_list where org_sub_full_name = 'กลุ่มงานแผนงาน ข'"));
         QCOMPARE(rows.size(), 1);
@@ -302,14 +302,14 @@ private slots:
     void editingAWorkGroupUpdatesItsRow()
     {
         Open<WorkGroupsWindow> w;
-        w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
+        w->organisationsGrid->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
         const int row = rowWhere(w->SubQr, QStringLiteral("org_sub_sort_name"), QStringLiteral("ยก"));
         QVERIFY(row >= 0);
-        w->cxGrid2->clickRow(row);
-        click(w->btnEdit);
-        QVERIFY(w->cxDBTextEdit4->lineEdit()->hasFocus());
-        typeInto(w->cxDBTextEdit4, QStringLiteral("กลุ่มงานยุทธศาสตร์และแผน ก"));
-        click(w->btnSave);
+        w->workGroupsGrid->clickRow(row);
+        click(w->editButton);
+        QVERIFY(w->fullNameField->lineEdit()->hasFocus());
+        typeInto(w->fullNameField, QStringLiteral("กลุ่มงานยุทธศาสตร์และแผน ก"));
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("select org_sub_full_name from organize_sub_list where org_sub_sort_name = 'ยก'"))
                      .toString(),
@@ -322,10 +322,10 @@ private slots:
     {
         Open<WorkGroupsWindow> w;
         const qint64 org = orgId(QStringLiteral("ซ้ำ1"));
-        w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("ซ้ำ1")));
-        click(w->btnAdd);
-        typeInto(w->cxDBTextEdit4, QStringLiteral("กลุ่มงานค้างไว้ก่อนย้าย"));
-        w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("ว่าง")));
+        w->organisationsGrid->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("ซ้ำ1")));
+        click(w->addButton);
+        typeInto(w->fullNameField, QStringLiteral("กลุ่มงานค้างไว้ก่อนย้าย"));
+        w->organisationsGrid->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("ว่าง")));
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(scalarInt(QStringLiteral("select org_id from organize_sub_list where org_sub_full_name = 'กลุ่มงานค้างไว้ก่อนย้าย'")),
                  org);
@@ -338,9 +338,9 @@ private slots:
             dialog->show();
             auto* w = qobject_cast<WorkGroupsWindow*>(dialog);
             QVERIFY(w);
-            w->cxGrid1->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
-            click(w->btnAdd);
-            typeInto(w->cxDBTextEdit4, QStringLiteral("กลุ่มงานไม่ได้บันทึก"));
+            w->organisationsGrid->clickRow(rowWhere(w->OrgQr, QStringLiteral("org_sort_name"), QStringLiteral("สทก")));
+            click(w->addButton);
+            typeInto(w->fullNameField, QStringLiteral("กลุ่มงานไม่ได้บันทึก"));
         });
         kit::showModal<WorkGroupsWindow>(nullptr);
         kit::setModalRunner({});
