@@ -42,43 +42,43 @@ ConnectionSettingsWindow::ConnectionSettingsWindow(QWidget* owner) : kit::FormBa
     setCaption(QStringLiteral("Connect2Frm"));
 
     auto* header = new kit::HeaderStrip(QStringLiteral("Connect DB"));
-    header->setObjectName(QStringLiteral("JvgLabel1"));
+    header->setObjectName(QStringLiteral("header"));
 
-    txtHIS = new QComboBox;
-    txtHIS->setObjectName(QStringLiteral("txtHIS"));
-    txtHIS->setEditable(true);
-    txtHIS->addItem(QStringLiteral("VPN"));
-    txtHIS->setStyleSheet(QStringLiteral("QComboBox, QComboBox QLineEdit { color: #d00000; }"));
+    connectionKindBox = new QComboBox;
+    connectionKindBox->setObjectName(QStringLiteral("connectionKindBox"));
+    connectionKindBox->setEditable(true);
+    connectionKindBox->addItem(QStringLiteral("VPN"));
+    connectionKindBox->setStyleSheet(QStringLiteral("QComboBox, QComboBox QLineEdit { color: #d00000; }"));
 
-    host1 = new QLineEdit;
-    host1->setObjectName(QStringLiteral("host1"));
-    user1 = new QLineEdit;
-    user1->setObjectName(QStringLiteral("user1"));
-    pass1 = new QLineEdit;
-    pass1->setObjectName(QStringLiteral("pass1"));
-    pass1->setEchoMode(QLineEdit::Password);
-    db1 = new QLineEdit;
-    db1->setObjectName(QStringLiteral("db1"));
-    port1 = new QLineEdit;
-    port1->setObjectName(QStringLiteral("port1"));
+    hostField = new QLineEdit;
+    hostField->setObjectName(QStringLiteral("hostField"));
+    userField = new QLineEdit;
+    userField->setObjectName(QStringLiteral("userField"));
+    passwordField = new QLineEdit;
+    passwordField->setObjectName(QStringLiteral("passwordField"));
+    passwordField->setEchoMode(QLineEdit::Password);
+    databaseField = new QLineEdit;
+    databaseField->setObjectName(QStringLiteral("databaseField"));
+    portField = new QLineEdit;
+    portField->setObjectName(QStringLiteral("portField"));
 
-    cxButton1 = kit::makeButton(nullptr, QStringLiteral("cxButton1"), QStringLiteral("เชื่อมฐานข้อมูล"),
-                                QString(), 0);
+    connectButton =
+        kit::makeButton(nullptr, QStringLiteral("connectButton"), QStringLiteral("เชื่อมฐานข้อมูล"), QString(), 0);
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addRow(form, QStringLiteral("Security"), txtHIS);
-    addRow(form, QStringLiteral("Server :"), host1);
-    addRow(form, QStringLiteral("user :"), user1);
-    addRow(form, QStringLiteral("pass :"), pass1);
-    addRow(form, QStringLiteral("DB :"), db1);
-    addRow(form, QStringLiteral("port :"), port1);
+    addRow(form, QStringLiteral("Security"), connectionKindBox);
+    addRow(form, QStringLiteral("Server :"), hostField);
+    addRow(form, QStringLiteral("user :"), userField);
+    addRow(form, QStringLiteral("pass :"), passwordField);
+    addRow(form, QStringLiteral("DB :"), databaseField);
+    addRow(form, QStringLiteral("port :"), portField);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 16);
     body->setSpacing(10);
     body->addLayout(form);
-    body->addWidget(cxButton1);
+    body->addWidget(connectButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +87,7 @@ ConnectionSettingsWindow::ConnectionSettingsWindow(QWidget* owner) : kit::FormBa
     layout->addLayout(body);
     setMinimumWidth(360);
 
-    kit::on(cxButton1, &QPushButton::clicked, this, &ConnectionSettingsWindow::cxButton1Click);
+    kit::on(connectButton, &QPushButton::clicked, this, &ConnectionSettingsWindow::connectToDatabase);
 
     // The values are read when the window is created.
     ensureCreated();
@@ -105,15 +105,15 @@ bool ConnectionSettingsWindow::anyOpen()
 void ConnectionSettingsWindow::FormCreate()
 {
     const ConnectionSettings s = readConnectionSettings();
-    host1->setText(s.server);
-    user1->setText(s.username);
-    pass1->setText(s.password);
-    db1->setText(s.database);
-    port1->setText(s.port);
-    txtHIS->setCurrentText(s.his);
+    hostField->setText(s.server);
+    userField->setText(s.username);
+    passwordField->setText(s.password);
+    databaseField->setText(s.database);
+    portField->setText(s.port);
+    connectionKindBox->setCurrentText(s.his);
 }
 
-void ConnectionSettingsWindow::cxButton1Click()
+void ConnectionSettingsWindow::connectToDatabase()
 {
     kit::Connection* connection = sharedConnection();
     if (!connection)
@@ -121,13 +121,13 @@ void ConnectionSettingsWindow::cxButton1Click()
 
     // A port that is not a number, or a server name with blanks, stops here, before anything is
     // changed or attempted.
-    const int port = portNumber(port1->text());
-    checkServerName(host1->text());
+    const int port = portNumber(portField->text());
+    checkServerName(hostField->text());
     // The fallback list is not on this window; it is kept as the settings file has it.
     const QString fallbackServers = readConnectionSettings().fallbackServers;
-    connection->setParams(connectionParams(host1->text(), port, db1->text(), user1->text(), pass1->text(),
-                                           fallbackServers));
-    const QString his = txtHIS->currentText();
+    connection->setParams(connectionParams(hostField->text(), port, databaseField->text(), userField->text(),
+                                           passwordField->text(), fallbackServers));
+    const QString his = connectionKindBox->currentText();
 
     connection->open();
 
@@ -138,7 +138,7 @@ void ConnectionSettingsWindow::cxButton1Click()
     }
 
     emit connectionTried(true, his);
-    writeConnectionSettings({host1->text(), user1->text(), pass1->text(), db1->text(), port1->text(), his,
-                             fallbackServers});
+    writeConnectionSettings({hostField->text(), userField->text(), passwordField->text(), databaseField->text(),
+                             portField->text(), his, fallbackServers});
     close();
 }

@@ -13,22 +13,22 @@ public:
     explicit ConnectionSettingsWindow(QWidget* owner = nullptr);
     ~ConnectionSettingsWindow() override;
 
-    QComboBox* txtHIS;     // label of the connection profile ("VPN")
-    QLineEdit* host1;
-    QLineEdit* user1;
-    QLineEdit* pass1;      // shown masked
-    QLineEdit* db1;
-    QLineEdit* port1;
-    QPushButton* cxButton1; // "เชื่อมฐานข้อมูล"
+    QComboBox* connectionKindBox; // label of the connection profile ("VPN")
+    QLineEdit* hostField;
+    QLineEdit* userField;
+    QLineEdit* passwordField; // shown masked
+    QLineEdit* databaseField;
+    QLineEdit* portField;
+    QPushButton* connectButton; // "เชื่อมฐานข้อมูล"
 
     // The connect action. Throws kit::ConversionError (port), kit::DbError (server), kit::Error (file).
-    void cxButton1Click();
+    void connectToDatabase();
 
     // Whether a settings window exists now (the connection recovery offers no second one).
     static bool anyOpen();
 
 signals:
-    // After each attempt of cxButton1Click: whether it connected, and the connection kind chosen.
+    // After each attempt of connectToDatabase: whether it connected, and the connection kind chosen.
     void connectionTried(bool connected, const QString& his);
 
 protected:

@@ -156,7 +156,7 @@ void LoginWindow::cxButton4Click()
     const std::unique_ptr<ConnectionSettingsWindow> settings = std::make_unique<ConnectionSettingsWindow>(this);
     followSettingsWindow(settings.get());
     settings->show();
-    settings->cxButton1Click();
+    settings->connectToDatabase();
     settings->close();
 }
 

@@ -173,16 +173,16 @@ void TestConnectionRecovery::settingsWindowFixesTheConnection()
         settings->show();
         // The user types the right address and connects.
         if (m_good.unixSocket.isEmpty()) {
-            settings->host1->setText(m_good.server);
-            settings->port1->setText(QString::number(m_good.port));
+            settings->hostField->setText(m_good.server);
+            settings->portField->setText(QString::number(m_good.port));
         } else {
             DataModule1->slip->setParams(m_good); // a socket is not typed in the window
         }
-        settings->user1->setText(m_good.user);
-        settings->pass1->setText(m_good.password);
-        settings->db1->setText(m_good.database);
+        settings->userField->setText(m_good.user);
+        settings->passwordField->setText(m_good.password);
+        settings->databaseField->setText(m_good.database);
         if (m_good.unixSocket.isEmpty())
-            settings->cxButton1->click();
+            settings->connectButton->click();
         else
             DataModule1->slip->open();
         settings->close();

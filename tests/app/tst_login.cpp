@@ -377,8 +377,8 @@ void TestLogin::startsWithoutConnection()
             if (!settings)
                 return;
             settings->show();
-            settings->port1->setText(QString::number(m_db->params().port));
-            QTest::mouseClick(settings->cxButton1, Qt::LeftButton);
+            settings->portField->setText(QString::number(m_db->params().port));
+            QTest::mouseClick(settings->connectButton, Qt::LeftButton);
         };
         QTest::mouseClick(w->cxButton1, Qt::LeftButton);
         QCOMPARE(w->cxButton1->text(), QStringLiteral("VPN.connect"));

@@ -110,16 +110,16 @@ void TestSettings::noFileGivesDefaults()
     QVERIFY(!QFile::exists(connectionSettingsPath()));
     ConnectionSettingsWindow w;
     QCOMPARE(w.caption(), QStringLiteral("Connect2Frm"));
-    QCOMPARE(w.cxButton1->text(), QStringLiteral("เชื่อมฐานข้อมูล"));
-    QCOMPARE(w.port1->text(), QStringLiteral("3306"));
-    QCOMPARE(w.db1->text(), QStringLiteral("velmora_db"));
-    QCOMPARE(w.txtHIS->currentText(), QStringLiteral("VPN"));
-    QVERIFY(w.txtHIS->isEditable());
-    QCOMPARE(w.txtHIS->count(), 1);
-    QCOMPARE(w.host1->text(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(w.user1->text(), QString());
-    QCOMPARE(w.pass1->text(), QString());
-    QCOMPARE(w.pass1->echoMode(), QLineEdit::Password);
+    QCOMPARE(w.connectButton->text(), QStringLiteral("เชื่อมฐานข้อมูล"));
+    QCOMPARE(w.portField->text(), QStringLiteral("3306"));
+    QCOMPARE(w.databaseField->text(), QStringLiteral("velmora_db"));
+    QCOMPARE(w.connectionKindBox->currentText(), QStringLiteral("VPN"));
+    QVERIFY(w.connectionKindBox->isEditable());
+    QCOMPARE(w.connectionKindBox->count(), 1);
+    QCOMPARE(w.hostField->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(w.userField->text(), QString());
+    QCOMPARE(w.passwordField->text(), QString());
+    QCOMPARE(w.passwordField->echoMode(), QLineEdit::Password);
     QVERIFY(!loadInstallDefaults().enableEarlierYearCommands);
     // Reading never creates the file.
     QVERIFY(!QFile::exists(connectionSettingsPath()));
@@ -157,12 +157,12 @@ void TestSettings::installationDefaultsAndEnvironment()
         partial.setValue(QStringLiteral("setting2/Database"), QStringLiteral("other_db"));
     }
     ConnectionSettingsWindow w;
-    QCOMPARE(w.host1->text(), QStringLiteral("db.example.lan"));
-    QCOMPARE(w.port1->text(), QStringLiteral("3310"));
-    QCOMPARE(w.db1->text(), QStringLiteral("other_db"));
-    QCOMPARE(w.user1->text(), QStringLiteral("from_env"));
-    QCOMPARE(w.pass1->text(), QStringLiteral("s3cret,with comma"));
-    QCOMPARE(w.txtHIS->currentText(), QStringLiteral("VPN"));
+    QCOMPARE(w.hostField->text(), QStringLiteral("db.example.lan"));
+    QCOMPARE(w.portField->text(), QStringLiteral("3310"));
+    QCOMPARE(w.databaseField->text(), QStringLiteral("other_db"));
+    QCOMPARE(w.userField->text(), QStringLiteral("from_env"));
+    QCOMPARE(w.passwordField->text(), QStringLiteral("s3cret,with comma"));
+    QCOMPARE(w.connectionKindBox->currentText(), QStringLiteral("VPN"));
 }
 
 void TestSettings::fileRoundTrip_data()
@@ -285,8 +285,8 @@ void TestSettings::startFallsBackToTheNextServerAndWindowKeepsTheList()
     m_settings = new ConnectionSettingsWindow(m_login);
     m_login->followSettingsWindow(m_settings);
     m_settings->show();
-    QCOMPARE(m_settings->port1->text(), QStringLiteral("1"));
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    QCOMPARE(m_settings->portField->text(), QStringLiteral("1"));
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
     QVERIFY(DataModule1->slip->connected());
     QCOMPARE(readConnectionSettings().fallbackServers, list);
@@ -298,8 +298,8 @@ void TestSettings::connectWritesAllKeysOwnerOnly()
     openWindowsPointingAtDb();
     QCOMPARE(m_login->cxButton1->text(), QStringLiteral("Not connect!!"));
     m_settings->show();
-    m_settings->txtHIS->setCurrentText(QStringLiteral("LAN"));
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    m_settings->connectionKindBox->setCurrentText(QStringLiteral("LAN"));
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
 
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
     QVERIFY(DataModule1->slip->connected());
@@ -332,8 +332,8 @@ void TestSettings::connectWritesAllKeysOwnerOnly()
 
     // The next settings window reads what was stored, and the connection reaches the database.
     ConnectionSettingsWindow again;
-    QCOMPARE(again.db1->text(), m_db->name());
-    QCOMPARE(again.txtHIS->currentText(), QStringLiteral("LAN"));
+    QCOMPARE(again.databaseField->text(), m_db->name());
+    QCOMPARE(again.connectionKindBox->currentText(), QStringLiteral("LAN"));
     QSqlQuery q(DataModule1->slip->database());
     QVERIFY(q.exec(QStringLiteral("SELECT DATABASE()")) && q.next());
     QCOMPARE(q.value(0).toString(), m_db->name());
@@ -344,11 +344,11 @@ void TestSettings::failedConnectKeepsFileAndCaption_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("serverText");
-    QTest::newRow("wrong password") << "pass1" << "not-the-password" << "Access denied";
+    QTest::newRow("wrong password") << "passwordField" << "not-the-password" << "Access denied";
     // An account with rights on some databases only hears "Access denied ... to database 'x'"
     // for any other: either way the server names the database.
-    QTest::newRow("unknown database") << "db1" << "no_such_database_x" << "no_such_database_x";
-    QTest::newRow("unknown account") << "user1" << "nobody_here" << "Access denied";
+    QTest::newRow("unknown database") << "databaseField" << "no_such_database_x" << "no_such_database_x";
+    QTest::newRow("unknown account") << "userField" << "nobody_here" << "Access denied";
 }
 
 void TestSettings::failedConnectKeepsFileAndCaption()
@@ -362,7 +362,7 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     auto* edit = m_settings->findChild<QLineEdit*>(field);
     QVERIFY(edit);
     edit->setText(value);
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
 
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(serverText), qPrintable(m_dialogs->errors.first()));
@@ -376,7 +376,7 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     // Corrected, the same window connects and stores.
     const ConnectionSettingsWindow fresh;
     edit->setText(fresh.findChild<QLineEdit*>(field)->text());
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(DataModule1->slip->connected());
     QVERIFY(QFile::exists(connectionSettingsPath()));
@@ -396,16 +396,16 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
     QFETCH(QString, port);
     openWindowsPointingAtDb();
     m_settings->show();
-    m_settings->cxButton1Click();            // connected with the defaults
+    m_settings->connectToDatabase();            // connected with the defaults
     QVERIFY(DataModule1->slip->connected());
     QFile::remove(connectionSettingsPath());
     m_login->cxButton1->setText(QStringLiteral("VPN.connect"));
 
     m_settings->show();
-    m_settings->host1->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
-    m_settings->port1->setText(port);
+    m_settings->hostField->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
+    m_settings->portField->setText(port);
     QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
 
     // The conversion error, not a connection error: no attempt was made.
     QCOMPARE(m_dialogs->errors,
@@ -423,7 +423,7 @@ void TestSettings::unwritableFileIsReportedAfterConnecting()
     // A folder where the file should be: the file cannot be written.
     QVERIFY(QDir().mkpath(connectionSettingsPath()));
     m_settings->show();
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
 
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("บันทึกไฟล์ตั้งค่าการเชื่อมต่อ")),
@@ -544,9 +544,9 @@ void TestSettings::connectingFromTheWindowReplacesABrokenFile()
         auto* w = qobject_cast<ConnectionSettingsWindow*>(dialog);
         QVERIFY(w);
         dialog->show();
-        QCOMPARE(w->txtHIS->currentText(), QStringLiteral("LAN"));
-        QCOMPARE(w->db1->text(), m_db->name());
-        QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+        QCOMPARE(w->connectionKindBox->currentText(), QStringLiteral("LAN"));
+        QCOMPARE(w->databaseField->text(), m_db->name());
+        QTest::mouseClick(w->connectButton, Qt::LeftButton);
     });
     QTest::mouseClick(m_login->cxButton3, Qt::LeftButton);   // log in: told, then the window opens
     kit::setModalRunner({});
@@ -566,15 +566,15 @@ void TestSettings::serverNameWithBlanksStopsBeforeConnecting()
 {
     openWindowsPointingAtDb();
     m_settings->show();
-    m_settings->cxButton1Click();   // connected with the defaults
+    m_settings->connectToDatabase();   // connected with the defaults
     QVERIFY(DataModule1->slip->connected());
     const QByteArray stored = fileBytes(connectionSettingsPath());
     m_login->cxButton1->setText(QStringLiteral("VPN.connect"));
 
     m_settings->show();
-    m_settings->host1->setText(QStringLiteral(" 192.0.2.1"));
+    m_settings->hostField->setText(QStringLiteral(" 192.0.2.1"));
     QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
-    QTest::mouseClick(m_settings->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("ชื่อเซิร์ฟเวอร์ \" 192.0.2.1\" มีช่องว่าง")),
              qPrintable(m_dialogs->errors[0]));
