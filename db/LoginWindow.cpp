@@ -52,49 +52,49 @@ LoginWindow::LoginWindow(QWidget* owner) : kit::FormBase(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* header = new kit::HeaderStrip(QStringLiteral("บริหารสำนักงาน"));
-    header->setObjectName(QStringLiteral("JvgLabel1"));
+    header->setObjectName(QStringLiteral("header"));
 
-    txtUsername = new QLineEdit;
-    txtUsername->setObjectName(QStringLiteral("txtUsername"));
-    txtPassword = new QLineEdit;
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));   // '*'
+    userNameField = new QLineEdit;
+    userNameField->setObjectName(QStringLiteral("userNameField"));
+    passwordField = new QLineEdit;
+    passwordField->setObjectName(QStringLiteral("passwordField"));
+    passwordField->setEchoMode(QLineEdit::Password);
+    passwordField->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // '*'
 
-    cxButton1 = makeButton(QStringLiteral("cxButton1"), QStringLiteral("Not connect!!"));
-    QFont bold = cxButton1->font();
+    connectionButton = makeButton(QStringLiteral("connectionButton"), QStringLiteral("Not connect!!"));
+    QFont bold = connectionButton->font();
     bold.setBold(true);
-    cxButton1->setFont(bold);
-    cxButton1->setStyleSheet(QStringLiteral("QPushButton { color: #d00000; font-weight: bold; }"));
-    cxButton2 = makeButton(QStringLiteral("cxButton2"), QStringLiteral("ปิดโปรแกรม"));
-    cxButton3 = makeButton(QStringLiteral("cxButton3"), QStringLiteral("เข้าใช้งาน"));
-    cxButton4 = makeButton(QStringLiteral("cxButton4"), QStringLiteral("AutoConn"));
-    cxButton4->setVisible(false);
+    connectionButton->setFont(bold);
+    connectionButton->setStyleSheet(QStringLiteral("QPushButton { color: #d00000; font-weight: bold; }"));
+    closeProgramButton = makeButton(QStringLiteral("closeProgramButton"), QStringLiteral("ปิดโปรแกรม"));
+    loginButton = makeButton(QStringLiteral("loginButton"), QStringLiteral("เข้าใช้งาน"));
+    autoConnectButton = makeButton(QStringLiteral("autoConnectButton"), QStringLiteral("AutoConn"));
+    autoConnectButton->setVisible(false);
 
-    MyQuery = kit::makeDataset(this, QStringLiteral("MyQuery"));
+    loginQuery = kit::makeDataset(this, QStringLiteral("loginQuery"));
 
     auto* form = new QFormLayout;
     auto* userLabel = new QLabel(QStringLiteral("Username"));
-    userLabel->setBuddy(txtUsername);
-    txtUsername->setAccessibleName(QStringLiteral("Username"));
+    userLabel->setBuddy(userNameField);
+    userNameField->setAccessibleName(QStringLiteral("Username"));
     auto* passLabel = new QLabel(QStringLiteral("Password"));
-    passLabel->setBuddy(txtPassword);
-    txtPassword->setAccessibleName(QStringLiteral("Password"));
-    form->addRow(userLabel, txtUsername);
-    form->addRow(passLabel, txtPassword);
+    passLabel->setBuddy(passwordField);
+    passwordField->setAccessibleName(QStringLiteral("Password"));
+    form->addRow(userLabel, userNameField);
+    form->addRow(passLabel, passwordField);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cxButton2);
+    buttons->addWidget(closeProgramButton);
     buttons->addStretch(1);
-    buttons->addWidget(cxButton3);
+    buttons->addWidget(loginButton);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 14, 20, 16);
     body->setSpacing(10);
     body->addLayout(form);
     body->addLayout(buttons);
-    body->addWidget(cxButton1);
-    body->addWidget(cxButton4);
+    body->addWidget(connectionButton);
+    body->addWidget(autoConnectButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -103,12 +103,12 @@ LoginWindow::LoginWindow(QWidget* owner) : kit::FormBase(owner)
     layout->addLayout(body);
     setMinimumWidth(380);
 
-    kit::on(cxButton1, &QPushButton::clicked, this, &LoginWindow::cxButton1Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &LoginWindow::cxButton2Click);
-    kit::on(cxButton3, &QPushButton::clicked, this, &LoginWindow::cxButton3Click);
-    kit::on(cxButton4, &QPushButton::clicked, this, &LoginWindow::cxButton4Click);
-    kit::on(txtUsername, &QLineEdit::returnPressed, this, &LoginWindow::txtUsernameKeyDown);
-    kit::on(txtPassword, &QLineEdit::returnPressed, this, &LoginWindow::txtPasswordKeyDown);
+    kit::on(connectionButton, &QPushButton::clicked, this, &LoginWindow::openConnectionSettings);
+    kit::on(closeProgramButton, &QPushButton::clicked, this, &LoginWindow::closeProgram);
+    kit::on(loginButton, &QPushButton::clicked, this, &LoginWindow::logIn);
+    kit::on(autoConnectButton, &QPushButton::clicked, this, &LoginWindow::connectAutomatically);
+    kit::on(userNameField, &QLineEdit::returnPressed, this, &LoginWindow::userNameEntered);
+    kit::on(passwordField, &QLineEdit::returnPressed, this, &LoginWindow::passwordEntered);
 }
 
 LoginWindow::~LoginWindow() = default;
@@ -116,7 +116,7 @@ LoginWindow::~LoginWindow() = default;
 void LoginWindow::followSettingsWindow(ConnectionSettingsWindow* settings)
 {
     connect(settings, &ConnectionSettingsWindow::connectionTried, this, [this](bool connected, const QString& his) {
-        cxButton1->setText(connected ? his + QStringLiteral(".connect") : QStringLiteral("Not connect!!"));
+        connectionButton->setText(connected ? his + QStringLiteral(".connect") : QStringLiteral("Not connect!!"));
     });
 }
 
@@ -131,15 +131,15 @@ void LoginWindow::FormShow()
     if (DataModule1 && DataModule1->triedAtStart()) {
         // The start connected already (or reported why not): no second attempt and no second wait.
         if (DataModule1->slip->connected())
-            cxButton1->setText(readConnectionSettings().his + QStringLiteral(".connect"));
+            connectionButton->setText(readConnectionSettings().his + QStringLiteral(".connect"));
     } else {
         // A failed connection is reported, and the window stays for the user to fix the settings.
-        kit::guard([this] { cxButton4Click(); });
+        kit::guard([this] { connectAutomatically(); });
     }
-    txtUsername->setFocus();
+    userNameField->setFocus();
 }
 
-void LoginWindow::cxButton4Click()
+void LoginWindow::connectAutomatically()
 {
     // A settings file that reads only in part is not used behind the user's back: it is reported
     // (the login then opens the settings window), and only a connection the user makes there
@@ -160,26 +160,26 @@ void LoginWindow::cxButton4Click()
     settings->close();
 }
 
-void LoginWindow::cxButton1Click()
+void LoginWindow::openConnectionSettings()
 {
     kit::showModal<ConnectionSettingsWindow>(this, [this](ConnectionSettingsWindow* w) { followSettingsWindow(w); });
 }
 
-void LoginWindow::cxButton2Click()
+void LoginWindow::closeProgram()
 {
     terminateProgram();
     m_closingByProgram = true;
     reject();
 }
 
-void LoginWindow::txtUsernameKeyDown()
+void LoginWindow::userNameEntered()
 {
-    txtPassword->setFocus();
+    passwordField->setFocus();
 }
 
-void LoginWindow::txtPasswordKeyDown()
+void LoginWindow::passwordEntered()
 {
-    cxButton3Click();
+    logIn();
 }
 
 QList<int> LoginWindow::matchingRows(const QString& username, const QString& password) const
@@ -189,13 +189,13 @@ QList<int> LoginWindow::matchingRows(const QString& username, const QString& pas
     QList<int> rows;
     QHash<QString, bool> verified;   // a role repeats the account's row; verify each value once
     bool hashChecked = false;
-    for (int row = 0; row < MyQuery->rowCount(); ++row) {
-        if (MyQuery->valueAt(row, QStringLiteral("username")).toString() != username)
+    for (int row = 0; row < loginQuery->rowCount(); ++row) {
+        if (loginQuery->valueAt(row, QStringLiteral("username")).toString() != username)
             continue;
         // An account without a stored password (NULL) has no password that could match.
-        if (MyQuery->valueAt(row, QStringLiteral("password")).isNull())
+        if (loginQuery->valueAt(row, QStringLiteral("password")).isNull())
             continue;
-        const QString stored = MyQuery->valueAt(row, QStringLiteral("password")).toString();
+        const QString stored = loginQuery->valueAt(row, QStringLiteral("password")).toString();
         auto it = verified.find(stored);
         if (it == verified.end()) {
             it = verified.insert(stored, Passwords::verify(password, stored));
@@ -211,23 +211,23 @@ QList<int> LoginWindow::matchingRows(const QString& username, const QString& pas
     return rows;
 }
 
-void LoginWindow::cxButton3Click()
+void LoginWindow::logIn()
 {
-    cxButton4Click();
+    connectAutomatically();
     kit::Connection* connection = sharedConnection();
     if (!connection || !connection->connected()) {
-        cxButton1Click();
+        openConnectionSettings();
         return;
     }
     // A database of another schema version would fail in the windows: say what to install or run.
     SchemaVersion::ensureCompatible(connection);
 
-    const QString username = txtUsername->text();
-    const QString password = txtPassword->text();
-    MyQuery->close();
-    MyQuery->setSql(QString::fromLatin1(kLoginSql));
-    MyQuery->setParam(QStringLiteral("username"), username);
-    MyQuery->open();
+    const QString username = userNameField->text();
+    const QString password = passwordField->text();
+    loginQuery->close();
+    loginQuery->setSql(QString::fromLatin1(kLoginSql));
+    loginQuery->setParam(QStringLiteral("username"), username);
+    loginQuery->open();
 
     const QList<int> rows = matchingRows(username, password);
     if (rows.isEmpty()) {
@@ -243,16 +243,16 @@ void LoginWindow::cxButton3Click()
             {SlotSecretary, QStringLiteral("m_id")}, {SlotOrgSub, QStringLiteral("org_sub_id")},
         };
         for (const auto& [panel, field] : slotFields) {
-            const QVariant value = MyQuery->valueAt(first, field);
+            const QVariant value = loginQuery->valueAt(first, field);
             holder->setSlotText(panel, value.isNull() ? QString() : value.toString());
         }
     }
     // The database's change history records who made each change through this program; the
     // connection sets these again after every reconnection.
     connection->setSessionVariable(QStringLiteral("velmora_member_id"),
-                                   MyQuery->valueAt(first, QStringLiteral("user_cid")));
+                                   loginQuery->valueAt(first, QStringLiteral("user_cid")));
     connection->setSessionVariable(QStringLiteral("velmora_member_name"),
-                                   MyQuery->valueAt(first, QStringLiteral("user_fullname")));
+                                   loginQuery->valueAt(first, QStringLiteral("user_fullname")));
 
     m_closingByProgram = true;
     accept();
@@ -268,8 +268,8 @@ void LoginWindow::upgradeStoredPasswords(const QList<int>& rows, const QString& 
     QSet<qint64> done;
     QString hash;
     for (const int row : rows) {
-        const QString stored = MyQuery->valueAt(row, QStringLiteral("password")).toString();
-        const qint64 key = MyQuery->valueAt(row, QStringLiteral("user_regist_id")).toLongLong();
+        const QString stored = loginQuery->valueAt(row, QStringLiteral("password")).toString();
+        const qint64 key = loginQuery->valueAt(row, QStringLiteral("user_regist_id")).toLongLong();
         if (Passwords::isHash(stored) || done.contains(key))
             continue;
         done.insert(key);

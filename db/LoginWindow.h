@@ -15,22 +15,22 @@ public:
     explicit LoginWindow(QWidget* owner = nullptr);
     ~LoginWindow() override;
 
-    QLineEdit* txtUsername;
-    QLineEdit* txtPassword;
-    QPushButton* cxButton1;   // connection state; opens the settings window
-    QPushButton* cxButton2;   // "ปิดโปรแกรม"
-    QPushButton* cxButton3;   // "เข้าใช้งาน"
-    QPushButton* cxButton4;   // "AutoConn", never visible
-    kit::Dataset* MyQuery;
+    QLineEdit* userNameField;
+    QLineEdit* passwordField;
+    QPushButton* connectionButton;   // connection state; opens the settings window
+    QPushButton* closeProgramButton; // "ปิดโปรแกรม"
+    QPushButton* loginButton;        // "เข้าใช้งาน"
+    QPushButton* autoConnectButton;  // "AutoConn", never visible
+    kit::Dataset* loginQuery;
 
-    void cxButton1Click();    // manual connection: the settings window, modally
+    void openConnectionSettings(); // manual connection: the settings window, modally
     // Shows on the connection button what each connection attempt of a settings window made.
     void followSettingsWindow(ConnectionSettingsWindow* settings);
-    void cxButton2Click();    // ends the program
-    void cxButton3Click();    // the login
-    void cxButton4Click();    // automatic connection with the stored settings
-    void txtUsernameKeyDown(); // Enter
-    void txtPasswordKeyDown(); // Enter
+    void closeProgram();         // ends the program
+    void logIn();                // the login
+    void connectAutomatically(); // automatic connection with the stored settings
+    void userNameEntered();      // Enter
+    void passwordEntered();      // Enter
 
     // The text of the failed-login message (ends with the support telephone number).
     static QString failureMessage();
@@ -41,7 +41,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Rows of MyQuery whose user name is exactly the typed one and whose password verifies.
+    // Rows of loginQuery whose user name is exactly the typed one and whose password verifies.
     QList<int> matchingRows(const QString& username, const QString& password) const;
     // Replaces clear-text passwords of the matched accounts by their hashes.
     void upgradeStoredPasswords(const QList<int>& rows, const QString& password);

@@ -85,13 +85,13 @@ int main(int argc, char** argv)
         if (!login)
             return;
         login->show();
-        login->txtUsername->setText(user);
-        login->txtPassword->setText(password);
+        login->userNameField->setText(user);
+        login->passwordField->setText(password);
         shots::settle();
         if (wanted(only, QStringLiteral("login.png"))
             && !kit::guard([&] { shots::grab(login, outDir, QStringLiteral("login.png")); }))
             ++failures;
-        login->cxButton3Click();
+        login->logIn();
         loggedIn = login->result() == QDialog::Accepted;
     });
     mainWindow->FormCreate();

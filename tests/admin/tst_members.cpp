@@ -131,9 +131,9 @@ private:
         setUserSlotHolder(&recorder);
         auto* login = new LoginWindow;
         login->show();
-        typeInto(login->txtUsername, username);
-        typeInto(login->txtPassword, password);
-        click(login->cxButton3);
+        typeInto(login->userNameField, username);
+        typeInto(login->passwordField, password);
+        click(login->loginButton);
         const bool accepted = login->result() == QDialog::Accepted && !login->isVisible();
         delete login;
         setUserSlotHolder(nullptr);
@@ -363,7 +363,7 @@ private slots:
             OpenRegist w;
             clickMember(QStringLiteral("malee_t"));
             click(w->editButton);
-            typeInto(w->allowedBox->comboBox()->lineEdit(), QStringLiteral("Y"));   // switched on
+            typeInto(w->allowedBox->comboBox()->lineEdit(), QStringLiteral("Y")); // switched on
             click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }

@@ -56,7 +56,7 @@ inline QList<WindowRoute> allWindows()
     return {
         {QStringLiteral("LoginWindow"), [](MainWindow* main) { kit::showModal<LoginWindow>(main); }},
         {QStringLiteral("ConnectionSettingsWindow"), [](MainWindow* main) { kit::showModal<LoginWindow>(main); },
-         [](QDialog* dialog) { qobject_cast<LoginWindow*>(dialog)->cxButton1Click(); }},
+         [](QDialog* dialog) { qobject_cast<LoginWindow*>(dialog)->openConnectionSettings(); }},
         {QStringLiteral("PlanRegisterWindow"), command(&MainWindow::dxBarLargeButton30Click)},
         {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::dxBarLargeButton32Click)},
         // Editing a project: the sheets' editors are open to the keyboard.

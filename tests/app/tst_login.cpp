@@ -139,9 +139,9 @@ LoginOutcome TestLogin::runLogin(const std::function<void(LoginWindow*)>& act)
         act(window);
         outcome.accepted = window->result() == QDialog::Accepted && !window->isVisible();
         outcome.stillOpen = window->isVisible();
-        outcome.connectCaption = window->cxButton1->text();
-        outcome.username = window->txtUsername->text();
-        outcome.password = window->txtPassword->text();
+        outcome.connectCaption = window->connectionButton->text();
+        outcome.username = window->userNameField->text();
+        outcome.password = window->passwordField->text();
     });
     m_main->FormCreate();
     kit::setModalRunner({});
@@ -151,9 +151,9 @@ LoginOutcome TestLogin::runLogin(const std::function<void(LoginWindow*)>& act)
 LoginOutcome TestLogin::login(const QString& username, const QString& password)
 {
     return runLogin([&](LoginWindow* w) {
-        w->txtUsername->setText(username);
-        w->txtPassword->setText(password);
-        QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+        w->userNameField->setText(username);
+        w->passwordField->setText(password);
+        QTest::mouseClick(w->loginButton, Qt::LeftButton);
     });
 }
 
@@ -162,18 +162,18 @@ void TestLogin::windowLayout()
     runLogin([this](LoginWindow* w) {
         QCOMPARE(w->caption(), QStringLiteral("LoginFrm"));
         QCOMPARE(w->parentWidget(), static_cast<QWidget*>(m_main));
-        QCOMPARE(w->cxButton2->text(), QStringLiteral("ปิดโปรแกรม"));
-        QCOMPARE(w->cxButton3->text(), QStringLiteral("เข้าใช้งาน"));
-        QCOMPARE(w->cxButton4->text(), QStringLiteral("AutoConn"));
-        QVERIFY(!w->cxButton4->isVisible());
-        QVERIFY(w->cxButton1->font().bold());
-        QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
-        QCOMPARE(w->txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->txtPassword),
+        QCOMPARE(w->closeProgramButton->text(), QStringLiteral("ปิดโปรแกรม"));
+        QCOMPARE(w->loginButton->text(), QStringLiteral("เข้าใช้งาน"));
+        QCOMPARE(w->autoConnectButton->text(), QStringLiteral("AutoConn"));
+        QVERIFY(!w->autoConnectButton->isVisible());
+        QVERIFY(w->connectionButton->font().bold());
+        QCOMPARE(w->passwordField->echoMode(), QLineEdit::Password);
+        QCOMPARE(w->passwordField->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->passwordField),
                  int('*'));
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         // The automatic connection on show succeeded with the defaults.
-        QCOMPARE(w->cxButton1->text(), QStringLiteral("VPN.connect"));
-        QCOMPARE(w->focusWidget(), w->txtUsername);
+        QCOMPARE(w->connectionButton->text(), QStringLiteral("VPN.connect"));
+        QCOMPARE(w->focusWidget(), w->userNameField);
         QVERIFY(!ConnectionSettingsWindow::anyOpen());   // the settings window of the automatic connection is gone
         // Neither Escape nor a close request ends the login.
         QTest::keyClick(w, Qt::Key_Escape);
@@ -268,14 +268,14 @@ void TestLogin::enterKeys()
     int messagesAfterFirstEnter = -1;
     const LoginOutcome outcome = runLogin([&](LoginWindow* w) {
         QApplication::setActiveWindow(w);
-        w->txtUsername->setText(QStringLiteral("admin"));
-        w->txtPassword->setText(QStringLiteral("admin-pass"));
-        w->txtUsername->setFocus();
-        QTest::keyClick(w->txtUsername, Qt::Key_Return);
-        passwordFocusedAfterEnter = w->focusWidget() == w->txtPassword;
+        w->userNameField->setText(QStringLiteral("admin"));
+        w->passwordField->setText(QStringLiteral("admin-pass"));
+        w->userNameField->setFocus();
+        QTest::keyClick(w->userNameField, Qt::Key_Return);
+        passwordFocusedAfterEnter = w->focusWidget() == w->passwordField;
         stillOpenAfterFirstEnter = w->isVisible();
         messagesAfterFirstEnter = int(m_dialogs->messages.size());
-        QTest::keyClick(w->txtPassword, Qt::Key_Return);
+        QTest::keyClick(w->passwordField, Qt::Key_Return);
     });
     QVERIFY(passwordFocusedAfterEnter);
     QVERIFY(stillOpenAfterFirstEnter);
@@ -363,12 +363,12 @@ void TestLogin::startsWithoutConnection()
     int errorsAfterAttempt = 0;
     bool settingsWindowSeen = false;
     const LoginOutcome outcome = runLogin([&](LoginWindow* w) {
-        captionAfterShow = w->cxButton1->text();
+        captionAfterShow = w->connectionButton->text();
         errorsAfterShow = int(m_dialogs->errors.size());
         // A login attempt connects again and fails again.
-        w->txtUsername->setText(QStringLiteral("admin"));
-        w->txtPassword->setText(QStringLiteral("admin-pass"));
-        QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+        w->userNameField->setText(QStringLiteral("admin"));
+        w->passwordField->setText(QStringLiteral("admin-pass"));
+        QTest::mouseClick(w->loginButton, Qt::LeftButton);
         errorsAfterAttempt = int(m_dialogs->errors.size());
         // The connection button leads to the settings window, where the user fixes the port.
         m_otherWindow = [&](QDialog* dialog) {
@@ -380,10 +380,10 @@ void TestLogin::startsWithoutConnection()
             settings->portField->setText(QString::number(m_db->params().port));
             QTest::mouseClick(settings->connectButton, Qt::LeftButton);
         };
-        QTest::mouseClick(w->cxButton1, Qt::LeftButton);
-        QCOMPARE(w->cxButton1->text(), QStringLiteral("VPN.connect"));
+        QTest::mouseClick(w->connectionButton, Qt::LeftButton);
+        QCOMPARE(w->connectionButton->text(), QStringLiteral("VPN.connect"));
         // Now the stored settings reach the server: the login works.
-        QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+        QTest::mouseClick(w->loginButton, Qt::LeftButton);
     });
     QCOMPARE(captionAfterShow, QStringLiteral("Not connect!!"));
     QCOMPARE(errorsAfterShow, 1);
@@ -398,7 +398,7 @@ void TestLogin::startsWithoutConnection()
 
 void TestLogin::closeProgramButton()
 {
-    const LoginOutcome outcome = runLogin([](LoginWindow* w) { QTest::mouseClick(w->cxButton2, Qt::LeftButton); });
+    const LoginOutcome outcome = runLogin([](LoginWindow* w) { QTest::mouseClick(w->closeProgramButton, Qt::LeftButton); });
     QVERIFY(programTerminated());
     QVERIFY(!outcome.stillOpen);
     QVERIFY(!outcome.accepted);

@@ -296,14 +296,14 @@ void TestSettings::startFallsBackToTheNextServerAndWindowKeepsTheList()
 void TestSettings::connectWritesAllKeysOwnerOnly()
 {
     openWindowsPointingAtDb();
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("Not connect!!"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("Not connect!!"));
     m_settings->show();
     m_settings->connectionKindBox->setCurrentText(QStringLiteral("LAN"));
     QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
 
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
     QVERIFY(DataModule1->slip->connected());
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("LAN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("LAN.connect"));
     QVERIFY(!m_settings->isVisible());   // closed after storing the settings
 
     const QString path = connectionSettingsPath();
@@ -357,7 +357,7 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     QFETCH(QString, value);
     QFETCH(QString, serverText);
     openWindowsPointingAtDb();
-    m_login->cxButton1->setText(QStringLiteral("VPN.connect"));   // from an earlier connect
+    m_login->connectionButton->setText(QStringLiteral("VPN.connect")); // from an earlier connect
     m_settings->show();
     auto* edit = m_settings->findChild<QLineEdit*>(field);
     QVERIFY(edit);
@@ -370,7 +370,7 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     QVERIFY(!m_dialogs->errors.first().contains(QStringLiteral("not-the-password")));
     QVERIFY(!DataModule1->slip->connected());
     QVERIFY(!QFile::exists(connectionSettingsPath()));
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("VPN.connect"));
     QVERIFY(m_settings->isVisible());   // stays open for another try
 
     // Corrected, the same window connects and stores.
@@ -380,7 +380,7 @@ void TestSettings::failedConnectKeepsFileAndCaption()
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(DataModule1->slip->connected());
     QVERIFY(QFile::exists(connectionSettingsPath()));
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("VPN.connect"));
 }
 
 void TestSettings::portNotANumberStopsBeforeConnecting_data()
@@ -396,13 +396,13 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
     QFETCH(QString, port);
     openWindowsPointingAtDb();
     m_settings->show();
-    m_settings->connectToDatabase();            // connected with the defaults
+    m_settings->connectToDatabase(); // connected with the defaults
     QVERIFY(DataModule1->slip->connected());
     QFile::remove(connectionSettingsPath());
-    m_login->cxButton1->setText(QStringLiteral("VPN.connect"));
+    m_login->connectionButton->setText(QStringLiteral("VPN.connect"));
 
     m_settings->show();
-    m_settings->hostField->setText(QStringLiteral("192.0.2.1"));   // would time out if tried
+    m_settings->hostField->setText(QStringLiteral("192.0.2.1")); // would time out if tried
     m_settings->portField->setText(port);
     QSignalSpy changes(DataModule1->slip, &kit::Connection::connectedChanged);
     QTest::mouseClick(m_settings->connectButton, Qt::LeftButton);
@@ -414,7 +414,7 @@ void TestSettings::portNotANumberStopsBeforeConnecting()
     QVERIFY(DataModule1->slip->connected());                          // untouched
     QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
     QVERIFY(!QFile::exists(connectionSettingsPath()));
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("VPN.connect"));
 }
 
 void TestSettings::unwritableFileIsReportedAfterConnecting()
@@ -429,7 +429,7 @@ void TestSettings::unwritableFileIsReportedAfterConnecting()
     QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("บันทึกไฟล์ตั้งค่าการเชื่อมต่อ")),
              qPrintable(m_dialogs->errors.first()));
     QVERIFY(DataModule1->slip->connected());
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("VPN.connect"));
     QVERIFY(m_settings->isVisible());
 }
 
@@ -517,11 +517,11 @@ void TestSettings::badSettingsFilesChangeNothing()
     }
     // The login's automatic connection.
     m_login = new LoginWindow;
-    kit::guard([this] { m_login->cxButton4Click(); });
+    kit::guard([this] { m_login->connectAutomatically(); });
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
     QVERIFY(!m_dialogs->errors[0].contains(QStringLiteral("Secret-Pw-9")));
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("Not connect!!"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("Not connect!!"));
 
     QCOMPARE(changes.count(), 0);
     QVERIFY(!DataModule1->slip->connected());
@@ -548,16 +548,16 @@ void TestSettings::connectingFromTheWindowReplacesABrokenFile()
         QCOMPARE(w->databaseField->text(), m_db->name());
         QTest::mouseClick(w->connectButton, Qt::LeftButton);
     });
-    QTest::mouseClick(m_login->cxButton3, Qt::LeftButton);   // log in: told, then the window opens
+    QTest::mouseClick(m_login->loginButton, Qt::LeftButton); // log in: told, then the window opens
     kit::setModalRunner({});
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("บรรทัดที่ 2")), qPrintable(m_dialogs->errors[0]));
     QVERIFY(DataModule1->slip->connected());
     QCOMPARE(connectionSettingsFault(), QString());
     QCOMPARE(readConnectionSettings().his, QStringLiteral("LAN"));
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("LAN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("LAN.connect"));
     // The next automatic connection uses the clean file without a word.
-    kit::guard([this] { m_login->cxButton4Click(); });
+    kit::guard([this] { m_login->connectAutomatically(); });
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(DataModule1->slip->connected());
 }
@@ -566,10 +566,10 @@ void TestSettings::serverNameWithBlanksStopsBeforeConnecting()
 {
     openWindowsPointingAtDb();
     m_settings->show();
-    m_settings->connectToDatabase();   // connected with the defaults
+    m_settings->connectToDatabase(); // connected with the defaults
     QVERIFY(DataModule1->slip->connected());
     const QByteArray stored = fileBytes(connectionSettingsPath());
-    m_login->cxButton1->setText(QStringLiteral("VPN.connect"));
+    m_login->connectionButton->setText(QStringLiteral("VPN.connect"));
 
     m_settings->show();
     m_settings->hostField->setText(QStringLiteral(" 192.0.2.1"));
@@ -582,7 +582,7 @@ void TestSettings::serverNameWithBlanksStopsBeforeConnecting()
     QVERIFY(DataModule1->slip->connected());
     QCOMPARE(DataModule1->slip->params().server, m_db->params().server);
     QCOMPARE(fileBytes(connectionSettingsPath()), stored);
-    QCOMPARE(m_login->cxButton1->text(), QStringLiteral("VPN.connect"));
+    QCOMPARE(m_login->connectionButton->text(), QStringLiteral("VPN.connect"));
     QVERIFY(m_settings->isVisible());
 }
 

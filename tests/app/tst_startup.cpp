@@ -88,9 +88,9 @@ void TestStartup::startsAndLogsIn()
         connectedBeforeMainWindow = DataModule1 && DataModule1->slip->connected();
         mainShownDuringLogin = !testsupport::shownWindows<MainWindow>().isEmpty();
         login->show();
-        login->txtUsername->setText(QStringLiteral("admin"));
-        login->txtPassword->setText(QStringLiteral("admin-pass"));
-        login->cxButton3->click();
+        login->userNameField->setText(QStringLiteral("admin"));
+        login->passwordField->setText(QStringLiteral("admin-pass"));
+        login->loginButton->click();
     });
     MainWindow* window = startUp();
     QVERIFY(window);
@@ -123,7 +123,7 @@ void TestStartup::brokenSettingsFileIsToldAndNothingIsTried()
     kit::setModalRunner([&](QDialog* dialog) {
         if (auto* login = qobject_cast<LoginWindow*>(dialog)) {
             login->show();
-            caption = login->cxButton1->text();
+            caption = login->connectionButton->text();
         }
     });
     MainWindow* window = startUp();
@@ -156,7 +156,7 @@ void TestStartup::startsWithoutServer()
             return;
         errorsBeforeLogin = int(m_dialogs->errors.size());
         login->show();
-        caption = login->cxButton1->text();
+        caption = login->connectionButton->text();
     });
     MainWindow* window = startUp();
     // The first connection's error was shown, and the start went on to the login window.
@@ -197,7 +197,7 @@ void TestStartup::startsAgainstASilentServer()
             return;
         errorsBeforeLogin = int(m_dialogs->errors.size());
         login->show();
-        caption = login->cxButton1->text();
+        caption = login->connectionButton->text();
     });
     MainWindow* window = startUp();
     qputenv("VELMORA_DEFAULTS_FILE", isolatedDefaults);
@@ -220,7 +220,7 @@ void TestStartup::closeProgramEndsTheStart()
         if (!login)
             return;
         login->show();
-        login->cxButton2->click();
+        login->closeProgramButton->click();
     });
     QVERIFY(!startUp());
     QVERIFY(programTerminated());

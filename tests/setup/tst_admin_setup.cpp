@@ -424,9 +424,9 @@ bool TestAdminSetup::loginThroughWindow(const QString& username, const QString& 
         if (!window)
             return;
         window->show();
-        window->txtUsername->setText(username);
-        window->txtPassword->setText(password);
-        QTest::mouseClick(window->cxButton3, Qt::LeftButton);
+        window->userNameField->setText(username);
+        window->passwordField->setText(password);
+        QTest::mouseClick(window->loginButton, Qt::LeftButton);
         accepted = window->result() == QDialog::Accepted && !window->isVisible();
     });
     main->FormCreate();
