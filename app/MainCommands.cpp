@@ -4,7 +4,7 @@
 // A command whose window is not part of the program yet does nothing. To connect a window, include
 // its header below and put the one line into its handler, e.g.
 //     #include "register/ProjectRegisterWindow.h"
-//     void MainWindow::dxBarLargeButton32Click() { kit::showModal<ProjectRegisterWindow>(this); }
+//     void MainWindow::openProjectRegisterWindow() { kit::showModal<ProjectRegisterWindow>(this); }
 #include "app/MainWindow.h"
 
 #include "kit/ui/Modal.h"
@@ -23,73 +23,73 @@
 #include "reports/EarlierYearReportWindow.h"
 #include "reports/AnnualReportWindow.h"
 
-void MainWindow::dxBarLargeButton30Click()
+void MainWindow::openPlanRegisterWindow()
 {
     kit::showModal<PlanRegisterWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton32Click()
+void MainWindow::openProjectRegisterWindow()
 {
     kit::showModal<ProjectRegisterWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton29Click()
+void MainWindow::openImportWindow()
 {
     kit::showModal<ImportWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton40Click()
+void MainWindow::openReviewWindow()
 {
     kit::showModal<ReviewWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton35Click()
+void MainWindow::openStatisticsDashboardWindow()
 {
     kit::showModal<StatisticsDashboardWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton33Click()
+void MainWindow::openAnnualReportWindow()
 {
     kit::showModal<AnnualReportWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton12Click()
+void MainWindow::openOrganisationsWindow()
 {
     kit::showModal<OrganisationsWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton13Click()
+void MainWindow::openWorkGroupsWindow()
 {
     kit::showModal<WorkGroupsWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton8Click()
+void MainWindow::openMembersWindow()
 {
     kit::showModal<MembersWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton39Click()
+void MainWindow::openReviewHistoryWindow()
 {
     kit::showModal<ReviewHistoryWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton2Click()
+void MainWindow::openWebAccountsWindow()
 {
     // The command itself stays disabled unless the installation enables it.
     kit::showModal<WebAccountsWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton26Click()
+void MainWindow::openEarlierYearRegisterWindow()
 {
     kit::showModal<EarlierYearRegisterWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton27Click()
+void MainWindow::openEarlierYearReportWindow()
 {
     kit::showModal<EarlierYearReportWindow>(this);
 }
 
-void MainWindow::dxBarLargeButton28Click()
+void MainWindow::openEarlierYearCheckWindow()
 {
     kit::showModal<EarlierYearCheckWindow>(this);
 }

@@ -29,7 +29,7 @@ QPainterPath ridge(const QRectF& r, double base, double amp, double phase, doubl
 
 MainPicture::MainPicture(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Image1"));
+    setObjectName(QStringLiteral("picture"));
     setMinimumSize(200, 120);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -47,22 +47,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("VelmoraAPP Version 66.9.9"));
     setAccessibleName(windowTitle());
 
-    dxRibbon1 = new kit::Ribbon(this);
-    dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
+    ribbon = new kit::Ribbon(this);
+    ribbon->setObjectName(QStringLiteral("ribbon"));
     buildHiddenTabs();
     buildRibbon();
-    setMenuWidget(dxRibbon1);
+    setMenuWidget(ribbon);
 
-    Image1 = new MainPicture(this);
-    setCentralWidget(Image1);
+    picture = new MainPicture(this);
+    setCentralWidget(picture);
 
     buildStatusBar();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    kit::on(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    Timer1->start();
+    clockTimer = new QTimer(this);
+    clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer->setInterval(1000);
+    kit::on(clockTimer, &QTimer::timeout, this, &MainWindow::tickClock);
+    clockTimer->start();
 
     connectCommands();
     resize(1024, 700);
@@ -77,7 +77,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildHiddenTabs()
 {
     // Office administration: laid out, hidden, and without actions except "Edit Member".
-    product_menu = dxRibbon1->addTab(QStringLiteral("product_menu"), QStringLiteral("ระบบวัสดุสำนักงาน"));
+    product_menu = ribbon->addTab(QStringLiteral("product_menu"), QStringLiteral("ระบบวัสดุสำนักงาน"));
     command(product_menu->addGroup(), QString(), QStringLiteral("บันทึกเบิก วัสดุสำนักงาน"), QStringLiteral("edit"));
     command(product_menu->addGroup(QStringLiteral("Staff Only")), QString(), QStringLiteral("บันทึกจ่าย วัสดุสำนักงาน"), QStringLiteral("export"));
     {
@@ -89,69 +89,68 @@ void MainWindow::buildHiddenTabs()
     command(product_menu->addGroup(), QString(), QStringLiteral("บันทึกวัสดุ สำนักงาน"), QStringLiteral("add"));
     command(product_menu->addGroup(), QString(), QStringLiteral("บันทึก รายการวัสดุ"), QStringLiteral("add"));
 
-    salary_menu = dxRibbon1->addTab(QStringLiteral("salary_menu"), QStringLiteral("ระบบเงินเดือน"));
+    salary_menu = ribbon->addTab(QStringLiteral("salary_menu"), QStringLiteral("ระบบเงินเดือน"));
     command(salary_menu->addGroup(), QString(), QStringLiteral("Import Excel File"), QStringLiteral("excel"), false);
     command(salary_menu->addGroup(), QString(), QStringLiteral("DATA CheckSlip"), QStringLiteral("check"), false);
     command(salary_menu->addGroup(), QString(), QStringLiteral("Print Slip File"), QStringLiteral("print"), false);
-    dxBarLargeButton2 = command(salary_menu->addGroup(), QStringLiteral("dxBarLargeButton2"),
+    webAccountsButton = command(salary_menu->addGroup(), QStringLiteral("webAccountsButton"),
                                 QStringLiteral("Edit Member"), QStringLiteral("user"), false);
     command(salary_menu->addGroup(), QString(), QStringLiteral("Add Signature"), QStringLiteral("edit"), false);
 
-    activity_menu = dxRibbon1->addTab(QStringLiteral("activity_menu"), QStringLiteral("ระบบนัด/วาระงาน"));
+    activity_menu = ribbon->addTab(QStringLiteral("activity_menu"), QStringLiteral("ระบบนัด/วาระงาน"));
     command(activity_menu->addGroup(), QString(), QStringLiteral("บันทึก นัด/วาระงาน"), QStringLiteral("calendar"));
     command(activity_menu->addGroup(), QString(), QStringLiteral("ทะเบียน ผู้บริหาร"), QStringLiteral("user"));
     command(activity_menu->addGroup(), QString(), QStringLiteral("วาระงาน ผู้บริหาร"), QStringLiteral("calendar"));
 
-    document_menu = dxRibbon1->addTab(QStringLiteral("document_menu"), QStringLiteral("ระบบจัดการเอกสาร"));
+    document_menu = ribbon->addTab(QStringLiteral("document_menu"), QStringLiteral("ระบบจัดการเอกสาร"));
     command(document_menu->addGroup(), QString(), QStringLiteral("ทะเบียน การจัดเก็บ"), QStringLiteral("folder"));
     command(document_menu->addGroup(), QString(), QStringLiteral("ประเภท การจัดเก็บ"), QStringLiteral("folder"));
     command(document_menu->addGroup(), QString(), QStringLiteral("การจัดเก็บ รายงาน"), QStringLiteral("report"));
 
-    manager_menu = dxRibbon1->addTab(QStringLiteral("manager_menu"), QStringLiteral("ทำเนียบหัวหน้าส่วน"));
+    manager_menu = ribbon->addTab(QStringLiteral("manager_menu"), QStringLiteral("ทำเนียบหัวหน้าส่วน"));
     command(manager_menu->addGroup(), QString(), QStringLiteral("ข้อมูล ผู้บริหาร"), QStringLiteral("user"));
 
     for (kit::RibbonTab* tab : {product_menu, salary_menu, activity_menu, document_menu, manager_menu})
-        dxRibbon1->setTabVisible(tab, false);
+        ribbon->setTabVisible(tab, false);
 }
 
 void MainWindow::buildRibbon()
 {
-    dxRibbon1Tab1 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab1"), QStringLiteral("ระบบงานโครงการ"));
-    dxBarLargeButton30 = command(toolbar(dxRibbon1Tab1, QStringLiteral("dxBarManager1Bar22"), QStringLiteral("จังหวัด")),
-                                 QStringLiteral("dxBarLargeButton30"), QStringLiteral("บันทึกทะเบียน แผนพัฒนาจังหวัด"),
+    projectsTab = ribbon->addTab(QStringLiteral("projectsTab"), QStringLiteral("ระบบงานโครงการ"));
+    planRegisterButton = command(toolbar(projectsTab, QStringLiteral("planGroup"), QStringLiteral("จังหวัด")),
+                                 QStringLiteral("planRegisterButton"), QStringLiteral("บันทึกทะเบียน แผนพัฒนาจังหวัด"),
                                  QStringLiteral("plan"), false);
-    dxBarLargeButton32 = command(toolbar(dxRibbon1Tab1, QStringLiteral("dxBarManager1Bar23"), QStringLiteral("หน่วยงาน")),
-                                 QStringLiteral("dxBarLargeButton32"), QStringLiteral("ลงทะเบียน โครงการ"),
-                                 QStringLiteral("add"));
+    projectRegisterButton =
+        command(toolbar(projectsTab, QStringLiteral("projectRegisterGroup"), QStringLiteral("หน่วยงาน")),
+                QStringLiteral("projectRegisterButton"), QStringLiteral("ลงทะเบียน โครงการ"), QStringLiteral("add"));
     {
-        kit::RibbonGroup* g = toolbar(dxRibbon1Tab1, QStringLiteral("dxBarManager1Bar24"), QStringLiteral("จังหวัด"));
-        dxBarLargeButton29 = command(g, QStringLiteral("dxBarLargeButton29"), QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ป"),
-                                     QStringLiteral("import"), false);
+        kit::RibbonGroup* g = toolbar(projectsTab, QStringLiteral("importAndReviewGroup"), QStringLiteral("จังหวัด"));
+        importButton = command(g, QStringLiteral("importButton"), QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ป"),
+                               QStringLiteral("import"), false);
         // The hint reads "... 5 ปี " where the caption is cut short.
-        dxBarLargeButton29->setHint(QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));
-        dxBarLargeButton40 = command(g, QStringLiteral("dxBarLargeButton40"), QStringLiteral("Admin Check!"),
-                                     QStringLiteral("check"), false);
+        importButton->setHint(QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));
+        reviewButton =
+            command(g, QStringLiteral("reviewButton"), QStringLiteral("Admin Check!"), QStringLiteral("check"), false);
     }
-    dxBarLargeButton35 = command(toolbar(dxRibbon1Tab1, QStringLiteral("dxBarManager1Bar25")),
-                                 QStringLiteral("dxBarLargeButton35"), QStringLiteral("ตรวจสอบข้อมูล โครงการ"),
-                                 QStringLiteral("chart"));
-    dxBarLargeButton33 = command(toolbar(dxRibbon1Tab1, QStringLiteral("dxBarManager1Bar26")),
-                                 QStringLiteral("dxBarLargeButton33"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ"),
-                                 QStringLiteral("report"));
+    statisticsButton =
+        command(toolbar(projectsTab, QStringLiteral("statisticsGroup")), QStringLiteral("statisticsButton"),
+                QStringLiteral("ตรวจสอบข้อมูล โครงการ"), QStringLiteral("chart"));
+    annualReportButton =
+        command(toolbar(projectsTab, QStringLiteral("annualReportGroup")), QStringLiteral("annualReportButton"),
+                QStringLiteral("ระบบรายงาน ประจำปีงบฯ"), QStringLiteral("report"));
 
-    regist_menu = dxRibbon1->addTab(QStringLiteral("regist_menu"), QStringLiteral("ระบบงานทะเบียน"));
-    dxBarLargeButton12 = command(toolbar(regist_menu, QStringLiteral("dxBarManager1Bar7")),
-                                 QStringLiteral("dxBarLargeButton12"), QStringLiteral("ลงทะเบียน หน่วยงาน"),
-                                 QStringLiteral("folder"));
-    dxBarLargeButton13 = command(toolbar(regist_menu, QStringLiteral("dxBarManager1Bar11")),
-                                 QStringLiteral("dxBarLargeButton13"), QStringLiteral("ลงทะเบียน กลุ่มงาน"),
-                                 QStringLiteral("staff"));
-    dxBarLargeButton8 = command(toolbar(regist_menu, QStringLiteral("dxBarManager1Bar12")),
-                                QStringLiteral("dxBarLargeButton8"), QStringLiteral("ลงทะเบียน สมาชิก"),
-                                QStringLiteral("user"));
-    dxBarLargeButton39 = command(toolbar(regist_menu, QStringLiteral("dxBarManager1Bar27")),
-                                 QStringLiteral("dxBarLargeButton39"), QStringLiteral("ผลการ ดำเนินงาน"),
-                                 QStringLiteral("chart"));
+    regist_menu = ribbon->addTab(QStringLiteral("regist_menu"), QStringLiteral("ระบบงานทะเบียน"));
+    organisationsButton =
+        command(toolbar(regist_menu, QStringLiteral("organisationsGroup")), QStringLiteral("organisationsButton"),
+                QStringLiteral("ลงทะเบียน หน่วยงาน"), QStringLiteral("folder"));
+    workGroupsButton =
+        command(toolbar(regist_menu, QStringLiteral("workGroupsGroup")), QStringLiteral("workGroupsButton"),
+                QStringLiteral("ลงทะเบียน กลุ่มงาน"), QStringLiteral("staff"));
+    membersButton = command(toolbar(regist_menu, QStringLiteral("membersGroup")), QStringLiteral("membersButton"),
+                            QStringLiteral("ลงทะเบียน สมาชิก"), QStringLiteral("user"));
+    reviewHistoryButton =
+        command(toolbar(regist_menu, QStringLiteral("reviewHistoryGroup")), QStringLiteral("reviewHistoryButton"),
+                QStringLiteral("ผลการ ดำเนินงาน"), QStringLiteral("chart"));
 
     // Commands that no toolbar shows; they keep their action but stay disabled.
     auto offToolbar = [this](const QString& name, const QString& caption) {
@@ -161,43 +160,46 @@ void MainWindow::buildRibbon()
         action->setEnabled(false);
         return action;
     };
-    dxBarLargeButton26 = offToolbar(QStringLiteral("dxBarLargeButton26"), QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)"));
-    dxBarLargeButton27 = offToolbar(QStringLiteral("dxBarLargeButton27"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)"));
-    dxBarLargeButton28 = offToolbar(QStringLiteral("dxBarLargeButton28"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)"));
+    earlierYearRegisterAction =
+        offToolbar(QStringLiteral("earlierYearRegisterAction"), QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)"));
+    earlierYearReportAction =
+        offToolbar(QStringLiteral("earlierYearReportAction"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)"));
+    earlierYearCheckAction =
+        offToolbar(QStringLiteral("earlierYearCheckAction"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)"));
 
     // Where an installation lets administrators reach them, the earlier-year commands and
     // "Edit Member" stand together on a toolbar of their own; hidden otherwise.
-    earlierYearGroup = toolbar(dxRibbon1Tab1, QStringLiteral("earlierYearGroup"), QStringLiteral("ระบบงานเดิม"));
-    for (QAction* action : {dxBarLargeButton26, dxBarLargeButton28, dxBarLargeButton27}) {
-        kit::RibbonButton* b = command(earlierYearGroup, action->objectName() + QStringLiteral("Tool"), action->text(),
-                                       action == dxBarLargeButton27 ? QStringLiteral("report") : QStringLiteral("folder"),
-                                       false);
+    earlierYearGroup = toolbar(projectsTab, QStringLiteral("earlierYearGroup"), QStringLiteral("ระบบงานเดิม"));
+    for (QAction* action : {earlierYearRegisterAction, earlierYearCheckAction, earlierYearReportAction}) {
+        kit::RibbonButton* b =
+            command(earlierYearGroup, action->objectName() + QStringLiteral("Tool"), action->text(),
+                    action == earlierYearReportAction ? QStringLiteral("report") : QStringLiteral("folder"), false);
         connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
         connect(b, &QToolButton::clicked, action, &QAction::trigger);
     }
     {
-        kit::RibbonButton* b = command(earlierYearGroup, QStringLiteral("dxBarLargeButton2Tool"),
+        kit::RibbonButton* b = command(earlierYearGroup, QStringLiteral("webAccountsButtonTool"),
                                        QStringLiteral("Edit Member"), QStringLiteral("user"), false);
-        connect(b, &QToolButton::clicked, dxBarLargeButton2, &QToolButton::click);
+        connect(b, &QToolButton::clicked, webAccountsButton, &QToolButton::click);
     }
     earlierYearGroup->setVisible(false);
 
-    dxRibbon1->setActiveTab(dxRibbon1Tab1);
+    ribbon->setActiveTab(projectsTab);
 }
 
 void MainWindow::buildStatusBar()
 {
-    dxRibbonStatusBar1 = new kit::PanelStatusBar(this);
-    dxRibbonStatusBar1->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
-    dxRibbonStatusBar1->setPanelCount(SlotCount);
-    dxRibbonStatusBar1->setPanelText(SlotCredit, QStringLiteral("พัฒนาโดย กลุ่มงานข้อมูลสารสนเทศและการสื่อสาร สำนักงานจังหวัด"));
-    dxRibbonStatusBar1->setPanelWidth(0, 150);
+    statusPanels = new kit::PanelStatusBar(this);
+    statusPanels->setObjectName(QStringLiteral("statusPanels"));
+    statusPanels->setPanelCount(SlotCount);
+    statusPanels->setPanelText(SlotCredit, QStringLiteral("พัฒนาโดย กลุ่มงานข้อมูลสารสนเทศและการสื่อสาร สำนักงานจังหวัด"));
+    statusPanels->setPanelWidth(0, 150);
     for (int panel = 2; panel <= 7; ++panel)
-        dxRibbonStatusBar1->setPanelWidth(panel, 40);
-    dxRibbonStatusBar1->setPanelWidth(8, 240);
+        statusPanels->setPanelWidth(panel, 40);
+    statusPanels->setPanelWidth(8, 240);
     // On a narrow screen the credit line gives up its room first, the user slots last.
-    dxRibbonStatusBar1->setShrinkOrder({1, 0, 8});
-    setStatusBar(dxRibbonStatusBar1);
+    statusPanels->setShrinkOrder({1, 0, 8});
+    setStatusBar(statusPanels);
 
     keyboardState = new KeyboardIndicators(this);
     connect(keyboardState, &KeyboardIndicators::changed, this, &MainWindow::showKeyboardState);
@@ -208,20 +210,23 @@ void MainWindow::connectCommands()
 {
     // Every command runs from the event loop after its press (a ribbon button's commandRequested,
     // a queued action), so the press returns at once although the window it opens is modal.
-    kit::on(dxBarLargeButton30, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton30Click);
-    kit::on(dxBarLargeButton32, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton32Click);
-    kit::on(dxBarLargeButton29, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton29Click);
-    kit::on(dxBarLargeButton40, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton40Click);
-    kit::on(dxBarLargeButton35, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton35Click);
-    kit::on(dxBarLargeButton33, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton33Click);
-    kit::on(dxBarLargeButton12, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton12Click);
-    kit::on(dxBarLargeButton13, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton13Click);
-    kit::on(dxBarLargeButton8, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton8Click);
-    kit::on(dxBarLargeButton39, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton39Click);
-    kit::on(dxBarLargeButton2, &kit::RibbonButton::commandRequested, this, &MainWindow::dxBarLargeButton2Click);
-    kit::on(dxBarLargeButton26, &QAction::triggered, this, &MainWindow::dxBarLargeButton26Click, Qt::QueuedConnection);
-    kit::on(dxBarLargeButton27, &QAction::triggered, this, &MainWindow::dxBarLargeButton27Click, Qt::QueuedConnection);
-    kit::on(dxBarLargeButton28, &QAction::triggered, this, &MainWindow::dxBarLargeButton28Click, Qt::QueuedConnection);
+    kit::on(planRegisterButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openPlanRegisterWindow);
+    kit::on(projectRegisterButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openProjectRegisterWindow);
+    kit::on(importButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openImportWindow);
+    kit::on(reviewButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openReviewWindow);
+    kit::on(statisticsButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openStatisticsDashboardWindow);
+    kit::on(annualReportButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openAnnualReportWindow);
+    kit::on(organisationsButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openOrganisationsWindow);
+    kit::on(workGroupsButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openWorkGroupsWindow);
+    kit::on(membersButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openMembersWindow);
+    kit::on(reviewHistoryButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openReviewHistoryWindow);
+    kit::on(webAccountsButton, &kit::RibbonButton::commandRequested, this, &MainWindow::openWebAccountsWindow);
+    kit::on(earlierYearRegisterAction, &QAction::triggered, this, &MainWindow::openEarlierYearRegisterWindow,
+            Qt::QueuedConnection);
+    kit::on(earlierYearReportAction, &QAction::triggered, this, &MainWindow::openEarlierYearReportWindow,
+            Qt::QueuedConnection);
+    kit::on(earlierYearCheckAction, &QAction::triggered, this, &MainWindow::openEarlierYearCheckWindow,
+            Qt::QueuedConnection);
 }
 
 void MainWindow::FormCreate()
@@ -237,44 +242,44 @@ QString MainWindow::clockText(const QDateTime& now)
         + kit::dates::locale().toString(now.time(), QStringLiteral("hh:mm:ss"));
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::tickClock()
 {
-    dxRibbonStatusBar1->setPanelText(SlotClock, clockText(QDateTime::currentDateTime()));
+    statusPanels->setPanelText(SlotClock, clockText(QDateTime::currentDateTime()));
     // The lock keys can change while another program has the keyboard.
     keyboardState->refresh();
 }
 
 void MainWindow::showKeyboardState()
 {
-    dxRibbonStatusBar1->setPanelText(SlotKeyboard, keyboardState->text());
+    statusPanels->setPanelText(SlotKeyboard, keyboardState->text());
 }
 
 void MainWindow::setSlotText(int panel, const QString& text)
 {
-    dxRibbonStatusBar1->setPanelText(panel, text);
+    statusPanels->setPanelText(panel, text);
 }
 
 QString MainWindow::slotText(int panel) const
 {
-    return dxRibbonStatusBar1->panelText(panel);
+    return statusPanels->panelText(panel);
 }
 
 void MainWindow::applyRoleProfile(int loginRows)
 {
     switch (loginRows) {
     case 3:
-        dxRibbon1->setTabVisible(regist_menu, false);
-        dxBarLargeButton29->setEnabled(false);
-        dxBarLargeButton30->setEnabled(false);
+        ribbon->setTabVisible(regist_menu, false);
+        importButton->setEnabled(false);
+        planRegisterButton->setEnabled(false);
         break;
     case 5:
-        dxRibbon1->setTabVisible(regist_menu, false);
+        ribbon->setTabVisible(regist_menu, false);
         break;
     case 9:
-        dxRibbon1->setTabVisible(regist_menu, true);
-        dxBarLargeButton29->setEnabled(true);
-        dxBarLargeButton30->setEnabled(true);
-        dxBarLargeButton40->setEnabled(true);
+        ribbon->setTabVisible(regist_menu, true);
+        importButton->setEnabled(true);
+        planRegisterButton->setEnabled(true);
+        reviewButton->setEnabled(true);
         if (loadInstallDefaults().enableEarlierYearCommands)
             showEarlierYearCommands();
         break;
@@ -286,9 +291,9 @@ void MainWindow::applyRoleProfile(int loginRows)
 
 void MainWindow::showEarlierYearCommands()
 {
-    for (QAction* action : {dxBarLargeButton26, dxBarLargeButton27, dxBarLargeButton28})
+    for (QAction* action : {earlierYearRegisterAction, earlierYearReportAction, earlierYearCheckAction})
         action->setEnabled(true);
-    dxBarLargeButton2->setEnabled(true);
+    webAccountsButton->setEnabled(true);
     for (kit::RibbonButton* b : earlierYearGroup->buttons())
         b->setEnabled(true);
     earlierYearGroup->setVisible(true);

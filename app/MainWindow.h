@@ -28,7 +28,7 @@ public:
     // Shows the window maximised and runs the login window modally.
     void FormCreate();
 
-    kit::Ribbon* dxRibbon1;
+    kit::Ribbon* ribbon;
     // Tabs laid out but hidden (office administration); nothing shows them.
     kit::RibbonTab* product_menu;
     kit::RibbonTab* salary_menu;
@@ -36,49 +36,49 @@ public:
     kit::RibbonTab* document_menu;
     kit::RibbonTab* manager_menu;
     // The visible tabs.
-    kit::RibbonTab* dxRibbon1Tab1;
+    kit::RibbonTab* projectsTab;
     kit::RibbonTab* regist_menu;
 
-    kit::RibbonButton* dxBarLargeButton30; // บันทึกทะเบียน แผนพัฒนาจังหวัด
-    kit::RibbonButton* dxBarLargeButton32; // ลงทะเบียน โครงการ
-    kit::RibbonButton* dxBarLargeButton29; // การจัดการข้อมูล โครงการฯ 5 ป
-    kit::RibbonButton* dxBarLargeButton40; // Admin Check!
-    kit::RibbonButton* dxBarLargeButton35; // ตรวจสอบข้อมูล โครงการ
-    kit::RibbonButton* dxBarLargeButton33; // ระบบรายงาน ประจำปีงบฯ
-    kit::RibbonButton* dxBarLargeButton12; // ลงทะเบียน หน่วยงาน
-    kit::RibbonButton* dxBarLargeButton13; // ลงทะเบียน กลุ่มงาน
-    kit::RibbonButton* dxBarLargeButton8;  // ลงทะเบียน สมาชิก
-    kit::RibbonButton* dxBarLargeButton39; // ผลการ ดำเนินงาน
-    kit::RibbonButton* dxBarLargeButton2;  // Edit Member (hidden tab, disabled)
+    kit::RibbonButton* planRegisterButton;     // บันทึกทะเบียน แผนพัฒนาจังหวัด
+    kit::RibbonButton* projectRegisterButton;  // ลงทะเบียน โครงการ
+    kit::RibbonButton* importButton;           // การจัดการข้อมูล โครงการฯ 5 ป
+    kit::RibbonButton* reviewButton;           // Admin Check!
+    kit::RibbonButton* statisticsButton;       // ตรวจสอบข้อมูล โครงการ
+    kit::RibbonButton* annualReportButton;     // ระบบรายงาน ประจำปีงบฯ
+    kit::RibbonButton* organisationsButton;    // ลงทะเบียน หน่วยงาน
+    kit::RibbonButton* workGroupsButton;       // ลงทะเบียน กลุ่มงาน
+    kit::RibbonButton* membersButton;          // ลงทะเบียน สมาชิก
+    kit::RibbonButton* reviewHistoryButton;    // ผลการ ดำเนินงาน
+    kit::RibbonButton* webAccountsButton;      // Edit Member (hidden tab, disabled)
     // Commands on no toolbar, disabled; only the installation setting EnableEarlierYearCommands
     // enables them (with "Edit Member") for administrators, on the toolbar earlierYearGroup.
-    QAction* dxBarLargeButton26;           // การลงทะเบียน โครงการฯ (เดิม)
-    QAction* dxBarLargeButton27;           // ระบบรายงาน ประจำปีงบฯ (เดิม)
-    QAction* dxBarLargeButton28;           // ตรวจสอบข้อมูล โครงการ (เดิม)
-    kit::RibbonGroup* earlierYearGroup;    // hidden unless the setting is on
+    QAction* earlierYearRegisterAction;        // การลงทะเบียน โครงการฯ (เดิม)
+    QAction* earlierYearReportAction;          // ระบบรายงาน ประจำปีงบฯ (เดิม)
+    QAction* earlierYearCheckAction;           // ตรวจสอบข้อมูล โครงการ (เดิม)
+    kit::RibbonGroup* earlierYearGroup;        // hidden unless the setting is on
 
-    kit::PanelStatusBar* dxRibbonStatusBar1;
-    QTimer* Timer1;
-    MainPicture* Image1;
+    kit::PanelStatusBar* statusPanels;
+    QTimer* clockTimer;
+    MainPicture* picture;
     KeyboardIndicators* keyboardState;
 
     // Command handlers: each opens its window modally (MainCommands.cpp).
-    void dxBarLargeButton30Click();
-    void dxBarLargeButton32Click();
-    void dxBarLargeButton29Click();
-    void dxBarLargeButton40Click();
-    void dxBarLargeButton35Click();
-    void dxBarLargeButton33Click();
-    void dxBarLargeButton12Click();
-    void dxBarLargeButton13Click();
-    void dxBarLargeButton8Click();
-    void dxBarLargeButton39Click();
-    void dxBarLargeButton2Click();
-    void dxBarLargeButton26Click();
-    void dxBarLargeButton27Click();
-    void dxBarLargeButton28Click();
+    void openPlanRegisterWindow();
+    void openProjectRegisterWindow();
+    void openImportWindow();
+    void openReviewWindow();
+    void openStatisticsDashboardWindow();
+    void openAnnualReportWindow();
+    void openOrganisationsWindow();
+    void openWorkGroupsWindow();
+    void openMembersWindow();
+    void openReviewHistoryWindow();
+    void openWebAccountsWindow();
+    void openEarlierYearRegisterWindow();
+    void openEarlierYearReportWindow();
+    void openEarlierYearCheckWindow();
 
-    void Timer1Timer();
+    void tickClock();
     // Panel 8: "DateTime : " + date "dd MMMM yyyy" + two blanks + time "hh:mm:ss" (kit::dates: the user's locale and era).
     static QString clockText(const QDateTime& now);
 

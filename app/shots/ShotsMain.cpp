@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    mainWindow->Timer1Timer();
+    mainWindow->tickClock();
     shots::settle(100);
     if (wanted(only, QStringLiteral("main.png"))
         && !kit::guard([&] { shots::grab(mainWindow, outDir, QStringLiteral("main.png")); }))

@@ -78,10 +78,10 @@ static shots::Registration registration({
      [](const QString& outDir) {
          const kit::dates::Calendar before = kit::dates::calendar();
          kit::dates::setCalendar(kit::dates::Calendar::Buddhist);
-         shots::mainWindow()->Timer1Timer();
+         shots::mainWindow()->tickClock();
          shots::settle(100);
          shots::grab(shots::mainWindow(), outDir, QStringLiteral("main-clock-thai.png"));
          kit::dates::setCalendar(before);
-         shots::mainWindow()->Timer1Timer();
+         shots::mainWindow()->tickClock();
      }},
 });

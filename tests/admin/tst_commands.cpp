@@ -46,17 +46,17 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("plan register") << QStringLiteral("dxBarLargeButton30") << QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด");
-        QTest::newRow("organisations") << QStringLiteral("dxBarLargeButton12") << QStringLiteral("ฟอร์มบันทึก องค์กร");
-        QTest::newRow("work groups") << QStringLiteral("dxBarLargeButton13") << QStringLiteral("ฟอร์มบันทึก กลุ่มงาน");
-        QTest::newRow("members") << QStringLiteral("dxBarLargeButton8") << QStringLiteral("แบบฟอร์ม จัดการสมาชิก");
+        QTest::newRow("plan register") << QStringLiteral("planRegisterButton") << QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด");
+        QTest::newRow("organisations") << QStringLiteral("organisationsButton") << QStringLiteral("ฟอร์มบันทึก องค์กร");
+        QTest::newRow("work groups") << QStringLiteral("workGroupsButton") << QStringLiteral("ฟอร์มบันทึก กลุ่มงาน");
+        QTest::newRow("members") << QStringLiteral("membersButton") << QStringLiteral("แบบฟอร์ม จัดการสมาชิก");
     }
 
     void commandOpensItsWindow()
     {
         QFETCH(QString, command);
         QFETCH(QString, caption);
-        kit::RibbonButton* button = m_main->dxRibbon1->button(command);
+        kit::RibbonButton* button = m_main->ribbon->button(command);
         QVERIFY(button);
         QVERIFY(button->isEnabled());
 
@@ -96,7 +96,7 @@ private slots:
     // "Edit Member" stays disabled in the layout; its handler opens the web-account window.
     void editMemberOpensTheAccountWindow()
     {
-        kit::RibbonButton* button = m_main->dxRibbon1->button(QStringLiteral("dxBarLargeButton2"));
+        kit::RibbonButton* button = m_main->ribbon->button(QStringLiteral("webAccountsButton"));
         QVERIFY(button);
         QVERIFY(!button->isEnabled());
         QString shownCaption;
@@ -106,7 +106,7 @@ private slots:
             QVERIFY(qobject_cast<WebAccountsWindow*>(dialog));
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(m_main));
         });
-        m_main->dxBarLargeButton2Click();
+        m_main->openWebAccountsWindow();
         kit::setModalRunner({});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(shownCaption, QStringLiteral("จัดการสมาชิก"));

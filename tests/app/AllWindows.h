@@ -57,10 +57,10 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("LoginWindow"), [](MainWindow* main) { kit::showModal<LoginWindow>(main); }},
         {QStringLiteral("ConnectionSettingsWindow"), [](MainWindow* main) { kit::showModal<LoginWindow>(main); },
          [](QDialog* dialog) { qobject_cast<LoginWindow*>(dialog)->openConnectionSettings(); }},
-        {QStringLiteral("PlanRegisterWindow"), command(&MainWindow::dxBarLargeButton30Click)},
-        {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::dxBarLargeButton32Click)},
+        {QStringLiteral("PlanRegisterWindow"), command(&MainWindow::openPlanRegisterWindow)},
+        {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::openProjectRegisterWindow)},
         // Editing a project: the sheets' editors are open to the keyboard.
-        {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::dxBarLargeButton32Click), {},
+        {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::openProjectRegisterWindow), {},
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              input->cxGrid1DBTableView1->clickRow(0);
@@ -68,36 +68,36 @@ inline QList<WindowRoute> allWindows()
          },
          QStringLiteral("ProjectRegisterWindow editing")},
         // The comment and attachment windows open for the project chosen in the list.
-        {QStringLiteral("CommentsWindow"), command(&MainWindow::dxBarLargeButton32Click),
+        {QStringLiteral("CommentsWindow"), command(&MainWindow::openProjectRegisterWindow),
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              input->cxGrid1DBTableView1->clickRow(0);
              input->btn_commentClick();
          }},
-        {QStringLiteral("CostEstimateFormsWindow"), command(&MainWindow::dxBarLargeButton32Click),
+        {QStringLiteral("CostEstimateFormsWindow"), command(&MainWindow::openProjectRegisterWindow),
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              input->cxGrid1DBTableView1->clickRow(0);
              input->btn_pr45Click();
          }},
-        {QStringLiteral("ChangeHistoryWindow"), command(&MainWindow::dxBarLargeButton32Click),
+        {QStringLiteral("ChangeHistoryWindow"), command(&MainWindow::openProjectRegisterWindow),
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              input->cxGrid1DBTableView1->clickRow(0);
              input->btn_historyClick();
          }},
-        {QStringLiteral("ImportWindow"), command(&MainWindow::dxBarLargeButton29Click)},
-        {QStringLiteral("ReviewWindow"), command(&MainWindow::dxBarLargeButton40Click)},
-        {QStringLiteral("OrganisationsWindow"), command(&MainWindow::dxBarLargeButton12Click)},
-        {QStringLiteral("WorkGroupsWindow"), command(&MainWindow::dxBarLargeButton13Click)},
-        {QStringLiteral("MembersWindow"), command(&MainWindow::dxBarLargeButton8Click)},
-        {QStringLiteral("StatisticsDashboardWindow"), command(&MainWindow::dxBarLargeButton35Click)},
-        {QStringLiteral("ReviewHistoryWindow"), command(&MainWindow::dxBarLargeButton39Click)},
-        {QStringLiteral("EarlierYearRegisterWindow"), command(&MainWindow::dxBarLargeButton26Click)},
-        {QStringLiteral("EarlierYearReportWindow"), command(&MainWindow::dxBarLargeButton27Click)},
-        {QStringLiteral("EarlierYearCheckWindow"), command(&MainWindow::dxBarLargeButton28Click)},
-        {QStringLiteral("WebAccountsWindow"), command(&MainWindow::dxBarLargeButton2Click)},
-        {QStringLiteral("NewWebAccountWindow"), command(&MainWindow::dxBarLargeButton2Click),
+        {QStringLiteral("ImportWindow"), command(&MainWindow::openImportWindow)},
+        {QStringLiteral("ReviewWindow"), command(&MainWindow::openReviewWindow)},
+        {QStringLiteral("OrganisationsWindow"), command(&MainWindow::openOrganisationsWindow)},
+        {QStringLiteral("WorkGroupsWindow"), command(&MainWindow::openWorkGroupsWindow)},
+        {QStringLiteral("MembersWindow"), command(&MainWindow::openMembersWindow)},
+        {QStringLiteral("StatisticsDashboardWindow"), command(&MainWindow::openStatisticsDashboardWindow)},
+        {QStringLiteral("ReviewHistoryWindow"), command(&MainWindow::openReviewHistoryWindow)},
+        {QStringLiteral("EarlierYearRegisterWindow"), command(&MainWindow::openEarlierYearRegisterWindow)},
+        {QStringLiteral("EarlierYearReportWindow"), command(&MainWindow::openEarlierYearReportWindow)},
+        {QStringLiteral("EarlierYearCheckWindow"), command(&MainWindow::openEarlierYearCheckWindow)},
+        {QStringLiteral("WebAccountsWindow"), command(&MainWindow::openWebAccountsWindow)},
+        {QStringLiteral("NewWebAccountWindow"), command(&MainWindow::openWebAccountsWindow),
          [](QDialog* dialog) { qobject_cast<WebAccountsWindow*>(dialog)->addAccount(); }},
     };
 }

@@ -192,8 +192,8 @@ void TestLogin::roleProfiles_data()
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("registVisible");
-    QTest::addColumn<bool>("plansAndImport");   // dxBarLargeButton29, dxBarLargeButton30
-    QTest::addColumn<bool>("adminCheck");       // dxBarLargeButton40
+    QTest::addColumn<bool>("plansAndImport");   // importButton, planRegisterButton
+    QTest::addColumn<bool>("adminCheck");       // reviewButton
     // N = log_chk rows of the role × matching accounts.
     QTest::newRow("N=1 role without rows") << "guest1" << "pw-1" << true << false << false;
     QTest::newRow("N=2 role with two rows") << "pair1" << "pw-1" << true << false << false;
@@ -215,11 +215,11 @@ void TestLogin::roleProfiles()
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
     QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(QLatin1Char('\n'))));
     QVERIFY(outcome.accepted);
-    QCOMPARE(m_main->dxRibbon1->isTabVisible(m_main->regist_menu), registVisible);
-    QCOMPARE(m_main->dxBarLargeButton29->isEnabled(), plansAndImport);
-    QCOMPARE(m_main->dxBarLargeButton30->isEnabled(), plansAndImport);
-    QCOMPARE(m_main->dxBarLargeButton40->isEnabled(), adminCheck);
-    QVERIFY(m_main->dxRibbon1->isTabVisible(m_main->dxRibbon1Tab1));
+    QCOMPARE(m_main->ribbon->isTabVisible(m_main->regist_menu), registVisible);
+    QCOMPARE(m_main->importButton->isEnabled(), plansAndImport);
+    QCOMPARE(m_main->planRegisterButton->isEnabled(), plansAndImport);
+    QCOMPARE(m_main->reviewButton->isEnabled(), adminCheck);
+    QVERIFY(m_main->ribbon->isTabVisible(m_main->projectsTab));
 }
 
 void TestLogin::refused_data()
@@ -254,8 +254,8 @@ void TestLogin::refused()
     for (int panel = 2; panel <= 7; ++panel)
         QVERIFY(m_main->slotText(panel).isEmpty());
     // The ribbon keeps its layout.
-    QVERIFY(m_main->dxRibbon1->isTabVisible(m_main->regist_menu));
-    QVERIFY(!m_main->dxBarLargeButton40->isEnabled());
+    QVERIFY(m_main->ribbon->isTabVisible(m_main->regist_menu));
+    QVERIFY(!m_main->reviewButton->isEnabled());
     // A clear-text password stays as it is after a failed attempt.
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT password FROM user_regist WHERE user_regist_id=108")).toString(),
              QStringLiteral("plain pw 1"));
@@ -398,7 +398,8 @@ void TestLogin::startsWithoutConnection()
 
 void TestLogin::closeProgramButton()
 {
-    const LoginOutcome outcome = runLogin([](LoginWindow* w) { QTest::mouseClick(w->closeProgramButton, Qt::LeftButton); });
+    const LoginOutcome outcome =
+        runLogin([](LoginWindow* w) { QTest::mouseClick(w->closeProgramButton, Qt::LeftButton); });
     QVERIFY(programTerminated());
     QVERIFY(!outcome.stillOpen);
     QVERIFY(!outcome.accepted);

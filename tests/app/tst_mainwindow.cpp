@@ -67,11 +67,11 @@ void TestMainWindow::cleanup()
 void TestMainWindow::captionAndTabs()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("VelmoraAPP Version 66.9.9"));
-    kit::Ribbon* ribbon = m_window->dxRibbon1;
-    QCOMPARE(ribbon->activeTab(), m_window->dxRibbon1Tab1);
-    QCOMPARE(m_window->dxRibbon1Tab1->caption(), QStringLiteral("ระบบงานโครงการ"));
+    kit::Ribbon* ribbon = m_window->ribbon;
+    QCOMPARE(ribbon->activeTab(), m_window->projectsTab);
+    QCOMPARE(m_window->projectsTab->caption(), QStringLiteral("ระบบงานโครงการ"));
     QCOMPARE(m_window->regist_menu->caption(), QStringLiteral("ระบบงานทะเบียน"));
-    QVERIFY(ribbon->isTabVisible(m_window->dxRibbon1Tab1));
+    QVERIFY(ribbon->isTabVisible(m_window->projectsTab));
     QVERIFY(ribbon->isTabVisible(m_window->regist_menu));
 
     // The office-administration tabs come first and stay hidden.
@@ -81,19 +81,19 @@ void TestMainWindow::captionAndTabs()
     QStringList order;
     for (kit::RibbonTab* tab : ribbon->tabs())
         order << tab->objectName();
-    QCOMPARE(order, (hidden + QStringList{QStringLiteral("dxRibbon1Tab1"), QStringLiteral("regist_menu")}));
+    QCOMPARE(order, (hidden + QStringList{QStringLiteral("projectsTab"), QStringLiteral("regist_menu")}));
     for (const QString& name : hidden)
         QVERIFY2(!ribbon->isTabVisible(ribbon->tab(name)), qPrintable(name));
-    QVERIFY(!m_window->dxBarLargeButton2->isEnabled());
-    QCOMPARE(m_window->dxBarLargeButton2->caption(), QStringLiteral("Edit Member"));
+    QVERIFY(!m_window->webAccountsButton->isEnabled());
+    QCOMPARE(m_window->webAccountsButton->caption(), QStringLiteral("Edit Member"));
 
     // Group captions of the project tab, in order.
     QStringList groups;
-    for (kit::RibbonGroup* g : m_window->dxRibbon1Tab1->groups())
+    for (kit::RibbonGroup* g : m_window->projectsTab->groups())
         groups << g->objectName() + QLatin1Char(':') + g->caption();
-    QCOMPARE(groups, (QStringList{QStringLiteral("dxBarManager1Bar22:จังหวัด"), QStringLiteral("dxBarManager1Bar23:หน่วยงาน"),
-                                  QStringLiteral("dxBarManager1Bar24:จังหวัด"), QStringLiteral("dxBarManager1Bar25:"),
-                                  QStringLiteral("dxBarManager1Bar26:"), QStringLiteral("earlierYearGroup:ระบบงานเดิม")}));
+    QCOMPARE(groups, (QStringList{QStringLiteral("planGroup:จังหวัด"), QStringLiteral("projectRegisterGroup:หน่วยงาน"),
+                                  QStringLiteral("importAndReviewGroup:จังหวัด"), QStringLiteral("statisticsGroup:"),
+                                  QStringLiteral("annualReportGroup:"), QStringLiteral("earlierYearGroup:ระบบงานเดิม")}));
     // The earlier-year toolbar is there only for installations that enable it.
     QVERIFY(m_window->earlierYearGroup->isHidden());
 }
@@ -104,16 +104,16 @@ void TestMainWindow::commands_data()
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("30") << "dxBarLargeButton30" << "dxRibbon1Tab1" << QStringLiteral("บันทึกทะเบียน แผนพัฒนาจังหวัด") << false;
-    QTest::newRow("32") << "dxBarLargeButton32" << "dxRibbon1Tab1" << QStringLiteral("ลงทะเบียน โครงการ") << true;
-    QTest::newRow("29") << "dxBarLargeButton29" << "dxRibbon1Tab1" << QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ป") << false;
-    QTest::newRow("40") << "dxBarLargeButton40" << "dxRibbon1Tab1" << QStringLiteral("Admin Check!") << false;
-    QTest::newRow("35") << "dxBarLargeButton35" << "dxRibbon1Tab1" << QStringLiteral("ตรวจสอบข้อมูล โครงการ") << true;
-    QTest::newRow("33") << "dxBarLargeButton33" << "dxRibbon1Tab1" << QStringLiteral("ระบบรายงาน ประจำปีงบฯ") << true;
-    QTest::newRow("12") << "dxBarLargeButton12" << "regist_menu" << QStringLiteral("ลงทะเบียน หน่วยงาน") << true;
-    QTest::newRow("13") << "dxBarLargeButton13" << "regist_menu" << QStringLiteral("ลงทะเบียน กลุ่มงาน") << true;
-    QTest::newRow("8") << "dxBarLargeButton8" << "regist_menu" << QStringLiteral("ลงทะเบียน สมาชิก") << true;
-    QTest::newRow("39") << "dxBarLargeButton39" << "regist_menu" << QStringLiteral("ผลการ ดำเนินงาน") << true;
+    QTest::newRow("plan register") << "planRegisterButton" << "projectsTab" << QStringLiteral("บันทึกทะเบียน แผนพัฒนาจังหวัด") << false;
+    QTest::newRow("project register") << "projectRegisterButton" << "projectsTab" << QStringLiteral("ลงทะเบียน โครงการ") << true;
+    QTest::newRow("import") << "importButton" << "projectsTab" << QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ป") << false;
+    QTest::newRow("review") << "reviewButton" << "projectsTab" << QStringLiteral("Admin Check!") << false;
+    QTest::newRow("statistics") << "statisticsButton" << "projectsTab" << QStringLiteral("ตรวจสอบข้อมูล โครงการ") << true;
+    QTest::newRow("annual report") << "annualReportButton" << "projectsTab" << QStringLiteral("ระบบรายงาน ประจำปีงบฯ") << true;
+    QTest::newRow("organisations") << "organisationsButton" << "regist_menu" << QStringLiteral("ลงทะเบียน หน่วยงาน") << true;
+    QTest::newRow("work groups") << "workGroupsButton" << "regist_menu" << QStringLiteral("ลงทะเบียน กลุ่มงาน") << true;
+    QTest::newRow("members") << "membersButton" << "regist_menu" << QStringLiteral("ลงทะเบียน สมาชิก") << true;
+    QTest::newRow("review history") << "reviewHistoryButton" << "regist_menu" << QStringLiteral("ผลการ ดำเนินงาน") << true;
 }
 
 void TestMainWindow::commands()
@@ -122,12 +122,12 @@ void TestMainWindow::commands()
     QFETCH(QString, tab);
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
-    kit::RibbonButton* b = m_window->dxRibbon1->button(name);
+    kit::RibbonButton* b = m_window->ribbon->button(name);
     QVERIFY(b);
     QCOMPARE(b->caption(), caption);
     QCOMPARE(b->isEnabled(), enabled);
-    QVERIFY(m_window->dxRibbon1->tab(tab)->isAncestorOf(b));
-    if (name == QLatin1String("dxBarLargeButton29"))
+    QVERIFY(m_window->ribbon->tab(tab)->isAncestorOf(b));
+    if (name == QLatin1String("importButton"))
         QCOMPARE(b->hint(), QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));
     else
         QCOMPARE(b->hint(), caption);
@@ -136,9 +136,9 @@ void TestMainWindow::commands()
 void TestMainWindow::commandsOnNoToolbarAreDisabled()
 {
     const QList<QPair<QString, QString>> expected = {
-        {QStringLiteral("dxBarLargeButton26"), QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)")},
-        {QStringLiteral("dxBarLargeButton27"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)")},
-        {QStringLiteral("dxBarLargeButton28"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)")},
+        {QStringLiteral("earlierYearRegisterAction"), QStringLiteral("การลงทะเบียน โครงการฯ (เดิม)")},
+        {QStringLiteral("earlierYearReportAction"), QStringLiteral("ระบบรายงาน ประจำปีงบฯ (เดิม)")},
+        {QStringLiteral("earlierYearCheckAction"), QStringLiteral("ตรวจสอบข้อมูล โครงการ (เดิม)")},
     };
     for (const auto& [name, caption] : expected) {
         auto* action = m_window->findChild<QAction*>(name);
@@ -146,21 +146,21 @@ void TestMainWindow::commandsOnNoToolbarAreDisabled()
         QCOMPARE(action->text(), caption);
         QVERIFY(!action->isEnabled());
         QVERIFY(action->associatedObjects().isEmpty());   // on no toolbar
-        QVERIFY(!m_window->dxRibbon1->button(name));
+        QVERIFY(!m_window->ribbon->button(name));
     }
     // Every profile leaves them disabled.
     for (int rows : {1, 3, 5, 9})
         m_window->applyRoleProfile(rows);
-    QVERIFY(!m_window->dxBarLargeButton26->isEnabled());
-    QVERIFY(!m_window->dxBarLargeButton27->isEnabled());
-    QVERIFY(!m_window->dxBarLargeButton28->isEnabled());
+    QVERIFY(!m_window->earlierYearRegisterAction->isEnabled());
+    QVERIFY(!m_window->earlierYearReportAction->isEnabled());
+    QVERIFY(!m_window->earlierYearCheckAction->isEnabled());
 }
 
 void TestMainWindow::disabledCommandDoesNothing()
 {
     m_window->show();
-    QTest::mouseClick(m_window->dxBarLargeButton40, Qt::LeftButton);
-    m_window->dxBarLargeButton26->trigger();
+    QTest::mouseClick(m_window->reviewButton, Qt::LeftButton);
+    m_window->earlierYearRegisterAction->trigger();
     QVERIFY(m_dialogs->errors.isEmpty());
     QVERIFY(m_dialogs->messages.isEmpty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -190,15 +190,15 @@ void TestMainWindow::roleProfile()
     QFETCH(bool, plansAndImport);
     QFETCH(bool, adminCheck);
     m_window->applyRoleProfile(rows);
-    QCOMPARE(m_window->dxRibbon1->isTabVisible(m_window->regist_menu), registVisible);
-    QCOMPARE(m_window->dxBarLargeButton29->isEnabled(), plansAndImport);
-    QCOMPARE(m_window->dxBarLargeButton30->isEnabled(), plansAndImport);
-    QCOMPARE(m_window->dxBarLargeButton40->isEnabled(), adminCheck);
+    QCOMPARE(m_window->ribbon->isTabVisible(m_window->regist_menu), registVisible);
+    QCOMPARE(m_window->importButton->isEnabled(), plansAndImport);
+    QCOMPARE(m_window->planRegisterButton->isEnabled(), plansAndImport);
+    QCOMPARE(m_window->reviewButton->isEnabled(), adminCheck);
     // The other commands keep their state.
-    QVERIFY(m_window->dxBarLargeButton32->isEnabled());
-    QVERIFY(m_window->dxBarLargeButton35->isEnabled());
-    QVERIFY(m_window->dxBarLargeButton33->isEnabled());
-    QVERIFY(m_window->dxRibbon1->isTabVisible(m_window->dxRibbon1Tab1));
+    QVERIFY(m_window->projectRegisterButton->isEnabled());
+    QVERIFY(m_window->statisticsButton->isEnabled());
+    QVERIFY(m_window->annualReportButton->isEnabled());
+    QVERIFY(m_window->ribbon->isTabVisible(m_window->projectsTab));
 }
 
 void TestMainWindow::earlierYearSetting_data()
@@ -221,9 +221,9 @@ void TestMainWindow::earlierYearSetting()
     QFETCH(bool, open);
     qputenv("VELMORA_ENABLE_EARLIER_YEAR_COMMANDS", setting);
     m_window->applyRoleProfile(rows);
-    for (QAction* action : {m_window->dxBarLargeButton26, m_window->dxBarLargeButton27, m_window->dxBarLargeButton28})
+    for (QAction* action : {m_window->earlierYearRegisterAction, m_window->earlierYearReportAction, m_window->earlierYearCheckAction})
         QCOMPARE(action->isEnabled(), open);
-    QCOMPARE(m_window->dxBarLargeButton2->isEnabled(), open);
+    QCOMPARE(m_window->webAccountsButton->isEnabled(), open);
     QCOMPARE(!m_window->earlierYearGroup->isHidden(), open);
     QStringList captions;
     for (kit::RibbonButton* b : m_window->earlierYearGroup->buttons()) {
@@ -237,13 +237,13 @@ void TestMainWindow::earlierYearSetting()
 
 void TestMainWindow::statusBarBeforeLogin()
 {
-    QCOMPARE(m_window->dxRibbonStatusBar1->panelCount(), 9);
+    QCOMPARE(m_window->statusPanels->panelCount(), 9);
     for (int panel = 2; panel <= 8; ++panel)
         QVERIFY2(m_window->slotText(panel).isEmpty(), qPrintable(QString::number(panel)));
     QVERIFY(!m_window->slotText(1).isEmpty());   // the credit line
     QVERIFY(m_window->slotText(0).contains(QStringLiteral("INS")));
     m_window->setSlotText(3, QStringLiteral("สมชาย ใจดี"));
-    QCOMPARE(m_window->dxRibbonStatusBar1->panelText(3), QStringLiteral("สมชาย ใจดี"));
+    QCOMPARE(m_window->statusPanels->panelText(3), QStringLiteral("สมชาย ใจดี"));
 }
 
 void TestMainWindow::statusBarShowsTheUserOnASmallScreen()
@@ -255,11 +255,11 @@ void TestMainWindow::statusBarShowsTheUserOnASmallScreen()
                             QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("27")};
     for (int panel = 2; panel < slotTexts.size(); ++panel)
         m_window->setSlotText(panel, slotTexts.at(panel));
-    m_window->Timer1Timer();
+    m_window->tickClock();
     m_window->setGeometry(0, 0, 1024, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    kit::PanelStatusBar* bar = m_window->dxRibbonStatusBar1;
+    kit::PanelStatusBar* bar = m_window->statusPanels;
     QTRY_VERIFY(bar->width() <= 1024);
     for (int panel = 2; panel < slotTexts.size(); ++panel)
         QTRY_COMPARE(bar->shownPanelText(panel), slotTexts.at(panel));
@@ -279,7 +279,7 @@ void TestMainWindow::ribbonPressReturnsBeforeTheWindowOpens()
     // opens from the event loop afterwards.
     QStringList opened;
     kit::setModalRunner([&](QDialog* dialog) { opened << QString::fromLatin1(dialog->metaObject()->className()); });
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_window->dxBarLargeButton32);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_window->projectRegisterButton);
     QVERIFY(face && face->actionInterface());
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(opened.isEmpty());
@@ -317,11 +317,11 @@ void TestMainWindow::clockText()
 
 void TestMainWindow::clockTicksEverySecond()
 {
-    QCOMPARE(m_window->Timer1->interval(), 1000);
-    QVERIFY(m_window->Timer1->isActive());
+    QCOMPARE(m_window->clockTimer->interval(), 1000);
+    QVERIFY(m_window->clockTimer->isActive());
     QVERIFY(m_window->slotText(8).isEmpty());
     // Wait for the tick itself, however long a loaded machine takes to deliver it.
-    QSignalSpy tick(m_window->Timer1, &QTimer::timeout);
+    QSignalSpy tick(m_window->clockTimer, &QTimer::timeout);
     QVERIFY(tick.wait(120000));
     QVERIFY(!m_window->slotText(8).isEmpty());
     static const QRegularExpression format(QStringLiteral("^DateTime : \\d\\d \\S+ \\d{4}  \\d\\d:\\d\\d:\\d\\d$"));
@@ -332,7 +332,7 @@ void TestMainWindow::insertKeyTogglesOverwrite()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_window->dxBarLargeButton32->setFocus();
+    m_window->projectRegisterButton->setFocus();
     QVERIFY(m_window->slotText(0).endsWith(QStringLiteral("INS")));
     // Through the window, as a key press of the user arrives.
     QTest::keyClick(m_window->windowHandle(), Qt::Key_Insert);
@@ -367,7 +367,7 @@ void TestMainWindow::lockKeys()
     QTest::keyClick(m_window->windowHandle(), Qt::Key_Insert);
     QCOMPARE(m_window->slotText(0), QStringLiteral("NUM  SCRL  OVR"));
     // The clock's tick re-reads what it can and keeps what it cannot read.
-    m_window->Timer1Timer();
+    m_window->tickClock();
     QCOMPARE(m_window->slotText(0), QStringLiteral("NUM  SCRL  OVR"));
 }
 

@@ -101,7 +101,7 @@ void TestStartup::startsAndLogsIn()
     QVERIFY(window->windowState() & Qt::WindowMaximized);
     QVERIFY(testsupport::openWindows<LoginWindow>().isEmpty());
     QCOMPARE(window->slotText(4), QStringLiteral("admin"));
-    QVERIFY(window->dxBarLargeButton40->isEnabled());
+    QVERIFY(window->reviewButton->isEnabled());
     QCOMPARE(kit::Connection::defaultConnection(), DataModule1->slip);
     QVERIFY(!programTerminated());
 }

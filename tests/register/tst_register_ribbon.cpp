@@ -44,8 +44,8 @@ private slots:
                 listed.insert(input->ProjectListQr->valueAt(r, QStringLiteral("proj_id")).toInt());
             dialog->close();
         });
-        QVERIFY(main.dxBarLargeButton32->isEnabled());
-        QTest::mouseClick(main.dxBarLargeButton32, Qt::LeftButton);
+        QVERIFY(main.projectRegisterButton->isEnabled());
+        QTest::mouseClick(main.projectRegisterButton, Qt::LeftButton);
         QTRY_VERIFY(!title.isEmpty());   // opened from the event loop after the click
         kit::setModalRunner({});
 

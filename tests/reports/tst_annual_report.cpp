@@ -162,7 +162,7 @@ private slots:
         main->applyRoleProfile(9);
         m_slots.logIn(QStringLiteral("staff"), QStringLiteral("2"), QStringLiteral("3"));
         setUserSlotHolder(&m_slots);   // the main window registered itself; the test's slots stand in
-        kit::RibbonButton* button = main->dxRibbon1->button(QStringLiteral("dxBarLargeButton33"));
+        kit::RibbonButton* button = main->ribbon->button(QStringLiteral("annualReportButton"));
         QVERIFY(button);
         QVERIFY(button->isEnabled());
         QString shownCaption, shownRole;

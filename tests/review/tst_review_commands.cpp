@@ -43,15 +43,15 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("dashboard") << QStringLiteral("dxBarLargeButton35") << QStringLiteral("ChkProjFrm");
-        QTest::newRow("review history") << QStringLiteral("dxBarLargeButton39") << QStringLiteral("WorkFrm");
+        QTest::newRow("dashboard") << QStringLiteral("statisticsButton") << QStringLiteral("ChkProjFrm");
+        QTest::newRow("review history") << QStringLiteral("reviewHistoryButton") << QStringLiteral("WorkFrm");
     }
 
     void commandOpensItsWindow()
     {
         QFETCH(QString, command);
         QFETCH(QString, caption);
-        kit::RibbonButton* button = m_main->dxRibbon1->button(command);
+        kit::RibbonButton* button = m_main->ribbon->button(command);
         QVERIFY(button);
         QVERIFY(button->isEnabled());
 

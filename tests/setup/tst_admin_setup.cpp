@@ -431,7 +431,7 @@ bool TestAdminSetup::loginThroughWindow(const QString& username, const QString& 
     });
     main->FormCreate();
     kit::setModalRunner({});
-    const bool adminCommands = main->dxBarLargeButton40->isEnabled();
+    const bool adminCommands = main->reviewButton->isEnabled();
     delete main;
     delete DataModule1;
     resetProgramTermination();
