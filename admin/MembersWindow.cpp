@@ -10,6 +10,7 @@
 #include "kit/ui/Dialogs.h"
 #include "kit/ui/Guard.h"
 #include "kit/ui/RecordEditor.h"
+#include "kit/ui/SettleBeforeReload.h"
 #include "kit/ui/Labelled.h"
 #include "kit/ui/Icons.h"
 #include "kit/ui/HeaderStrip.h"
@@ -279,6 +280,9 @@ void MembersWindow::saveMember()
 
 void MembersWindow::searchMembers()
 {
+    // A changed member is the user's to save, drop or keep editing before the list is read again.
+    if (!kit::settleBeforeReload(*m_editor))
+        return;
     // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
     UserQr->close();
     UserQr->setSql(kSearchSql);

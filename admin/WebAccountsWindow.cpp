@@ -19,6 +19,7 @@
 #include "kit/ui/Modal.h"
 #include "kit/ui/HeaderStrip.h"
 #include "kit/ui/RecordEditor.h"
+#include "kit/ui/SettleBeforeReload.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -306,10 +307,9 @@ void WebAccountsWindow::FormClose()
 
 void WebAccountsWindow::searchAccounts()
 {
-    // A changed account is saved before the list is read again; an untouched edit ends with the
-    // close.
-    if (UserQr->modified())
-        UserQr->postIfEditing();
+    // A changed account is the user's to save, drop or keep editing before the list is read again.
+    if (!kit::settleBeforeReload(*m_editor))
+        return;
     // The search text is only ever a bound value; "%" and "_" in it act as LIKE patterns.
     UserQr->close();
     UserQr->setSql(kSearchSql);

@@ -17,6 +17,7 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Modal.h"
 #include "kit/ui/ScriptedDialogs.h"
+#include "kit/ui/SettleBeforeReload.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -399,6 +400,42 @@ private slots:
         QCOMPARE(w->membersGrid->visibleRowOrder().size(), names.size());
         // Nothing was changed by the search text.
         QVERIFY(scalarInt(QStringLiteral("select count(*) from user_regist")) >= 4);
+    }
+
+    // A search while a member's change is not saved yet asks the user; the answer decides whether
+    // the change is stored, dropped or still being typed.
+    void searchingWithAChangedMemberAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("stay") << int(kit::UnsavedChoice::Stay) << false << QStringLiteral("000");
+        QTest::newRow("save") << int(kit::UnsavedChoice::Save) << true << QStringLiteral("029997777");
+        QTest::newRow("discard") << int(kit::UnsavedChoice::Discard) << true << QStringLiteral("000");
+    }
+    void searchingWithAChangedMemberAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, searched);
+        QFETCH(QString, stored);
+        m_db->exec(QStringLiteral("update user_regist set telephone = '000' where username = 'somchai_t'"));
+        OpenRegist w;
+        clickMember(QStringLiteral("somchai_t"));
+        click(w->editButton);
+        typeInto(w->telephoneField, QStringLiteral("029997777"));
+        typeInto(w->searchField, QStringLiteral("malee"));
+        m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
+        click(w->searchButton);
+        QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::unsavedBeforeSearchQuestion()});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_db->scalar(QStringLiteral("select telephone from user_regist where username = 'somchai_t'")).toString(),
+                 stored);
+        // Staying keeps the row as typed and the list as it was.
+        QCOMPARE(w->UserQr->isEditing(), !searched);
+        if (!searched) {
+            QCOMPARE(w->telephoneField->text(), QStringLiteral("029997777"));
+            w->UserQr->cancel();
+        }
     }
 
     void anEmptySearchListsEveryAccount()

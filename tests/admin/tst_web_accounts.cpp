@@ -15,6 +15,7 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Modal.h"
 #include "kit/ui/ScriptedDialogs.h"
+#include "kit/ui/SettleBeforeReload.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -385,6 +386,42 @@ private slots:
             w->UserQr->cancel(); // nothing left to ask about when the test closes the window
     }
 
+    // Enter in the search field while an account's change is not saved yet writes nothing by
+    // itself: it asks, and the answer decides.
+    void searchingWithAChangedAccountAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stay") << int(kit::UnsavedChoice::Stay) << false;
+        QTest::newRow("save") << int(kit::UnsavedChoice::Save) << true;
+        QTest::newRow("discard") << int(kit::UnsavedChoice::Discard) << false;
+    }
+    void searchingWithAChangedAccountAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stored);
+        const QString before =
+            m_db->scalar(QStringLiteral("select user_name from users where user_id = 102")).toString();
+        actions::Open<WebAccountsWindow> w;
+        clickAccount(w.get(), 102);
+        click(w->editButton);
+        typeInto(w->fullNameField, QStringLiteral("วิชัย ก่อนค้นหา"));
+        typeInto(w->searchField, QStringLiteral("สมศรี"));
+        m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice(answer));
+        QTest::keyClick(w->searchField, Qt::Key_Return);
+        QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::unsavedBeforeSearchQuestion()});
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(m_db->scalar(QStringLiteral("select user_name from users where user_id = 102")).toString(),
+                 stored ? QStringLiteral("วิชัย ก่อนค้นหา") : before);
+        if (answer == int(kit::UnsavedChoice::Stay)) {
+            QVERIFY(w->UserQr->isEditing());
+            QCOMPARE(w->fullNameField->lineEdit()->text(), QStringLiteral("วิชัย ก่อนค้นหา"));
+            w->UserQr->cancel();
+        } else {
+            QVERIFY(!w->UserQr->isEditing());
+        }
+    }
+
     void cancellingTheResetChangesNothing()
     {
         actions::Open<WebAccountsWindow> w;
@@ -502,20 +539,20 @@ private slots:
         bool shown = false;
         kit::setModalRunner([&](QDialog* dialog) {
             dialog->show();
-            auto* added = qobject_cast<NewWebAccountWindow*>(dialog);
+            auto* newAccount = qobject_cast<NewWebAccountWindow*>(dialog);
             shown = true;
-            QVERIFY(added);
-            QCOMPARE(added->windowTitle(), QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
+            QVERIFY(newAccount);
+            QCOMPARE(newAccount->windowTitle(), QStringLiteral("ฟอร์มเพิ่มเจ้าหน้าที่"));
             QCOMPARE(w->UserQr->state(), kit::Dataset::State::Insert);
-            typeInto(added->identityNumberField, cid);
-            typeInto(added->fullNameField, QStringLiteral("ใหม่ เพิ่มบัญชี"));
-            typeInto(added->emailField, QStringLiteral("new.account@example.test"));
-            click(command == QLatin1String("save") ? added->saveButton : added->closeButton);
-            if (added->isVisible()) {
+            typeInto(newAccount->identityNumberField, cid);
+            typeInto(newAccount->fullNameField, QStringLiteral("ใหม่ เพิ่มบัญชี"));
+            typeInto(newAccount->emailField, QStringLiteral("new.account@example.test"));
+            click(command == QLatin1String("save") ? newAccount->saveButton : newAccount->closeButton);
+            if (newAccount->isVisible()) {
                 QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณากรอกเลขบัตรประชาชน")});
-                click(added->closeButton);
+                click(newAccount->closeButton);
             }
-            QVERIFY(!added->isVisible());
+            QVERIFY(!newAccount->isVisible());
         });
         click(w->addButton);
         kit::setModalRunner({});
