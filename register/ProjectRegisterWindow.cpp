@@ -1,4 +1,6 @@
 #include "register/ProjectRegisterWindow.h"
+
+#include "reports/ProjectForm.h"
 #include "kit/ui/RecordEditor.h"
 
 #include "db/UserSlots.h"
@@ -169,6 +171,7 @@ void ProjectRegisterWindow::connectHandlers()
     kit::on(cxButton33, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton33Click);
     kit::on(btn_comment, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_commentClick);
     kit::on(btn_history, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_historyClick);
+    kit::on(btn_printForm, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_printFormClick);
     kit::on(cxDBLookupComboBox13, &kit::DbEditor::valueChanged, this,
             &ProjectRegisterWindow::cxDBLookupComboBox13PropertiesEditValueChanged);
 
@@ -772,3 +775,17 @@ void ProjectRegisterWindow::btn_historyClick()
     kit::showModal<ChangeHistoryWindow>(this, [&](ChangeHistoryWindow* w) { w->setProject(project, name); });
 }
 // ---- end of change history window --------------------------------------------------------------
+
+// The form prints the project as it is stored: changes not saved yet would be missing from it.
+void ProjectRegisterWindow::btn_printFormClick()
+{
+    if (!m_projectId || !m_periodId) {
+        kit::showMessage(QStringLiteral("กรุณาเลือกโครงการที่บันทึกแล้วก่อนพิมพ์แบบฟอร์มโครงการ"));
+        return;
+    }
+    if (ProjectListQr->isEditing() && ProjectListQr->modified()) {
+        kit::showMessage(QStringLiteral("กรุณาบันทึกข้อมูลก่อนพิมพ์แบบฟอร์มโครงการ"));
+        return;
+    }
+    reports::showProjectForm(*m_projectId, *m_periodId, this);
+}

@@ -99,6 +99,7 @@ public:
     QCheckBox* cxCheckBox1 = nullptr; // "แสดงทั้งหมด"
     QPushButton* btn_comment = nullptr;
     QPushButton* btn_history = nullptr; // "ประวัติการแก้ไข" of the current project
+    QPushButton* btn_printForm = nullptr; // "พิมพ์แบบฟอร์มโครงการ": the current project's printed form
     QPushButton* cxButton33 = nullptr; // "ปรับปรุงรายการ"
 
     // ---- classification ------------------------------------------------------------------
@@ -176,6 +177,7 @@ public:
     void cxDBLookupComboBox13PropertiesEditValueChanged(); // review status picked
     void btn_commentClick();
     void btn_historyClick();                          // the change history window (HistoryU)
+    void btn_printFormClick();                        // the current project's printed form
 
     // Classification (RegisterClassification.cpp)
     void cxDBLookupComboBox3PropertiesEditValueChanged(); // plan period chosen

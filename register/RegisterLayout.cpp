@@ -167,6 +167,9 @@ void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
     btn_history = kit::makeButton(strip, QStringLiteral("btn_history"), QStringLiteral("ประวัติการแก้ไข"),
                                   QStringLiteral("search"));
     row->addWidget(btn_history);
+    btn_printForm = kit::makeButton(strip, QStringLiteral("btn_printForm"), QStringLiteral("พิมพ์แบบฟอร์มโครงการ"),
+                                    QStringLiteral("print"));
+    row->addWidget(btn_printForm);
 
     row->addStretch(1);
 

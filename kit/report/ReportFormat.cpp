@@ -1,5 +1,6 @@
 #include "kit/report/ReportFormat.h"
 
+#include "kit/format/BahtText.h"
 #include "kit/format/DateFormat.h"
 
 #include <QDate>
@@ -50,6 +51,12 @@ QString formatSection(double magnitude, const QString& section, bool minusSign)
 
 QString formatNumber(double value, const QString& format)
 {
+    // The amount in Thai words, with what stands around the keyword: "([bahttext])".
+    static const QString words = QStringLiteral("[bahttext]");
+    if (format.contains(words, Qt::CaseInsensitive)) {
+        QString text = format;
+        return text.replace(words, kit::bahtText(value), Qt::CaseInsensitive);
+    }
     const QStringList sections = format.split(QLatin1Char(';'));
     const QString positive = sections.value(0).isEmpty() ? QStringLiteral("#,0") : sections.value(0);
     // Decide the sign after rounding to the positive section's decimals, so that -0.4 with "#,0"

@@ -61,7 +61,6 @@ public:
         }
         layout.pageHeader.kind = BandKind::PageHeader;
         layout.pageFooter.kind = BandKind::PageFooter;
-        layout.detail.kind = BandKind::Detail;
         layout.summary.kind = BandKind::Summary;
 
         const QJsonArray bands = root.value(QStringLiteral("bands")).toArray();
@@ -227,9 +226,12 @@ private:
             band = &layout.pageHeader;
         else if (type == QLatin1String("pageFooter"))
             band = &layout.pageFooter;
-        else if (type == QLatin1String("detail"))
-            band = &layout.detail;
-        else if (type == QLatin1String("summary"))
+        else if (type == QLatin1String("detail")) {
+            // Several detail bands print one after the other for every row.
+            layout.details.append(Band());
+            band = &layout.details.last();
+            band->kind = BandKind::Detail;
+        } else if (type == QLatin1String("summary"))
             band = &layout.summary;
         else if (type == QLatin1String("groupHeader") || type == QLatin1String("groupFooter")) {
             const int g = groupIndex(layout, o.value(QStringLiteral("group")).toString(), where);
@@ -239,13 +241,46 @@ private:
         }
         if (band->present)
             fail(QStringLiteral("%1 ซ้ำ แถบชนิดนี้มีได้แถบเดียว").arg(where));
-        band->present = true;
-        band->height = number(o, "height", where, 0, true);
-        if (band->height < 0)
+        readBandBody(o, where, layout, *band);
+        if (band->kind == BandKind::Detail) {
+            band->keepWithNext = o.value(QStringLiteral("keepWithNext")).toBool(false);
+            band->list = o.value(QStringLiteral("list")).toString();
+            band->link = o.value(QStringLiteral("link")).toString();
+            for (const char* key : {"header", "empty"}) {
+                const QJsonValue part = o.value(QLatin1String(key));
+                if (part.isUndefined())
+                    continue;
+                if (band->list.isEmpty())
+                    fail(QStringLiteral("%1 มี \"%2\" ได้เฉพาะแถบรายการ (ที่มี \"list\")").arg(where, QLatin1String(key)));
+                auto sub = std::make_shared<Band>();
+                sub->kind = BandKind::Detail;
+                readBandBody(part.toObject(), QStringLiteral("%1 ส่วน \"%2\"").arg(where, QLatin1String(key)), layout, *sub);
+                (qstrcmp(key, "header") == 0 ? band->listHeader : band->listEmpty) = sub;
+            }
+            if (!band->list.isEmpty())
+                for (const Element& e : band->elements)
+                    if (e.kind == ElementKind::Sum)
+                        fail(QStringLiteral("%1 เป็นแถบรายการ ใช้ผลรวม (sum) ไม่ได้").arg(where));
+        } else if (band->growing >= 0) {
+            fail(QStringLiteral("%1 ยืดตามข้อความ (grow) ไม่ได้ ใช้ได้เฉพาะแถบ detail").arg(where));
+        }
+    }
+
+    void readBandBody(const QJsonObject& o, const QString& where, const Layout& layout, Band& band) const
+    {
+        band.present = true;
+        band.height = number(o, "height", where, 0, true);
+        if (band.height < 0)
             fail(QStringLiteral("%1 มีความสูงติดลบ").arg(where));
         const QJsonArray elements = o.value(QStringLiteral("elements")).toArray();
-        for (int e = 0; e < elements.size(); ++e)
-            band->elements << readElement(elements.at(e).toObject(), QStringLiteral("%1 ชิ้นที่ %2").arg(where).arg(e + 1), layout);
+        for (int e = 0; e < elements.size(); ++e) {
+            band.elements << readElement(elements.at(e).toObject(), QStringLiteral("%1 ชิ้นที่ %2").arg(where).arg(e + 1), layout);
+            if (band.elements.last().grow) {
+                if (band.growing >= 0)
+                    fail(QStringLiteral("%1 มีข้อความที่ยืดได้ (grow) เกินหนึ่งชิ้น").arg(where));
+                band.growing = e;
+            }
+        }
     }
 
     Element readElement(const QJsonObject& o, const QString& where, const Layout& layout) const
@@ -271,6 +306,20 @@ private:
         e.field = o.value(QStringLiteral("field")).toString();
         e.format = o.value(QStringLiteral("format")).toString();
         e.wrap = o.value(QStringLiteral("wrap")).toBool(false);
+        e.grow = o.value(QStringLiteral("grow")).toBool(false);
+        if (e.grow && e.kind != ElementKind::Text && e.kind != ElementKind::Field)
+            fail(QStringLiteral("%1 ยืดตามข้อความ (grow) ได้เฉพาะ text และ field").arg(where));
+        e.wrap = e.wrap || e.grow;
+        e.repeat = o.value(QStringLiteral("repeat")).toBool(false);
+        e.continued = o.value(QStringLiteral("continued")).toString();
+        const QJsonValue values = o.value(QStringLiteral("values"));
+        if (values.isObject()) {
+            const QJsonObject map = values.toObject();
+            for (auto it = map.begin(); it != map.end(); ++it)
+                e.values.insert(it.key(), it.value().toString());
+        } else if (!values.isUndefined()) {
+            fail(QStringLiteral("%1 ค่า \"values\" ต้องเป็น { \"รหัส\": \"ข้อความ\" }").arg(where));
+        }
         e.font = fontFrom(o.value(QStringLiteral("font")), where);
         if (o.contains(QStringLiteral("color"))) {
             e.color = QColor(o.value(QStringLiteral("color")).toString());

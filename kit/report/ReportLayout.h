@@ -3,6 +3,7 @@
 // kit/report/README.md). Positions and sizes are millimetres; x from the left edge of the
 // printable area, y from the top of the band.
 #include <QColor>
+#include <QHash>
 #include <QFont>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 namespace kit::report {
 
@@ -41,6 +43,10 @@ struct Element {
     LineStyle lineStyle = LineStyle::Solid;
     double lineWidth = 0.2;  // mm
     QString picture;     // Picture: absolute path of the image file
+    QHash<QString, QString> values;   // Field: the text printed for a value (codes as words)
+    bool grow = false;   // Text, Field: the band grows to hold the whole wrapped text (one per band)
+    bool repeat = false; // printed again above the text a growing band continues on the next page
+    QString continued;   // appended to a repeated element's text on the pages it continues on
 };
 
 enum class BandKind { PageHeader, GroupHeader, GroupFooter, Detail, Summary, PageFooter };
@@ -51,6 +57,14 @@ struct Band {
     double height = 0;       // mm; a band that is absent has height 0 and no elements
     bool present = false;
     QVector<Element> elements;
+    int growing = -1;        // index of the element that makes the band grow; -1: fixed height
+    bool keepWithNext = false;   // Detail: starts on a new page unless the next band can start beside it
+    // A list (Detail only): the band prints once per row of the named list instead of once per
+    // row; `link` names a field the list's rows share with the row (empty: every row of the list).
+    QString list;
+    QString link;
+    std::shared_ptr<Band> listHeader;   // before the list's rows, again on every page they continue on
+    std::shared_ptr<Band> listEmpty;    // instead of the rows when the list has none
 };
 
 struct Group {
@@ -76,7 +90,8 @@ struct Layout {
     QString filePath;        // where it was read from
     PageSetup page;
     QVector<Group> groups;   // outermost first
-    Band pageHeader, pageFooter, detail, summary;
+    Band pageHeader, pageFooter, summary;
+    QVector<Band> details;   // printed in this order for every row
     QVector<Band> groupHeaders, groupFooters;   // one per group (possibly absent)
 };
 

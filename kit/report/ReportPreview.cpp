@@ -279,7 +279,13 @@ void ReportPreview::printReport()
 
 void showReport(const QString& layoutFile, std::shared_ptr<const RowSource> rows, QWidget* owner)
 {
-    auto document = std::make_shared<const ReportDocument>(loadLayout(layoutFile), std::move(rows));
+    showReport(layoutFile, std::move(rows), ReportDocument::Lists(), owner);
+}
+
+void showReport(const QString& layoutFile, std::shared_ptr<const RowSource> rows, ReportDocument::Lists lists,
+                QWidget* owner)
+{
+    auto document = std::make_shared<const ReportDocument>(loadLayout(layoutFile), std::move(rows), std::move(lists));
     ReportPreview preview(document, owner);
     kit::runModal(&preview);
 }

@@ -75,5 +75,8 @@ private:
 // Loads the layout file, lays the rows out and shows the preview modally (kit::runModal).
 // Errors (a missing layout, an unreadable picture) go to the caller as kit::Error.
 void showReport(const QString& layoutFile, std::shared_ptr<const RowSource> rows, QWidget* owner);
+// The same for a layout with list bands, whose rows are the named lists.
+void showReport(const QString& layoutFile, std::shared_ptr<const RowSource> rows, ReportDocument::Lists lists,
+                QWidget* owner);
 
 } // namespace kit::report

@@ -426,6 +426,8 @@ private slots:
         // The grand total equals the two source totals, and the signature lines end the report.
         QVERIFY(has(p2, QStringLiteral("รวมทั้งสิ้น\\s+3,083,333")));
         QCOMPARE(2284567 + 798766, 3083333);
+        // Under it the same amount in Thai words.
+        QVERIFY(has(p2, QStringLiteral("รวมทั้งสิ้น\\s+3,083,333[^\\n]*\\n\\s*\\(สามล้านแปดหมื่นสามพันสามร้อยสามสิบสามบาทถ้วน\\)")));
         QVERIFY(has(p2, QStringLiteral("ชอบ \\(\\s{20,}\\).*งาน \\(\\s{20,}\\)\\s*$")));
         // The long name is cut at its box: its start is printed, its end is not.
         QVERIFY(p1.contains(plain(QStringLiteral("ก่อสร้างถนนคอนกรีต"))));

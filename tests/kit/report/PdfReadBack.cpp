@@ -99,6 +99,15 @@ QString plainThai(const QString& text)
         const ushort u = c.unicode();
         if (u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E))
             continue;
+        // Fonts of the Thai Linux group (Laksaman, Loma ...) draw shifted marks and two letters
+        // without their lower part with glyphs of the private use area U+F700-U+F71A: the two
+        // letters are read as themselves, the marks left out like the others.
+        if (u == 0xF700 || u == 0xF70F) {
+            out += QChar(u == 0xF700 ? 0x0E10 : 0x0E0D);
+            continue;
+        }
+        if (u >= 0xF701 && u <= 0xF71A)
+            continue;
         out += u == 0x0E33 ? QChar(0x0E32) : c;
     }
     return out;

@@ -27,7 +27,8 @@ QList<Word> words(const QString& pdfFile);
 
 // Thai text as pdftotext can give it back: the marks above and below the letters (vowels and
 // tone marks, which a font may draw with substituted glyphs that carry no character) left out,
-// and sara am read as sara aa. Compare the extracted text and the expected text both through it.
+// and sara am read as sara aa; the private-use glyphs of the Thai Linux fonts' marks too.
+// Compare the extracted text and the expected text both through it.
 QString plainThai(const QString& text);
 
 } // namespace pdfreadback

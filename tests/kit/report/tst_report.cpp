@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -138,8 +139,23 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("not json") << QByteArray("{ bands: ") << "ไม่ใช่ JSON ที่ถูกต้อง ที่บรรทัด 1";
         QTest::newRow("unknown band") << QByteArray(R"({"bands":[{"type":"middle","height":3}]})") << "แถบที่ 1 (middle) ไม่รู้จักชนิดแถบนี้";
-        QTest::newRow("band twice") << QByteArray(R"({"bands":[{"type":"detail","height":3},{"type":"detail","height":3}]})")
-                                    << "แถบที่ 2 (detail) ซ้ำ";
+        QTest::newRow("band twice") << QByteArray(R"({"bands":[{"type":"summary","height":3},{"type":"summary","height":3}]})")
+                                    << "แถบที่ 2 (summary) ซ้ำ";
+        QTest::newRow("two growing texts")
+            << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"field","field":"a","grow":true},{"type":"field","field":"b","grow":true}]}]})")
+            << "มีข้อความที่ยืดได้ (grow) เกินหนึ่งชิ้น";
+        QTest::newRow("growing summary")
+            << QByteArray(R"({"bands":[{"type":"summary","height":3,"elements":[{"type":"text","text":"a","grow":true}]}]})")
+            << "แถบที่ 1 (summary) ยืดตามข้อความ (grow) ไม่ได้";
+        QTest::newRow("growing line")
+            << QByteArray(R"({"bands":[{"type":"detail","height":3,"elements":[{"type":"line","grow":true}]}]})")
+            << "ยืดตามข้อความ (grow) ได้เฉพาะ text และ field";
+        QTest::newRow("header without list")
+            << QByteArray(R"({"bands":[{"type":"detail","height":3,"header":{"height":3}}]})")
+            << "มี \"header\" ได้เฉพาะแถบรายการ";
+        QTest::newRow("sum in a list")
+            << QByteArray(R"({"bands":[{"type":"detail","list":"x","height":3,"elements":[{"type":"sum","field":"a"}]}]})")
+            << "เป็นแถบรายการ ใช้ผลรวม (sum) ไม่ได้";
         QTest::newRow("no height") << QByteArray(R"({"bands":[{"type":"detail"}]})") << "ไม่มีค่า \"height\"";
         QTest::newRow("unknown group") << QByteArray(R"({"bands":[{"type":"groupHeader","group":"x","height":3}]})")
                                        << "ใช้กลุ่ม \"x\" ที่ไม่มี";
@@ -502,6 +518,154 @@ private slots:
         preview.saveAsPdf();
         QCOMPARE(dialogs->proposedSavePaths.size(), 2);
         kit::setDialogs(nullptr);
+    }
+
+    // A section longer than the rest of the page: its text continues on the next pages below
+    // its heading, printed again with "(ต่อ)"; no line is lost or printed twice, the band after
+    // it follows the last line, and the lines keep the text's words whole.
+    void growingSectionContinuesUnderItsHeading()
+    {
+        QStringList words;
+        for (int i = 1; i <= 400; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        const QString text = words.join(QLatin1Char(' '));
+        const QByteArray layout = R"json({"page": {"paper": "A5", "margins": 10},
+ "fonts": {"default": {"family": "Noto Sans Thai, Loma", "size": 10}},
+ "bands": [
+  {"type": "pageHeader", "height": 10, "elements": [{"type": "text", "text": "FORMHEAD", "w": 40, "h": 5}]},
+  {"type": "detail", "height": 150, "elements": [{"type": "text", "text": "FILLER", "w": 40, "h": 5}]},
+  {"type": "detail", "height": 14, "elements": [
+     {"type": "text", "text": "1.1 Origin", "w": 60, "h": 6, "repeat": true, "continued": " (ต่อ)"},
+     {"type": "field", "field": "body", "y": 7, "x": 5, "w": 100, "h": 6, "grow": true},
+     {"type": "text", "text": "AFTERTEXT", "y": 13, "w": 40, "h": 1}]},
+  {"type": "detail", "height": 8, "elements": [{"type": "text", "text": "NEXTBAND", "w": 40, "h": 6}]}
+ ]})json";
+        auto rows = std::make_shared<TableRows>(QStringList{QStringLiteral("body")});
+        rows->addRow({text});
+        const ReportDocument doc(parseLayout(layout, QString(), QStringLiteral("grow.json")), rows);
+        QVERIFY(doc.pageCount() >= 3);
+        QStringList printed;
+        for (int page = 0; page < doc.pageCount(); ++page) {
+            QStringList lines = doc.pageText(page).split(QLatin1Char('\n'));
+            QCOMPARE(lines.value(0), QStringLiteral("FORMHEAD"));
+            lines.removeFirst();
+            if (page == 0) {
+                QCOMPARE(lines.value(0), QStringLiteral("FILLER"));
+                QCOMPARE(lines.value(1), QStringLiteral("1.1 Origin"));   // begins beside the filler
+                lines = lines.mid(2);
+            } else {
+                QCOMPARE(lines.value(0), QStringLiteral("1.1 Origin (ต่อ)"));
+                lines.removeFirst();
+            }
+            for (const QString& line : std::as_const(lines)) {
+                if (line == QLatin1String("AFTERTEXT") || line == QLatin1String("NEXTBAND")) {
+                    QCOMPARE(page, doc.pageCount() - 1);
+                    continue;
+                }
+                QVERIFY2(!line.startsWith(QLatin1Char(' ')) && !line.endsWith(QLatin1Char(' ')), qPrintable(line));
+                printed << line;
+            }
+        }
+        QCOMPARE(printed.join(QLatin1Char(' ')), text);
+        QVERIFY(doc.pageText(doc.pageCount() - 1).endsWith(QStringLiteral("AFTERTEXT\nNEXTBAND")));
+    }
+
+    // Thai has no spaces between words: the lines of a long Thai text break between words
+    // (Qt's line breaking with libthai), never inside one.
+    void thaiTextWrapsBetweenWords()
+    {
+        // Words that the dictionary does not split further.
+        const QStringList vocabulary{QStringLiteral("สะพาน"), QStringLiteral("ถนน"), QStringLiteral("อาหาร"),
+                                     QStringLiteral("ชุมชน"), QStringLiteral("เกษตรกร"), QStringLiteral("จังหวัด"),
+                                     QStringLiteral("ประชาชน"), QStringLiteral("คุณภาพ"), QStringLiteral("ชีวิต")};
+        QStringList words;
+        for (int i = 0; i < 300; ++i)
+            words << vocabulary[(i * 7) % vocabulary.size()];
+        const QString text = words.join(QString());
+        QSet<int> boundaries;   // where a word ends in the text
+        int at = 0;
+        for (const QString& w : std::as_const(words))
+            boundaries << (at += int(w.size()));
+        const QByteArray layout = R"json({"page": {"paper": "A5", "margins": 10},
+ "fonts": {"default": {"family": "Laksaman, Noto Sans Thai, Loma", "size": 14}},
+ "bands": [{"type": "detail", "height": 8, "elements": [{"type": "field", "field": "body", "w": 90, "h": 8, "grow": true}]}]})json";
+        auto rows = std::make_shared<TableRows>(QStringList{QStringLiteral("body")});
+        rows->addRow({text});
+        const ReportDocument doc(parseLayout(layout, QString(), QStringLiteral("thai.json")), rows);
+        QStringList lines;
+        for (int page = 0; page < doc.pageCount(); ++page)
+            lines << doc.pageText(page).split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() > 10, "the text should take many lines");
+        QCOMPARE(lines.join(QString()), text);
+        int end = 0;
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            end += int(lines[i].size());
+            QVERIFY2(boundaries.contains(end), qPrintable(QStringLiteral("line %1 ends inside a word: %2").arg(i + 1).arg(lines[i])));
+        }
+    }
+
+    // A list band prints one band per row of its list (those sharing the link field with the
+    // report's row), numbered within the list, under a header that is printed again on every
+    // page the list continues on; an empty list prints its "empty" band instead.
+    void listsRepeatTheirHeader()
+    {
+        const QByteArray layout = R"json({"page": {"paper": "A5", "margins": 10},
+ "fonts": {"default": {"family": "Noto Sans Thai, Loma", "size": 9}},
+ "bands": [
+  {"type": "detail", "height": 8, "elements": [{"type": "field", "field": "name", "w": 60, "h": 6}]},
+  {"type": "detail", "list": "items", "link": "pid", "height": 10,
+   "header": {"height": 8, "elements": [{"type": "text", "text": "COLUMNS", "w": 40, "h": 6}]},
+   "empty": {"height": 8, "elements": [{"type": "text", "text": "NONE", "w": 40, "h": 6}]},
+   "elements": [{"type": "rowNumber", "w": 8, "h": 6}, {"type": "field", "field": "what", "x": 10, "w": 60, "h": 6},
+                {"type": "field", "field": "flag", "x": 80, "w": 10, "h": 6, "values": {"1": "YES", "": "no"}}]}
+ ]})json";
+        auto projects = std::make_shared<TableRows>(QStringList{QStringLiteral("pid"), QStringLiteral("name")});
+        projects->addRow({1, QStringLiteral("P-one")});
+        projects->addRow({2, QStringLiteral("P-two")});
+        auto items = std::make_shared<TableRows>(QStringList{QStringLiteral("pid"), QStringLiteral("what"), QStringLiteral("flag")});
+        for (int i = 1; i <= 25; ++i)
+            items->addRow({1, QStringLiteral("item-%1").arg(i), i % 2 ? QVariant(QStringLiteral("1")) : QVariant()});
+        const ReportDocument doc(parseLayout(layout, QString(), QStringLiteral("list.json")), projects,
+                                 ReportDocument::Lists{{QStringLiteral("items"), items}});
+        QCOMPARE(doc.pageCount(), 2);   // 190 mm of body: the 25 rows of 10 mm need two pages
+        const QStringList first = doc.pageText(0).split(QLatin1Char('\n'));
+        const QStringList second = doc.pageText(1).split(QLatin1Char('\n'));
+        QCOMPARE(first.mid(0, 6), (QStringList{QStringLiteral("P-one"), QStringLiteral("COLUMNS"), QStringLiteral("1"),
+                                                QStringLiteral("item-1"), QStringLiteral("YES"), QStringLiteral("2")}));
+        QCOMPARE(first.value(6), QStringLiteral("item-2"));
+        QCOMPARE(first.value(7), QStringLiteral("no"));
+        QCOMPARE(second.value(0), QStringLiteral("COLUMNS"));   // the header again
+        const int rowsOnFirst = int(first.count(QStringLiteral("YES")) + first.count(QStringLiteral("no")));
+        QCOMPARE(second.value(1), QString::number(rowsOnFirst + 1));
+        QCOMPARE(second.value(2), QStringLiteral("item-%1").arg(rowsOnFirst + 1));
+        QVERIFY(second.contains(QStringLiteral("item-25")));
+        QVERIFY(!doc.pageText(0).contains(QStringLiteral("NONE")));
+        QVERIFY(doc.pageText(1).endsWith(QStringLiteral("P-two\nCOLUMNS\nNONE")));
+    }
+
+    // A heading kept with the next band does not stay alone at the foot of a page.
+    void headingKeptWithWhatFollows()
+    {
+        const QByteArray layout = R"json({"page": {"paper": "A5", "margins": 10},
+ "fonts": {"default": {"family": "Noto Sans Thai, Loma", "size": 9}},
+ "bands": [
+  {"type": "detail", "height": 180, "elements": [{"type": "text", "text": "FILLER", "w": 40, "h": 5}]},
+  {"type": "detail", "height": 7, "keepWithNext": true, "elements": [{"type": "text", "text": "HEADING", "w": 40, "h": 5}]},
+  {"type": "detail", "height": 12, "elements": [{"type": "text", "text": "BODY", "w": 40, "h": 5}]}
+ ]})json";
+        auto rows = std::make_shared<TableRows>(QStringList{QStringLiteral("x")});
+        rows->addRow({1});
+        const ReportDocument doc(parseLayout(layout, QString(), QStringLiteral("keep.json")), rows);
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.pageText(0), QStringLiteral("FILLER"));
+        QCOMPARE(doc.pageText(1), QStringLiteral("HEADING\nBODY"));
+    }
+
+    void amountsInThaiWords()
+    {
+        QCOMPARE(formatNumber(1260000, QStringLiteral("([bahttext])")), QStringLiteral("(หนึ่งล้านสองแสนหกหมื่นบาทถ้วน)"));
+        QCOMPARE(formatValue(QVariant(QStringLiteral("1.5")), QStringLiteral("[BAHTTEXT]")), QStringLiteral("หนึ่งบาทห้าสิบสตางค์"));
+        QCOMPARE(formatValue(QVariant(), QStringLiteral("([bahttext])")), QString());
     }
 };
 
