@@ -4,6 +4,7 @@
 #include "db/UserSlots.h"
 #include "register/CommentsWindow.h" // comment window
 #include "register/ChangeHistoryWindow.h" // change history window
+#include "register/ChangesSinceSendBackView.h"
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
@@ -370,6 +371,11 @@ void ProjectRegisterWindow::followCurrentRow(bool clicked)
     Label55->setVisible(admin);
 
     takeCurrentProject();
+    // Administrators read what the agency changed since the project was sent back.
+    if (admin)
+        changesSinceSendBack->showProject(m_projectId);
+    else
+        changesSinceSendBack->clear();
 
     // The project's sub-lists: opened by the first row shown, from then on they follow the current
     // project through their link to the project list (connectDetailHandlers), which has re-read
@@ -602,6 +608,8 @@ void ProjectRegisterWindow::btn_saveClick()
         const QScopedValueRollback logging(m_logOnPost, txtType->text() == kAdmin);
         postProjectRow();
     }
+    if (txtType->text() == kAdmin)
+        changesSinceSendBack->showProject(m_projectId); // the decision just stored
 
     setRowEditable(false);
     setEditingEnabled(false);
