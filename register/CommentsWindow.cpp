@@ -154,7 +154,8 @@ void CommentsWindow::FormShow()
     CommentQr->setParam(QStringLiteral("proj_id"), numberOrNull(m_projId));
     CommentQr->setParam(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     CommentQr->open();
-    changesSinceSendBack->showProject(m_projId);
+    // the comments open even when the changes cannot be read (the error is told)
+    kit::guard([this] { changesSinceSendBack->showProject(m_projId); });
     if (!changesSinceSendBack->isHidden())
         resize(qMax(width(), 1400), height()); // room for the changes beside the comments
 }

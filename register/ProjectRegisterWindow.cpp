@@ -371,11 +371,11 @@ void ProjectRegisterWindow::followCurrentRow(bool clicked)
     Label55->setVisible(admin);
 
     takeCurrentProject();
-    // Administrators read what the agency changed since the project was sent back.
+    // Administrators read what the agency changed since the project was sent back (a failure to
+    // read it is told and does not stop the row's selection).
+    changesSinceSendBack->clear();
     if (admin)
-        changesSinceSendBack->showProject(m_projectId);
-    else
-        changesSinceSendBack->clear();
+        kit::guard([this] { changesSinceSendBack->showProject(m_projectId); });
 
     // The project's sub-lists: opened by the first row shown, from then on they follow the current
     // project through their link to the project list (connectDetailHandlers), which has re-read
@@ -608,8 +608,8 @@ void ProjectRegisterWindow::btn_saveClick()
         const QScopedValueRollback logging(m_logOnPost, txtType->text() == kAdmin);
         postProjectRow();
     }
-    if (txtType->text() == kAdmin)
-        changesSinceSendBack->showProject(m_projectId); // the decision just stored
+    if (txtType->text() == kAdmin) // the decision just stored
+        kit::guard([this] { changesSinceSendBack->showProject(m_projectId); });
 
     setRowEditable(false);
     setEditingEnabled(false);
