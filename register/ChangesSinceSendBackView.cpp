@@ -47,8 +47,8 @@ ChangesSinceSendBackView::ChangesSinceSendBackView(QWidget* parent) : QWidget(pa
     list = new QTableWidget(0, 7, this);
     list->setObjectName(QStringLiteral("ChangesList"));
     list->setAccessibleName(QStringLiteral("รายการแก้ไขหลังส่งกลับ"));
-    list->setHorizontalHeaderLabels({QStringLiteral("วันที่/เวลา"), QStringLiteral("ผู้แก้ไข"), QStringLiteral("ส่วน"),
-                                     QStringLiteral("รายการ"), QStringLiteral("ค่าเดิม"), QStringLiteral("ค่าใหม่"),
+    list->setHorizontalHeaderLabels({QStringLiteral("รายการ"), QStringLiteral("ค่าเดิม"), QStringLiteral("ค่าใหม่"),
+                                     QStringLiteral("ผู้แก้ไข"), QStringLiteral("วันที่/เวลา"), QStringLiteral("ส่วน"),
                                      QStringLiteral("หมายเหตุ")});
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -56,7 +56,7 @@ ChangesSinceSendBackView::ChangesSinceSendBackView(QWidget* parent) : QWidget(pa
     list->verticalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(true);
     list->setMinimumHeight(120);
-    const int widths[] = {130, 140, 70, 180, 160, 160, 120};
+    const int widths[] = {170, 140, 140, 130, 130, 70, 120};
     for (int c = 0; c < 7; ++c)
         list->setColumnWidth(c, widths[c]);
     box->addWidget(list, 1);
@@ -124,8 +124,8 @@ void ChangesSinceSendBackView::showChanges()
     list->setRowCount(m_shown.changes.size());
     for (int row = 0; row < m_shown.changes.size(); ++row) {
         const ChangeSinceSendBack& c = m_shown.changes.at(row);
-        const QString texts[] = {kit::dates::shortDateTime(c.changedAt), c.member, c.sheet, c.caption,
-                                 c.oldText, c.newText, c.afterAcceptance ? afterAcceptanceText() : QString()};
+        const QString texts[] = {c.caption, c.oldText, c.newText, c.member, kit::dates::shortDateTime(c.changedAt),
+                                 c.sheet, c.afterAcceptance ? afterAcceptanceText() : QString()};
         for (int column = 0; column < 7; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             item->setToolTip(texts[column]);

@@ -1,8 +1,8 @@
 #pragma once
 // The list of what changed in a project since its last send-back (register/ChangesSinceSendBack.h),
 // shown beside a project: a heading naming the send-back, a mark when the project was changed
-// after it was accepted, and one line per change (when, who, part of the window, field, old and
-// new value). Hidden for a project with nothing to show (never sent back, not changed after an
+// after it was accepted, and one line per change (field, old and new value, who, when, part of
+// the window). Hidden for a project with nothing to show (never sent back, not changed after an
 // acceptance). The register, its comment window and the review window show it.
 #include "register/ChangesSinceSendBack.h"
 
@@ -34,7 +34,8 @@ public:
     QLabel* emptyNote = nullptr;      // sent back, nothing changed yet
     QTableWidget* list = nullptr;     // the changes, newest first
 
-    enum Column { When, Member, Sheet, Caption, OldValue, NewValue, Note };
+    // What changed first, so that a narrow pane shows it without scrolling; then who, when, where.
+    enum Column { Caption, OldValue, NewValue, Member, When, Sheet, Note };
 
 private:
     void showChanges();
