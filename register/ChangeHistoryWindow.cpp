@@ -1,4 +1,5 @@
 #include "register/ChangeHistoryWindow.h"
+#include "register/ChangesSinceSendBack.h"
 
 #include "kit/data/Dataset.h"
 #include "kit/ui/DbEditors.h"
@@ -64,7 +65,7 @@ ChangeHistoryWindow::~ChangeHistoryWindow() = default;
 
 QString ChangeHistoryWindow::outsideMemberText()
 {
-    return QStringLiteral("not through this program");
+    return outsideMemberName();
 }
 
 void ChangeHistoryWindow::buildLayout()

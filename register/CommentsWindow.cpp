@@ -1,5 +1,6 @@
 #include "register/CommentsWindow.h"
 #include "register/GridColumns.h"
+#include "register/ChangesSinceSendBackView.h"
 
 #include "kit/data/Dataset.h"
 #include "kit/ui/DbEditors.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 
@@ -121,7 +123,12 @@ void CommentsWindow::buildLayout()
     cxGrid1DBTableView1->setColumns(commentColumns(460, 130));
     cxGrid1DBTableView1->setFillColumns({kCommentTextColumn});
     cxGrid1DBTableView1->setAutoRowHeight(true);
-    root->addWidget(cxGrid1DBTableView1, 1);
+    changesSinceSendBack = new ChangesSinceSendBackView(this);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(cxGrid1DBTableView1);
+    split->addWidget(changesSinceSendBack);
+    split->setChildrenCollapsible(false);
+    root->addWidget(split, 1);
 }
 
 namespace {
@@ -147,6 +154,10 @@ void CommentsWindow::FormShow()
     CommentQr->setParam(QStringLiteral("proj_id"), numberOrNull(m_projId));
     CommentQr->setParam(QStringLiteral("main_year_id"), numberOrNull(m_mainYearId));
     CommentQr->open();
+    // the comments open even when the changes cannot be read (the error is told)
+    kit::guard([this] { changesSinceSendBack->showProject(m_projId); });
+    if (!changesSinceSendBack->isHidden())
+        resize(qMax(width(), 1400), height()); // room for the changes beside the comments
 }
 
 void CommentsWindow::btn_addClick()

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class ChangesSinceSendBackView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -45,6 +46,8 @@ public:
     kit::DbEdit* cxDBTextEdit3 = nullptr;            // hidden: main_year_id
 
     kit::DbGrid* cxGrid1DBTableView1 = nullptr;      // the project's comments
+    // Beside the comments: what changed since the project was sent back (the answers to them).
+    ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
     // The project and plan period commented on, and the administrator writing: handed over by the
     // register window before the window is shown.

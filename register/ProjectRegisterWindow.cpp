@@ -6,6 +6,7 @@
 #include "db/UserSlots.h"
 #include "register/CommentsWindow.h" // comment window
 #include "register/ChangeHistoryWindow.h" // change history window
+#include "register/ChangesSinceSendBackView.h"
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
@@ -373,6 +374,11 @@ void ProjectRegisterWindow::followCurrentRow(bool clicked)
     Label55->setVisible(admin);
 
     takeCurrentProject();
+    // Administrators read what the agency changed since the project was sent back (a failure to
+    // read it is told and does not stop the row's selection).
+    changesSinceSendBack->clear();
+    if (admin)
+        kit::guard([this] { changesSinceSendBack->showProject(m_projectId); });
 
     // The project's sub-lists: opened by the first row shown, from then on they follow the current
     // project through their link to the project list (connectDetailHandlers), which has re-read
@@ -605,6 +611,8 @@ void ProjectRegisterWindow::btn_saveClick()
         const QScopedValueRollback logging(m_logOnPost, txtType->text() == kAdmin);
         postProjectRow();
     }
+    if (txtType->text() == kAdmin) // the decision just stored
+        kit::guard([this] { changesSinceSendBack->showProject(m_projectId); });
 
     setRowEditable(false);
     setEditingEnabled(false);

@@ -26,6 +26,7 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QWidget;
+class ChangesSinceSendBackView;
 
 namespace kit {
 class Dataset;
@@ -115,6 +116,8 @@ public:
     QLineEdit* txtSearch = nullptr;
     QPushButton* cxButton24 = nullptr; // "ค้นหา"
     kit::DbGrid* cxGrid1DBTableView1 = nullptr;
+    // Administrators: what changed in the current project since it was sent back (hidden otherwise).
+    ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
     // ---- sheets --------------------------------------------------------------------------
     QTabWidget* cxPageControl1 = nullptr;

@@ -1,6 +1,7 @@
 // The register window's widgets: title strip, command strip, classification group, project list,
 // the sheet control and sheet 1.
 #include "register/ProjectRegisterWindow.h"
+#include "register/ChangesSinceSendBackView.h"
 #include "register/SheetHeading.h"
 
 #include "kit/data/Dataset.h"
@@ -269,7 +270,10 @@ void ProjectRegisterWindow::buildListGroup()
     });
     cxGrid1DBTableView1->setAutoRowHeight(true);
     cxGrid1DBTableView1->setGroupByBoxVisible(false);
-    box->addWidget(cxGrid1DBTableView1, 1);
+    box->addWidget(cxGrid1DBTableView1, 2);
+
+    changesSinceSendBack = new ChangesSinceSendBackView(cxGroupBox2);
+    box->addWidget(changesSinceSendBack, 1);
 }
 
 void ProjectRegisterWindow::buildSheet1()

@@ -1,4 +1,5 @@
 #include "review/ReviewWindow.h"
+#include "register/ChangesSinceSendBackView.h"
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
@@ -138,7 +139,9 @@ void ReviewWindow::buildLayout()
          QStringLiteral("cxGrid1DBTableView1Column4")},
     });
     cxGrid1->setGroupByBoxVisible(true);
-    root->addWidget(cxGrid1, 1);
+    root->addWidget(cxGrid1, 2);
+    changesSinceSendBack = new ChangesSinceSendBackView(this);
+    root->addWidget(changesSinceSendBack, 1);
 
     // The bar below the grid.
     auto* bar = new QHBoxLayout;
@@ -182,6 +185,8 @@ void ReviewWindow::connectHandlers()
     kit::on(cxButton2, &QPushButton::clicked, this, &ReviewWindow::cxButton2Click);
     kit::on(cxButton3, &QPushButton::clicked, this, &ReviewWindow::cxButton3Click);
     kit::on(cxButton1, &QPushButton::clicked, this, &ReviewWindow::cxButton1Click);
+    kit::on(DataQr, &kit::Dataset::currentRowChanged, this, &ReviewWindow::DataQrCurrentRowChanged);
+    kit::on(DataQr, &kit::Dataset::afterClose, this, &ReviewWindow::DataQrCurrentRowChanged);
 }
 
 void ReviewWindow::FormCreate()
@@ -362,4 +367,15 @@ void ReviewWindow::cxButton1Click()
 {
     kit::exportGridToXls(kit::exportFileName(QStringLiteral("โครงการปีงบประมาณ"), txtMainID->displayText()),
                          cxGrid1);
+}
+
+// --- what changed since the send-back ---------------------------------------------------------------
+
+void ReviewWindow::DataQrCurrentRowChanged()
+{
+    if (!DataQr->active() || DataQr->currentRow() < 0 || DataQr->isNull(QStringLiteral("proj_id"))) {
+        changesSinceSendBack->clear();
+        return;
+    }
+    changesSinceSendBack->showProject(DataQr->asInteger(QStringLiteral("proj_id")));
 }

@@ -4,6 +4,7 @@
 // sent back to their agency for correction one at a time.
 #include "kit/ui/FormBase.h"
 
+class ChangesSinceSendBackView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -48,6 +49,9 @@ public:
     QCheckBox* cxCheckBox1 = nullptr;        // all projects of the period
     QPushButton* cxButton2 = nullptr;        // processing
     QPushButton* cxButton1 = nullptr;        // export
+    // What changed in the current project since it was sent back, and whether it was changed
+    // after it was accepted (hidden when there is nothing to show).
+    ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
     // Handlers
     void FormCreate() override;
@@ -60,6 +64,7 @@ public:
     void cxButton2Click();
     void cxButton3Click();
     void cxButton1Click();
+    void DataQrCurrentRowChanged();
 
 private:
     void buildQueries();
