@@ -271,10 +271,12 @@ void ProjectRegisterWindow::buildSheet4()
                    2);
     box->addWidget(txtB3);
 
-    // Years are shown without thousands separators.
+    // Years are shown without thousands separators; a duration or a year is never negative and
+    // no larger than their INT columns hold.
     auto yearEdit = [&](const QString& name, const QString& field) {
         auto* e = kit::boundEditor<kit::DbNumberEdit>(page, name, ProjectListQr, field);
         e->setDisplayFormat(QStringLiteral("0"));
+        e->setRange(0, std::numeric_limits<qint32>::max());
         e->setMinimumWidth(80);
         e->setMaximumWidth(110);
         return e;
@@ -291,6 +293,8 @@ void ProjectRegisterWindow::buildSheet4()
     duration->addWidget(txtB6);
     duration->addStretch(1);
     box->addLayout(duration);
+    // Its label ends the duration's sentence ("... ปี  เริ่มต้นปี"); messages name the field alone.
+    ProjectListQr->setFieldCaption(QStringLiteral("b5"), QStringLiteral("เริ่มต้นปี"));
 
     txtB7 = memo(page, QStringLiteral("txtB7"), ProjectListQr, QStringLiteral("b7"), 80);
     addLabelled(box, QStringLiteral("2.5 สถานที่ดำเนินโครงการ"), txtB7, 1);

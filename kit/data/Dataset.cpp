@@ -19,6 +19,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 #include <utility>
 
 namespace kit {
@@ -30,8 +31,49 @@ namespace {
 const QString kClosed = QStringLiteral("dataset is closed");
 const QString kNotEditing = QStringLiteral("not in edit or insert mode");
 const QString kEmpty = QStringLiteral("dataset is empty");
-// The server's number for a value too long for its column.
+// The server's numbers for a value too long for its column and a number out of its range.
 constexpr int kDataTooLong = 1406;
+constexpr int kOutOfRange = 1264;
+
+// A value as a whole number for the range check of an integer column. Digits beyond 64 bits are
+// "beyond" (their sign says which end); anything else that is no whole number is left to the
+// server.
+enum class WholeNumber { No, Number, BeyondLargest, BeyondSmallest };
+
+WholeNumber wholeNumber(const QVariant& v, qint64* out)
+{
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::SChar:
+        *out = v.toLongLong();
+        return WholeNumber::Number;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return WholeNumber::BeyondLargest;
+        *out = v.toLongLong();
+        return WholeNumber::Number;
+    case QMetaType::QString: {
+        static const QRegularExpression digits(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
+        const QString text = v.toString();
+        if (!digits.match(text).hasMatch())
+            return WholeNumber::No;
+        *out = text.trimmed().toLongLong(&ok);
+        if (ok)
+            return WholeNumber::Number;
+        return text.trimmed().startsWith(u'-') ? WholeNumber::BeyondSmallest : WholeNumber::BeyondLargest;
+    }
+    default:
+        return WholeNumber::No;
+    }
+}
 
 // Runs one statement. Without values it goes to the server as it is; with values it runs as a
 // statement the server keeps prepared for the session (data/SessionStatements.h: values bound,
@@ -131,12 +173,12 @@ struct Dataset::Private {
     bool postInTransaction = false;
 
     // Writes the pending row and leaves it in browse, with beforePost and afterPost around it.
-    // The length check follows beforePost: its handlers may still put a value into its stored
-    // form (an identity number typed with dashes, say).
+    // The checks of what the columns hold follow beforePost: its handlers may still put a value
+    // into its stored form (an identity number typed with dashes, say).
     void postRow()
     {
         emit q->beforePost();
-        checkTextLengths();
+        checkColumnLimits();
         if (state == State::Insert)
             postInsert();
         else
@@ -510,31 +552,52 @@ struct Dataset::Private {
         }
     }
 
-    // A changed text longer than its column holds is refused here, before anything is written,
-    // with the field's caption and its limit: the server's own error names only the column. It
-    // stays the error the server would have given (ER_DATA_TOO_LONG), for those who catch it.
-    void checkTextLengths()
+    // A changed text longer than its column holds, or a changed number its integer column cannot
+    // hold, is refused here, before anything is written, with the field's caption and its limit:
+    // the server's own error names only the column. It stays the error the server would have
+    // given (ER_DATA_TOO_LONG, ER_WARN_DATA_OUT_OF_RANGE), for those who catch it.
+    void checkColumnLimits()
     {
         const TableInfo& info = ensureMapping();
         const QVector<QVariant>& row = data.rows[current];
+        const QLocale english(QLocale::English);
         for (int i = 0; i < row.size(); ++i) {
             const QVariant& v = row[i];
-            if (writeColumn[i].isEmpty() || v.typeId() != QMetaType::QString || v.isNull())
+            if (writeColumn[i].isEmpty() || v.isNull())
                 continue;
             const bool changed = state == State::Insert ? assigned.value(i)
                                                         : !fv::sameValue(v, original.value(i));
             if (!changed)
                 continue;
-            const qint64 limit = info.maxChars.value(writeColumn[i].toLower());
-            const qint64 length = v.toString().size();
-            if (limit > 0 && length > limit) {
-                const QString caption = captions.value(data.names[i].toLower(), data.names[i]);
-                throw DbError(QStringLiteral("ช่อง \"%1\" ยาวได้ไม่เกิน %2 ตัวอักษร (ที่พิมพ์ไว้มี %3 ตัวอักษร) "
-                                           "กรุณาตัดข้อความให้สั้นลง แล้วบันทึกอีกครั้ง")
-                                .arg(caption, QLocale(QLocale::English).toString(limit),
-                                     QLocale(QLocale::English).toString(length)),
-                              kDataTooLong);
+            const QString column = writeColumn[i].toLower();
+            const QString caption = captions.value(data.names[i].toLower(), data.names[i]);
+            if (v.typeId() == QMetaType::QString) {
+                const qint64 limit = info.maxChars.value(column);
+                const qint64 length = v.toString().size();
+                if (limit > 0 && length > limit) {
+                    throw DbError(QStringLiteral("ช่อง \"%1\" ยาวได้ไม่เกิน %2 ตัวอักษร (ที่พิมพ์ไว้มี %3 ตัวอักษร) "
+                                               "กรุณาตัดข้อความให้สั้นลง แล้วบันทึกอีกครั้ง")
+                                    .arg(caption, english.toString(limit), english.toString(length)),
+                                  kDataTooLong);
+                }
             }
+            const auto range = info.integerRange.constFind(column);
+            if (range == info.integerRange.constEnd())
+                continue;
+            qint64 number = 0;
+            WholeNumber whole = wholeNumber(v, &number);
+            if (whole == WholeNumber::Number)
+                whole = number > range->second ? WholeNumber::BeyondLargest
+                      : number < range->first  ? WholeNumber::BeyondSmallest
+                                               : WholeNumber::Number;
+            if (whole != WholeNumber::BeyondLargest && whole != WholeNumber::BeyondSmallest)
+                continue;
+            const QString limit = whole == WholeNumber::BeyondLargest
+                ? QStringLiteral("รับจำนวนได้ไม่เกิน %1").arg(english.toString(range->second))
+                : range->first == 0 ? QStringLiteral("ไม่รับจำนวนติดลบ")
+                                    : QStringLiteral("รับจำนวนได้ไม่น้อยกว่า %1").arg(english.toString(range->first));
+            throw DbError(QStringLiteral("ช่อง \"%1\" %2  กรุณาตรวจสอบตัวเลขอีกครั้ง").arg(caption, limit),
+                          kOutOfRange);
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <limits>
 #include <map>
 
 namespace kit {
@@ -55,6 +56,27 @@ qint64 textCapacity(const QString& type)
     return 0;
 }
 
+// The numbers an integer column of this type holds; false for a column that is no integer.
+bool integerCapacity(const QString& type, std::pair<qint64, qint64>* range)
+{
+    static const QRegularExpression integer(QStringLiteral("^(tiny|small|medium|big)?int\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = integer.match(type);
+    if (!m.hasMatch())
+        return false;
+    const QString size = m.captured(1).toLower();
+    const int bits = size == QLatin1String("tiny") ? 8 : size == QLatin1String("small") ? 16
+                   : size == QLatin1String("medium") ? 24 : size == QLatin1String("big") ? 64 : 32;
+    const bool isUnsigned = type.contains(QLatin1String("unsigned"), Qt::CaseInsensitive);
+    if (bits == 64)
+        *range = {isUnsigned ? 0 : std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    else if (isUnsigned)
+        *range = {0, (qint64(1) << bits) - 1};
+    else
+        *range = {-(qint64(1) << (bits - 1)), (qint64(1) << (bits - 1)) - 1};
+    return true;
+}
+
 } // namespace
 
 const TableInfo& tableInfo(Connection* conn, const QString& table)
@@ -85,6 +107,8 @@ const TableInfo& tableInfo(Connection* conn, const QString& table)
         info.byLowerName.insert(name.toLower(), name);
         if (const qint64 chars = textCapacity(q.value(1).toString()))
             info.maxChars.insert(name.toLower(), chars);
+        if (std::pair<qint64, qint64> range; integerCapacity(q.value(1).toString(), &range))
+            info.integerRange.insert(name.toLower(), range);
         if (q.value(3).toString().compare(QLatin1String("PRI"), Qt::CaseInsensitive) == 0)
             info.keyColumns.append(name);
         if (q.value(5).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace kit {
 
 class Connection;
@@ -17,6 +19,9 @@ struct TableInfo {
     // The most characters a text column holds (CHAR, VARCHAR and the TEXT types), by lower-case
     // name; the tables are TIS-620, one byte a character.
     QHash<QString, qint64> maxChars;
+    // The smallest and largest number an integer column holds (TINYINT to BIGINT, signed or
+    // UNSIGNED; an UNSIGNED BIGINT as far as 64 signed bits go), by lower-case name.
+    QHash<QString, std::pair<qint64, qint64>> integerRange;
 
     bool hasColumn(const QString& name) const { return byLowerName.contains(name.toLower()); }
 };

@@ -162,8 +162,13 @@ void Int64SpinBox::onInputRejected()
     if (refused.isEmpty() || isReadOnly())
         return;
     // The line edit is still undoing the refused change when it says so: the box is set back
-    // once it has finished.
+    // once it has finished. Keys that come before that (a clerk holding a key down, or typing on
+    // past the limit) are refused with the first and said once.
+    if (m_refusalPending)
+        return;
+    m_refusalPending = true;
     QMetaObject::invokeMethod(this, [this, refused] {
+        m_refusalPending = false;
         // Nothing of the refused number is kept: the box shows what it held before the user
         // began, selected, so that the next keystroke types the number anew.
         const bool changed = m_value != m_valueAtFocusIn;

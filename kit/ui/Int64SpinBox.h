@@ -49,6 +49,7 @@ private:
     QVariant m_value;
     QVariant m_valueAtFocusIn;           // what a refused input goes back to
     mutable QString m_refusedInput;      // the last input validate() refused for its number
+    bool m_refusalPending = false;       // a refusal is waiting to set the box back and say why
     QString m_format = QStringLiteral("#,##0");
     qint64 m_min;
     qint64 m_max;

@@ -663,6 +663,9 @@ private slots:
         QTest::newRow("amount of 20 digits, pasted")
             << 7 << "txtAmount2" << "paste" << "99999999999999999999" << year2 << "200000" << "200,000"
             << limit64 << "";
+        QTest::newRow("amount of 20 digits, key by key")
+            << 7 << "txtAmount2" << "keys" << "99999999999999999999" << year2 << "200000" << "200,000"
+            << limit64 << "";
         QTest::newRow("negative yearly amount")
             << 7 << "txtAmount4" << "once" << "-5000" << year4 << "400000" << "400,000"
             << "\"งบ/ปี 2569\" ไม่รับจำนวนติดลบ" << "";
@@ -670,6 +673,16 @@ private slots:
             << 7 << "txtAmount4" << "paste" << "-5000" << year4 << "400000" << "400,000" << "ไม่รับจำนวนติดลบ" << "";
         QTest::newRow("negative total") << 7 << "txtMoneyProj" << "once" << "-1" << total << "1500000" << "1,500,000"
                                         << "\"งบประมาณทั้งสิ้น\" ไม่รับจำนวนติดลบ" << "";
+
+        // the years of sheet 4 go into INT columns: never negative, never past what INT holds
+        QTest::newRow("first year beyond its column")
+            << 4 << "txtB5" << "once" << "99999999999" << column.arg(QStringLiteral("b5")) << "<NULL>" << ""
+            << "\"เริ่มต้นปี\" รับจำนวนได้ไม่เกิน 2,147,483,647" << "";
+        QTest::newRow("negative duration")
+            << 4 << "txtB4" << "keys" << "-3" << column.arg(QStringLiteral("b4")) << "<NULL>" << ""
+            << "\"2.4 ระยะเวลาดำเนินโครงการ\" ไม่รับจำนวนติดลบ" << "";
+        QTest::newRow("last year with a decimal point")
+            << 4 << "txtB6" << "keys" << "2570.4" << column.arg(QStringLiteral("b6")) << "2570" << "2570" << "" << "";
 
         // too long: refused with the field's caption and its limit, the text stays to be shortened
         const QString name501(501, QChar(0x0E01));

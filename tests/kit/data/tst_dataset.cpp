@@ -1104,6 +1104,10 @@ void TestDataset::refusedValueKeepsEditState_data()
     // refused before the write, with the field and its limit
     QTest::newRow("too long for the column") << "note" << "eleven char" << "\"note\" ยาวได้ไม่เกิน 10 ตัวอักษร";
     QTest::newRow("text in a number column") << "amount" << "many" << "Incorrect integer value";
+    QTest::newRow("beyond an INT column") << "m_id" << "3000000000" << "\"m_id\" รับจำนวนได้ไม่เกิน 2,147,483,647";
+    QTest::newRow("beyond 64 bits") << "amount" << "99999999999999999999"
+                                    << "\"amount\" รับจำนวนได้ไม่เกิน 9,223,372,036,854,775,807";
+    QTest::newRow("below an INT column") << "m_id" << "-3000000000" << "\"m_id\" รับจำนวนได้ไม่น้อยกว่า -2,147,483,648";
 }
 
 void TestDataset::refusedValueKeepsEditState()
@@ -1131,7 +1135,8 @@ void TestDataset::refusedValueKeepsEditState()
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM proj_kt WHERE proj_name LIKE '%?%'")).toInt(), 0);
 
     // the user mends the value and posts again
-    ds.setValue(field, field == QLatin1String("amount") ? QVariant(7) : QVariant(QStringLiteral("ok")));
+    const bool number = field == QLatin1String("amount") || field == QLatin1String("m_id");
+    ds.setValue(field, number ? QVariant(7) : QVariant(QStringLiteral("ok")));
     ds.post();
     QCOMPARE(ds.state(), State::Browse);
 }
