@@ -1,4 +1,5 @@
 #include "review/ReviewWindow.h"
+#include "review/ReviewSimilarProjects.h"
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
@@ -46,6 +47,7 @@ ReviewWindow::ReviewWindow(QWidget* owner)
     setOpenMaximised(true);
     buildQueries();
     buildLayout();
+    similarProjects = new ReviewSimilarProjects(this);
     connectHandlers();
 }
 
@@ -159,6 +161,9 @@ void ReviewWindow::buildLayout()
     cxButton3 = kit::makeButton(this, QStringLiteral("cxButton3"), QStringLiteral("ส่งกลับไปแก้ไข"),
                                 QStringLiteral("edit"), 0);
     bar->addWidget(cxButton3);
+    btn_compare = kit::makeButton(this, QStringLiteral("btn_compare"), QStringLiteral("เปรียบเทียบโครงการที่อาจซ้ำ"),
+                                  QStringLiteral("search"), 0);
+    bar->addWidget(btn_compare);
     bar->addStretch(1);
     cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
@@ -182,6 +187,7 @@ void ReviewWindow::connectHandlers()
     kit::on(cxButton2, &QPushButton::clicked, this, &ReviewWindow::cxButton2Click);
     kit::on(cxButton3, &QPushButton::clicked, this, &ReviewWindow::cxButton3Click);
     kit::on(cxButton1, &QPushButton::clicked, this, &ReviewWindow::cxButton1Click);
+    kit::on(btn_compare, &QPushButton::clicked, similarProjects, &ReviewSimilarProjects::compareCurrent);
 }
 
 void ReviewWindow::FormCreate()

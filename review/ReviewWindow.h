@@ -16,6 +16,7 @@ class DbGrid;
 class DbLookupCombo;
 class HeaderStrip;
 }
+class ReviewSimilarProjects;
 
 class ReviewWindow : public kit::FormBase {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     QCheckBox* cxCheckBox1 = nullptr;        // all projects of the period
     QPushButton* cxButton2 = nullptr;        // processing
     QPushButton* cxButton1 = nullptr;        // export
+    QPushButton* btn_compare = nullptr;      // the current project beside its most similar one
+    ReviewSimilarProjects* similarProjects = nullptr; // the column "อาจซ้ำ" and the comparison
 
     // Handlers
     void FormCreate() override;
