@@ -405,6 +405,13 @@ double nameSimilarity(const AnalysedName& a, const AnalysedName& b)
             matched += weightOf(wa.at(i));
         }
     }
+    // A pair that shares less than a third of the shorter name's words as they stand is not the
+    // same work, whatever slips there are (in the labelled pairs every pair flagged shares more
+    // than half): the costly comparisons below are spared for most pairs of a list.
+    const qsizetype exact = std::count(ma.begin(), ma.end(), true);
+    if (3 * exact < std::min(wa.size(), wb.size()))
+        return 0.0;
+
     // 2. a word with a slip or two
     for (qsizetype i = 0; i < wa.size(); ++i) {
         if (ma[size_t(i)])
