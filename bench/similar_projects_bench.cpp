@@ -241,17 +241,19 @@ int main(int argc, char** argv)
                 double(foundTotal) / std::max<qsizetype>(1, sample.size()), search * 1000,
                 double(searchRows) / std::max<qsizetype>(1, sample.size()), lookup / search);
 
-    // The administrators' mark over the whole register: every project of both periods asked.
+    // The administrators' mark: the register's rows read, then 1,000 projects asked (the first
+    // question in a district analyses and indexes all its projects).
     similar::SimilarMarks marks(&owner);
     int marked = 0;
-    const QList<QVariantList> ids = db.rows(QStringLiteral("SELECT proj_id FROM regist_project_new"));
+    const QList<QVariantList> ids = db.rows(QStringLiteral(
+        "SELECT proj_id FROM regist_project_new WHERE proj_id MOD %1 = 0 LIMIT 1000").arg(std::max(1, stored / 1000)));
     const double loading = secondsOf([&] { marks.load({1, 2}); });
     const double marking = secondsOf([&] {
         for (const QVariantList& id : ids)
             marked += marks.hasSimilar(id[0].toLongLong()) ? 1 : 0;
     });
-    std::printf("mark of %d projects: rows read in %.2f s, every project asked in %.2f s (%d marked)\n",
-                stored, loading, marking, marked);
+    std::printf("mark on %d projects: rows read in %.2f s, %lld projects asked in %.2f s (%d marked)\n",
+                stored, loading, static_cast<long long>(ids.size()), marking, marked);
     std::fflush(stdout);
     return goodEnough && lookup <= search ? 0 : 1;
 }

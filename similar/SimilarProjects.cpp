@@ -118,33 +118,54 @@ void SimilarMarks::load(const QList<qint64>& periodIds)
         if (r.name.isEmpty())
             continue;
         m_byId.insert(r.id, m_all.size());
-        m_byPlace[r.placeKey].append(m_all.size());
+        m_byPlace[r.placeKey].rows.append(m_all.size());
         m_all.append(r);
     }
     m_rows->close();
 }
 
-const AnalysedName& SimilarMarks::analysedOf(Row& row)
+void SimilarMarks::index(PlaceGroup& group)
 {
-    if (!row.analysed)
+    for (qsizetype i : group.rows) {
+        Row& row = m_all[i];
         row.analysed = analyse(row.name, row.place);
-    return *row.analysed;
+        QStringList words = row.analysed->words;
+        words.removeDuplicates();
+        row.wordCount = words.size();
+        for (const QString& w : words)
+            group.byWord[w].append(i);
+    }
+    group.indexed = true;
 }
 
+// Only the rows that share at least a third of the shorter name's words as they stand can be
+// the same work (nameSimilarity gives the others 0): they are found through the word index and
+// compared in full, the rest never.
 std::optional<qint64> SimilarMarks::findBest(qint64 projectId)
 {
     const auto at = m_byId.constFind(projectId);
     if (at == m_byId.constEnd())
         return std::nullopt;
-    Row& own = m_all[*at];
+    const qsizetype ownAt = *at;
+    PlaceGroup& group = m_byPlace[m_all[ownAt].placeKey];
+    if (!group.indexed)
+        index(group);
+    const Row& own = m_all[ownAt];
+    QStringList words = own.analysed->words;
+    words.removeDuplicates();
+    QHash<qsizetype, int> shared;
+    for (const QString& w : words)
+        for (qsizetype i : group.byWord.value(w))
+            if (i != ownAt)
+                ++shared[i];
     std::optional<qint64> best;
     double bestScore = 0;
-    for (qsizetype i : m_byPlace.value(own.placeKey)) {
-        Row& other = m_all[i];
-        if (other.id == own.id || !samePlace(own.place, other.place))
+    for (auto it = shared.cbegin(); it != shared.cend(); ++it) {
+        const Row& other = m_all[it.key()];
+        if (3 * it.value() < std::min(own.wordCount, other.wordCount) || !samePlace(own.place, other.place))
             continue;
-        const double score = nameSimilarity(analysedOf(own), analysedOf(other));
-        if (score >= kSameWorkThreshold && score > bestScore) {
+        const double score = nameSimilarity(*own.analysed, *other.analysed);
+        if (score >= kSameWorkThreshold && (score > bestScore || (score == bestScore && best && other.id < *best))) {
             bestScore = score;
             best = other.id;
         }

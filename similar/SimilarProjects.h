@@ -62,14 +62,22 @@ private:
         Place place;
         QString placeKey;   // period, province and district: the candidates share it
         std::optional<AnalysedName> analysed;
+        qsizetype wordCount = 0; // distinct words
     };
-    const AnalysedName& analysedOf(Row& row);
+    // The rows of one place, analysed together the first time one of them is asked about, with
+    // an index from each word to the rows (positions in m_all) that have it.
+    struct PlaceGroup {
+        QList<qsizetype> rows;
+        bool indexed = false;
+        QHash<QString, QList<qsizetype>> byWord;
+    };
+    void index(PlaceGroup& group);
     std::optional<qint64> findBest(qint64 projectId);
 
     kit::Dataset* m_rows;
     QList<Row> m_all;
     QHash<qint64, qsizetype> m_byId;
-    QHash<QString, QList<qsizetype>> m_byPlace;
+    QHash<QString, PlaceGroup> m_byPlace;
     QHash<qint64, std::optional<qint64>> m_answers;
 };
 
