@@ -269,6 +269,7 @@ void ProjectRegisterWindow::FormShow()
     cxPageControl1->setCurrentWidget(cxTabSheet1);
     if (ProjectListQr->active())
         ProjectListQr->first();
+    markSimilarProjects();
     // From now on the window follows the list's current row (until a row is chosen the window
     // stays in its initial state, without a current project).
     m_followRows = true;

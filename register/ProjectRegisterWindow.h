@@ -43,6 +43,7 @@ class DbRadioGroup;
 class HeaderStrip;
 class Transaction;
 } // namespace kit
+namespace similar { class SimilarMarks; }
 
 class ProjectRegisterWindow : public kit::FormBase {
     Q_OBJECT
@@ -181,6 +182,14 @@ public:
     void btn_commentClick();
     void btn_historyClick();                          // the change history window (HistoryU)
     void btn_printFormClick();                        // the current project's printed form
+
+    // Projects that may be the same work (RegisterSimilarProjects.cpp): the list shown after
+    // sheet 1 is stored, and for administrators the mark "อาจซ้ำ" in the project list, whose
+    // row opens beside its most similar project on a double click.
+    void showSimilarProjectsOfRow();
+    void markSimilarProjects();
+    void compareWithSimilarProject();
+    similar::SimilarMarks* similarMarks() const { return m_similarMarks; }
 
     // Classification (RegisterClassification.cpp)
     void cxDBLookupComboBox3PropertiesEditValueChanged(); // plan period chosen
@@ -448,5 +457,6 @@ private:
     bool m_refreshOnCancel = false;
     // The editors of the sheets, found once: every row click sets them read-only.
     QList<kit::DbEditor*> m_sheetEditors;
+    similar::SimilarMarks* m_similarMarks = nullptr; // administrators only
 };
 

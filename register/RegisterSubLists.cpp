@@ -115,6 +115,8 @@ void ProjectRegisterWindow::cxButton7Click()
     UpdateQr->setParam(QStringLiteral("proj_id"), ProjectListQr->value(QStringLiteral("proj_id")));
     UpdateQr->setParam(QStringLiteral("main_year_id"), ProjectListQr->value(QStringLiteral("main_year_id")));
     UpdateQr->execute();
+
+    showSimilarProjectsOfRow();
 }
 
 void ProjectRegisterWindow::cxButton8Click()

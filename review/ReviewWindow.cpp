@@ -1,5 +1,6 @@
 #include "review/ReviewWindow.h"
 #include "register/ChangesSinceSendBackView.h"
+#include "review/ReviewSimilarProjects.h"
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
@@ -47,6 +48,7 @@ ReviewWindow::ReviewWindow(QWidget* owner)
     setOpenMaximised(true);
     buildQueries();
     buildLayout();
+    similarProjects = new ReviewSimilarProjects(this);
     connectHandlers();
 }
 
@@ -162,6 +164,9 @@ void ReviewWindow::buildLayout()
     cxButton3 = kit::makeButton(this, QStringLiteral("cxButton3"), QStringLiteral("ส่งกลับไปแก้ไข"),
                                 QStringLiteral("edit"), 0);
     bar->addWidget(cxButton3);
+    btn_compare = kit::makeButton(this, QStringLiteral("btn_compare"), QStringLiteral("เปรียบเทียบโครงการที่อาจซ้ำ"),
+                                  QStringLiteral("search"), 0);
+    bar->addWidget(btn_compare);
     bar->addStretch(1);
     cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
@@ -187,6 +192,7 @@ void ReviewWindow::connectHandlers()
     kit::on(cxButton1, &QPushButton::clicked, this, &ReviewWindow::cxButton1Click);
     kit::on(DataQr, &kit::Dataset::currentRowChanged, this, &ReviewWindow::DataQrCurrentRowChanged);
     kit::on(DataQr, &kit::Dataset::afterClose, this, &ReviewWindow::DataQrCurrentRowChanged);
+    kit::on(btn_compare, &QPushButton::clicked, similarProjects, &ReviewSimilarProjects::compareCurrent);
 }
 
 void ReviewWindow::FormCreate()

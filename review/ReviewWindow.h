@@ -17,6 +17,7 @@ class DbGrid;
 class DbLookupCombo;
 class HeaderStrip;
 }
+class ReviewSimilarProjects;
 
 class ReviewWindow : public kit::FormBase {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
     // What changed in the current project since it was sent back, and whether it was changed
     // after it was accepted (hidden when there is nothing to show).
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
+    QPushButton* btn_compare = nullptr;      // the current project beside its most similar one
+    ReviewSimilarProjects* similarProjects = nullptr; // the column "อาจซ้ำ" and the comparison
 
     // Handlers
     void FormCreate() override;

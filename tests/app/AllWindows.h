@@ -13,8 +13,10 @@
 #include "legacy/EarlierYearRegisterWindow.h"
 #include "legacy/EarlierYearCheckWindow.h"
 #include "register/ProjectRegisterWindow.h"
+#include "register/SimilarProjectsWindow.h"
 #include "reports/EarlierYearReportWindow.h"
 #include "review/ReviewWindow.h"
+#include "register/ProjectComparisonWindow.h"
 #include "review/StatisticsDashboardWindow.h"
 #include "review/ReviewHistoryWindow.h"
 
@@ -85,6 +87,19 @@ inline QList<WindowRoute> allWindows()
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              input->cxGrid1DBTableView1->clickRow(0);
              input->btn_historyClick();
+         }},
+        // Projects that may be the same work: the list shown after sheet 1 is stored, and two
+        // projects side by side (opened here as the register opens them, for two demo projects).
+        {QStringLiteral("SimilarProjectsWindow"), [](MainWindow* main) {
+             kit::showModal<SimilarProjectsWindow>(main, [](SimilarProjectsWindow* w) {
+                 similar::SimilarProject p;
+                 p.projectId = 2;
+                 p.name = QStringLiteral("ก่อสร้างถนน คสล. ม.3");
+                 w->setProjects(1, {p});
+             });
+         }},
+        {QStringLiteral("ProjectComparisonWindow"), [](MainWindow* main) {
+             kit::showModal<ProjectComparisonWindow>(main, [](ProjectComparisonWindow* w) { w->setProjects(1, 2); });
          }},
         {QStringLiteral("ImportWindow"), command(&MainWindow::openImportWindow)},
         {QStringLiteral("ReviewWindow"), command(&MainWindow::openReviewWindow)},

@@ -152,7 +152,7 @@ private slots:
             QStringLiteral("ชื่อโครงการ"), QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("ยุทธศาสตร์ชาติ"),
             QStringLiteral("หน่วยงานผู้รับผิดชอบ"), QStringLiteral("year_1"), QStringLiteral("year_2"),
             QStringLiteral("year_3"), QStringLiteral("year_4"), QStringLiteral("year_5"),
-            QStringLiteral("งบประมาณรวม"), QStringLiteral("วันที่นำเข้าข้อมูล")}));
+            QStringLiteral("งบประมาณรวม"), QStringLiteral("วันที่นำเข้าข้อมูล"), QStringLiteral("อาจซ้ำ")}));
         for (int c = 10; c <= 15; ++c)
             QCOMPARE(kinds[c], kit::ColumnKind::Currency);
     }
