@@ -206,7 +206,9 @@ StoreResult store(ClerkDialogs* dialogs, QPushButton* button, const std::functio
             r.outcome = QStringLiteral("conflict");
             return r;
         }
-        if (dialogs->errors.isEmpty() && dialogs->choices.isEmpty() && stored()) {
+        // A lost connection that came back after "ลองอีกครั้ง" before anything was written lets
+        // the save go on: the questions are in the log, the outcome is what was stored.
+        if (dialogs->errors.isEmpty() && stored()) {
             r.outcome = QStringLiteral("saved");
             return r;
         }
