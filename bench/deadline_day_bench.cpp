@@ -719,9 +719,7 @@ int Driver::check(qint64 runMs)
         const QList<QJsonObject>& two = it.value();
         if (two.size() != 2 || two[0].value(QStringLiteral("proj")) != two[1].value(QStringLiteral("proj")))
             continue;
-        const qint64 firstSave = m_o.startMs + qint64(two[0].value(QStringLiteral("slot")).toDouble()) + kConflictSaveDelayMs;
-        Q_UNUSED(firstSave);
-        // The driver's start is the clerks' start: recompute from the log's slot and the read times.
+        // Contested: both had read the project before the first of the two saves began.
         const qint64 readA = qint64(two[0].value(QStringLiteral("read")).toDouble());
         const qint64 readB = qint64(two[1].value(QStringLiteral("read")).toDouble());
         const qint64 savedA = qint64(two[0].value(QStringLiteral("t")).toDouble()) - two[0].value(QStringLiteral("ms")).toInteger();
