@@ -138,6 +138,7 @@ void Connection::open()
                 exec(QStringLiteral("SET SESSION group_concat_max_len = GREATEST(@@global.group_concat_max_len, %1)")
                          .arg(kGroupConcatMaxLen));
                 applySessionVariables();
+                ensureClusterNodeReady();
             } catch (const DbError& e) {
                 db.close();
                 if (e.serverCode() == kNodeNotReady && i + 1 < servers.size())
@@ -162,6 +163,26 @@ void Connection::open()
     }
     ++m_generation;
     emit connectedChanged(true);
+}
+
+// A Galera node that is not part of the working cluster (left it, or still joining after a
+// restart) takes the session, its SET statements and a SELECT without tables, and refuses
+// every statement on a table: error 1047 at once, or, with wsrep_sync_wait, after waiting for a
+// cluster it cannot reach. Its state is asked without the wait.
+void Connection::ensureClusterNodeReady()
+{
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0")))
+        return; // a server built without Galera
+    if (!q.exec(QStringLiteral("SELECT @@wsrep_on, (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                               "WHERE VARIABLE_NAME = 'WSREP_READY')")))
+        throwDbError(q.lastError());
+    const bool ready = !q.next() || q.value(0).toInt() == 0
+                       || q.value(1).toString().compare(QStringLiteral("ON"), Qt::CaseInsensitive) == 0;
+    q.finish();
+    exec(QStringLiteral("SET SESSION wsrep_sync_wait = DEFAULT"));
+    if (!ready)
+        throw DbError(QStringLiteral("WSREP has not yet prepared node for application use"), kNodeNotReady);
 }
 
 void Connection::setSessionVariable(const QString& name, const QVariant& value)

@@ -93,6 +93,8 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    // Throws DbError 1047 when the server is a cluster node that does not take statements now.
+    void ensureClusterNodeReady();
     friend class Transaction;
     void applySessionVariables();
     void setUserVariable(const QString& name, const QVariant& value); // SET @name = value, bound

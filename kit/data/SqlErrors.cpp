@@ -36,6 +36,9 @@ bool isConnectionLost(int serverCode)
     case 1053: // ER_SERVER_SHUTDOWN: the server is shutting down
     case 1927: // ER_CONNECTION_KILLED (MariaDB)
     case 4031: // ER_CLIENT_INTERACTION_TIMEOUT: disconnected after wait_timeout (MariaDB)
+    // A cluster node that left the working cluster, or has not finished joining it, refuses every
+    // statement of the session: connecting again goes on to the next server of the list.
+    case 1047: // ER_UNKNOWN_COM_ERROR, which Galera answers with "WSREP has not yet prepared node"
         return true;
     default:
         return false;

@@ -34,6 +34,7 @@ private slots:
     void concurrentEditIsRefused();
     void concurrentEditOfAnotherColumnIsKept();
     void stoppedNodeIsReplacedByTheNextInTheList();
+    void nodeOutOfItsClusterIsPassedOver();
 
 private:
     // A connection as the program has it, to the scratch database.
@@ -372,4 +373,73 @@ void TestReconnect::stoppedNodeIsReplacedByTheNextInTheList()
     list.setValue(QStringLiteral("amount"), 150);
     list.post();
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT amount FROM rc_item WHERE id = 1")).toInt(), 150);
+}
+
+// A node cut off from its cluster (or still joining it after a restart) accepts the session and
+// its SET statements but refuses the program's statements: the connection goes on to the next
+// server of the list instead of settling there.
+void TestReconnect::nodeOutOfItsClusterIsPassedOver()
+{
+    const testsupport::TestServer server = testsupport::TestServer::fromEnvironment();
+    if (server.clusterPorts.size() < 3 || server.appPort <= 0)
+        QSKIP("needs a cluster: run ./test --cluster");
+    int thirdPort = 0;
+    for (int port : server.clusterPorts)
+        if (port != server.port && port != server.appPort)
+            thirdPort = port;
+    QVERIFY(thirdPort > 0);
+
+    // The node's own administrative session cuts it off and lets it join again.
+    ConnectionParams nodeParams = server.connectionParamsForPort(thirdPort);
+    nodeParams.database = m_db->name();
+    Connection node;
+    node.setParams(nodeParams);
+    node.open();
+    node.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    auto nodeStatus = [&](const QString& name) {
+        QSqlQuery q(node.database());
+        return q.exec(QStringLiteral("SHOW STATUS LIKE '%1'").arg(name)) && q.next() ? q.value(1).toString() : QString();
+    };
+    auto waitFor = [&](const QString& name, const QString& value, bool equal) {
+        for (int i = 0; i < 240; ++i) {
+            if ((nodeStatus(name) == value) == equal)
+                return true;
+            QTest::qWait(500);
+        }
+        return false;
+    };
+    const auto rejoin = qScopeGuard([&] {
+        node.exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=0'"));
+        waitFor(QStringLiteral("wsrep_local_state_comment"), QStringLiteral("Synced"), true);
+    });
+    node.exec(QStringLiteral("SET GLOBAL wsrep_provider_options = 'gmcast.isolate=1'"));
+    QVERIFY2(waitFor(QStringLiteral("wsrep_cluster_status"), QStringLiteral("Primary"), false),
+             "the node did not leave its cluster");
+
+    ConnectionParams p = server.programConnectionParams();
+    p.server = QStringLiteral("127.0.0.1");
+    p.port = thirdPort;
+    p.unixSocket.clear();
+    p.database = m_db->name();
+    p.fallbackServers = {QStringLiteral("127.0.0.1:%1").arg(server.appPort)};
+    Connection c;
+    c.setParams(p);
+    c.open();
+    QCOMPARE(c.activeServer(), QStringLiteral("127.0.0.1:%1").arg(server.appPort));
+    Dataset list(nullptr, &c);
+    list.setSql(QStringLiteral("SELECT * FROM rc_item ORDER BY id"));
+    list.open();
+    QCOMPARE(list.rowCount(), 2);
+
+    // Without another server the refusal is said, not hidden behind a wait.
+    p.fallbackServers.clear();
+    Connection alone;
+    alone.setParams(p);
+    try {
+        alone.open();
+        QFAIL("a node out of its cluster took the session");
+    } catch (const DbError& e) {
+        QCOMPARE(e.serverCode(), 1047);
+    }
+    QVERIFY(!alone.connected());
 }
