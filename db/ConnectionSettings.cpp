@@ -95,17 +95,14 @@ enum class SettingsFile { PerUser, Defaults };
 
 QString settingsFileFault(const QString& path, SettingsFile kind)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QString();
+    const SettingsFileCheck check = checkSettingsFile(path);
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (check.unreadable) {
         return kind == SettingsFile::Defaults
             ? QStringLiteral("อ่านไฟล์ค่าเริ่มต้นของโปรแกรม %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown)
             : QStringLiteral("อ่านไฟล์ตั้งค่าการเชื่อมต่อ %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown);
     }
-    const int line = firstBrokenLine(file.readAll());
+    const int line = check.brokenLine;
     if (line == 0)
         return QString();
     return kind == SettingsFile::Defaults
@@ -117,6 +114,20 @@ QString settingsFileFault(const QString& path, SettingsFile kind)
 }
 
 } // namespace
+
+SettingsFileCheck checkSettingsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        return {true, 0};
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {true, 0};
+    return {false, firstBrokenLine(text)};
+}
 
 QString connectionSettingsFault()
 {

@@ -72,6 +72,16 @@ ConnectionSettings readConnectionSettings();
 // Throws kit::Error when the file cannot be written.
 void writeConnectionSettings(const ConnectionSettings& s);
 
+// What is wrong with one settings file (nothing when it does not exist): it cannot be read, or
+// the number of its first line that is neither blank, a comment, a [section] nor a key=value with
+// its quotes closed.
+struct SettingsFileCheck {
+    bool unreadable = false;
+    int brokenLine = 0;
+    bool clean() const { return !unreadable && brokenLine == 0; }
+};
+SettingsFileCheck checkSettingsFile(const QString& path);
+
 // What is wrong with the installation defaults file or the per-user settings file, as a message
 // for the user: a file that exists but cannot be read, or a line in it that is neither blank, a
 // comment, a [section] nor a key=value with its quotes closed. Names the file and the line, never
