@@ -95,17 +95,14 @@ enum class SettingsFile { PerUser, Defaults };
 
 QString settingsFileFault(const QString& path, SettingsFile kind)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QString();
+    const SettingsFileCheck check = checkSettingsFile(path);
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (check.unreadable) {
         return kind == SettingsFile::Defaults
             ? QStringLiteral("อ่านไฟล์ค่าเริ่มต้นของโปรแกรม %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown)
             : QStringLiteral("อ่านไฟล์ตั้งค่าการเชื่อมต่อ %1 ไม่ได้ กรุณาแจ้งผู้ดูแลระบบ").arg(shown);
     }
-    const int line = firstBrokenLine(file.readAll());
+    const int line = check.brokenLine;
     if (line == 0)
         return QString();
     return kind == SettingsFile::Defaults
@@ -117,6 +114,20 @@ QString settingsFileFault(const QString& path, SettingsFile kind)
 }
 
 } // namespace
+
+SettingsFileCheck checkSettingsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        return {true, 0};
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {true, 0};
+    return {false, firstBrokenLine(text)};
+}
 
 QString connectionSettingsFault()
 {
@@ -272,10 +283,27 @@ QStringList fallbackServerList(const QString& text)
     return text.split(separators, Qt::SkipEmptyParts);
 }
 
+void checkFallbackServers(const QString& text)
+{
+    static const QRegularExpression portDigits(QStringLiteral("^[0-9]{1,5}$"));
+    for (const QString& entry : fallbackServerList(text)) {
+        if (entry.count(u':') != 1)
+            continue;
+        const qsizetype colon = entry.indexOf(u':');
+        const QString port = entry.mid(colon + 1);
+        if (colon == 0 || !portDigits.match(port).hasMatch() || port.toInt() < 1 || port.toInt() > 65535)
+            throw kit::Error(QStringLiteral("รายการเซิร์ฟเวอร์สำรอง (FallbackServers) มี \"%1\" ซึ่งไม่ใช่ชื่อเซิร์ฟเวอร์"
+                                            "กับหมายเลขพอร์ต (ตัวเลข 1 ถึง 65535) เช่น db2.province.local:3306 "
+                                            "กรุณาแจ้งผู้ดูแลระบบให้แก้ไขในไฟล์ตั้งค่า")
+                                 .arg(entry));
+    }
+}
+
 kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
                                        const QString& username, const QString& password,
                                        const QString& fallbackServers)
 {
+    checkFallbackServers(fallbackServers);
     kit::ConnectionParams p;
     p.server = server;
     p.port = port;

@@ -72,6 +72,16 @@ ConnectionSettings readConnectionSettings();
 // Throws kit::Error when the file cannot be written.
 void writeConnectionSettings(const ConnectionSettings& s);
 
+// What is wrong with one settings file (nothing when it does not exist): it cannot be read, or
+// the number of its first line that is neither blank, a comment, a [section] nor a key=value with
+// its quotes closed.
+struct SettingsFileCheck {
+    bool unreadable = false;
+    int brokenLine = 0;
+    bool clean() const { return !unreadable && brokenLine == 0; }
+};
+SettingsFileCheck checkSettingsFile(const QString& path);
+
 // What is wrong with the installation defaults file or the per-user settings file, as a message
 // for the user: a file that exists but cannot be read, or a line in it that is neither blank, a
 // comment, a [section] nor a key=value with its quotes closed. Names the file and the line, never
@@ -87,8 +97,14 @@ int portNumber(const QString& text);
 // The entries of a FallbackServers value, in order, blanks dropped.
 QStringList fallbackServerList(const QString& text);
 
+// Throws kit::Error naming the entry when an entry of a FallbackServers value written as
+// host:port has no host or a port that is not a whole number of a TCP port (1 to 65535). An
+// entry with more than one colon is an IPv6 address and is left as it is.
+void checkFallbackServers(const QString& text);
+
 // Connection parameters for the given values; the installation's local socket is used when the
 // server and port are the installation's defaults. Connect timeout from the installation defaults.
+// Throws kit::Error when the fallback list has an entry no connection can use (checkFallbackServers).
 kit::ConnectionParams connectionParams(const QString& server, int port, const QString& database,
                                        const QString& username, const QString& password,
                                        const QString& fallbackServers = {});

@@ -12,6 +12,7 @@
 #include "kit/ui/Labelled.h"
 #include "kit/ui/HeaderStrip.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -60,6 +61,22 @@ QString megabytes(qint64 bytes)
 QVariant numberOrNull(const std::optional<qint64>& n)
 {
     return n ? QVariant(*n) : QVariant();
+}
+
+// Whether the PDF reader makes out the document in bytes: it has at least one page, or it is
+// locked (a password, a security scheme of its own), which leaves it whole.
+bool pdfReaderAccepts(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;   // the reader's buffer, shared with bytes until either changes
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QPdfDocument document;
+    document.load(&buffer);   // every byte is at hand: the reader is done when load returns
+    if (document.status() == QPdfDocument::Status::Ready)
+        return document.pageCount() > 0;
+    const QPdfDocument::Error error = document.error();
+    return error != QPdfDocument::Error::InvalidFileFormat && error != QPdfDocument::Error::Unknown;
 }
 
 // The wait cursor for the length of a block.
@@ -429,12 +446,10 @@ CostEstimateFormsWindow::ChosenFile CostEstimateFormsWindow::readChosenFile(cons
         return {{}, QStringLiteral("ไฟล์ PDF %1 ไม่สมบูรณ์ (อาจดาวน์โหลดหรือคัดลอกมาไม่ครบ) จึงแนบไม่ได้ "
                                    "กรุณาเลือกไฟล์ที่สมบูรณ์")
                         .arg(shown)};
-    // The PDF reader has the last word: a file it cannot make out could never be shown. (A PDF
-    // locked with a password is whole; it is attached as it is.)
-    QPdfDocument document;
-    const QPdfDocument::Error loaded = document.load(fileName);
-    if (loaded == QPdfDocument::Error::InvalidFileFormat || loaded == QPdfDocument::Error::Unknown
-        || (loaded == QPdfDocument::Error::None && document.pageCount() < 1))
+    // The PDF reader has the last word, on the bytes that were read (the file may have changed
+    // or gone since): a file it cannot make out could never be shown. (A PDF locked with a
+    // password is whole; it is attached as it is.)
+    if (!pdfReaderAccepts(bytes))
         return {{}, QStringLiteral("ไฟล์ PDF %1 เสียหาย เปิดอ่านไม่ได้ จึงแนบไม่ได้ กรุณาเลือกไฟล์อื่น").arg(shown)};
     return {std::move(bytes), QString()};
 }

@@ -15,6 +15,7 @@
 #include "platform/TerminalInput.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 
 namespace setup {
@@ -44,6 +45,49 @@ QString passwordFromFile(const QString& path)
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     return QString::fromUtf8(line);
+}
+
+// Where a value of the installation defaults came from, for a message: the environment variable
+// that overrides the file, else the file.
+QString sourceOf(const char* variable, const char* key, const QString& path)
+{
+    if (qEnvironmentVariableIsSet(variable))
+        return QStringLiteral("the environment variable %1").arg(QLatin1String(variable));
+    return QStringLiteral("%1 in %2").arg(QLatin1String(key), path);
+}
+
+// The installation defaults, read the way the program reads them, but only when they read
+// cleanly: a file that cannot be read, a line the program would misread, a port that is no
+// number or a server name with blanks stop the command before it connects, naming the file and
+// the line (never a value of the file: a line may hold the password).
+InstallDefaults checkedInstallDefaults()
+{
+    const QString path = QDir::toNativeSeparators(installDefaultsPath());
+    const SettingsFileCheck check = checkSettingsFile(installDefaultsPath());
+    if (check.unreadable)
+        throw kit::Error(QStringLiteral("Cannot read the installation defaults file %1. It is readable by its owner "
+                                        "and its group only: run velmora-admin as root or as a member of that group "
+                                        "(velmora), or name another file with --defaults-file. Nothing was changed.")
+                             .arg(path));
+    if (check.brokenLine > 0)
+        throw kit::Error(QStringLiteral("Line %2 of the installation defaults file %1 is not key=value, a [section], "
+                                        "a comment or blank (or opens a quote it does not close). Mend that line; "
+                                        "nothing was changed.")
+                             .arg(path)
+                             .arg(check.brokenLine));
+    const InstallDefaults d = loadInstallDefaults();
+    bool portOk = false;
+    const int port = d.port.trimmed().toInt(&portOk, 10);
+    if (!portOk || port < 1 || port > 65535)
+        throw kit::Error(QStringLiteral("The port \"%1\" (%2) is not a port number: give a whole number from 1 to "
+                                        "65535, e.g. 3306. Nothing was changed.")
+                             .arg(d.port, sourceOf("VELMORA_DB_PORT", "Port", path)));
+    for (const QChar c : d.server)
+        if (c.isSpace())
+            throw kit::Error(QStringLiteral("The server name \"%1\" (%2) has blanks in it; no host name or address "
+                                            "has. Nothing was changed.")
+                                 .arg(d.server, sourceOf("VELMORA_DB_SERVER", "Server", path)));
+    return d;
 }
 
 class Command {
@@ -154,7 +198,7 @@ private:
     {
         if (isSet("defaults-file"))
             qputenv("VELMORA_DEFAULTS_FILE", QFile::encodeName(value("defaults-file")));
-        const InstallDefaults defaults = loadInstallDefaults();
+        const InstallDefaults defaults = checkedInstallDefaults();
         if (isSet("admin-user"))
             return adminParams(defaults, true);
         if (defaults.username.isEmpty())

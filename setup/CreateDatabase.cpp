@@ -128,7 +128,7 @@ QString createDatabase(kit::Connection* admin, const CreateDatabaseOptions& o, Q
         out << "Created the program's account " << account(o)
             << " with SELECT, INSERT, UPDATE and DELETE on " << o.database << "." << Qt::endl;
 
-        // An anonymous account (user name empty, as older mariadb-install-db made them) for a host
+        // An anonymous account (user name empty, as mariadb-install-db makes them by default) for a host
         // within the pattern is matched first for a login from that host, and refuses the
         // program's password there. The tool adds the program's account for that host rather than
         // removing the anonymous one: it changes no account it did not make, and removes all it

@@ -252,6 +252,8 @@ void TestSettings::fallbackServerLists_data()
                                                       QStringLiteral("db4")};
     QTest::newRow("semicolons") << "10.0.0.2;10.0.0.3" << QStringList{QStringLiteral("10.0.0.2"),
                                                                       QStringLiteral("10.0.0.3")};
+    QTest::newRow("IPv6 address") << "fe80::1, db2:3307" << QStringList{QStringLiteral("fe80::1"),
+                                                                         QStringLiteral("db2:3307")};
 }
 
 void TestSettings::fallbackServerLists()
@@ -479,6 +481,15 @@ void TestSettings::badSettingsFilesChangeNothing_data()
                                      << QStringLiteral("หมายเลขพอร์ต \"99999\" ไม่ถูกต้อง");
     QTest::newRow("server with a blank") << "user" << QByteArray("[setting2]\nServer=db server.lan\nPort=3306\n")
                                          << QStringLiteral("ชื่อเซิร์ฟเวอร์ \"db server.lan\" มีช่องว่าง");
+    QTest::newRow("fallback server's port not a number")
+        << "user" << head + "Port=3306\nFallbackServers=\"db2:3306, db3:33o6\"\n"
+        << QStringLiteral("รายการเซิร์ฟเวอร์สำรอง (FallbackServers) มี \"db3:33o6\"");
+    QTest::newRow("fallback server without name")
+        << "user" << head + "Port=3306\nFallbackServers=\":3307\"\n"
+        << QStringLiteral("รายการเซิร์ฟเวอร์สำรอง (FallbackServers) มี \":3307\"");
+    QTest::newRow("defaults: fallback server's port beyond TCP")
+        << "defaults" << QByteArray("[defaults]\nFallbackServers=db2:70000\n")
+        << QStringLiteral("รายการเซิร์ฟเวอร์สำรอง (FallbackServers) มี \"db2:70000\"");
     QTest::newRow("settings file is a folder") << "user" << QByteArray("<folder>")
                                                << QStringLiteral("อ่านไฟล์ตั้งค่าการเชื่อมต่อ @ ไม่ได้");
     QTest::newRow("defaults: line without =")

@@ -2,7 +2,8 @@
 // A MariaDB server of one test's own, for what a test may not do to the shared test server
 // (accounts that change how every login is matched). Made fresh with scripts/localdb in a
 // temporary folder: mariadb-install-db, 127.0.0.1 and a Unix socket only, its temporary files in
-// the folder too. The destructor stops the server and removes the folder; a watchdog process does
+// the folder too; with Setup::AsInstalled, as mariadb-install-db makes a server by default, its
+// anonymous accounts included. The destructor stops the server and removes the folder; a watchdog process does
 // the same should the test end without it (a crash, a kill after a timeout).
 #include "tests/support/ScratchDb.h"
 
@@ -19,7 +20,11 @@ namespace setuptest {
 
 class PrivateServer {
 public:
-    PrivateServer() = default;
+    enum class Setup {
+        Clean,         // no anonymous accounts, no test database (localdb's own servers)
+        AsInstalled,   // mariadb-install-db's defaults: ''@'localhost', ''@'<host name>', "test"
+    };
+    explicit PrivateServer(Setup setup = Setup::Clean) : m_setup(setup) {}
     ~PrivateServer()
     {
         if (m_started)
@@ -39,7 +44,10 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
         startWatchdog();
         m_started = true;
-        return localdb({QStringLiteral("start"), dataFolder()}, error);
+        QStringList arguments{QStringLiteral("start"), dataFolder()};
+        if (m_setup == Setup::AsInstalled)
+            arguments << QStringLiteral("--anonymous-accounts");
+        return localdb(arguments, error);
     }
 
     QString socket() const { return dataFolder() + QStringLiteral("/mysqld.sock"); }
@@ -91,6 +99,7 @@ private:
                                  script(), m_dir.path()});
     }
 
+    Setup m_setup;
     QTemporaryDir m_dir;
     bool m_started = false;
 };

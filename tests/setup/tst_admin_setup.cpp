@@ -54,6 +54,8 @@ private slots:
     void loadAddresses();
     void commandLine_data();
     void commandLine();
+    void badDefaultsFilesChangeNothing_data();
+    void badDefaultsFilesChangeNothing();
     void firstLogin();
     void loginRefusesOtherSchemaVersion();
 
@@ -406,6 +408,95 @@ void TestAdminSetup::commandLine()
     const int code = setup::runAdminCommand(arguments, out, err);
     QVERIFY2(code == exitCode, qPrintable(QStringLiteral("exit %1\n%2\n%3").arg(code).arg(outText, errText)));
     QVERIFY2((exitCode == 0 ? outText : errText).contains(output), qPrintable(outText + errText));
+}
+
+// add-admin (and with it load-addresses and upgrade, which read the defaults file the same way)
+// with a defaults file it cannot rely on: told what is wrong and where, never shown the password,
+// nothing written to the database, the file left as it was.
+void TestAdminSetup::badDefaultsFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("output");   // in stderr; {file}: its path, {server}: its Server line, {after}: the next
+    QTest::newRow("cannot be read") << "folder" << "Cannot read the installation defaults file {file}";
+    QTest::newRow("line without =") << "no equals" << "Line {after} of the installation defaults file {file} is not key=value";
+    QTest::newRow("quote left open") << "open quote" << "Line {server} of the installation defaults file {file}";
+    QTest::newRow("port not a number") << "port" << "The port \"33o6\" (Port in {file}) is not a port number";
+    QTest::newRow("port zero") << "port zero" << "The port \"0\" (Port in {file}) is not a port number";
+    QTest::newRow("server name with a blank") << "server" << "The server name \"db server\" (Server in {file}) has blanks";
+}
+
+void TestAdminSetup::badDefaultsFilesChangeNothing()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, output);
+    QFile good(m_defaultsFile);
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QByteArray text = good.readAll();
+    good.close();
+    const QList<QByteArray> lines = text.split('\n');
+    qsizetype server = 0;
+    while (server < lines.size() && !lines[server].startsWith("Server="))
+        ++server;
+    QVERIFY(server + 1 < lines.size() && lines[server + 1].startsWith("Port="));
+    const QByteArray serverLine = lines[server], portLine = lines[server + 1];
+    if (damage == QLatin1String("no equals"))
+        text.replace(serverLine, serverLine + "\nPassword Cli#Secret99");
+    else if (damage == QLatin1String("open quote"))
+        text.replace(serverLine, serverLine.chopped(1));
+    else if (damage == QLatin1String("port"))
+        text.replace(portLine, "Port=33o6");
+    else if (damage == QLatin1String("port zero"))
+        text.replace(portLine, "Port=\"0\"");
+    else if (damage == QLatin1String("server"))
+        text.replace(serverLine, "Server=\"db server\"");
+    const QString bad = m_scratch.filePath(QStringLiteral("bad/velmora-defaults.ini"));
+    QDir(bad).removeRecursively();
+    QFile::remove(bad);
+    QVERIFY(QDir().mkpath(damage == QLatin1String("folder") ? bad : QFileInfo(bad).path()));
+    if (damage != QLatin1String("folder")) {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const auto fileState = [&] {
+        QFile f(bad);
+        return QFileInfo(bad).isDir() ? QByteArray("<folder>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    };
+    const QByteArray before = fileState();
+
+    kit::Connection app;
+    app.setParams(programParams());
+    app.open();
+    const auto members = [&] {
+        return setup::scalar(&app, QStringLiteral("SELECT COUNT(*) FROM user_regist")).toInt();
+    };
+    const int membersBefore = members();
+    const int rolesBefore = setup::scalar(&app, QStringLiteral("SELECT COUNT(*) FROM log_chk")).toInt();
+
+    const QString memberPassword = writeFile(QStringLiteral("member.pw"), "Cli#Secret99\n");
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    const int code = setup::runAdminCommand({QStringLiteral("velmora-admin"), QStringLiteral("add-admin"),
+                                             QStringLiteral("bad_file_admin"), QStringLiteral("--defaults-file"), bad,
+                                             QStringLiteral("--member-password-file"), memberPassword},
+                                            out, err);
+    const QString expected = QString(output)
+                                 .replace(QLatin1String("{file}"), bad)
+                                 .replace(QLatin1String("{server}"), QString::number(server + 1))
+                                 .replace(QLatin1String("{after}"), QString::number(server + 2));
+    QVERIFY2(code == 1, qPrintable(QStringLiteral("exit %1\n%2%3").arg(code).arg(outText, errText)));
+    QVERIFY2(errText.contains(expected), qPrintable(errText));
+    QVERIFY2(errText.contains(QLatin1String("Nothing was changed"), Qt::CaseInsensitive), qPrintable(errText));
+    for (const QByteArray& line : lines)
+        if (line.startsWith("Password="))
+            QVERIFY2(!errText.toUtf8().contains(line.mid(10, 12)), "the message shows the password");
+    QVERIFY(!errText.contains(QLatin1String("Cli#Secret99")));
+    QCOMPARE(outText, QString());
+    QCOMPARE(members(), membersBefore);
+    QCOMPARE(setup::scalar(&app, QStringLiteral("SELECT COUNT(*) FROM log_chk")).toInt(), rolesBefore);
+    QCOMPARE(fileState(), before);
+    QDir(bad).removeRecursively();
+    QFile::remove(bad);
 }
 
 bool TestAdminSetup::loginThroughWindow(const QString& username, const QString& password)

@@ -1,6 +1,6 @@
 // create-database on a server that has anonymous accounts (user name empty, as mariadb-install-db
-// of earlier MariaDB releases left them for localhost and the machine's name), run as an IT
-// person would: through the server's socket, the program's account for every host. The server
+// leaves them for localhost and the machine's name unless mariadb-secure-installation removes
+// them), run as an IT person would: through the server's socket, the program's account for every host. The server
 // matches ''@'localhost' before 'velmora'@'%' for a login through the socket, so unless the tool
 // sees to it, the program cannot log in although the setup went through. Each run either
 // succeeds with a login that works (the program's --check, and add-admin with the defaults file
@@ -35,10 +35,12 @@ private:
     QString writeFile(const QString& name, const QByteArray& text);
     int count(const QString& sql, const QVariantList& values);
 
-    setuptest::PrivateServer m_server;
+    // Made by mariadb-install-db with its defaults: the anonymous accounts are the server's own.
+    setuptest::PrivateServer m_server{setuptest::PrivateServer::Setup::AsInstalled};
     const QTemporaryDir& m_scratch = m_server.folder();   // removed with the server
     std::unique_ptr<kit::Connection> m_superuser;
     QString m_group;
+    int m_anonymous = 0;   // the server's anonymous accounts
 };
 
 QString TestAnonymousAccounts::writeFile(const QString& name, const QByteArray& text)
@@ -67,12 +69,16 @@ void TestAnonymousAccounts::initTestCase()
     m_superuser = std::make_unique<kit::Connection>();
     m_superuser->setParams(m_server.superuserParams());
     m_superuser->open();
-    // The anonymous accounts, and an administrator that may create databases and accounts but
-    // not read mysql.user (so it cannot see them beforehand).
+    // The anonymous accounts mariadb-install-db made, for localhost and the machine's name.
     const QString hostName = setup::scalar(m_superuser.get(), QStringLiteral("SELECT @@hostname")).toString();
     QVERIFY(setup::isHostPattern(hostName));
-    setup::execute(m_superuser.get(), QStringLiteral("CREATE USER ''@'localhost'"));
-    setup::execute(m_superuser.get(), QStringLiteral("CREATE USER ''@'%1'").arg(hostName));
+    m_anonymous = count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = ''"), {});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = '' AND Host IN ('localhost', ?)"),
+                   {hostName}),
+             hostName == QLatin1String("localhost") ? 1 : 2);
+    QCOMPARE(m_anonymous, hostName == QLatin1String("localhost") ? 1 : 2);
+    // An administrator that may create databases and accounts but not read mysql.user (so it
+    // cannot see the anonymous accounts beforehand).
     setup::execute(m_superuser.get(), QStringLiteral("CREATE USER 'limited_admin'@'localhost' IDENTIFIED BY 'Limited#2026'"));
     setup::execute(m_superuser.get(), QStringLiteral("GRANT CREATE USER ON *.* TO 'limited_admin'@'localhost'"));
     setup::execute(m_superuser.get(),
@@ -94,7 +100,8 @@ void TestAnonymousAccounts::createDatabase_data()
 
     QTest::newRow("the program's account for every host")
         << "*" << "office_db" << "velmora" << "" << true
-        << QStringList{QStringLiteral("anonymous accounts ''@'localhost', ''@'"),
+        << QStringList{QStringLiteral("The server has the anonymous account"), QStringLiteral("''@'localhost'"),
+                       QStringLiteral("before 'velmora'@'%' and would refuse"),
                        QStringLiteral("'velmora'@'localhost'"), QStringLiteral("DROP USER ''@'localhost'"),
                        QStringLiteral("Logged in through the socket"),
                        QStringLiteral("as the desktops will, as 'velmora'@'localhost': schema version")};
@@ -167,7 +174,7 @@ void TestAnonymousAccounts::createDatabase()
     QVERIFY2(outText.contains(QLatin1String("Added the administrator \"it_admin\"")), qPrintable(outText + errText));
 
     // The anonymous accounts are the server's own and stay as they were.
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = ''"), {}), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = ''"), {}), m_anonymous);
 }
 
 QTEST_MAIN(TestAnonymousAccounts)
