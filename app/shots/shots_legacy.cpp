@@ -20,7 +20,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<EarlierYearRegisterWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_project.png"),
                                               [](EarlierYearRegisterWindow* w) {
                                                   if (w->ProjectListQr->rowCount() > 1)
-                                                      w->cxGrid1->clickRow(1);
+                                                      w->projectsGrid->clickRow(1);
                                                   w->btn_edit->click();
                                               });
      }},
