@@ -29,11 +29,11 @@ static shots::Registration registration({
          shots::showModalAndGrab<EarlierYearCheckWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_search.png"),
                                                  [](EarlierYearCheckWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
-                                                     w->cxButton3->click();
+                                                     w->listYearButton->click();
                                                      if (w->ProjectQr->rowCount() > 0)
-                                                         w->cxGrid2->clickRow(0);
+                                                         w->projectsGrid->clickRow(0);
                                                      w->txtSearch1->setText(QStringLiteral("บ้าน"));
-                                                     w->cxButton1->click();
+                                                     w->searchListButton->click();
                                                  });
      }},
     {QStringLiteral("legacy_report.png"),
