@@ -41,7 +41,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<EarlierYearReportWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_report.png"),
                                                  [](EarlierYearReportWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
-                                                     w->cxButton1->click();
+                                                     w->processButton->click();
                                                  });
      }},
 });
