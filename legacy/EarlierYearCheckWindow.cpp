@@ -165,12 +165,12 @@ QGroupBox* EarlierYearCheckWindow::buildKeyWordGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("เงื่อนไข"), this);
     auto* row = new QHBoxLayout(group);
-    txtSearch1 = searchField(group, QStringLiteral("txtSearch1"), QStringLiteral("คำค้นที่ 1"));
-    txtSearch2 = searchField(group, QStringLiteral("txtSearch2"), QStringLiteral("คำค้นที่ 2"));
-    txtSearch3 = searchField(group, QStringLiteral("txtSearch3"), QStringLiteral("คำค้นที่ 3"));
-    auto* label = kit::makeLabel(QStringLiteral("ชื่อโครงการ"), txtSearch1, group);
+    for (int i = 0; i < int(keyWordFields.size()); ++i)
+        keyWordFields[i] = searchField(group, QStringLiteral("keyWord%1Field").arg(i + 1),
+                                       QStringLiteral("คำค้นที่ %1").arg(i + 1));
+    auto* label = kit::makeLabel(QStringLiteral("ชื่อโครงการ"), keyWordFields[0], group);
     row->addWidget(label);
-    for (kit::DbEdit* e : {txtSearch1, txtSearch2, txtSearch3})
+    for (kit::DbEdit* e : keyWordFields)
         row->addWidget(e, 1);
     searchListButton = kit::makeButton(group, QStringLiteral("searchListButton"), QStringLiteral("ตรวจสอบข้อมูลโครงการฯ"),
                                        QStringLiteral("search"));
@@ -280,7 +280,8 @@ QGroupBox* EarlierYearCheckWindow::buildDetailGroup()
         kit::boundEditor<kit::DbComboBox>(group, QStringLiteral("decisionBox"), ProjectQr, QStringLiteral("chk_2566"));
     decisionBox->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
     txtMainID = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMainID"), ProjectQr, QStringLiteral("main_id"));
-    txtDetail2 = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail2"), ProjectQr, QStringLiteral("chk_detail"));
+    decisionNoteField =
+        kit::boundEditor<kit::DbEdit>(group, QStringLiteral("decisionNoteField"), ProjectQr, QStringLiteral("chk_detail"));
     txtImport = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtImport"), ProjectQr, QStringLiteral("data_imp"));
     txtImport->setLabelText(QStringLiteral("data_imp"));
     txtImport->setVisible(false);
@@ -304,7 +305,7 @@ QGroupBox* EarlierYearCheckWindow::buildDetailGroup()
     grid->addLayout(years, 5, 0, 1, 9);
     kit::labelled(grid, 6, 0, QStringLiteral("โครงการเดิม "), decisionBox, 2);
     kit::labelled(grid, 6, 3, QStringLiteral("main_id"), txtMainID);
-    kit::labelled(grid, 6, 5, QStringLiteral("รายละเอียด"), txtDetail2, 3);
+    kit::labelled(grid, 6, 5, QStringLiteral("รายละเอียด"), decisionNoteField, 3);
     grid->addWidget(txtImport, 7, 0);
     grid->addWidget(saveButton, 7, 7, 1, 2);
     grid->setColumnStretch(2, 1);
@@ -548,9 +549,8 @@ void EarlierYearCheckWindow::searchFiveYearList()
         "SELECT entry_id, tmp_project_2565.* FROM tmp_project_2565 "
         "WHERE (pj_name LIKE :word1 AND pj_name LIKE :word2 AND pj_name LIKE :word3)"));
     const QString percent = QStringLiteral("%");
-    ListQr->setParam(QStringLiteral("word1"), percent + txtSearch1->text() + percent);
-    ListQr->setParam(QStringLiteral("word2"), percent + txtSearch2->text() + percent);
-    ListQr->setParam(QStringLiteral("word3"), percent + txtSearch3->text() + percent);
+    for (int i = 0; i < int(keyWordFields.size()); ++i)
+        ListQr->setParam(QStringLiteral("word%1").arg(i + 1), percent + keyWordFields[i]->text() + percent);
     ListQr->open();
     if (ListQr->rowCount() == 0) {
         kit::showMessage(QStringLiteral("ไม่พบข้อมูลที่ต้องการค้นหา  กรุณาลองให่อีกครั้ง!!!"));
@@ -617,7 +617,7 @@ void EarlierYearCheckWindow::writeDecision(const QString& statement, const QStri
     UpdateQr->setParam(QStringLiteral("proj_id"), txtID->text());
     UpdateQr->setParam(QStringLiteral("proj_name"), txtProject->text());
     UpdateQr->setParam(QStringLiteral("site"), txtDetail->text());
-    UpdateQr->setParam(QStringLiteral("chk_detail"), txtDetail2->text());
+    UpdateQr->setParam(QStringLiteral("chk_detail"), decisionNoteField->text());
     UpdateQr->setParam(QStringLiteral("main_id"), txtMainID->text());
     UpdateQr->setParam(QStringLiteral("house_name"), txtHome->text());
     UpdateQr->setParam(QStringLiteral("moo"), txtMoo->text());
@@ -685,9 +685,8 @@ void EarlierYearCheckWindow::finishSave()
         carryOver();
 
     // 6.
-    txtSearch1->clear();
-    txtSearch2->clear();
-    txtSearch3->clear();
+    for (kit::DbEdit* e : keyWordFields)
+        e->clear();
 }
 
 void EarlierYearCheckWindow::carryOver()

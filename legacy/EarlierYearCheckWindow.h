@@ -46,9 +46,7 @@ public:
     QCheckBox* AutoImport = nullptr;
 
     // Key words
-    kit::DbEdit* txtSearch1 = nullptr;
-    kit::DbEdit* txtSearch2 = nullptr;
-    kit::DbEdit* txtSearch3 = nullptr;
+    std::array<kit::DbEdit*, 3> keyWordFields{}; // "คำค้นที่ 1" .. "คำค้นที่ 3"
     QPushButton* searchListButton = nullptr; // "ตรวจสอบข้อมูลโครงการฯ"
 
     // Projects
@@ -75,7 +73,7 @@ public:
     std::array<kit::DbNumberEdit*, 5> amountFields{}; // 2566 .. 2570 (year_1 .. year_5), shown only
     kit::DbComboBox* decisionBox = nullptr;           // the decision: YES / NO
     kit::DbEdit* txtMainID = nullptr;
-    kit::DbEdit* txtDetail2 = nullptr;
+    kit::DbEdit* decisionNoteField = nullptr;
     kit::DbEdit* txtImport = nullptr;  // hidden
     QPushButton* saveButton = nullptr; // "บันทึกข้อมูล"
 

@@ -32,7 +32,7 @@ static shots::Registration registration({
                                                      w->listYearButton->click();
                                                      if (w->ProjectQr->rowCount() > 0)
                                                          w->projectsGrid->clickRow(0);
-                                                     w->txtSearch1->setText(QStringLiteral("บ้าน"));
+                                                     w->keyWordFields[0]->setText(QStringLiteral("บ้าน"));
                                                      w->searchListButton->click();
                                                  });
      }},

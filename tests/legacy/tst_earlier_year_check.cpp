@@ -81,9 +81,9 @@ private:
     }
     void findByWords(EarlierYearCheckWindow* w, const QString& a, const QString& b = QString(), const QString& c = QString())
     {
-        typeInto(w->txtSearch1, a);
-        typeInto(w->txtSearch2, b);
-        typeInto(w->txtSearch3, c);
+        typeInto(w->keyWordFields[0], a);
+        typeInto(w->keyWordFields[1], b);
+        typeInto(w->keyWordFields[2], c);
         click(w->searchListButton);
     }
     void decide(EarlierYearCheckWindow* w, const QString& decision)
@@ -265,7 +265,7 @@ private slots:
         // Re-read: the typed name is gone with the pending row; the key words are cleared.
         QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 502, 507, 508}));
         QCOMPARE(w->ProjectQr->state(), kit::Dataset::State::Browse);
-        QCOMPARE(w->txtSearch1->text(), QString());
+        QCOMPARE(w->keyWordFields[0]->text(), QString());
         QCOMPARE(m_dialogs->errors, QStringList());
     }
 
@@ -276,7 +276,7 @@ private slots:
         selectProject(w.get(), 502);
         decide(w.get(), QStringLiteral("YES"));
         typeInto(w->txtMainID, QStringLiteral("M-002"));
-        typeInto(w->txtDetail2, QStringLiteral("ตรงกับบัญชี"));
+        typeInto(w->decisionNoteField, QStringLiteral("ตรงกับบัญชี"));
         typeInto(w->txtHome, QStringLiteral("บ้านริมเหนือ"));
         click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -676,7 +676,7 @@ private slots:
         selectProject(w.get(), 501);
         const QVariantList before = project(501);
         typeInto(w->txtProject, QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
-        typeInto(w->txtSearch1, QStringLiteral("ถนน"));
+        typeInto(w->keyWordFields[0], QStringLiteral("ถนน"));
         decide(w.get(), decision);
         m_dialogs->clear();
         click(w->saveButton);
@@ -685,7 +685,7 @@ private slots:
         QCOMPARE(project(501), before);
         QCOMPARE(w->txtProject->text(), QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
         QCOMPARE(w->decisionBox->text(), decision);
-        QCOMPARE(w->txtSearch1->text(), QStringLiteral("ถนน"));
+        QCOMPARE(w->keyWordFields[0]->text(), QStringLiteral("ถนน"));
         QCOMPARE(w->txtID->text(), QStringLiteral("501"));
 
         // Mended, the same save writes it all.
