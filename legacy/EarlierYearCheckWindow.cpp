@@ -280,8 +280,8 @@ QGroupBox* EarlierYearCheckWindow::buildDetailGroup()
         kit::boundEditor<kit::DbComboBox>(group, QStringLiteral("decisionBox"), ProjectQr, QStringLiteral("chk_2566"));
     decisionBox->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
     txtMainID = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMainID"), ProjectQr, QStringLiteral("main_id"));
-    decisionNoteField =
-        kit::boundEditor<kit::DbEdit>(group, QStringLiteral("decisionNoteField"), ProjectQr, QStringLiteral("chk_detail"));
+    decisionNoteField = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("decisionNoteField"), ProjectQr,
+                                                      QStringLiteral("chk_detail"));
     txtImport = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtImport"), ProjectQr, QStringLiteral("data_imp"));
     txtImport->setLabelText(QStringLiteral("data_imp"));
     txtImport->setVisible(false);

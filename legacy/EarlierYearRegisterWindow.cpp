@@ -46,7 +46,8 @@ EarlierYearRegisterWindow::EarlierYearRegisterWindow(QWidget* owner) : kit::Form
     btn_edit = kit::makeButton(this, QStringLiteral("btn_edit"), QStringLiteral("แก้ไข"), QStringLiteral("edit"));
     btn_cancel = kit::makeButton(this, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"), QStringLiteral("cancel"));
     btn_save = kit::makeButton(this, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
-    deleteButton = kit::makeButton(this, QStringLiteral("deleteButton"), QStringLiteral("ลบข้อมูล"), QStringLiteral("delete"));
+    deleteButton =
+        kit::makeButton(this, QStringLiteral("deleteButton"), QStringLiteral("ลบข้อมูล"), QStringLiteral("delete"));
     for (QPushButton* b : {btn_add, btn_edit, btn_cancel, btn_save, deleteButton})
         strip->addWidget(b);
     strip->addStretch(1);
