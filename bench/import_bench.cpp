@@ -201,11 +201,11 @@ WindowTimes windowSeconds(TimingDialogs* dialogs, int waiting, int limit)
         std::fprintf(stderr, "waiting list holds %d projects, expected %d\n", w.ListQr->rowCount(), waiting);
         std::exit(2);
     }
-    w.cxSpinEdit1->setValue(limit);
+    w.importCountField->setValue(limit);
     dialogs->clear();
     dialogs->messageAt = -1;
     dialogs->clock.start();
-    w.cxButton1->click();
+    w.importButton->click();
     const qint64 total = dialogs->clock.nsecsElapsed();
     dialogs->clock.invalidate();
     WindowTimes times;

@@ -67,11 +67,11 @@ const QSet<QString> kNumericFields{
 class ImportWindow::RunningImport {
 public:
     explicit RunningImport(ImportWindow* w)
-        : m_w(w), m_importWasEnabled(w->cxButton1->isEnabled()), m_exportWasEnabled(w->cxButton2->isEnabled())
+        : m_w(w), m_importWasEnabled(w->importButton->isEnabled()), m_exportWasEnabled(w->exportButton->isEnabled())
     {
         m_w->m_importRunning = true;
-        m_w->cxButton1->setEnabled(false);
-        m_w->cxButton2->setEnabled(false);
+        m_w->importButton->setEnabled(false);
+        m_w->exportButton->setEnabled(false);
     }
     ~RunningImport()
     {
@@ -79,8 +79,8 @@ public:
             m_w->showProgress();
             m_w->m_loopRow = -1;
         }
-        m_w->cxButton1->setEnabled(m_importWasEnabled);
-        m_w->cxButton2->setEnabled(m_exportWasEnabled);
+        m_w->importButton->setEnabled(m_importWasEnabled);
+        m_w->exportButton->setEnabled(m_exportWasEnabled);
         m_w->m_importRunning = false;
     }
     RunningImport(const RunningImport&) = delete;
@@ -126,7 +126,7 @@ void ImportWindow::buildQueries()
         "INSERT INTO data_project (SELECT *,DATE(NOW()) as c_date FROM show_project_data_new WHERE proj_id = :id)"));
     UpdateQr = statement("UpdateQr", QStringLiteral("UPDATE data_project SET proj_admin_chk_id=5 WHERE proj_id = :id"));
     // Only a project that still waits for import (see importProject).
-    Update2Qr = statement("Update2Qr", QStringLiteral(
+    TakeFromRegisterQr = statement("TakeFromRegisterQr", QStringLiteral(
         "UPDATE regist_project_new SET proj_admin_chk_id=5 WHERE proj_id = :id AND proj_admin_chk_id = 3"));
 }
 
@@ -149,70 +149,70 @@ void ImportWindow::buildLayout()
 
     // The waiting list (narrow, left) and the data set (wide, right).
     auto* grids = new QHBoxLayout;
-    cxGroupBox1 = new QGroupBox(QStringLiteral("โครงการใหม่ (รอส่งโครงการหลัก)"), this);
-    cxGrid1 = new kit::DbGrid(cxGroupBox1);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setLabelText(cxGroupBox1->title());
-    cxGrid1->setDataset(ListQr);
-    cxGrid1->setGroupByBoxVisible(false);
-    cxGrid1->setColumns({
+    waitingGroup = new QGroupBox(QStringLiteral("โครงการใหม่ (รอส่งโครงการหลัก)"), this);
+    waitingGrid = new kit::DbGrid(waitingGroup);
+    waitingGrid->setObjectName(QStringLiteral("waitingGrid"));
+    waitingGrid->setLabelText(waitingGroup->title());
+    waitingGrid->setDataset(ListQr);
+    waitingGrid->setGroupByBoxVisible(false);
+    waitingGrid->setColumns({
         {QStringLiteral("ปีงบฯ"), QStringLiteral("main_year")},
         {QStringLiteral("โครงการฯ"), QStringLiteral("proj_name")},
         {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("org_sort_name")},
     });
-    auto* box1 = new QVBoxLayout(cxGroupBox1);
-    box1->addWidget(cxGrid1);
-    grids->addWidget(cxGroupBox1, 2);
+    auto* waitingBox = new QVBoxLayout(waitingGroup);
+    waitingBox->addWidget(waitingGrid);
+    grids->addWidget(waitingGroup, 2);
 
-    cxGroupBox2 = new QGroupBox(QStringLiteral("ข้อมูลโครงการ 5 ปี (โครงการหลัก) "), this);
-    cxGrid2 = new kit::DbGrid(cxGroupBox2);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setLabelText(cxGroupBox2->title().trimmed());
-    cxGrid2->setDataset(ProjectQr);
-    cxGrid2->setGroupByBoxVisible(false);
+    dataSetGroup = new QGroupBox(QStringLiteral("ข้อมูลโครงการ 5 ปี (โครงการหลัก) "), this);
+    dataSetGrid = new kit::DbGrid(dataSetGroup);
+    dataSetGrid->setObjectName(QStringLiteral("dataSetGrid"));
+    dataSetGrid->setLabelText(dataSetGroup->title().trimmed());
+    dataSetGrid->setDataset(ProjectQr);
+    dataSetGrid->setGroupByBoxVisible(false);
     for (const QString& field : kDataSetFields) {
         if (kNumericFields.contains(field))
-            cxGrid2->addColumn({QString(), field, kit::ColumnKind::Number, QStringLiteral("0")});
+            dataSetGrid->addColumn({QString(), field, kit::ColumnKind::Number, QStringLiteral("0")});
         else
-            cxGrid2->addColumn({QString(), field});
+            dataSetGrid->addColumn({QString(), field});
     }
-    auto* box2 = new QVBoxLayout(cxGroupBox2);
-    box2->addWidget(cxGrid2);
-    grids->addWidget(cxGroupBox2, 3);
+    auto* dataSetBox = new QVBoxLayout(dataSetGroup);
+    dataSetBox->addWidget(dataSetGrid);
+    grids->addWidget(dataSetGroup, 3);
     root->addLayout(grids, 1);
 
     // Bottom bar.
     auto* bottom = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("โครงการใหม่ รอนำเข้า: "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    bottom->addWidget(Label1);
-    cxSpinEdit1 = new kit::DbSpinEdit(this);
-    cxSpinEdit1->setObjectName(QStringLiteral("cxSpinEdit1"));
-    cxSpinEdit1->setLabelText(QStringLiteral("จำนวนโครงการที่จะนำเข้า"));
-    cxSpinEdit1->setDisplayFormat(QStringLiteral("0"));
-    cxSpinEdit1->setRange(-999999, 999999);
-    cxSpinEdit1->setValue(0);
-    cxSpinEdit1->spinBox()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    cxSpinEdit1->setFixedWidth(110);
-    Label1->setBuddy(cxSpinEdit1->spinBox());
-    bottom->addWidget(cxSpinEdit1);
-    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("นำเข้าโครงการ"),
-                                QStringLiteral("import"), 0);
-    cxButton1->setEnabled(false);
-    bottom->addWidget(cxButton1);
+    waitingLabel = new QLabel(QStringLiteral("โครงการใหม่ รอนำเข้า: "), this);
+    waitingLabel->setObjectName(QStringLiteral("waitingLabel"));
+    bottom->addWidget(waitingLabel);
+    importCountField = new kit::DbSpinEdit(this);
+    importCountField->setObjectName(QStringLiteral("importCountField"));
+    importCountField->setLabelText(QStringLiteral("จำนวนโครงการที่จะนำเข้า"));
+    importCountField->setDisplayFormat(QStringLiteral("0"));
+    importCountField->setRange(-999999, 999999);
+    importCountField->setValue(0);
+    importCountField->spinBox()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    importCountField->setFixedWidth(110);
+    waitingLabel->setBuddy(importCountField->spinBox());
+    bottom->addWidget(importCountField);
+    importButton = kit::makeButton(this, QStringLiteral("importButton"), QStringLiteral("นำเข้าโครงการ"),
+                                   QStringLiteral("import"), 0);
+    importButton->setEnabled(false);
+    bottom->addWidget(importButton);
     bottom->addSpacing(24);
-    Label2 = new QLabel(QStringLiteral("โครงการ 5 ปี : "), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    bottom->addWidget(Label2);
-    cxProgressBar1 = new QProgressBar(this);
-    cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
-    cxProgressBar1->setAccessibleName(QStringLiteral("ความคืบหน้าการนำเข้า"));
-    cxProgressBar1->setVisible(false);
-    bottom->addWidget(cxProgressBar1, 1);
+    dataSetCountLabel = new QLabel(QStringLiteral("โครงการ 5 ปี : "), this);
+    dataSetCountLabel->setObjectName(QStringLiteral("dataSetCountLabel"));
+    bottom->addWidget(dataSetCountLabel);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setAccessibleName(QStringLiteral("ความคืบหน้าการนำเข้า"));
+    progressBar->setVisible(false);
+    bottom->addWidget(progressBar, 1);
     bottom->addStretch(1);
-    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("ส่งออกข้อมูล Excel"),
-                                QStringLiteral("excel"), 0);
-    bottom->addWidget(cxButton2);
+    exportButton = kit::makeButton(this, QStringLiteral("exportButton"), QStringLiteral("ส่งออกข้อมูล Excel"),
+                                   QStringLiteral("excel"), 0);
+    bottom->addWidget(exportButton);
     root->addLayout(bottom);
 }
 
@@ -220,8 +220,8 @@ void ImportWindow::connectHandlers()
 {
     kit::on(ListQr, &kit::Dataset::afterOpen, this, &ImportWindow::ListQrAfterOpen);
     kit::on(ProjectQr, &kit::Dataset::afterOpen, this, &ImportWindow::ProjectQrAfterOpen);
-    kit::on(cxButton1, &QPushButton::clicked, this, &ImportWindow::cxButton1Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &ImportWindow::cxButton2Click);
+    kit::on(importButton, &QPushButton::clicked, this, &ImportWindow::importProjects);
+    kit::on(exportButton, &QPushButton::clicked, this, &ImportWindow::exportDataSet);
 }
 
 void ImportWindow::FormShow()
@@ -229,10 +229,10 @@ void ImportWindow::FormShow()
     ListQr->close();
     ListQr->open();
     if (ListQr->rowCount() == 0) {
-        cxButton1->setEnabled(false);
+        importButton->setEnabled(false);
         kit::showMessage(QStringLiteral("ไม่มีโครงการที่ต้องนำเข้า!!!"));
     } else {
-        cxButton1->setEnabled(true);
+        importButton->setEnabled(true);
         kit::showMessage(QStringLiteral("มีโครงการที่ต้องนำเข้า : ") + QString::number(ListQr->rowCount())
                          + QStringLiteral(" โครงการ"));
     }
@@ -242,8 +242,8 @@ void ImportWindow::FormShow()
 
 void ImportWindow::ListQrAfterOpen()
 {
-    Label1->setText(QStringLiteral("โครงการใหม่ รอนำเข้า: "));
-    cxSpinEdit1->setValue(ListQr->rowCount());
+    waitingLabel->setText(QStringLiteral("โครงการใหม่ รอนำเข้า: "));
+    importCountField->setValue(ListQr->rowCount());
 }
 
 // The data set holds one row per master plan of a project: the label counts projects.
@@ -255,8 +255,8 @@ void ImportWindow::ProjectQrAfterOpen()
         if (!id.isNull())
             projects.insert(id.toString());
     }
-    Label2->setText(QStringLiteral("โครงการ 5 ปี : ") + QString::number(projects.size())
-                    + QStringLiteral(" โครงการ"));
+    dataSetCountLabel->setText(QStringLiteral("โครงการ 5 ปี : ") + QString::number(projects.size())
+                               + QStringLiteral(" โครงการ"));
 }
 
 // The statements of one project run in one transaction: a failure leaves the project exactly as
@@ -275,13 +275,13 @@ bool ImportWindow::importProject(const QString& projId)
     bool isNumber = false;
     const qlonglong number = projId.toLongLong(&isNumber);
     const QVariant id = isNumber ? QVariant(number) : QVariant(projId);
-    for (kit::Dataset* q : {ChkQr, DeleteQr, ImportQr, UpdateQr, Update2Qr})
+    for (kit::Dataset* q : {ChkQr, DeleteQr, ImportQr, UpdateQr, TakeFromRegisterQr})
         q->setParam(QStringLiteral("id"), id);
     ++m_progressPosition;
 
     bool taken = false;
     kit::runTransaction(nullptr, [this, &taken] {
-        taken = Update2Qr->execute() > 0;
+        taken = TakeFromRegisterQr->execute() > 0;
         if (!taken)
             return;
         ChkQr->close();
@@ -310,22 +310,22 @@ QString ImportWindow::skippedText(const QStringList& skipped)
     return text;
 }
 
-void ImportWindow::cxButton1Click()
+void ImportWindow::importProjects()
 {
     if (m_importRunning)
         return;
     const RunningImport running(this);
 
-    cxProgressBar1->setVisible(true);
+    progressBar->setVisible(true);
     // A bar whose maximum is 0 runs its busy animation for ever: an empty list is shown as one
     // step, complete once the run has ended.
     const int total = ListQr->rowCount();
-    cxProgressBar1->setRange(0, qMax(total, 1));
+    progressBar->setRange(0, qMax(total, 1));
     ListQr->first();
 
     // The number box says how many projects of the list to take, from the top; the list ends
     // the run when the number is larger.
-    const QVariant spinValue = cxSpinEdit1->value();
+    const QVariant spinValue = importCountField->value();
     const qint64 count = qBound(qint64(0), spinValue.isNull() ? qint64(0) : spinValue.toLongLong(), qint64(total));
     // The loop keeps its own place in the list and reads the project's number from that row: a
     // click into the list while pending events are handled must not change which project
@@ -364,7 +364,7 @@ void ImportWindow::cxButton1Click()
     showProgress();
     m_loopRow = -1;
     if (total == 0)
-        cxProgressBar1->setValue(cxProgressBar1->maximum());
+        progressBar->setValue(progressBar->maximum());
 
     QString message = QStringLiteral("ระบบโอนย้ายโครงการไปที่ฐานข้อมูลหลักสำเร็จ");
     if (!skipped.isEmpty())
@@ -380,17 +380,17 @@ void ImportWindow::cxButton1Click()
 // edit, and the project next in turn as the list's current row.
 void ImportWindow::showProgress()
 {
-    cxProgressBar1->setValue(int(qMin<qint64>(m_progressPosition, cxProgressBar1->maximum())));
-    cxSpinEdit1->setValue(m_remaining);
+    progressBar->setValue(int(qMin<qint64>(m_progressPosition, progressBar->maximum())));
+    importCountField->setValue(m_remaining);
     if (m_loopRow >= 0 && ListQr->active())
         ListQr->moveTo(m_loopRow);
 }
 
-void ImportWindow::cxButton2Click()
+void ImportWindow::exportDataSet()
 {
     if (m_importRunning)
         return;
-    kit::exportGridToXls(QStringLiteral("project5year.xls"), cxGrid2);
+    kit::exportGridToXls(QStringLiteral("project5year.xls"), dataSetGrid);
 }
 
 void ImportWindow::reject()

@@ -36,28 +36,28 @@ public:
     kit::Dataset* DeleteQr = nullptr;
     kit::Dataset* ImportQr = nullptr;
     kit::Dataset* UpdateQr = nullptr;
-    kit::Dataset* Update2Qr = nullptr;
+    kit::Dataset* TakeFromRegisterQr = nullptr; // marks the register's row imported while it still waits
 
     // Controls
     kit::HeaderStrip* header = nullptr;
     kit::DbEdit* txtProj_ID = nullptr;   // hidden, proj_id of the waiting list's current row
-    QGroupBox* cxGroupBox1 = nullptr;
-    kit::DbGrid* cxGrid1 = nullptr;      // waiting list
-    QGroupBox* cxGroupBox2 = nullptr;
-    kit::DbGrid* cxGrid2 = nullptr;      // data set
-    QLabel* Label1 = nullptr;
-    kit::DbSpinEdit* cxSpinEdit1 = nullptr;
-    QPushButton* cxButton1 = nullptr;    // import
-    QLabel* Label2 = nullptr;
-    QProgressBar* cxProgressBar1 = nullptr;
-    QPushButton* cxButton2 = nullptr;    // export
+    QGroupBox* waitingGroup = nullptr;
+    kit::DbGrid* waitingGrid = nullptr; // the waiting list
+    QGroupBox* dataSetGroup = nullptr;
+    kit::DbGrid* dataSetGrid = nullptr; // the data set
+    QLabel* waitingLabel = nullptr;
+    kit::DbSpinEdit* importCountField = nullptr; // how many of the waiting projects to import
+    QPushButton* importButton = nullptr;
+    QLabel* dataSetCountLabel = nullptr; // the number of projects in the data set
+    QProgressBar* progressBar = nullptr;
+    QPushButton* exportButton = nullptr; // the data set to a spreadsheet
 
     // Handlers
     void FormShow() override;
     void ListQrAfterOpen();
     void ProjectQrAfterOpen();
-    void cxButton1Click();
-    void cxButton2Click();
+    void importProjects();
+    void exportDataSet();
 
     // True while an import runs (the window then refuses to close).
     bool importRunning() const { return m_importRunning; }

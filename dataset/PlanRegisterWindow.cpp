@@ -144,77 +144,72 @@ QGroupBox* PlanRegisterWindow::createPlanGroupBox()
     btn_add = pictureButton(groupPlan, QStringLiteral("add"), QStringLiteral("เพิ่มแผนพัฒนา"));
     btn_cancel = pictureButton(groupPlan, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
     btn_save = pictureButton(groupPlan, QStringLiteral("save"), QStringLiteral("บันทึกแผนพัฒนา"));
-    cxDBTextEdit1 = kit::textField(PlanQr, QStringLiteral("main_year"), QStringLiteral("แผนพัฒนา"));
-    cxDBComboBox1 = new kit::DbComboBox;
-    cxDBComboBox1->setLabelText(QStringLiteral("สถานะ"));
-    cxDBComboBox1->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
-    cxDBComboBox1->bind(PlanQr, QStringLiteral("main_year_status"));
-    cxDBTextEdit4 = kit::textField(PlanQr, QStringLiteral("y1"), QStringLiteral("ปีที่ 1"));
-    cxDBTextEdit5 = kit::textField(PlanQr, QStringLiteral("y2"), QStringLiteral("ปีที่ 2"));
-    cxDBTextEdit6 = kit::textField(PlanQr, QStringLiteral("y3"), QStringLiteral("ปีที่ 3"));
-    cxDBTextEdit7 = kit::textField(PlanQr, QStringLiteral("y4"), QStringLiteral("ปีที่ 4"));
-    cxDBTextEdit8 = kit::textField(PlanQr, QStringLiteral("y5"), QStringLiteral("ปีที่ 5"));
+    planNameField = kit::textField(PlanQr, QStringLiteral("main_year"), QStringLiteral("แผนพัฒนา"));
+    planStatusBox = new kit::DbComboBox;
+    planStatusBox->setLabelText(QStringLiteral("สถานะ"));
+    planStatusBox->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+    planStatusBox->bind(PlanQr, QStringLiteral("main_year_status"));
+    for (int i = 0; i < int(yearFields.size()); ++i)
+        yearFields[i] = kit::textField(PlanQr, QStringLiteral("y%1").arg(i + 1), QStringLiteral("ปีที่ %1").arg(i + 1));
 
     auto* planForm = new QFormLayout;
-    kit::labelled(planForm, QStringLiteral("แผนพัฒนา"), cxDBTextEdit1);
-    kit::labelled(planForm, QStringLiteral("สถานะ"), cxDBComboBox1);
-    kit::labelled(planForm, QStringLiteral("ปีที่ 1"), cxDBTextEdit4);
-    kit::labelled(planForm, QStringLiteral("ปีที่ 2"), cxDBTextEdit5);
-    kit::labelled(planForm, QStringLiteral("ปีที่ 3"), cxDBTextEdit6);
-    kit::labelled(planForm, QStringLiteral("ปีที่ 4"), cxDBTextEdit7);
-    kit::labelled(planForm, QStringLiteral("ปีที่ 5"), cxDBTextEdit8);
+    kit::labelled(planForm, QStringLiteral("แผนพัฒนา"), planNameField);
+    kit::labelled(planForm, QStringLiteral("สถานะ"), planStatusBox);
+    for (int i = 0; i < int(yearFields.size()); ++i)
+        kit::labelled(planForm, QStringLiteral("ปีที่ %1").arg(i + 1), yearFields[i]);
 
-    cxGrid1 = listGrid(groupPlan, QStringLiteral("cxGrid1"), PlanQr, QStringLiteral("แผนพัฒนาจังหวัด"));
+    plansGrid = listGrid(groupPlan, QStringLiteral("plansGrid"), PlanQr, QStringLiteral("แผนพัฒนาจังหวัด"));
     const QMap<QString, QIcon> inUse = {{QStringLiteral("YES"), kit::icon(QStringLiteral("ok"))},
                                         {QStringLiteral("NO"), kit::icon(QStringLiteral("no"))}};
-    cxGrid1->setColumns({
+    plansGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("main_year_id")},
         {QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("main_year")},
         {QStringLiteral("สถานะ"), QStringLiteral("main_year_status"), kit::ColumnKind::Picture, {}, inUse},
     });
-    cxGrid1->setFillColumns({1});
+    plansGrid->setFillColumns({1});
 
-    stackGroup(groupPlan, buttonRow(btn_add, btn_cancel, btn_save), planForm, cxGrid1);
+    stackGroup(groupPlan, buttonRow(btn_add, btn_cancel, btn_save), planForm, plansGrid);
     return groupPlan;
 }
 
 QGroupBox* PlanRegisterWindow::createIssueGroupBox()
 {
     groupNumb = new QGroupBox(QStringLiteral("ประเด็นการพัฒนา"), splitter);
-    cxButton1 = pictureButton(groupNumb, QStringLiteral("add"), QStringLiteral("เพิ่มประเด็นการพัฒนา"));
-    cxButton2 = pictureButton(groupNumb, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
-    cxButton3 = pictureButton(groupNumb, QStringLiteral("save"), QStringLiteral("บันทึกประเด็นการพัฒนา"));
-    cxDBTextEdit2 = kit::textField(PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นการพัฒนา"));
-    QFormLayout* numbForm = oneFieldForm(QStringLiteral("ประเด็นการพัฒนา"), cxDBTextEdit2);
+    addIssueButton = pictureButton(groupNumb, QStringLiteral("add"), QStringLiteral("เพิ่มประเด็นการพัฒนา"));
+    cancelIssueButton = pictureButton(groupNumb, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
+    saveIssueButton = pictureButton(groupNumb, QStringLiteral("save"), QStringLiteral("บันทึกประเด็นการพัฒนา"));
+    issueNameField = kit::textField(PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็นการพัฒนา"));
+    QFormLayout* numbForm = oneFieldForm(QStringLiteral("ประเด็นการพัฒนา"), issueNameField);
 
-    cxGrid2 = listGrid(groupNumb, QStringLiteral("cxGrid2"), PlanNumbQr, QStringLiteral("ประเด็นการพัฒนา"));
-    cxGrid2->setColumns({
+    issuesGrid = listGrid(groupNumb, QStringLiteral("issuesGrid"), PlanNumbQr, QStringLiteral("ประเด็นการพัฒนา"));
+    issuesGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_numb_id"), kit::ColumnKind::Text, {}, {}, 56},
         {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), kit::ColumnKind::Text, {}, {}, 200, true},
     });
-    fitColumnsToWidth(cxGrid2);
+    fitColumnsToWidth(issuesGrid);
 
-    stackGroup(groupNumb, buttonRow(cxButton1, cxButton2, cxButton3), numbForm, cxGrid2);
+    stackGroup(groupNumb, buttonRow(addIssueButton, cancelIssueButton, saveIssueButton), numbForm, issuesGrid);
     return groupNumb;
 }
 
 QGroupBox* PlanRegisterWindow::createSubPlanGroupBox()
 {
     groupSub = new QGroupBox(QStringLiteral("โครงการหลัก"), splitter);
-    cxButton4 = pictureButton(groupSub, QStringLiteral("add"), QStringLiteral("เพิ่มโครงการหลัก"));
-    cxButton5 = pictureButton(groupSub, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
-    cxButton6 = pictureButton(groupSub, QStringLiteral("save"), QStringLiteral("บันทึกโครงการหลัก"));
-    cxDBTextEdit3 = kit::textField(PlanNumbSubQr, QStringLiteral("proj_numb_sub_name"), QStringLiteral("โครงการหลัก"));
-    QFormLayout* subForm = oneFieldForm(QStringLiteral("โครงการหลัก"), cxDBTextEdit3);
+    addSubPlanButton = pictureButton(groupSub, QStringLiteral("add"), QStringLiteral("เพิ่มโครงการหลัก"));
+    cancelSubPlanButton = pictureButton(groupSub, QStringLiteral("cancel"), QStringLiteral("ยกเลิก"));
+    saveSubPlanButton = pictureButton(groupSub, QStringLiteral("save"), QStringLiteral("บันทึกโครงการหลัก"));
+    subPlanNameField =
+        kit::textField(PlanNumbSubQr, QStringLiteral("proj_numb_sub_name"), QStringLiteral("โครงการหลัก"));
+    QFormLayout* subForm = oneFieldForm(QStringLiteral("โครงการหลัก"), subPlanNameField);
 
-    cxGrid3 = listGrid(groupSub, QStringLiteral("cxGrid3"), PlanNumbSubQr, QStringLiteral("โครงการหลัก"));
-    cxGrid3->setColumns({
+    subPlansGrid = listGrid(groupSub, QStringLiteral("subPlansGrid"), PlanNumbSubQr, QStringLiteral("โครงการหลัก"));
+    subPlansGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_numb_sub_id"), kit::ColumnKind::Text, {}, {}, 56},
         {QStringLiteral("โครงการหลัก"), QStringLiteral("proj_numb_sub_name"), kit::ColumnKind::Text, {}, {}, 200, true},
     });
-    fitColumnsToWidth(cxGrid3);
+    fitColumnsToWidth(subPlansGrid);
 
-    stackGroup(groupSub, buttonRow(cxButton4, cxButton5, cxButton6), subForm, cxGrid3);
+    stackGroup(groupSub, buttonRow(addSubPlanButton, cancelSubPlanButton, saveSubPlanButton), subForm, subPlansGrid);
     return groupSub;
 }
 
@@ -229,24 +224,23 @@ void PlanRegisterWindow::connectHandlers()
         editor->setAfterSave([saved] { kit::showMessage(saved); });
         return editor;
     };
-    m_planEditor = makeEditor(PlanQr, btn_add, btn_cancel, btn_save, cxDBTextEdit1,
-                              QStringLiteral("บันทึกแผนพัฒนาสำเร็จ"));
-    m_issueEditor = makeEditor(PlanNumbQr, cxButton1, cxButton2, cxButton3, cxDBTextEdit2,
+    m_planEditor = makeEditor(PlanQr, btn_add, btn_cancel, btn_save, planNameField, QStringLiteral("บันทึกแผนพัฒนาสำเร็จ"));
+    m_issueEditor = makeEditor(PlanNumbQr, addIssueButton, cancelIssueButton, saveIssueButton, issueNameField,
                                QStringLiteral("บันทึกประเด็นพัฒนาสำเร็จ"));
     m_issueEditor->setBeforeAdd([this] {
         requireSavedMaster(PlanQr, QStringLiteral("main_year_id"),
                            QStringLiteral("กรุณาเลือกหรือบันทึกแผนพัฒนาก่อนเพิ่มประเด็นการพัฒนา"));
         return true;
     });
-    m_subPlanEditor = makeEditor(PlanNumbSubQr, cxButton4, cxButton5, cxButton6, cxDBTextEdit3,
-                                 QStringLiteral("บันทึกโครงการหลักงสำเร็จ"));
+    m_subPlanEditor = makeEditor(PlanNumbSubQr, addSubPlanButton, cancelSubPlanButton, saveSubPlanButton,
+                                 subPlanNameField, QStringLiteral("บันทึกโครงการหลักงสำเร็จ"));
     m_subPlanEditor->setBeforeAdd([this] {
         requireSavedMaster(PlanNumbQr, QStringLiteral("proj_numb_id"),
                            QStringLiteral("กรุณาเลือกหรือบันทึกประเด็นการพัฒนาก่อนเพิ่มโครงการหลัก"));
         return true;
     });
-    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &PlanRegisterWindow::cxGrid1DBTableView1CellClick);
-    kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &PlanRegisterWindow::cxGridDBTableView1CellClick);
+    kit::on(plansGrid, &kit::DbGrid::cellClick, this, &PlanRegisterWindow::readIssuesOfPlan);
+    kit::on(issuesGrid, &kit::DbGrid::cellClick, this, &PlanRegisterWindow::readSubPlansOfIssue);
 }
 
 void PlanRegisterWindow::FormShow()
@@ -279,44 +273,44 @@ void PlanRegisterWindow::btn_saveClick()
     m_planEditor->save();
 }
 
-void PlanRegisterWindow::cxButton1Click()
+void PlanRegisterWindow::addIssue()
 {
     m_issueEditor->add();
 }
 
-void PlanRegisterWindow::cxButton2Click()
+void PlanRegisterWindow::cancelIssue()
 {
     m_issueEditor->cancel();
 }
 
-void PlanRegisterWindow::cxButton3Click()
+void PlanRegisterWindow::saveIssue()
 {
     m_issueEditor->save();
 }
 
-void PlanRegisterWindow::cxButton4Click()
+void PlanRegisterWindow::addSubPlan()
 {
     m_subPlanEditor->add();
 }
 
-void PlanRegisterWindow::cxButton5Click()
+void PlanRegisterWindow::cancelSubPlan()
 {
     m_subPlanEditor->cancel();
 }
 
-void PlanRegisterWindow::cxButton6Click()
+void PlanRegisterWindow::saveSubPlan()
 {
     m_subPlanEditor->save();
 }
 
-void PlanRegisterWindow::cxGrid1DBTableView1CellClick()
+void PlanRegisterWindow::readIssuesOfPlan()
 {
     // The issues of the clicked period (a pending issue is dropped, not written).
     PlanNumbQr->close();
     PlanNumbQr->open();
 }
 
-void PlanRegisterWindow::cxGridDBTableView1CellClick()
+void PlanRegisterWindow::readSubPlansOfIssue()
 {
     PlanNumbSubQr->close();
     PlanNumbSubQr->open();

@@ -3,6 +3,8 @@
 // each issue, side by side as master, detail and detail of the detail.
 #include "kit/ui/FormBase.h"
 
+#include <array>
+
 class QGroupBox;
 class QSplitter;
 class QToolButton;
@@ -35,30 +37,26 @@ public:
     QToolButton* btn_add = nullptr;
     QToolButton* btn_cancel = nullptr;
     QToolButton* btn_save = nullptr;
-    kit::DbEdit* cxDBTextEdit1 = nullptr;     // main_year
-    kit::DbComboBox* cxDBComboBox1 = nullptr; // main_year_status
-    kit::DbEdit* cxDBTextEdit4 = nullptr;     // y1 .. y5
-    kit::DbEdit* cxDBTextEdit5 = nullptr;
-    kit::DbEdit* cxDBTextEdit6 = nullptr;
-    kit::DbEdit* cxDBTextEdit7 = nullptr;
-    kit::DbEdit* cxDBTextEdit8 = nullptr;
-    kit::DbGrid* cxGrid1 = nullptr;
+    kit::DbEdit* planNameField = nullptr;     // main_year
+    kit::DbComboBox* planStatusBox = nullptr; // main_year_status
+    std::array<kit::DbEdit*, 5> yearFields{}; // the period's budget years y1 .. y5
+    kit::DbGrid* plansGrid = nullptr;
 
     // Issues
     QGroupBox* groupNumb = nullptr;
-    QToolButton* cxButton1 = nullptr;
-    QToolButton* cxButton2 = nullptr;
-    QToolButton* cxButton3 = nullptr;
-    kit::DbEdit* cxDBTextEdit2 = nullptr;     // proj_numb_name
-    kit::DbGrid* cxGrid2 = nullptr;
+    QToolButton* addIssueButton = nullptr;
+    QToolButton* cancelIssueButton = nullptr;
+    QToolButton* saveIssueButton = nullptr;
+    kit::DbEdit* issueNameField = nullptr; // proj_numb_name
+    kit::DbGrid* issuesGrid = nullptr;
 
     // Sub-plans
     QGroupBox* groupSub = nullptr;
-    QToolButton* cxButton4 = nullptr;
-    QToolButton* cxButton5 = nullptr;
-    QToolButton* cxButton6 = nullptr;
-    kit::DbEdit* cxDBTextEdit3 = nullptr;     // proj_numb_sub_name
-    kit::DbGrid* cxGrid3 = nullptr;
+    QToolButton* addSubPlanButton = nullptr;
+    QToolButton* cancelSubPlanButton = nullptr;
+    QToolButton* saveSubPlanButton = nullptr;
+    kit::DbEdit* subPlanNameField = nullptr; // proj_numb_sub_name
+    kit::DbGrid* subPlansGrid = nullptr;
 
     // Handlers
     void FormShow() override;
@@ -66,14 +64,14 @@ public:
     void btn_addClick();
     void btn_cancelClick();
     void btn_saveClick();
-    void cxButton1Click();
-    void cxButton2Click();
-    void cxButton3Click();
-    void cxButton4Click();
-    void cxButton5Click();
-    void cxButton6Click();
-    void cxGrid1DBTableView1CellClick();
-    void cxGridDBTableView1CellClick();
+    void addIssue();
+    void cancelIssue();
+    void saveIssue();
+    void addSubPlan();
+    void cancelSubPlan();
+    void saveSubPlan();
+    void readIssuesOfPlan();    // of the period clicked
+    void readSubPlansOfIssue(); // of the issue clicked
 
 private:
     void buildQueries();

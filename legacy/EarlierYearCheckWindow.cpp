@@ -124,11 +124,11 @@ void EarlierYearCheckWindow::buildQueries()
     UpdateQr = kit::makeDataset(this, QStringLiteral("UpdateQr"));
     DelQr = kit::makeDataset(this, QStringLiteral("DelQr"),
                              QStringLiteral("DELETE FROM regist_project WHERE proj_id = :proj_id"));
-    Chk1Qr = kit::makeDataset(this, QStringLiteral("Chk1Qr"), kWaitingProjects);
-    Import2Qr
-        = kit::makeDataset(this, QStringLiteral("Import2Qr"),
+    WaitingQr = kit::makeDataset(this, QStringLiteral("WaitingQr"), kWaitingProjects);
+    CarryOverQr
+        = kit::makeDataset(this, QStringLiteral("CarryOverQr"),
                            QStringLiteral("INSERT INTO tmp_project_2565 (") + kWaitingProjects + QStringLiteral(")"));
-    Update2Qr = kit::makeDataset(this, QStringLiteral("Update2Qr"), kMarkCarried);
+    MarkCarriedQr = kit::makeDataset(this, QStringLiteral("MarkCarriedQr"), kMarkCarried);
     ChwQr = legacy::provinceQuery(this);
     AmpQr = legacy::districtQuery(this);
     TmbQr = legacy::subdistrictQuery(this);
@@ -139,20 +139,22 @@ QWidget* EarlierYearCheckWindow::buildHeaderBar()
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    JvNavPanelHeader2 = new kit::HeaderStrip(QString(), bar);
-    JvNavPanelHeader2->setObjectName(QStringLiteral("JvNavPanelHeader2"));
-    row->addWidget(JvNavPanelHeader2, 1);
-    cxButton4 = kit::makeButton(bar, QStringLiteral("cxButton4"), QStringLiteral("อัพเดตข้อมูล 5 ปี"), QStringLiteral("save"));
-    cxButton4->setEnabled(false);
+    countStrip = new kit::HeaderStrip(QString(), bar);
+    countStrip->setObjectName(QStringLiteral("countStrip"));
+    row->addWidget(countStrip, 1);
+    updateListButton = kit::makeButton(bar, QStringLiteral("updateListButton"), QStringLiteral("อัพเดตข้อมูล 5 ปี"),
+                                       QStringLiteral("save"));
+    updateListButton->setEnabled(false);
     AutoUpdate = new QCheckBox(QStringLiteral("อัพเดตบัญชีโครงการอัตโนมัติ"), bar);
     AutoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
     AutoUpdate->setChecked(true);
-    cxButton6 = kit::makeButton(bar, QStringLiteral("cxButton6"), QStringLiteral("ลบข้อมูลโครงการ"), QStringLiteral("delete"));
-    cxButton6->setEnabled(false);
+    deleteProjectButton = kit::makeButton(bar, QStringLiteral("deleteProjectButton"), QStringLiteral("ลบข้อมูลโครงการ"),
+                                          QStringLiteral("delete"));
+    deleteProjectButton->setEnabled(false);
     AutoImport = new QCheckBox(QStringLiteral("นำเข้าบัญชีโครงการอัตโนมัติ"), bar);
     AutoImport->setObjectName(QStringLiteral("AutoImport"));
     AutoImport->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cxButton4, AutoUpdate, cxButton6, AutoImport}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{updateListButton, AutoUpdate, deleteProjectButton, AutoImport}) {
         w->setMinimumWidth(w->sizeHint().width() + 16); // captions are never cut
         row->addWidget(w);
     }
@@ -163,17 +165,17 @@ QGroupBox* EarlierYearCheckWindow::buildKeyWordGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("เงื่อนไข"), this);
     auto* row = new QHBoxLayout(group);
-    txtSearch1 = searchField(group, QStringLiteral("txtSearch1"), QStringLiteral("คำค้นที่ 1"));
-    txtSearch2 = searchField(group, QStringLiteral("txtSearch2"), QStringLiteral("คำค้นที่ 2"));
-    txtSearch3 = searchField(group, QStringLiteral("txtSearch3"), QStringLiteral("คำค้นที่ 3"));
-    auto* label = kit::makeLabel(QStringLiteral("ชื่อโครงการ"), txtSearch1, group);
+    for (int i = 0; i < int(keyWordFields.size()); ++i)
+        keyWordFields[i] = searchField(group, QStringLiteral("keyWord%1Field").arg(i + 1),
+                                       QStringLiteral("คำค้นที่ %1").arg(i + 1));
+    auto* label = kit::makeLabel(QStringLiteral("ชื่อโครงการ"), keyWordFields[0], group);
     row->addWidget(label);
-    for (kit::DbEdit* e : {txtSearch1, txtSearch2, txtSearch3})
+    for (kit::DbEdit* e : keyWordFields)
         row->addWidget(e, 1);
-    cxButton1 = kit::makeButton(group, QStringLiteral("cxButton1"), QStringLiteral("ตรวจสอบข้อมูลโครงการฯ"),
-                                QStringLiteral("search"));
-    cxButton1->setMinimumWidth(cxButton1->sizeHint().width() + 16);
-    row->addWidget(cxButton1);
+    searchListButton = kit::makeButton(group, QStringLiteral("searchListButton"), QStringLiteral("ตรวจสอบข้อมูลโครงการฯ"),
+                                       QStringLiteral("search"));
+    searchListButton->setMinimumWidth(searchListButton->sizeHint().width() + 16);
+    row->addWidget(searchListButton);
     return group;
 }
 
@@ -188,22 +190,24 @@ QGroupBox* EarlierYearCheckWindow::buildProjectGroup()
     txtYear->setPlaceholderText(QStringLiteral("ระบุปีงบฯ"));
     txtYear->setLabelText(QStringLiteral("ระบุปีงบฯ"));
     txtYear->setText(QString());
-    cxButton3 = kit::makeButton(group, QStringLiteral("cxButton3"), QStringLiteral("เลือกข้อมูล"), QStringLiteral("check"));
+    listYearButton =
+        kit::makeButton(group, QStringLiteral("listYearButton"), QStringLiteral("เลือกข้อมูล"), QStringLiteral("check"));
     yearRow->addWidget(txtYear, 1);
-    yearRow->addWidget(cxButton3);
+    yearRow->addWidget(listYearButton);
     box->addLayout(yearRow);
     auto* searchRow = new QHBoxLayout;
     txtSearch = searchField(group, QStringLiteral("txtSearch"), QStringLiteral("ค้นหา.."));
-    cxButton5 = kit::makeButton(group, QStringLiteral("cxButton5"), QStringLiteral("ค้นหาโครงการ"), QStringLiteral("search"));
+    searchProjectsButton = kit::makeButton(group, QStringLiteral("searchProjectsButton"), QStringLiteral("ค้นหาโครงการ"),
+                                           QStringLiteral("search"));
     searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cxButton5);
+    searchRow->addWidget(searchProjectsButton);
     box->addLayout(searchRow);
 
-    cxGrid2 = new kit::DbGrid(group);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setLabelText(QStringLiteral("ข้อมูลปีงบฯ"));
+    projectsGrid = new kit::DbGrid(group);
+    projectsGrid->setObjectName(QStringLiteral("projectsGrid"));
+    projectsGrid->setLabelText(QStringLiteral("ข้อมูลปีงบฯ"));
     const auto picture = kit::ColumnKind::Picture;
-    cxGrid2->setColumns({
+    projectsGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_id"), kit::ColumnKind::Number, QStringLiteral("0"), {}, 60},
         {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("ogr_work"), kit::ColumnKind::Text, {}, {}, 200},
         {QStringLiteral("5 ปี"), QStringLiteral("chk_2566"), picture, {},
@@ -218,8 +222,8 @@ QGroupBox* EarlierYearCheckWindow::buildProjectGroup()
           {QStringLiteral("OK"), kit::icon(QStringLiteral("ok"))}},
          50},
     });
-    cxGrid2->setDataset(ProjectQr);
-    box->addWidget(cxGrid2, 1);
+    projectsGrid->setDataset(ProjectQr);
+    box->addWidget(projectsGrid, 1);
     return group;
 }
 
@@ -227,11 +231,11 @@ QGroupBox* EarlierYearCheckWindow::buildListGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     auto* box = new QVBoxLayout(group);
-    cxGrid1 = new kit::DbGrid(group);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setLabelText(QStringLiteral("บัญชีโครงการ 5 ปี"));
+    fiveYearGrid = new kit::DbGrid(group);
+    fiveYearGrid->setObjectName(QStringLiteral("fiveYearGrid"));
+    fiveYearGrid->setLabelText(QStringLiteral("บัญชีโครงการ 5 ปี"));
     const auto number = kit::ColumnKind::Number;
-    cxGrid1->setColumns({
+    fiveYearGrid->setColumns({
         {QString(), QStringLiteral("main_id"), kit::ColumnKind::Text, {}, {}, 90},
         {QString(), QStringLiteral("id"), number, QStringLiteral("0"), {}, 60},
         {QStringLiteral("ชื่อโครงการ"), QStringLiteral("pj_name"), kit::ColumnKind::Text, {}, {}, 380, true},
@@ -242,10 +246,10 @@ QGroupBox* EarlierYearCheckWindow::buildListGroup()
         {QStringLiteral("2569"), QStringLiteral("m4"), number, {}, {}, 90},
         {QStringLiteral("2570"), QStringLiteral("m5"), number, {}, {}, 90},
     });
-    cxGrid1->setDataset(ListQr);
-    cxGrid1->setEditable(true);
-    cxGrid1->setAutoRowHeight(true);
-    box->addWidget(cxGrid1);
+    fiveYearGrid->setDataset(ListQr);
+    fiveYearGrid->setEditable(true);
+    fiveYearGrid->setAutoRowHeight(true);
+    box->addWidget(fiveYearGrid);
     return group;
 }
 
@@ -264,21 +268,25 @@ QGroupBox* EarlierYearCheckWindow::buildDetailGroup()
     txtTMB = address.subdistrict;
     txtDetail = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail"), ProjectQr, QStringLiteral("site"));
     // Shown for reference: the save does not write them.
-    cxDBTextEdit2 = shownOnly<kit::DbEdit>(group, QStringLiteral("cxDBTextEdit2"), ProjectQr, QStringLiteral("money"));
-    cxDBTextEdit3 = shownOnly<kit::DbEdit>(group, QStringLiteral("cxDBTextEdit3"), ProjectQr, QStringLiteral("ogr_work"));
-    kit::DbNumberEdit** amounts[] = {&cxDBTextEdit4, &cxDBTextEdit5, &cxDBTextEdit6, &cxDBTextEdit7, &cxDBTextEdit8};
-    for (int i = 0; i < 5; ++i)
-        *amounts[i] = shownOnly<kit::DbNumberEdit>(group, QStringLiteral("cxDBTextEdit%1").arg(i + 4), ProjectQr,
-                                                  QStringLiteral("year_%1").arg(i + 1));
-    cxDBComboBox2 = kit::boundEditor<kit::DbComboBox>(group, QStringLiteral("cxDBComboBox2"), ProjectQr,
-                                                      QStringLiteral("chk_2566"));
-    cxDBComboBox2->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+    budgetSourceField =
+        shownOnly<kit::DbEdit>(group, QStringLiteral("budgetSourceField"), ProjectQr, QStringLiteral("money"));
+    executingUnitField =
+        shownOnly<kit::DbEdit>(group, QStringLiteral("executingUnitField"), ProjectQr, QStringLiteral("ogr_work"));
+    for (int i = 0; i < int(amountFields.size()); ++i) {
+        const QString field = QStringLiteral("year_%1").arg(i + 1);
+        amountFields[i] = shownOnly<kit::DbNumberEdit>(group, field + QStringLiteral("Field"), ProjectQr, field);
+    }
+    decisionBox =
+        kit::boundEditor<kit::DbComboBox>(group, QStringLiteral("decisionBox"), ProjectQr, QStringLiteral("chk_2566"));
+    decisionBox->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
     txtMainID = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtMainID"), ProjectQr, QStringLiteral("main_id"));
-    txtDetail2 = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtDetail2"), ProjectQr, QStringLiteral("chk_detail"));
+    decisionNoteField = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("decisionNoteField"), ProjectQr,
+                                                      QStringLiteral("chk_detail"));
     txtImport = kit::boundEditor<kit::DbEdit>(group, QStringLiteral("txtImport"), ProjectQr, QStringLiteral("data_imp"));
     txtImport->setLabelText(QStringLiteral("data_imp"));
     txtImport->setVisible(false);
-    cxButton2 = kit::makeButton(group, QStringLiteral("cxButton2"), QStringLiteral("บันทึกข้อมูล"), QStringLiteral("save"));
+    saveButton =
+        kit::makeButton(group, QStringLiteral("saveButton"), QStringLiteral("บันทึกข้อมูล"), QStringLiteral("save"));
 
     kit::labelled(grid, 0, 0, QStringLiteral("ชื่อโครงการ"), txtID);
     grid->addWidget(txtProject, 0, 2, 1, 7);
@@ -289,17 +297,17 @@ QGroupBox* EarlierYearCheckWindow::buildDetailGroup()
     kit::labelled(grid, 2, 0, QStringLiteral("อำเภอ"), txtAMP, 2);
     kit::labelled(grid, 2, 3, QStringLiteral("ตำบล"), txtTMB);
     kit::labelled(grid, 3, 0, QStringLiteral("รายละเอียด"), txtDetail, 8);
-    kit::labelled(grid, 4, 0, QStringLiteral("แหล่งงบประมาณ"), cxDBTextEdit2, 2);
-    kit::labelled(grid, 4, 3, QStringLiteral("หน่วยดำเนินการ"), cxDBTextEdit3, 5);
+    kit::labelled(grid, 4, 0, QStringLiteral("แหล่งงบประมาณ"), budgetSourceField, 2);
+    kit::labelled(grid, 4, 3, QStringLiteral("หน่วยดำเนินการ"), executingUnitField, 5);
     auto* years = new QHBoxLayout;
-    for (int i = 0; i < 5; ++i)
-        kit::labelled(years, QString::number(2566 + i), *amounts[i]);
+    for (int i = 0; i < int(amountFields.size()); ++i)
+        kit::labelled(years, QString::number(2566 + i), amountFields[i]);
     grid->addLayout(years, 5, 0, 1, 9);
-    kit::labelled(grid, 6, 0, QStringLiteral("โครงการเดิม "), cxDBComboBox2, 2);
+    kit::labelled(grid, 6, 0, QStringLiteral("โครงการเดิม "), decisionBox, 2);
     kit::labelled(grid, 6, 3, QStringLiteral("main_id"), txtMainID);
-    kit::labelled(grid, 6, 5, QStringLiteral("รายละเอียด"), txtDetail2, 3);
+    kit::labelled(grid, 6, 5, QStringLiteral("รายละเอียด"), decisionNoteField, 3);
     grid->addWidget(txtImport, 7, 0);
-    grid->addWidget(cxButton2, 7, 7, 1, 2);
+    grid->addWidget(saveButton, 7, 7, 1, 2);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
     grid->setColumnStretch(6, 1);
@@ -308,17 +316,17 @@ QGroupBox* EarlierYearCheckWindow::buildDetailGroup()
 
 void EarlierYearCheckWindow::connectHandlers()
 {
-    kit::on(cxButton3, &QPushButton::clicked, this, &EarlierYearCheckWindow::cxButton3Click);
-    kit::on(cxButton5, &QPushButton::clicked, this, &EarlierYearCheckWindow::cxButton5Click);
+    kit::on(listYearButton, &QPushButton::clicked, this, &EarlierYearCheckWindow::listProjectsOfYear);
+    kit::on(searchProjectsButton, &QPushButton::clicked, this, &EarlierYearCheckWindow::searchProjects);
     kit::on(ProjectQr, &kit::Dataset::afterOpen, this, &EarlierYearCheckWindow::ProjectQrAfterOpen);
-    kit::on(cxButton1, &QPushButton::clicked, this, &EarlierYearCheckWindow::cxButton1Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &EarlierYearCheckWindow::cxButton2Click);
-    kit::on(cxButton6, &QPushButton::clicked, this, &EarlierYearCheckWindow::cxButton6Click);
-    kit::on(cxButton4, &QPushButton::clicked, this, &EarlierYearCheckWindow::cxButton4Click);
-    kit::on(AutoUpdate, &QCheckBox::toggled, this, &EarlierYearCheckWindow::cxCheckBox1PropertiesChange);
-    kit::on(AutoImport, &QCheckBox::toggled, this, &EarlierYearCheckWindow::cxCheckBox1PropertiesChange);
-    kit::on(cxDBComboBox2, &kit::DbEditor::valueChanged, this, &EarlierYearCheckWindow::cxDBComboBox2PropertiesChange);
-    kit::on(cxGrid2, &kit::DbGrid::cellClick, this, &EarlierYearCheckWindow::cxGrid2DBTableView1CellClick);
+    kit::on(searchListButton, &QPushButton::clicked, this, &EarlierYearCheckWindow::searchFiveYearList);
+    kit::on(saveButton, &QPushButton::clicked, this, &EarlierYearCheckWindow::saveProject);
+    kit::on(deleteProjectButton, &QPushButton::clicked, this, &EarlierYearCheckWindow::deleteProject);
+    kit::on(updateListButton, &QPushButton::clicked, this, &EarlierYearCheckWindow::updateFiveYearList);
+    kit::on(AutoUpdate, &QCheckBox::toggled, this, &EarlierYearCheckWindow::followAutoUpdate);
+    kit::on(AutoImport, &QCheckBox::toggled, this, &EarlierYearCheckWindow::followAutoUpdate);
+    kit::on(decisionBox, &kit::DbEditor::valueChanged, this, &EarlierYearCheckWindow::decisionChanged);
+    kit::on(projectsGrid, &kit::DbGrid::cellClick, this, &EarlierYearCheckWindow::projectClicked);
     // Leaving a project (a click, a key, a new list) with a decision not saved asks first; staying
     // refuses the move, so this runs outside the guard.
     connect(ProjectQr, &kit::Dataset::beforeRowChange, this, &EarlierYearCheckWindow::askBeforeLeavingProject);
@@ -469,7 +477,7 @@ void EarlierYearCheckWindow::savePendingChanges()
 
 // --- the project list ---------------------------------------------------------------------------
 
-void EarlierYearCheckWindow::cxButton3Click()
+void EarlierYearCheckWindow::listProjectsOfYear()
 {
     if (!settleProjectBeforeReading())
         return;
@@ -478,11 +486,11 @@ void EarlierYearCheckWindow::cxButton3Click()
         "SELECT * FROM show_project_data WHERE proj_year = :year AND chk_2566 IS NULL ORDER BY proj_id ASC"));
     ProjectQr->setParam(QStringLiteral("year"), txtYear->text());
     ProjectQr->open();
-    cxButton6->setEnabled(ProjectQr->rowCount() > 0);
+    deleteProjectButton->setEnabled(ProjectQr->rowCount() > 0);
     kit::showMessage(QStringLiteral("ข้อมูลโครงการพร้อมใช้งานแล้วครับ"));
 }
 
-void EarlierYearCheckWindow::cxButton5Click()
+void EarlierYearCheckWindow::searchProjects()
 {
     if (!settleProjectBeforeReading())
         return;
@@ -498,11 +506,11 @@ void EarlierYearCheckWindow::cxButton5Click()
 void EarlierYearCheckWindow::ProjectQrAfterOpen()
 {
     const int count = ProjectQr->rowCount();
-    JvNavPanelHeader2->setCaption(QStringLiteral("จำนวนโครงการฯ : ") + QString::number(count) + QStringLiteral(" โครงการ"));
-    cxButton6->setEnabled(count > 0);
+    countStrip->setCaption(QStringLiteral("จำนวนโครงการฯ : ") + QString::number(count) + QStringLiteral(" โครงการ"));
+    deleteProjectButton->setEnabled(count > 0);
 }
 
-void EarlierYearCheckWindow::cxGrid2DBTableView1CellClick()
+void EarlierYearCheckWindow::projectClicked()
 {
     lockCarriedDecision();
 }
@@ -513,11 +521,11 @@ void EarlierYearCheckWindow::lockCarriedDecision()
 {
     const bool carried = ProjectQr->active() && !ProjectQr->isEmpty()
                          && ProjectQr->storedValue(QStringLiteral("data_imp")).toString() == QStringLiteral("OK");
-    cxDBComboBox2->setEnabled(!carried);
+    decisionBox->setEnabled(!carried);
     txtMainID->setEnabled(!carried);
 }
 
-void EarlierYearCheckWindow::cxButton6Click()
+void EarlierYearCheckWindow::deleteProject()
 {
     if (!kit::confirm(QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")))
         return;
@@ -534,22 +542,21 @@ void EarlierYearCheckWindow::cxButton6Click()
 
 // --- the five-year list ----------------------------------------------------------------------------
 
-void EarlierYearCheckWindow::cxButton1Click()
+void EarlierYearCheckWindow::searchFiveYearList()
 {
     ListQr->close();
     ListQr->setSql(QStringLiteral(
         "SELECT entry_id, tmp_project_2565.* FROM tmp_project_2565 "
         "WHERE (pj_name LIKE :word1 AND pj_name LIKE :word2 AND pj_name LIKE :word3)"));
     const QString percent = QStringLiteral("%");
-    ListQr->setParam(QStringLiteral("word1"), percent + txtSearch1->text() + percent);
-    ListQr->setParam(QStringLiteral("word2"), percent + txtSearch2->text() + percent);
-    ListQr->setParam(QStringLiteral("word3"), percent + txtSearch3->text() + percent);
+    for (int i = 0; i < int(keyWordFields.size()); ++i)
+        ListQr->setParam(QStringLiteral("word%1").arg(i + 1), percent + keyWordFields[i]->text() + percent);
     ListQr->open();
     if (ListQr->rowCount() == 0) {
         kit::showMessage(QStringLiteral("ไม่พบข้อมูลที่ต้องการค้นหา  กรุณาลองให่อีกครั้ง!!!"));
         // Chosen only: the save writes it. A carried project's decision stays as it is.
-        if (ProjectQr->active() && !ProjectQr->isEmpty() && cxDBComboBox2->isEnabled())
-            cxDBComboBox2->setValue(QStringLiteral("NO"));
+        if (ProjectQr->active() && !ProjectQr->isEmpty() && decisionBox->isEnabled())
+            decisionBox->setValue(QStringLiteral("NO"));
     }
 }
 
@@ -559,19 +566,19 @@ void EarlierYearCheckWindow::postListRow()
     ListQr->post();
 }
 
-void EarlierYearCheckWindow::cxButton4Click()
+void EarlierYearCheckWindow::updateFiveYearList()
 {
     postListRow();
 }
 
-void EarlierYearCheckWindow::cxCheckBox1PropertiesChange()
+void EarlierYearCheckWindow::followAutoUpdate()
 {
-    cxButton4->setEnabled(!AutoUpdate->isChecked());
+    updateListButton->setEnabled(!AutoUpdate->isChecked());
 }
 
-void EarlierYearCheckWindow::cxDBComboBox2PropertiesChange()
+void EarlierYearCheckWindow::decisionChanged()
 {
-    if (cxDBComboBox2->text() == QStringLiteral("YES")) {
+    if (decisionBox->text() == QStringLiteral("YES")) {
         txtMainID->setEnabled(true);
     } else {
         if (!txtMainID->text().isEmpty())
@@ -610,14 +617,14 @@ void EarlierYearCheckWindow::writeDecision(const QString& statement, const QStri
     UpdateQr->setParam(QStringLiteral("proj_id"), txtID->text());
     UpdateQr->setParam(QStringLiteral("proj_name"), txtProject->text());
     UpdateQr->setParam(QStringLiteral("site"), txtDetail->text());
-    UpdateQr->setParam(QStringLiteral("chk_detail"), txtDetail2->text());
+    UpdateQr->setParam(QStringLiteral("chk_detail"), decisionNoteField->text());
     UpdateQr->setParam(QStringLiteral("main_id"), txtMainID->text());
     UpdateQr->setParam(QStringLiteral("house_name"), txtHome->text());
     UpdateQr->setParam(QStringLiteral("moo"), txtMoo->text());
     UpdateQr->setParam(QStringLiteral("chw"), txtCHW->value().toString());
     UpdateQr->setParam(QStringLiteral("amp"), district);
     UpdateQr->setParam(QStringLiteral("tmb"), subdistrict);
-    UpdateQr->setParam(QStringLiteral("status"), cxDBComboBox2->text());
+    UpdateQr->setParam(QStringLiteral("status"), decisionBox->text());
     UpdateQr->execute();
 }
 
@@ -625,11 +632,11 @@ void EarlierYearCheckWindow::writeDecision(const QString& statement, const QStri
 // written, and the project stays as typed so that the user can mend it.
 bool EarlierYearCheckWindow::decisionIsKnown()
 {
-    const QString status = cxDBComboBox2->text();
+    const QString status = decisionBox->text();
     if (status.isEmpty() || status == QStringLiteral("YES") || status == QStringLiteral("NO"))
         return true;
     kit::showMessage(kUnknownDecision);
-    cxDBComboBox2->setFocus();
+    decisionBox->setFocus();
     return false;
 }
 
@@ -643,7 +650,7 @@ bool EarlierYearCheckWindow::writeProject()
     const QString subdistrict = txtTMB->displayText().isEmpty() ? QStringLiteral("00") : txtTMB->value().toString();
 
     // 2. The decision.
-    const QString status = cxDBComboBox2->text();
+    const QString status = decisionBox->text();
     if (status == QStringLiteral("NO")) {
         if (!txtMainID->text().isEmpty())
             txtMainID->clear();
@@ -678,9 +685,8 @@ void EarlierYearCheckWindow::finishSave()
         carryOver();
 
     // 6.
-    txtSearch1->clear();
-    txtSearch2->clear();
-    txtSearch3->clear();
+    for (kit::DbEdit* e : keyWordFields)
+        e->clear();
 }
 
 void EarlierYearCheckWindow::carryOver()
@@ -690,16 +696,16 @@ void EarlierYearCheckWindow::carryOver()
     // marked without being inserted again. A run that lost against another user's write at the
     // same moment looks again from the start.
     kit::runTransaction(nullptr, [this] {
-        Chk1Qr->close();
-        Chk1Qr->open();
-        if (Chk1Qr->rowCount() > 0)
-            Import2Qr->execute();
-        Update2Qr->execute();
+        WaitingQr->close();
+        WaitingQr->open();
+        if (WaitingQr->rowCount() > 0)
+            CarryOverQr->execute();
+        MarkCarriedQr->execute();
     });
-    Chk1Qr->close();
+    WaitingQr->close();
 }
 
-void EarlierYearCheckWindow::cxButton2Click()
+void EarlierYearCheckWindow::saveProject()
 {
     if (!ProjectQr->active() || ProjectQr->isEmpty())
         return; // no project chosen: nothing to save

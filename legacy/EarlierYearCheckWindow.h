@@ -4,6 +4,8 @@
 // name and location on the way, and carries the projects without an entry over into the list.
 #include "kit/ui/FormBase.h"
 
+#include <array>
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -29,35 +31,33 @@ public:
     kit::Dataset* ListQr = nullptr;
     kit::Dataset* UpdateQr = nullptr;
     kit::Dataset* DelQr = nullptr;
-    kit::Dataset* Chk1Qr = nullptr;
-    kit::Dataset* Import2Qr = nullptr;
-    kit::Dataset* Update2Qr = nullptr;
+    kit::Dataset* WaitingQr = nullptr;     // the projects waiting to be carried into the list
+    kit::Dataset* CarryOverQr = nullptr;   // carries them
+    kit::Dataset* MarkCarriedQr = nullptr; // marks them carried
     kit::Dataset* ChwQr = nullptr;
     kit::Dataset* AmpQr = nullptr;
     kit::Dataset* TmbQr = nullptr;
 
     // Header bar
-    kit::HeaderStrip* JvNavPanelHeader2 = nullptr;
-    QPushButton* cxButton4 = nullptr;        // "อัพเดตข้อมูล 5 ปี"
+    kit::HeaderStrip* countStrip = nullptr;  // the number of projects listed
+    QPushButton* updateListButton = nullptr; // "อัพเดตข้อมูล 5 ปี"
     QCheckBox* AutoUpdate = nullptr;
-    QPushButton* cxButton6 = nullptr;        // "ลบข้อมูลโครงการ"
+    QPushButton* deleteProjectButton = nullptr; // "ลบข้อมูลโครงการ"
     QCheckBox* AutoImport = nullptr;
 
     // Key words
-    kit::DbEdit* txtSearch1 = nullptr;
-    kit::DbEdit* txtSearch2 = nullptr;
-    kit::DbEdit* txtSearch3 = nullptr;
-    QPushButton* cxButton1 = nullptr;        // "ตรวจสอบข้อมูลโครงการฯ"
+    std::array<kit::DbEdit*, 3> keyWordFields{}; // "คำค้นที่ 1" .. "คำค้นที่ 3"
+    QPushButton* searchListButton = nullptr; // "ตรวจสอบข้อมูลโครงการฯ"
 
     // Projects
     kit::DbComboBox* txtYear = nullptr;
-    QPushButton* cxButton3 = nullptr;        // "เลือกข้อมูล"
+    QPushButton* listYearButton = nullptr; // "เลือกข้อมูล"
     kit::DbEdit* txtSearch = nullptr;
-    QPushButton* cxButton5 = nullptr;        // "ค้นหาโครงการ"
-    kit::DbGrid* cxGrid2 = nullptr;
+    QPushButton* searchProjectsButton = nullptr; // "ค้นหาโครงการ"
+    kit::DbGrid* projectsGrid = nullptr;
 
     // The five-year list, edited in place
-    kit::DbGrid* cxGrid1 = nullptr;
+    kit::DbGrid* fiveYearGrid = nullptr;
 
     // The current project
     kit::DbEdit* txtID = nullptr;
@@ -68,31 +68,27 @@ public:
     kit::DbLookupCombo* txtAMP = nullptr;
     kit::DbLookupCombo* txtTMB = nullptr;
     kit::DbEdit* txtDetail = nullptr;
-    kit::DbEdit* cxDBTextEdit2 = nullptr;    // budget source, shown only
-    kit::DbEdit* cxDBTextEdit3 = nullptr;    // executing unit, shown only
-    kit::DbNumberEdit* cxDBTextEdit4 = nullptr;
-    kit::DbNumberEdit* cxDBTextEdit5 = nullptr;
-    kit::DbNumberEdit* cxDBTextEdit6 = nullptr;
-    kit::DbNumberEdit* cxDBTextEdit7 = nullptr;
-    kit::DbNumberEdit* cxDBTextEdit8 = nullptr;
-    kit::DbComboBox* cxDBComboBox2 = nullptr; // the decision: YES / NO
+    kit::DbEdit* budgetSourceField = nullptr;         // shown only
+    kit::DbEdit* executingUnitField = nullptr;        // shown only
+    std::array<kit::DbNumberEdit*, 5> amountFields{}; // 2566 .. 2570 (year_1 .. year_5), shown only
+    kit::DbComboBox* decisionBox = nullptr;           // the decision: YES / NO
     kit::DbEdit* txtMainID = nullptr;
-    kit::DbEdit* txtDetail2 = nullptr;
-    kit::DbEdit* txtImport = nullptr;        // hidden
-    QPushButton* cxButton2 = nullptr;        // "บันทึกข้อมูล"
+    kit::DbEdit* decisionNoteField = nullptr;
+    kit::DbEdit* txtImport = nullptr;  // hidden
+    QPushButton* saveButton = nullptr; // "บันทึกข้อมูล"
 
     // Handlers
     void FormShow() override;
-    void cxButton3Click();
-    void cxButton5Click();
+    void listProjectsOfYear();   // the undecided projects of the year chosen
+    void searchProjects();       // the projects matching the search text
     void ProjectQrAfterOpen();
-    void cxButton1Click();
-    void cxButton2Click();
-    void cxButton6Click();
-    void cxButton4Click();
-    void cxCheckBox1PropertiesChange();
-    void cxDBComboBox2PropertiesChange();
-    void cxGrid2DBTableView1CellClick();
+    void searchFiveYearList();   // the list's entries matching the key words
+    void saveProject();
+    void deleteProject();
+    void updateFiveYearList();   // stores the list's row as typed
+    void followAutoUpdate();     // the update button is on while the automatic update is off
+    void decisionChanged();
+    void projectClicked();
     void txtCHWPropertiesChange();
     void txtAMPPropertiesChange();
     // The district and subdistrict lists of the project shown (its fields changed with the row).

@@ -6,11 +6,11 @@
 #include "kit/data/Errors.h"
 #include "kit/ui/DbEditors.h"
 #include "kit/ui/DbGrid.h"
-#include "kit/ui/Dialogs.h"
 #include "kit/ui/FormBuilders.h"
 #include "kit/ui/Guard.h"
 #include "kit/ui/Labelled.h"
 #include "kit/ui/HeaderStrip.h"
+#include "kit/ui/RecordEditor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,16 +46,25 @@ EarlierYearRegisterWindow::EarlierYearRegisterWindow(QWidget* owner) : kit::Form
     btn_edit = kit::makeButton(this, QStringLiteral("btn_edit"), QStringLiteral("แก้ไข"), QStringLiteral("edit"));
     btn_cancel = kit::makeButton(this, QStringLiteral("btn_cancel"), QStringLiteral("ยกเลิก"), QStringLiteral("cancel"));
     btn_save = kit::makeButton(this, QStringLiteral("btn_save"), QStringLiteral("บันทึก"), QStringLiteral("save"));
-    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("ลบข้อมูล"), QStringLiteral("delete"));
-    for (QPushButton* b : {btn_add, btn_edit, btn_cancel, btn_save, cxButton1})
+    deleteButton =
+        kit::makeButton(this, QStringLiteral("deleteButton"), QStringLiteral("ลบข้อมูล"), QStringLiteral("delete"));
+    for (QPushButton* b : {btn_add, btn_edit, btn_cancel, btn_save, deleteButton})
         strip->addWidget(b);
     strip->addStretch(1);
     root->addLayout(strip);
 
     root->addWidget(buildDetailGroup());
     root->addWidget(buildRegisterGroup(), 1);
+
+    m_editor = new kit::RecordEditor(ProjectListQr, {btn_add, btn_edit, btn_cancel, btn_save, deleteButton}, this);
+    m_editor->setEditors({detailGroup});
+    m_editor->setFocusOnAdd(txtProjName);
+    m_editor->setDeleteTexts(kAskDelete, kDeleted);
+    // A new row was never stored: deleting it drops it and deletes nothing from the register.
+    m_editor->setDeleteWhileEditing(kNewRowDropped);
+    // With nothing listed there is nothing to delete: said instead of a data-layer error.
+    m_editor->setNothingToDeleteText(kNothingToDelete);
     connectHandlers();
-    setDetailEnabled(false);
     resize(1100, 760);
 }
 
@@ -75,9 +84,9 @@ void EarlierYearRegisterWindow::buildQueries()
 
 QGroupBox* EarlierYearRegisterWindow::buildDetailGroup()
 {
-    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียดโครงการฯ"), this);
-    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
-    auto* grid = new QGridLayout(cxGroupBox1);
+    detailGroup = new QGroupBox(QStringLiteral("รายละเอียดโครงการฯ"), this);
+    detailGroup->setObjectName(QStringLiteral("detailGroup"));
+    auto* grid = new QGridLayout(detailGroup);
 
     txtYear = kit::boundEditor<kit::DbComboBox>(this, QStringLiteral("txtYear"), ProjectListQr, QStringLiteral("proj_year"));
     txtYear->addItems({QStringLiteral("2565"), QStringLiteral("2566"), QStringLiteral("2567")});
@@ -111,36 +120,35 @@ QGroupBox* EarlierYearRegisterWindow::buildDetailGroup()
     kit::labelled(grid, 3, 2, QStringLiteral("ประเด็นยุทธศาสตร์"), txtYUT, 5);
     kit::labelled(grid, 4, 0, QStringLiteral("ชื่อโครงการหลัก"), txtSUB, 7);
 
-    kit::DbSpinEdit** amounts[] = {&cxDBSpinEdit1, &cxDBSpinEdit2, &cxDBSpinEdit3, &cxDBSpinEdit4, &cxDBSpinEdit5};
-    for (int i = 0; i < 5; ++i) {
-        auto* spin = kit::boundEditor<kit::DbSpinEdit>(this, QStringLiteral("cxDBSpinEdit%1").arg(i + 1), ProjectListQr,
-                                                       QStringLiteral("year_%1").arg(i + 1));
+    for (int i = 0; i < int(amountFields.size()); ++i) {
+        const QString field = QStringLiteral("year_%1").arg(i + 1);
+        auto* spin = kit::boundEditor<kit::DbSpinEdit>(this, field + QStringLiteral("Field"), ProjectListQr, field);
         spin->setRange(0, kLargestAmount);
         spin->setIncrement(1000);
-        *amounts[i] = spin;
+        amountFields[i] = spin;
         kit::labelled(grid, 5 + i / 4, (i % 4) * 2, QStringLiteral("พ.ศ. %1").arg(2566 + i), spin);
     }
-    cxDBSpinEdit6 = kit::boundEditor<kit::DbSpinEdit>(this, QStringLiteral("cxDBSpinEdit6"), ProjectListQr,
-                                                      QStringLiteral("year_total"));
-    cxDBSpinEdit6->setEnabled(false);
-    kit::labelled(grid, 6, 2, QStringLiteral("รวมทั้งสิ้น"), cxDBSpinEdit6);
-    cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
-                                                  QStringLiteral("ogr_work"));
-    kit::labelled(grid, 6, 4, QStringLiteral("หน่วยดำเนินการ"), cxDBTextEdit1, 3);
+    totalField = kit::boundEditor<kit::DbSpinEdit>(this, QStringLiteral("totalField"), ProjectListQr,
+                                                   QStringLiteral("year_total"));
+    totalField->setEnabled(false);
+    kit::labelled(grid, 6, 2, QStringLiteral("รวมทั้งสิ้น"), totalField);
+    executingUnitField = kit::boundEditor<kit::DbEdit>(this, QStringLiteral("executingUnitField"), ProjectListQr,
+                                                       QStringLiteral("ogr_work"));
+    kit::labelled(grid, 6, 4, QStringLiteral("หน่วยดำเนินการ"), executingUnitField, 3);
     for (int c : {1, 3, 5, 7})
         grid->setColumnStretch(c, 1);
-    return cxGroupBox1;
+    return detailGroup;
 }
 
 QGroupBox* EarlierYearRegisterWindow::buildRegisterGroup()
 {
     registerGroup = new QGroupBox(QStringLiteral("ทะเบียนโครงการ"), this);
     auto* box = new QVBoxLayout(registerGroup);
-    cxGrid1 = new kit::DbGrid(registerGroup);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setLabelText(QStringLiteral("ทะเบียนโครงการ"));
+    projectsGrid = new kit::DbGrid(registerGroup);
+    projectsGrid->setObjectName(QStringLiteral("projectsGrid"));
+    projectsGrid->setLabelText(QStringLiteral("ทะเบียนโครงการ"));
     const auto number = kit::ColumnKind::Number;
-    cxGrid1->setColumns({
+    projectsGrid->setColumns({
         {QStringLiteral("##"), QStringLiteral("proj_id"), number, QStringLiteral("0"), {}, 60},
         {QStringLiteral("ข้อมูลปี"), QStringLiteral("proj_year"), kit::ColumnKind::Text, {}, {}, 70},
         {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name"), kit::ColumnKind::Text, {}, {}, 320},
@@ -153,19 +161,14 @@ QGroupBox* EarlierYearRegisterWindow::buildRegisterGroup()
         {QStringLiteral("รวมทั้งสิ้น"), QStringLiteral("year_total"), number, {}, {}, 110},
         {QStringLiteral("หน่วยดำเนินการ"), QStringLiteral("ogr_work"), kit::ColumnKind::Text, {}, {}, 220},
     });
-    cxGrid1->setDataset(ProjectListQr);
-    box->addWidget(cxGrid1);
+    projectsGrid->setDataset(ProjectListQr);
+    box->addWidget(projectsGrid);
     return registerGroup;
 }
 
 void EarlierYearRegisterWindow::connectHandlers()
 {
-    kit::on(btn_add, &QPushButton::clicked, this, &EarlierYearRegisterWindow::btn_addClick);
-    kit::on(btn_edit, &QPushButton::clicked, this, &EarlierYearRegisterWindow::btn_editClick);
-    kit::on(btn_cancel, &QPushButton::clicked, this, &EarlierYearRegisterWindow::btn_cancelClick);
-    kit::on(btn_save, &QPushButton::clicked, this, &EarlierYearRegisterWindow::btn_saveClick);
-    kit::on(cxButton1, &QPushButton::clicked, this, &EarlierYearRegisterWindow::btn_del);
-    kit::on(cxGrid1, &kit::DbGrid::cellClick, this, &EarlierYearRegisterWindow::cxGrid1DBTableView1CellClick);
+    // The command buttons run through the record editor.
     kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &EarlierYearRegisterWindow::txtCHWPropertiesEditValueChanged);
     kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &EarlierYearRegisterWindow::txtAMPPropertiesEditValueChanged);
     kit::on(txtYUT, &kit::DbEditor::valueChanged, this, &EarlierYearRegisterWindow::txtYUTPropertiesEditValueChanged);
@@ -173,8 +176,8 @@ void EarlierYearRegisterWindow::connectHandlers()
     kit::on(ProjectListQr, &kit::Dataset::currentRowChanged, this, &EarlierYearRegisterWindow::readListsOfProject);
     kit::on(ProjectListQr, &kit::Dataset::afterCancel, this, &EarlierYearRegisterWindow::readListsOfProject);
     // valueChanged fires on every keystroke and on every committed value alike.
-    for (kit::DbSpinEdit* spin : {cxDBSpinEdit1, cxDBSpinEdit2, cxDBSpinEdit3, cxDBSpinEdit4, cxDBSpinEdit5})
-        kit::on(spin, &kit::DbEditor::valueChanged, this, &EarlierYearRegisterWindow::cxDBSpinEdit1PropertiesChange);
+    for (kit::DbSpinEdit* spin : amountFields)
+        kit::on(spin, &kit::DbEditor::valueChanged, this, &EarlierYearRegisterWindow::updateTotal);
 }
 
 void EarlierYearRegisterWindow::FormShow()
@@ -184,63 +187,29 @@ void EarlierYearRegisterWindow::FormShow()
     YutQr->open();
 }
 
-void EarlierYearRegisterWindow::setDetailEnabled(bool enabled)
-{
-    cxGroupBox1->setEnabled(enabled);
-}
-
 void EarlierYearRegisterWindow::btn_addClick()
 {
-    setDetailEnabled(true);
-    ProjectListQr->append();
-    txtProjName->setFocus();
+    m_editor->add();
 }
 
 void EarlierYearRegisterWindow::btn_editClick()
 {
-    setDetailEnabled(true);
+    m_editor->edit();
 }
 
 void EarlierYearRegisterWindow::btn_cancelClick()
 {
-    setDetailEnabled(false);
-    if (ProjectListQr->isEditing())
-        ProjectListQr->cancel();
+    m_editor->cancel();
 }
 
 void EarlierYearRegisterWindow::btn_saveClick()
 {
-    if (ProjectListQr->active() && !ProjectListQr->isEmpty()) {
-        if (ProjectListQr->state() == kit::Dataset::State::Browse)
-            ProjectListQr->edit();
-        ProjectListQr->post();
-    }
-    setDetailEnabled(false);
+    m_editor->save();
 }
 
-void EarlierYearRegisterWindow::btn_del()
+void EarlierYearRegisterWindow::deleteProject()
 {
-    // With nothing listed there is nothing to delete: say so instead of a data-layer error.
-    if (!ProjectListQr->active() || ProjectListQr->isEmpty()) {
-        kit::showMessage(kNothingToDelete);
-        return;
-    }
-    if (!kit::confirm(kAskDelete))
-        return;
-    // A new row was never stored: dropping it deletes nothing from the register.
-    if (ProjectListQr->state() == kit::Dataset::State::Insert) {
-        ProjectListQr->cancel();
-        setDetailEnabled(false);
-        kit::showMessage(kNewRowDropped);
-        return;
-    }
-    ProjectListQr->deleteRow();
-    kit::showMessage(kDeleted);
-}
-
-void EarlierYearRegisterWindow::cxGrid1DBTableView1CellClick()
-{
-    setDetailEnabled(false);
+    m_editor->remove();
 }
 
 void EarlierYearRegisterWindow::txtCHWPropertiesEditValueChanged()
@@ -275,7 +244,7 @@ void EarlierYearRegisterWindow::readListsOfProject()
 qint64 EarlierYearRegisterWindow::amountsTotal() const
 {
     qint64 total = 0;
-    for (const kit::DbSpinEdit* spin : {cxDBSpinEdit1, cxDBSpinEdit2, cxDBSpinEdit3, cxDBSpinEdit4, cxDBSpinEdit5}) {
+    for (const kit::DbSpinEdit* spin : amountFields) {
         const qint64 amount = spin->isNull() ? 0 : spin->value().toLongLong();
         if (__builtin_add_overflow(total, amount, &total))
             throw kit::Error(QStringLiteral("ยอดรวมทั้งสิ้นเกินกว่าที่บันทึกได้"));
@@ -283,9 +252,9 @@ qint64 EarlierYearRegisterWindow::amountsTotal() const
     return total;
 }
 
-void EarlierYearRegisterWindow::cxDBSpinEdit1PropertiesChange()
+void EarlierYearRegisterWindow::updateTotal()
 {
     if (!ProjectListQr->active() || ProjectListQr->isEmpty())
         return;
-    cxDBSpinEdit6->setValue(amountsTotal());
+    totalField->setValue(amountsTotal());
 }

@@ -3,6 +3,8 @@
 // to 2570, added, edited, saved, cancelled and deleted in one window.
 #include "kit/ui/FormBase.h"
 
+#include <array>
+
 class QGroupBox;
 class QPushButton;
 
@@ -14,6 +16,7 @@ class DbGrid;
 class DbLookupCombo;
 class DbSpinEdit;
 class HeaderStrip;
+class RecordEditor;
 }
 
 class EarlierYearRegisterWindow : public kit::FormBase {
@@ -36,8 +39,8 @@ public:
     QPushButton* btn_edit = nullptr;
     QPushButton* btn_cancel = nullptr;
     QPushButton* btn_save = nullptr;
-    QPushButton* cxButton1 = nullptr;        // "ลบข้อมูล"
-    QGroupBox* cxGroupBox1 = nullptr;        // "รายละเอียดโครงการฯ"
+    QPushButton* deleteButton = nullptr;     // "ลบข้อมูล"
+    QGroupBox* detailGroup = nullptr;        // "รายละเอียดโครงการฯ"
     kit::DbComboBox* txtYear = nullptr;
     kit::DbEdit* txtProjName = nullptr;
     kit::DbEdit* txtHName = nullptr;
@@ -49,15 +52,12 @@ public:
     kit::DbComboBox* txtMoney = nullptr;
     kit::DbLookupCombo* txtYUT = nullptr;
     kit::DbLookupCombo* txtSUB = nullptr;
-    kit::DbSpinEdit* cxDBSpinEdit1 = nullptr;
-    kit::DbSpinEdit* cxDBSpinEdit2 = nullptr;
-    kit::DbSpinEdit* cxDBSpinEdit3 = nullptr;
-    kit::DbSpinEdit* cxDBSpinEdit4 = nullptr;
-    kit::DbSpinEdit* cxDBSpinEdit5 = nullptr;
-    kit::DbSpinEdit* cxDBSpinEdit6 = nullptr; // the total, always disabled
-    kit::DbEdit* cxDBTextEdit1 = nullptr;
+    // The amounts of the budget years 2566 to 2570 (year_1 .. year_5), and their total.
+    std::array<kit::DbSpinEdit*, 5> amountFields{};
+    kit::DbSpinEdit* totalField = nullptr;   // always disabled
+    kit::DbEdit* executingUnitField = nullptr;
     QGroupBox* registerGroup = nullptr;      // "ทะเบียนโครงการ"
-    kit::DbGrid* cxGrid1 = nullptr;
+    kit::DbGrid* projectsGrid = nullptr;
 
     // Handlers
     void FormShow() override;
@@ -65,13 +65,12 @@ public:
     void btn_editClick();
     void btn_cancelClick();
     void btn_saveClick();
-    void btn_del();
-    void cxGrid1DBTableView1CellClick();
+    void deleteProject();
     void txtCHWPropertiesEditValueChanged();
     void txtAMPPropertiesEditValueChanged();
     void txtYUTPropertiesEditValueChanged();
-    // All ten change handlers of the five amounts do this.
-    void cxDBSpinEdit1PropertiesChange();
+    // Every change of one of the five amounts shows their new total.
+    void updateTotal();
     // The district, subdistrict and sub-plan lists of the project shown, so that its names show
     // whichever row is browsed to.
     void readListsOfProject();
@@ -84,6 +83,9 @@ private:
     QGroupBox* buildDetailGroup();
     QGroupBox* buildRegisterGroup();
     void connectHandlers();
-    void setDetailEnabled(bool enabled);
+
+    // The add / edit / cancel / save / delete commands; the details take input while a project is
+    // added or edited.
+    kit::RecordEditor* m_editor = nullptr;
 };
 

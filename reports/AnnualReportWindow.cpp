@@ -32,8 +32,8 @@ const QString kLayoutFile = QStringLiteral("Report-3.json");
 
 const QString kProcessFirst = QStringLiteral("กรุณากด \"ประมวลผลข้อมูล\" ของแผนพัฒนาที่เลือก ก่อนส่งออกข้อมูล !!!");
 
-// The indexes of the five year columns of cxGrid3 (after the six leading columns).
-constexpr int kGrid3FirstYear = 6;
+// The index of the first of the five year columns of the office list (after six leading columns).
+constexpr int kOfficeFirstYearColumn = 6;
 
 kit::GridColumn column(const QString& caption, const QString& field, kit::ColumnKind kind = kit::ColumnKind::Text,
                        int width = 0, const QString& name = QString())
@@ -65,6 +65,20 @@ int projectCount(const kit::Dataset* ds)
     return int(projects.size());
 }
 
+// A key held as text (a user slot): none when it is not a number.
+std::optional<qint64> keyOf(const QString& text)
+{
+    bool isNumber = false;
+    const qint64 key = text.trimmed().toLongLong(&isNumber);
+    return isNumber ? std::optional<qint64>(key) : std::nullopt;
+}
+
+// A key as a statement's value: NULL (which matches no row) when there is none.
+QVariant keyValue(const std::optional<qint64>& key)
+{
+    return key ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>());
+}
+
 } // namespace
 
 AnnualReportWindow::AnnualReportWindow(QWidget* owner) : kit::FormBase(owner)
@@ -88,7 +102,7 @@ void AnnualReportWindow::buildQueries()
     ListQr = kit::makeDataset(this, QStringLiteral("ListQr"));
     MoneyQr = kit::makeDataset(this, QStringLiteral("MoneyQr"));
     ReportQr = kit::makeDataset(this, QStringLiteral("ReportQr"));
-    Report1Qr = kit::makeDataset(this, QStringLiteral("Report1Qr"));
+    PrintQr = kit::makeDataset(this, QStringLiteral("PrintQr"));
 }
 
 void AnnualReportWindow::buildLayout()
@@ -99,36 +113,33 @@ void AnnualReportWindow::buildLayout()
     root->addWidget(buildDetailsGroup());
     root->addWidget(buildTabs(), 1);
     root->addWidget(buildStatusBar());
-
-    txtOrg_id = kit::hiddenLabel(this, QStringLiteral("txtOrg_id"));
-    txtType = kit::hiddenLabel(this, QStringLiteral("txtType"));
-    txtCID = kit::hiddenLabel(this, QStringLiteral("txtCID"));
-    txtSubOrg = kit::hiddenLabel(this, QStringLiteral("txtSubOrg"));
 }
 
 QWidget* AnnualReportWindow::buildDetailsGroup()
 {
-    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    auto* row = new QHBoxLayout(cxGroupBox1);
+    detailsGroup = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    auto* row = new QHBoxLayout(detailsGroup);
     txtChkYear = kit::lookupBox(this, QStringLiteral("txtChkYear"), YearQr, QStringLiteral("main_year_id"),
                                 QStringLiteral("main_year"), {.minimumWidth = 320, .clearButton = false});
     kit::labelled(row, QStringLiteral("ระบุปีงบประมาณ"), txtChkYear, 0);
-    txtYearID = kit::hiddenLabel(cxGroupBox1, QStringLiteral("txtYearID"));
-    row->addWidget(txtYearID);
-    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("ประมวลผลข้อมูล"), QStringLiteral("search"));
-    cxButton5 = kit::makeButton(this, QStringLiteral("cxButton5"), QStringLiteral("ส่งออกข้อมูลโครงการฯ"), QStringLiteral("excel"));
-    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("ส่งออกข้อมูลสรุปงบประมาณ"), QStringLiteral("excel"));
-    cxButton3 = kit::makeButton(this, QStringLiteral("cxButton3"), QStringLiteral("ข้อมูลส่งสำนักงานจังหวัด"), QStringLiteral("excel"));
-    for (QPushButton* b : {cxButton1, cxButton5, cxButton2, cxButton3})
+    processButton = kit::makeButton(this, QStringLiteral("processButton"), QStringLiteral("ประมวลผลข้อมูล"),
+                                    QStringLiteral("search"));
+    exportProjectsButton = kit::makeButton(this, QStringLiteral("exportProjectsButton"),
+                                           QStringLiteral("ส่งออกข้อมูลโครงการฯ"), QStringLiteral("excel"));
+    exportSummaryButton = kit::makeButton(this, QStringLiteral("exportSummaryButton"),
+                                          QStringLiteral("ส่งออกข้อมูลสรุปงบประมาณ"), QStringLiteral("excel"));
+    exportOfficeButton = kit::makeButton(this, QStringLiteral("exportOfficeButton"),
+                                         QStringLiteral("ข้อมูลส่งสำนักงานจังหวัด"), QStringLiteral("excel"));
+    for (QPushButton* b : {processButton, exportProjectsButton, exportSummaryButton, exportOfficeButton})
         row->addWidget(b);
     row->addStretch(1);
-    return cxGroupBox1;
+    return detailsGroup;
 }
 
 QWidget* AnnualReportWindow::buildTabs()
 {
-    cxPageControl1 = new QTabWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
 
     auto makeGrid = [this](const QString& name, const QString& label, kit::Dataset* ds) {
         auto* grid = new kit::DbGrid(this);
@@ -138,46 +149,47 @@ QWidget* AnnualReportWindow::buildTabs()
         return grid;
     };
 
-    cxTabSheet1 = new QWidget;
-    cxTabSheet1->setObjectName(QStringLiteral("cxTabSheet1"));
-    auto* details = new QGroupBox(QStringLiteral("รายละเอียดโครงการ"), cxTabSheet1);
-    cxGrid1 = makeGrid(QStringLiteral("cxGrid1"), QStringLiteral("รายละเอียดโครงการ"), ListQr);
-    (new QVBoxLayout(details))->addWidget(cxGrid1);
-    (new QVBoxLayout(cxTabSheet1))->addWidget(details);
+    projectsPage = new QWidget;
+    projectsPage->setObjectName(QStringLiteral("projectsPage"));
+    auto* details = new QGroupBox(QStringLiteral("รายละเอียดโครงการ"), projectsPage);
+    projectsGrid = makeGrid(QStringLiteral("projectsGrid"), QStringLiteral("รายละเอียดโครงการ"), ListQr);
+    (new QVBoxLayout(details))->addWidget(projectsGrid);
+    (new QVBoxLayout(projectsPage))->addWidget(details);
 
-    cxTabSheet2 = new QWidget;
-    cxTabSheet2->setObjectName(QStringLiteral("cxTabSheet2"));
-    cxGrid2 = makeGrid(QStringLiteral("cxGrid2"), QStringLiteral("สรุปข้อมูลงบประมาณฯ"), MoneyQr);
-    (new QVBoxLayout(cxTabSheet2))->addWidget(cxGrid2);
+    summaryPage = new QWidget;
+    summaryPage->setObjectName(QStringLiteral("summaryPage"));
+    summaryGrid = makeGrid(QStringLiteral("summaryGrid"), QStringLiteral("สรุปข้อมูลงบประมาณฯ"), MoneyQr);
+    (new QVBoxLayout(summaryPage))->addWidget(summaryGrid);
 
-    cxTabSheet3 = new QWidget;
-    cxTabSheet3->setObjectName(QStringLiteral("cxTabSheet3"));
-    cxGrid3 = makeGrid(QStringLiteral("cxGrid3"), QStringLiteral("รายงานสรุปส่งสำนักงานจังหวัด"), ReportQr);
-    (new QVBoxLayout(cxTabSheet3))->addWidget(cxGrid3);
+    officePage = new QWidget;
+    officePage->setObjectName(QStringLiteral("officePage"));
+    officeGrid = makeGrid(QStringLiteral("officeGrid"), QStringLiteral("รายงานสรุปส่งสำนักงานจังหวัด"), ReportQr);
+    (new QVBoxLayout(officePage))->addWidget(officeGrid);
 
-    cxPageControl1->addTab(cxTabSheet1, QStringLiteral("รายงานข้อมูลโครงการฯ ที่ดำเนินการในปีงบประมาณ"));
-    cxPageControl1->addTab(cxTabSheet2, QStringLiteral("สรุปข้อมูลงบประมาณฯ"));
-    cxPageControl1->addTab(cxTabSheet3, QStringLiteral("รายงานสรุปส่งสำนักงานจังหวัด"));
-    cxPageControl1->setCurrentWidget(cxTabSheet3);
-    return cxPageControl1;
+    tabs->addTab(projectsPage, QStringLiteral("รายงานข้อมูลโครงการฯ ที่ดำเนินการในปีงบประมาณ"));
+    tabs->addTab(summaryPage, QStringLiteral("สรุปข้อมูลงบประมาณฯ"));
+    tabs->addTab(officePage, QStringLiteral("รายงานสรุปส่งสำนักงานจังหวัด"));
+    tabs->setCurrentWidget(officePage);
+    return tabs;
 }
 
 QWidget* AnnualReportWindow::buildStatusBar()
 {
-    JvNavPanelHeader2 = new QFrame(this);
-    JvNavPanelHeader2->setObjectName(QStringLiteral("JvNavPanelHeader2"));
-    JvNavPanelHeader2->setFrameShape(QFrame::StyledPanel);
-    auto* bar = new QHBoxLayout(JvNavPanelHeader2);
-    statusText = new QLabel(QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"), JvNavPanelHeader2);
+    statusBar = new QFrame(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(statusBar);
+    statusText = new QLabel(QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"), statusBar);
     statusText->setObjectName(QStringLiteral("statusText"));
     QFont bold = statusText->font();
     bold.setBold(true);
     statusText->setFont(bold);
     bar->addWidget(statusText, 1);
-    cxButton4 = kit::makeButton(this, QStringLiteral("cxButton4"), QStringLiteral("พิมพ์รายงาน"), QStringLiteral("print"));
-    cxButton4->setEnabled(false);
-    bar->addWidget(cxButton4);
-    return JvNavPanelHeader2;
+    printButton =
+        kit::makeButton(this, QStringLiteral("printButton"), QStringLiteral("พิมพ์รายงาน"), QStringLiteral("print"));
+    printButton->setEnabled(false);
+    bar->addWidget(printButton);
+    return statusBar;
 }
 
 void AnnualReportWindow::declareColumns()
@@ -189,7 +201,7 @@ void AnnualReportWindow::declareColumns()
     const QString source = QStringLiteral("แหล่งงบประมาณ");
     const QString budget = QStringLiteral("งบประมาณ");
 
-    cxGrid1->setColumns({
+    projectsGrid->setColumns({
         projectId(),
         column(plan, QStringLiteral("main_year"), K::Text, 200),
         column(issue, QStringLiteral("proj_numb_name"), K::Text, 240),
@@ -237,7 +249,7 @@ void AnnualReportWindow::declareColumns()
         money << column(QString(), QStringLiteral("year_%1").arg(i), K::Number, 110);
         money << column(QStringLiteral("สถานะ"), QStringLiteral("mn_st_m%1").arg(i), K::Text, 150);
     }
-    cxGrid2->setColumns(money);
+    summaryGrid->setColumns(money);
 
     QList<kit::GridColumn> office{
         projectId(),
@@ -249,21 +261,21 @@ void AnnualReportWindow::declareColumns()
     };
     for (int i = 1; i <= 5; ++i)
         office << column(QString(), QStringLiteral("year_%1").arg(i), K::Currency, 120,
-                         QStringLiteral("cxGridDBColumn%1").arg(19 + 2 * i));
+                         QStringLiteral("officeYear%1Column").arg(i));
     office << column(budget, QStringLiteral("money_proj"), K::Currency, 130)
            << column(QStringLiteral("MAIN"), QStringLiteral("org_sort_name"), K::Text, 110)
            << column(QStringLiteral("ORG"), QStringLiteral("org_sub_full_name"), K::Text, 220);
-    cxGrid3->setColumns(office);
+    officeGrid->setColumns(office);
 }
 
 void AnnualReportWindow::connectHandlers()
 {
-    kit::on(txtChkYear, &kit::DbEditor::valueChanged, this, &AnnualReportWindow::txtChkYearPropertiesEditValueChanged);
-    kit::on(cxButton1, &QPushButton::clicked, this, &AnnualReportWindow::cxButton1Click);
-    kit::on(cxButton4, &QPushButton::clicked, this, &AnnualReportWindow::cxButton4Click);
-    kit::on(cxButton5, &QPushButton::clicked, this, &AnnualReportWindow::cxButton5Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &AnnualReportWindow::cxButton2Click);
-    kit::on(cxButton3, &QPushButton::clicked, this, &AnnualReportWindow::cxButton3Click);
+    kit::on(txtChkYear, &kit::DbEditor::valueChanged, this, &AnnualReportWindow::periodChosen);
+    kit::on(processButton, &QPushButton::clicked, this, &AnnualReportWindow::processPeriod);
+    kit::on(printButton, &QPushButton::clicked, this, &AnnualReportWindow::printReport);
+    kit::on(exportProjectsButton, &QPushButton::clicked, this, &AnnualReportWindow::exportProjects);
+    kit::on(exportSummaryButton, &QPushButton::clicked, this, &AnnualReportWindow::exportSummary);
+    kit::on(exportOfficeButton, &QPushButton::clicked, this, &AnnualReportWindow::exportOfficeList);
 }
 
 // ---- handlers ---------------------------------------------------------------------------------
@@ -277,27 +289,27 @@ void AnnualReportWindow::FormShow()
 {
     if (!YearQr->active())
         YearQr->open();
-    txtOrg_id->setText(userSlotText(SlotOrg));
-    txtType->setText(userSlotText(SlotRole));
-    txtCID->setText(userSlotText(SlotCid));
-    txtSubOrg->setText(userSlotText(SlotOrgSub));
+    m_user.role = userSlotText(SlotRole);
+    m_user.orgId = keyOf(userSlotText(SlotOrg));
+    m_user.orgSubId = keyOf(userSlotText(SlotOrgSub));
+    m_user.cid = userSlotText(SlotCid);
 }
 
-void AnnualReportWindow::txtChkYearPropertiesEditValueChanged()
+void AnnualReportWindow::periodChosen()
 {
     const QVariant key = txtChkYear->value();
-    txtYearID->setText(key.isNull() ? QString() : key.toString());
+    m_periodId = key.isNull() ? std::nullopt : keyOf(key.toString());
 }
 
-void AnnualReportWindow::cxButton1Click()
+void AnnualReportWindow::processPeriod()
 {
     // Without a period every list would come out empty without a word; say what is missing.
-    if (txtYearID->text().trimmed().isEmpty()) {
+    if (!m_periodId) {
         kit::showMessage(kNoPeriod);
         return;
     }
 
-    const QString role = txtType->text();
+    const QString role = m_user.role;
     QString fragmentA, fragmentB;
     bool byOrg = false, byWorkGroup = false;
     if (role == QLatin1String("staff")) {
@@ -314,11 +326,11 @@ void AnnualReportWindow::cxButton1Click()
         auto reopen = [&](kit::Dataset* q, const QString& sql) {
             q->close();
             q->setSql(sql);
-            q->setParam(QStringLiteral("year_id"), txtYearID->text());
+            q->setParam(QStringLiteral("year_id"), *m_periodId);
             if (byOrg)
-                q->setParam(QStringLiteral("org_id"), txtOrg_id->text());
+                q->setParam(QStringLiteral("org_id"), keyValue(m_user.orgId));
             if (byWorkGroup)
-                q->setParam(QStringLiteral("org_sub_id"), txtSubOrg->text());
+                q->setParam(QStringLiteral("org_sub_id"), keyValue(m_user.orgSubId));
             q->open();
         };
         reopen(ListQr, QStringLiteral("SELECT * FROM data_project WHERE main_year_id = :year_id ") + fragmentA
@@ -329,7 +341,7 @@ void AnnualReportWindow::cxButton1Click()
                               "WHERE d.main_year_id = :year_id ")
                    + fragmentB
                    + QStringLiteral(" GROUP BY d.proj_id order by d.money_id ASC, d.numb ASC, d.numb_sub ASC, d.proj_id ASC"));
-        reopen(Report1Qr,
+        reopen(PrintQr,
                QStringLiteral("SELECT d.* ,m.y1,m.y2,m.y3,m.y4,m.y5 FROM data_project d "
                               "LEFT JOIN main_year m ON m.main_year_id=d.main_year_id WHERE d.main_year_id = :year_id ")
                    + fragmentB
@@ -348,9 +360,9 @@ void AnnualReportWindow::cxButton1Click()
 
     setYearHeaders();
     statusText->setText(QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(projectCount(ListQr)));
-    cxButton4->setEnabled(true);
+    printButton->setEnabled(true);
     // The lists now hold this period's rows (none for a role that sees nothing).
-    m_processedYearId = txtYearID->text();
+    m_processedPeriodId = m_periodId;
     m_processedPeriod = txtChkYear->displayText();
 }
 
@@ -359,20 +371,20 @@ void AnnualReportWindow::setYearHeaders()
 {
     QVariantList years;
     for (int r = 0; r < YearQr->rowCount(); ++r)
-        if (YearQr->valueAt(r, QStringLiteral("main_year_id")).toString() == txtYearID->text()) {
+        if (YearQr->valueAt(r, QStringLiteral("main_year_id")).toLongLong() == *m_periodId) {
             for (int i = 1; i <= 5; ++i)
                 years << YearQr->valueAt(r, QStringLiteral("y%1").arg(i));
             break;
         }
     if (years.isEmpty())
         return;
-    QList<kit::GridColumn> columns = cxGrid3->columns();
+    QList<kit::GridColumn> columns = officeGrid->columns();
     for (int i = 0; i < 5; ++i)
-        columns[kGrid3FirstYear + i].caption = years[i].toString();
-    cxGrid3->setColumns(columns);
+        columns[kOfficeFirstYearColumn + i].caption = years[i].toString();
+    officeGrid->setColumns(columns);
 }
 
-void AnnualReportWindow::cxButton4Click()
+void AnnualReportWindow::printReport()
 {
     // The office list is read again with the statement of the last processing.
     if (ReportQr->sql().isEmpty()) {
@@ -386,31 +398,31 @@ void AnnualReportWindow::cxButton4Click()
         return;
     }
     kit::report::showReport(kit::report::reportFilePath(kLayoutFile),
-                            std::make_shared<kit::report::DatasetRows>(Report1Qr), this);
+                            std::make_shared<kit::report::DatasetRows>(PrintQr), this);
 }
 
 // The lists hold the rows of the last processing: they are written under that processing's
 // period, and only while the box still shows it; otherwise the user is asked to process first.
 void AnnualReportWindow::exportList(const QString& prefix, kit::DbGrid* grid)
 {
-    if (m_processedYearId.isEmpty() || txtYearID->text() != m_processedYearId) {
+    if (!m_processedPeriodId || m_periodId != m_processedPeriodId) {
         kit::showMessage(kProcessFirst);
         return;
     }
     kit::exportGridToXls(kit::exportFileName(prefix, m_processedPeriod), grid);
 }
 
-void AnnualReportWindow::cxButton5Click()
+void AnnualReportWindow::exportProjects()
 {
-    exportList(QStringLiteral("โครงการปีงบประมาณ"), cxGrid1);
+    exportList(QStringLiteral("โครงการปีงบประมาณ"), projectsGrid);
 }
 
-void AnnualReportWindow::cxButton2Click()
+void AnnualReportWindow::exportSummary()
 {
-    exportList(QStringLiteral("สรุปงบประมาณ"), cxGrid2);
+    exportList(QStringLiteral("สรุปงบประมาณ"), summaryGrid);
 }
 
-void AnnualReportWindow::cxButton3Click()
+void AnnualReportWindow::exportOfficeList()
 {
-    exportList(QStringLiteral("ส่งสำนักงานจังหวัด"), cxGrid3);
+    exportList(QStringLiteral("ส่งสำนักงานจังหวัด"), officeGrid);
 }

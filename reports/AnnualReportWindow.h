@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -30,44 +32,49 @@ public:
     kit::Dataset* YearQr = nullptr;
     kit::Dataset* ListQr = nullptr;
     kit::Dataset* MoneyQr = nullptr;
-    kit::Dataset* ReportQr = nullptr;
-    kit::Dataset* Report1Qr = nullptr;
+    kit::Dataset* ReportQr = nullptr;          // the list for the provincial office
+    kit::Dataset* PrintQr = nullptr;           // the printed summary's rows
 
-    // Hidden copies of the user slots, and the chosen period's key
-    QLabel* txtOrg_id = nullptr;
-    QLabel* txtType = nullptr;
-    QLabel* txtCID = nullptr;
-    QLabel* txtSubOrg = nullptr;
-    QLabel* txtYearID = nullptr;
+    // The logged-in member whose role and agency scope the lists, as the main window's status
+    // bar holds them; copied each time the window is shown.
+    struct User {
+        QString role;                   // admin, staff or user
+        std::optional<qint64> orgId;    // the agency
+        std::optional<qint64> orgSubId; // the work group
+        QString cid;                    // the citizen id
+    };
+    const User& user() const { return m_user; }
+    // The key of the period chosen in the box; none until one is chosen.
+    std::optional<qint64> periodId() const { return m_periodId; }
 
     // Controls
     kit::HeaderStrip* header = nullptr;
-    QGroupBox* cxGroupBox1 = nullptr;          // "รายละเอียด"
+    QGroupBox* detailsGroup = nullptr;         // "รายละเอียด"
     kit::DbLookupCombo* txtChkYear = nullptr;
-    QPushButton* cxButton1 = nullptr;          // processing
-    QPushButton* cxButton5 = nullptr;          // export of cxGrid1
-    QPushButton* cxButton2 = nullptr;          // export of cxGrid2
-    QPushButton* cxButton3 = nullptr;          // export of cxGrid3
-    QTabWidget* cxPageControl1 = nullptr;
-    QWidget* cxTabSheet1 = nullptr;
-    QWidget* cxTabSheet2 = nullptr;
-    QWidget* cxTabSheet3 = nullptr;
-    kit::DbGrid* cxGrid1 = nullptr;
-    kit::DbGrid* cxGrid2 = nullptr;
-    kit::DbGrid* cxGrid3 = nullptr;
-    QFrame* JvNavPanelHeader2 = nullptr;       // the status bar along the bottom
+    QPushButton* processButton = nullptr;
+    QPushButton* exportProjectsButton = nullptr;
+    QPushButton* exportSummaryButton = nullptr;
+    QPushButton* exportOfficeButton = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* projectsPage = nullptr;
+    QWidget* summaryPage = nullptr;
+    QWidget* officePage = nullptr;
+    kit::DbGrid* projectsGrid = nullptr;       // the project details
+    kit::DbGrid* summaryGrid = nullptr;        // the budget summary
+    kit::DbGrid* officeGrid = nullptr;         // the list for the provincial office
+    QFrame* statusBar = nullptr;               // along the bottom
     QLabel* statusText = nullptr;
-    QPushButton* cxButton4 = nullptr;          // printing
+    QPushButton* printButton = nullptr;
 
     // Handlers
     void FormCreate() override;
     void FormShow() override;
-    void txtChkYearPropertiesEditValueChanged();
-    void cxButton1Click();
-    void cxButton4Click();
-    void cxButton5Click();
-    void cxButton2Click();
-    void cxButton3Click();
+    void periodChosen();
+    void processPeriod();
+    void printReport();
+    void exportProjects();
+    void exportSummary();
+    void exportOfficeList();
 
 private:
     void buildQueries();
@@ -80,8 +87,10 @@ private:
     void setYearHeaders();
     void exportList(const QString& prefix, kit::DbGrid* grid);
 
-    // The period whose rows the lists hold: its key and its text, empty until the first processing.
-    QString m_processedYearId;
+    User m_user;
+    std::optional<qint64> m_periodId;
+    // The period whose rows the lists hold: its key and its text, none until the first processing.
+    std::optional<qint64> m_processedPeriodId;
     QString m_processedPeriod;
 };
 

@@ -49,12 +49,12 @@ EarlierYearReportWindow::EarlierYearReportWindow(QWidget* owner) : kit::FormBase
     root->addWidget(header);
     root->addWidget(buildYearGroup());
     root->addWidget(buildTabs(), 1);
-    dxStatusBar1 = new kit::PanelStatusBar(this);
-    dxStatusBar1->setObjectName(QStringLiteral("dxStatusBar1"));
-    dxStatusBar1->setPanelCount(1);
-    dxStatusBar1->setPanelWidth(0, 400);
-    dxStatusBar1->setPanelText(0, kNoCount);
-    root->addWidget(dxStatusBar1);
+    statusBar = new kit::PanelStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setPanelCount(1);
+    statusBar->setPanelWidth(0, 400);
+    statusBar->setPanelText(0, kNoCount);
+    root->addWidget(statusBar);
     connectHandlers();
     resize(1280, 800);
 }
@@ -82,40 +82,40 @@ void EarlierYearReportWindow::buildQueries()
 
 QGroupBox* EarlierYearReportWindow::buildYearGroup()
 {
-    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
-    auto* row = new QHBoxLayout(cxGroupBox1);
-    txtYear = new kit::DbComboBox(cxGroupBox1);
+    yearGroup = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    auto* row = new QHBoxLayout(yearGroup);
+    txtYear = new kit::DbComboBox(yearGroup);
     txtYear->setObjectName(QStringLiteral("txtYear"));
     txtYear->addItems({QStringLiteral("2566"), QStringLiteral("2567"), QStringLiteral("2568"),
                        QStringLiteral("2569"), QStringLiteral("2570")});
     txtYear->setText(QString());
     txtYear->setMinimumWidth(120);
     kit::labelled(row, QStringLiteral("ระบุปีงบประมาณ"), txtYear, 0);
-    cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("ประมวลผลข้อมูล"),
-                                QStringLiteral("search"));
-    cxButton5 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton5"), QStringLiteral("ส่งออกข้อมูลโครงการฯ"),
-                                QStringLiteral("excel"));
-    cxButton2 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton2"), QStringLiteral("ส่งออกข้อมูลสรุปงบประมาณ"),
-                                QStringLiteral("excel"));
-    row->addWidget(cxButton1);
-    row->addWidget(cxButton5);
-    row->addWidget(cxButton2);
+    processButton = kit::makeButton(yearGroup, QStringLiteral("processButton"), QStringLiteral("ประมวลผลข้อมูล"),
+                                    QStringLiteral("search"));
+    exportProjectsButton = kit::makeButton(yearGroup, QStringLiteral("exportProjectsButton"),
+                                           QStringLiteral("ส่งออกข้อมูลโครงการฯ"), QStringLiteral("excel"));
+    exportSummaryButton = kit::makeButton(yearGroup, QStringLiteral("exportSummaryButton"),
+                                          QStringLiteral("ส่งออกข้อมูลสรุปงบประมาณ"), QStringLiteral("excel"));
+    row->addWidget(processButton);
+    row->addWidget(exportProjectsButton);
+    row->addWidget(exportSummaryButton);
     row->addStretch(1);
-    return cxGroupBox1;
+    return yearGroup;
 }
 
 QTabWidget* EarlierYearReportWindow::buildTabs()
 {
-    cxPageControl1 = new QTabWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
     const auto text = kit::ColumnKind::Text;
     const auto number = kit::ColumnKind::Number;
 
-    auto* projects = new QWidget(cxPageControl1);
+    auto* projects = new QWidget(tabs);
     auto* projectsBox = new QVBoxLayout(projects);
     auto* detailGroup = new QGroupBox(QStringLiteral("รายละเอียดโครงการ"), projects);
     auto* detailBox = new QVBoxLayout(detailGroup);
-    cxGrid1 = makeGrid(detailGroup, QStringLiteral("cxGrid1"), QStringLiteral("รายละเอียดโครงการ"), ListQr, {
+    projectsGrid = makeGrid(detailGroup, QStringLiteral("projectsGrid"), QStringLiteral("รายละเอียดโครงการ"), ListQr, {
         {QStringLiteral("รหัสโครงการ"), QStringLiteral("proj_id"), number, QStringLiteral("0"), {}, 80},
         {QStringLiteral("โครงการปีงบฯ"), QStringLiteral("proj_year"), text, {}, {}, 80},
         {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), text, {}, {}, 220},
@@ -140,13 +140,13 @@ QTabWidget* EarlierYearReportWindow::buildTabs()
         {QString(), QStringLiteral("main_id"), text, {}, {}, 80},
         {QStringLiteral("รายละเอียด"), QStringLiteral("chk_detail"), text, {}, {}, 200},
     });
-    detailBox->addWidget(cxGrid1);
+    detailBox->addWidget(projectsGrid);
     projectsBox->addWidget(detailGroup);
-    cxPageControl1->addTab(projects, QStringLiteral("รายงานข้อมูลโครงการฯ ที่ดำเนินการในปีงบประมาณ"));
+    tabs->addTab(projects, QStringLiteral("รายงานข้อมูลโครงการฯ ที่ดำเนินการในปีงบประมาณ"));
 
-    auto* summary = new QWidget(cxPageControl1);
+    auto* summary = new QWidget(tabs);
     auto* summaryBox = new QVBoxLayout(summary);
-    cxGrid2 = makeGrid(summary, QStringLiteral("cxGrid2"), QStringLiteral("สรุปข้อมูลงบประมาณฯ"), MoneyQr, {
+    summaryGrid = makeGrid(summary, QStringLiteral("summaryGrid"), QStringLiteral("สรุปข้อมูลงบประมาณฯ"), MoneyQr, {
         {QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("proj_numb_name"), text, {}, {}, 320},
         {QStringLiteral("แหล่งงบประประมาณ"), QStringLiteral("money"), text, {}, {}, 180},
         {QStringLiteral("จำนวนโครงการ"), QStringLiteral("total"), number, {}, {}, 100},
@@ -157,18 +157,18 @@ QTabWidget* EarlierYearReportWindow::buildTabs()
         {QStringLiteral("พ.ศ. 2570"), QStringLiteral("y2570"), number, {}, {}, 110},
         {QStringLiteral("สรุปงบประมาณ"), QStringLiteral("y_total"), number, {}, {}, 120},
     });
-    summaryBox->addWidget(cxGrid2);
-    cxPageControl1->addTab(summary, QStringLiteral("สรุปข้อมูลงบประมาณฯ"));
-    cxPageControl1->setCurrentIndex(0);
-    return cxPageControl1;
+    summaryBox->addWidget(summaryGrid);
+    tabs->addTab(summary, QStringLiteral("สรุปข้อมูลงบประมาณฯ"));
+    tabs->setCurrentIndex(0);
+    return tabs;
 }
 
 void EarlierYearReportWindow::connectHandlers()
 {
     kit::on(txtYear, &kit::DbEditor::valueChanged, this, &EarlierYearReportWindow::txtYearPropertiesChange);
-    kit::on(cxButton1, &QPushButton::clicked, this, &EarlierYearReportWindow::cxButton1Click);
-    kit::on(cxButton5, &QPushButton::clicked, this, &EarlierYearReportWindow::cxButton5Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &EarlierYearReportWindow::cxButton2Click);
+    kit::on(processButton, &QPushButton::clicked, this, &EarlierYearReportWindow::processYear);
+    kit::on(exportProjectsButton, &QPushButton::clicked, this, &EarlierYearReportWindow::exportProjects);
+    kit::on(exportSummaryButton, &QPushButton::clicked, this, &EarlierYearReportWindow::exportSummary);
 }
 
 void EarlierYearReportWindow::FormCreate()
@@ -186,16 +186,16 @@ void EarlierYearReportWindow::txtYearPropertiesChange()
     // The lists are empty now: the count no longer describes them.
     m_processed = false;
     m_processedYear.clear();
-    dxStatusBar1->setPanelText(0, kNoCount);
+    statusBar->setPanelText(0, kNoCount);
 }
 
-void EarlierYearReportWindow::cxButton1Click()
+void EarlierYearReportWindow::processYear()
 {
     ListQr->close();
     ListQr->open();
     MoneyQr->close();
     MoneyQr->open();
-    dxStatusBar1->setPanelText(0, QStringLiteral("จำนวนโครงการฯ ทั้งหมด : ") + QString::number(ListQr->rowCount())
+    statusBar->setPanelText(0, QStringLiteral("จำนวนโครงการฯ ทั้งหมด : ") + QString::number(ListQr->rowCount())
                                       + QStringLiteral(" โครงการ"));
     m_processed = true;
     m_processedYear = txtYear->text();
@@ -210,12 +210,12 @@ void EarlierYearReportWindow::exportList(const QString& prefix, kit::DbGrid* gri
     kit::exportGridToXls(kit::exportFileName(prefix, m_processedYear), grid);
 }
 
-void EarlierYearReportWindow::cxButton5Click()
+void EarlierYearReportWindow::exportProjects()
 {
-    exportList(QStringLiteral("โครงการปีงบประมาณ"), cxGrid1);
+    exportList(QStringLiteral("โครงการปีงบประมาณ"), projectsGrid);
 }
 
-void EarlierYearReportWindow::cxButton2Click()
+void EarlierYearReportWindow::exportSummary()
 {
-    exportList(QStringLiteral("สรุปงบประมาณ"), cxGrid2);
+    exportList(QStringLiteral("สรุปงบประมาณ"), summaryGrid);
 }

@@ -30,22 +30,22 @@ public:
 
     // Controls
     kit::HeaderStrip* header = nullptr;
-    QGroupBox* cxGroupBox1 = nullptr;        // "รายละเอียด"
+    QGroupBox* yearGroup = nullptr; // "รายละเอียด"
     kit::DbComboBox* txtYear = nullptr;
-    QPushButton* cxButton1 = nullptr;        // "ประมวลผลข้อมูล"
-    QPushButton* cxButton5 = nullptr;        // "ส่งออกข้อมูลโครงการฯ"
-    QPushButton* cxButton2 = nullptr;        // "ส่งออกข้อมูลสรุปงบประมาณ"
-    QTabWidget* cxPageControl1 = nullptr;
-    kit::DbGrid* cxGrid1 = nullptr;
-    kit::DbGrid* cxGrid2 = nullptr;
-    kit::PanelStatusBar* dxStatusBar1 = nullptr;
+    QPushButton* processButton = nullptr;        // "ประมวลผลข้อมูล"
+    QPushButton* exportProjectsButton = nullptr; // "ส่งออกข้อมูลโครงการฯ"
+    QPushButton* exportSummaryButton = nullptr; // "ส่งออกข้อมูลสรุปงบประมาณ"
+    QTabWidget* tabs = nullptr;
+    kit::DbGrid* projectsGrid = nullptr;      // the projects of the year
+    kit::DbGrid* summaryGrid = nullptr;       // the budgets by issue and source
+    kit::PanelStatusBar* statusBar = nullptr; // the number of projects
 
     // Handlers
     void FormCreate() override;
     void txtYearPropertiesChange();
-    void cxButton1Click();
-    void cxButton5Click();
-    void cxButton2Click();
+    void processYear();
+    void exportProjects();
+    void exportSummary();
 
 private:
     void buildQueries();

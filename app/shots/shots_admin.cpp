@@ -31,7 +31,7 @@ static shots::Registration registration({
     {QStringLiteral("plan.png"),
      [](const QString& outDir) {
          shots::showModalAndGrab<PlanRegisterWindow>(shots::mainWindow(), outDir, QStringLiteral("plan.png"), [](PlanRegisterWindow* w) {
-             clickRowWhere(w->cxGrid1, QStringLiteral("main_year_status"), QStringLiteral("YES"));
+             clickRowWhere(w->plansGrid, QStringLiteral("main_year_status"), QStringLiteral("YES"));
          });
      }},
     {QStringLiteral("organize.png"),

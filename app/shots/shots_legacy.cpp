@@ -20,7 +20,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<EarlierYearRegisterWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_project.png"),
                                               [](EarlierYearRegisterWindow* w) {
                                                   if (w->ProjectListQr->rowCount() > 1)
-                                                      w->cxGrid1->clickRow(1);
+                                                      w->projectsGrid->clickRow(1);
                                                   w->btn_edit->click();
                                               });
      }},
@@ -29,11 +29,11 @@ static shots::Registration registration({
          shots::showModalAndGrab<EarlierYearCheckWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_search.png"),
                                                  [](EarlierYearCheckWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
-                                                     w->cxButton3->click();
+                                                     w->listYearButton->click();
                                                      if (w->ProjectQr->rowCount() > 0)
-                                                         w->cxGrid2->clickRow(0);
-                                                     w->txtSearch1->setText(QStringLiteral("บ้าน"));
-                                                     w->cxButton1->click();
+                                                         w->projectsGrid->clickRow(0);
+                                                     w->keyWordFields[0]->setText(QStringLiteral("บ้าน"));
+                                                     w->searchListButton->click();
                                                  });
      }},
     {QStringLiteral("legacy_report.png"),
@@ -41,7 +41,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<EarlierYearReportWindow>(shots::mainWindow(), outDir, QStringLiteral("legacy_report.png"),
                                                  [](EarlierYearReportWindow* w) {
                                                      w->txtYear->setText(QStringLiteral("2567"));
-                                                     w->cxButton1->click();
+                                                     w->processButton->click();
                                                  });
      }},
 });

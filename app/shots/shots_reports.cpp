@@ -29,7 +29,7 @@ void processAPeriodWithProjects(AnnualReportWindow* w)
     int most = -1;
     for (int i = 0; i < w->txtChkYear->itemCount(); ++i) {
         w->txtChkYear->chooseIndex(i);
-        w->cxButton1->click();
+        w->processButton->click();
         const int rows = w->ListQr->active() ? w->ListQr->rowCount() : 0;
         if (rows > most) {
             most = rows;
@@ -37,7 +37,7 @@ void processAPeriodWithProjects(AnnualReportWindow* w)
         }
     }
     w->txtChkYear->chooseIndex(best);
-    w->cxButton1->click();
+    w->processButton->click();
 }
 
 // Opens the window, processes, presses "พิมพ์รายงาน" and hands the preview to `act`.
@@ -48,7 +48,7 @@ void withPreview(const std::function<void(kit::report::ReportPreview*)>& act)
         shots::settle();
         if (auto* window = qobject_cast<AnnualReportWindow*>(dialog)) {
             processAPeriodWithProjects(window);
-            window->cxButton4->click();
+            window->printButton->click();
         } else if (auto* preview = qobject_cast<kit::report::ReportPreview*>(dialog)) {
             act(preview);
         }
@@ -73,7 +73,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<AnnualReportWindow>(shots::mainWindow(), outDir,
                                                     QStringLiteral("annual_report_details.png"), [](AnnualReportWindow* w) {
                                                         processAPeriodWithProjects(w);
-                                                        w->cxPageControl1->setCurrentWidget(w->cxTabSheet1);
+                                                        w->tabs->setCurrentWidget(w->projectsPage);
                                                     });
      }},
     {QStringLiteral("annual_report_summary.png"),
@@ -81,7 +81,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<AnnualReportWindow>(shots::mainWindow(), outDir,
                                                     QStringLiteral("annual_report_summary.png"), [](AnnualReportWindow* w) {
                                                         processAPeriodWithProjects(w);
-                                                        w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
+                                                        w->tabs->setCurrentWidget(w->summaryPage);
                                                     });
      }},
     {QStringLiteral("annual_report_preview.png"),

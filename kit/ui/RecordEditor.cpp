@@ -112,6 +112,19 @@ void RecordEditor::setDeleteTexts(const QString& question, const QString& done)
     updateCommands();
 }
 
+void RecordEditor::setDeleteWhileEditing(const QString& dropped)
+{
+    m_deleteWhileEditing = true;
+    m_deleteDropped = dropped;
+    updateCommands();
+}
+
+void RecordEditor::setNothingToDeleteText(const QString& text)
+{
+    m_nothingToDelete = text;
+    updateCommands();
+}
+
 void RecordEditor::setBeforeAdd(std::function<bool()> beforeAdd)
 {
     m_beforeAdd = std::move(beforeAdd);
@@ -149,8 +162,13 @@ RecordCommands RecordEditor::commands() const
     const bool hasRow = m_dataset->active() && m_dataset->currentRow() >= 0;
     const bool mayWrite = !m_mayWrite || m_mayWrite();
     RecordCommands c = recordCommands(m_dataset->state(), hasRow, !m_needsPickedRow || m_rowPicked, mayWrite);
+    const bool editing = m_dataset->isEditing();
     if (m_deleteQuestion.isEmpty())
         c.del = false;
+    else if (editing && m_deleteWhileEditing)
+        c.del = mayWrite;
+    else if (!editing && !hasRow && !m_nothingToDelete.isEmpty())
+        c.del = mayWrite;
     return c;
 }
 
@@ -229,14 +247,20 @@ bool RecordEditor::remove()
 {
     if (!commands().del)
         return false;
+    if (!m_dataset->active() || m_dataset->currentRow() < 0) {
+        showMessage(m_nothingToDelete); // on without a row only with this text
+        return false;
+    }
     if (!confirm(m_deleteQuestion)) {
         m_rowPicked = false; // the delete command ends the pick whatever the answer
         updateCommands();
         return false;
     }
-    m_dataset->deleteRow();
-    if (!m_deleteDone.isEmpty())
-        showMessage(m_deleteDone);
+    const bool adding = m_dataset->state() == Dataset::State::Insert;
+    m_dataset->deleteRow(); // a row being added is dropped; one being edited is deleted as stored
+    const QString& said = adding ? m_deleteDropped : m_deleteDone;
+    if (!said.isEmpty())
+        showMessage(said);
     updateCommands();
     return true;
 }

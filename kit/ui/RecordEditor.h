@@ -74,6 +74,12 @@ public:
     // Delete asks `question` (no delete without a yes) and then says `done` (when not empty).
     // Without a question there is no delete command.
     void setDeleteTexts(const QString& question, const QString& done = QString());
+    // Delete also while a row is added or edited. After the same question a row being edited is
+    // deleted as it is stored (what was typed is dropped); a row being added was never stored:
+    // it is dropped, nothing is deleted, and `dropped` is said instead of `done`.
+    void setDeleteWhileEditing(const QString& dropped);
+    // With no row to delete, the delete command stays on and says `text` instead of asking.
+    void setNothingToDeleteText(const QString& text);
 
     // Add: `beforeAdd` may refuse (returns false; it tells the user why). `addRow` makes the new
     // row (by default: the dataset is opened when closed and a row appended). `focus` gets the
@@ -119,6 +125,9 @@ private:
     QPointer<QWidget> m_focusOnEdit;
     QString m_deleteQuestion;
     QString m_deleteDone;
+    bool m_deleteWhileEditing = false;
+    QString m_deleteDropped;
+    QString m_nothingToDelete;
     bool m_needsPickedRow = false;
     bool m_rowPicked = false;
 };

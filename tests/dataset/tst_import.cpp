@@ -168,8 +168,8 @@ private:
 
     void setSpin(ImportWindow* w, qint64 value)
     {
-        typeInto(w->cxSpinEdit1->lineEdit(), QString::number(value));
-        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), value);
+        typeInto(w->importCountField->lineEdit(), QString::number(value));
+        QCOMPARE(w->importCountField->value().toLongLong(), value);
     }
 
 private slots:
@@ -207,35 +207,35 @@ private slots:
         // Projects are counted, not the view's rows (104 has two).
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("มีโครงการที่ต้องนำเข้า : 5 โครงการ")});
         QCOMPARE(m_dialogs->errors, QStringList());
-        QCOMPARE(w->Label1->text(), QStringLiteral("โครงการใหม่ รอนำเข้า: "));
-        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(5));
-        QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 4 โครงการ"));
-        QVERIFY(w->cxButton1->isEnabled());
-        QCOMPARE(w->cxButton1->text(), QStringLiteral("นำเข้าโครงการ"));
-        QCOMPARE(w->cxButton2->text(), QStringLiteral("ส่งออกข้อมูล Excel"));
+        QCOMPARE(w->waitingLabel->text(), QStringLiteral("โครงการใหม่ รอนำเข้า: "));
+        QCOMPARE(w->importCountField->value().toLongLong(), qint64(5));
+        QCOMPARE(w->dataSetCountLabel->text(), QStringLiteral("โครงการ 5 ปี : 4 โครงการ"));
+        QVERIFY(w->importButton->isEnabled());
+        QCOMPARE(w->importButton->text(), QStringLiteral("นำเข้าโครงการ"));
+        QCOMPARE(w->exportButton->text(), QStringLiteral("ส่งออกข้อมูล Excel"));
         QVERIFY(!w->txtProj_ID->isVisible());
         // The hidden field follows the waiting list's current row.
-        w->cxGrid1->clickRow(2);
+        w->waitingGrid->clickRow(2);
         QCOMPARE(w->txtProj_ID->text(), w->ListQr->valueAt(2, QStringLiteral("proj_id")).toString());
 
         QStringList headers;
-        for (const kit::GridColumn& c : w->cxGrid1->columns())
+        for (const kit::GridColumn& c : w->waitingGrid->columns())
             headers << c.header();
         QCOMPARE(headers, (QStringList{QStringLiteral("ปีงบฯ"), QStringLiteral("โครงการฯ"),
                                        QStringLiteral("หน่วยดำเนินการ")}));
         const int row104 = actions::rowWhere(w->ListQr, QStringLiteral("proj_id"), 104);
-        QCOMPARE(w->cxGrid1->displayText(row104, 1), QStringLiteral("โครงการพัฒนาแหล่งน้ำชุมชน"));
-        QCOMPARE(w->cxGrid1->displayText(row104, 2), QStringLiteral("กษจ.ชม."));
+        QCOMPARE(w->waitingGrid->displayText(row104, 1), QStringLiteral("โครงการพัฒนาแหล่งน้ำชุมชน"));
+        QCOMPARE(w->waitingGrid->displayText(row104, 2), QStringLiteral("กษจ.ชม."));
 
         headers.clear();
-        for (const kit::GridColumn& c : w->cxGrid2->columns())
+        for (const kit::GridColumn& c : w->dataSetGrid->columns())
             headers << c.header();
         QCOMPARE(headers.size(), 46);
         QCOMPARE(headers.first(), QStringLiteral("proj_id"));
         QCOMPARE(headers.mid(22, 4), (QStringList{QStringLiteral("money_proj"), QStringLiteral("year_1"),
                                                   QStringLiteral("year_1_status"), QStringLiteral("mn_st_m1")}));
         QCOMPARE(headers.last(), QStringLiteral("proj_status"));
-        QCOMPARE(w->cxGrid2->visibleRowOrder().size(), 4);
+        QCOMPARE(w->dataSetGrid->visibleRowOrder().size(), 4);
     }
 
     void emptyWaitingListDisablesTheImport()
@@ -244,8 +244,8 @@ private slots:
         OpenImport w;
         QCOMPARE(w->ListQr->rowCount(), 0);
         QCOMPARE(m_dialogs->messages, QStringList{kNothingToImport});
-        QVERIFY(!w->cxButton1->isEnabled());
-        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(0));
+        QVERIFY(!w->importButton->isEnabled());
+        QCOMPARE(w->importCountField->value().toLongLong(), qint64(0));
     }
 
     void importOfAllCopiesEveryViewRow()
@@ -253,7 +253,7 @@ private slots:
         {
             OpenImport w;
             m_dialogs->clear();
-            click(w->cxButton1);
+            click(w->importButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
 
@@ -270,31 +270,31 @@ private slots:
 
             // Both lists were read again.
             QCOMPARE(w->ListQr->rowCount(), 0);
-            QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(0));
+            QCOMPARE(w->importCountField->value().toLongLong(), qint64(0));
             QCOMPARE(w->ProjectQr->rowCount(), int(count(QStringLiteral("select count(*) from data_project"))));
             // Nine rows, eight projects: the two rows of 104 count once.
             QCOMPARE(w->ProjectQr->rowCount(), 9);
-            QCOMPARE(w->Label2->text(), dataSetLabel());
-            QCOMPARE(w->Label2->text(), QStringLiteral("โครงการ 5 ปี : 8 โครงการ"));
-            QVERIFY(w->cxProgressBar1->isVisible());
-            QCOMPARE(w->cxProgressBar1->maximum(), 5);
-            QCOMPARE(w->cxProgressBar1->value(), 5);
+            QCOMPARE(w->dataSetCountLabel->text(), dataSetLabel());
+            QCOMPARE(w->dataSetCountLabel->text(), QStringLiteral("โครงการ 5 ปี : 8 โครงการ"));
+            QVERIFY(w->progressBar->isVisible());
+            QCOMPARE(w->progressBar->maximum(), 5);
+            QCOMPARE(w->progressBar->value(), 5);
 
             // The button stays enabled; another press imports nothing and still reports success.
-            QVERIFY(w->cxButton1->isEnabled());
+            QVERIFY(w->importButton->isEnabled());
             m_dialogs->clear();
-            click(w->cxButton1);
+            click(w->importButton);
             QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
             QCOMPARE(count(QStringLiteral("select count(*) from data_project")), qint64(9));
             // the bar of the empty run is complete, not busy
-            QVERIFY(w->cxProgressBar1->maximum() > w->cxProgressBar1->minimum());
-            QCOMPARE(w->cxProgressBar1->value(), w->cxProgressBar1->maximum());
+            QVERIFY(w->progressBar->maximum() > w->progressBar->minimum());
+            QCOMPARE(w->progressBar->value(), w->progressBar->maximum());
         }
         // Shown again, the window has nothing to offer.
         m_dialogs->clear();
         OpenImport again;
         QCOMPARE(m_dialogs->messages, QStringList{kNothingToImport});
-        QVERIFY(!again->cxButton1->isEnabled());
+        QVERIFY(!again->importButton->isEnabled());
     }
 
     // Every number from 1 to the list's length: whichever place the project with two master
@@ -323,7 +323,7 @@ private slots:
         QSignalSpy listReopened(w->ListQr, &kit::Dataset::afterOpen);
         QSignalSpy dataSetReopened(w->ProjectQr, &kit::Dataset::afterOpen);
 
-        click(w->cxButton1);
+        click(w->importButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList{kSuccess});
         QCOMPARE(listReopened.count(), 1);
@@ -346,7 +346,7 @@ private slots:
         }
         verifyOthersUntouched();
         QCOMPARE(sorted(projIds(w->ListQr)), sorted(stillWaiting));
-        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(stillWaiting.size()));
+        QCOMPARE(w->importCountField->value().toLongLong(), qint64(stillWaiting.size()));
     }
 
     // Each project's statements form one transaction that is run once more when it lost against
@@ -370,7 +370,7 @@ private slots:
         m_dialogs->clear();
 
         kit::loseNextTransactionsForTesting(losses);
-        click(w->cxButton1);
+        click(w->importButton);
         kit::loseNextTransactionsForTesting(0);
         if (imported) {
             QCOMPARE(m_dialogs->errors, QStringList());
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(failing >= 0);
         m_dialogs->clear();
 
-        click(w->cxButton1);
+        click(w->importButton);
         QCOMPARE(m_dialogs->messages, QStringList());
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("copy of 103 refused")),
@@ -418,13 +418,13 @@ private slots:
         }
         verifyOthersUntouched();
         // The spin edit shows what is still to go; the lists keep their contents; the buttons are back.
-        QCOMPARE(w->cxSpinEdit1->value().toLongLong(), qint64(order.size() - failing));
+        QCOMPARE(w->importCountField->value().toLongLong(), qint64(order.size() - failing));
         QCOMPARE(projIds(w->ListQr), order);
         QCOMPARE(w->ProjectQr->rowCount(), 4);
-        QVERIFY(w->cxProgressBar1->isVisible());
+        QVERIFY(w->progressBar->isVisible());
         QVERIFY(!w->importRunning());
-        QVERIFY(w->cxButton1->isEnabled());
-        QVERIFY(w->cxButton2->isEnabled());
+        QVERIFY(w->importButton->isEnabled());
+        QVERIFY(w->exportButton->isEnabled());
         QVERIFY(w->isVisible());
     }
 
@@ -475,7 +475,7 @@ private slots:
                 }
                 QSqlDatabase::removeDatabase(QStringLiteral("killer"));
             });
-            click(w->cxButton1);
+            click(w->importButton);
             killer.join();
             QVERIFY(killed);
 
@@ -497,7 +497,7 @@ private slots:
         m_dialogs->clear();
         OpenImport again;
         QCOMPARE(projIds(again->ListQr), order.mid(failing));
-        click(again->cxButton1);
+        click(again->importButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         for (int id : order)
             verifyImported(id);
@@ -536,7 +536,7 @@ private slots:
         const QList<QVariantList> changed = projectState(projId);
         m_dialogs->clear();
 
-        click(w->cxButton1);
+        click(w->importButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages.size(), 1);
         const QString message = m_dialogs->messages.first();
@@ -551,7 +551,7 @@ private slots:
         }
         verifyOthersUntouched();
         QCOMPARE(w->ListQr->rowCount(), 0);
-        QCOMPARE(w->Label2->text(), dataSetLabel());
+        QCOMPARE(w->dataSetCountLabel->text(), dataSetLabel());
     }
 
     // Two administrators press the import button at the same moment, each in the program on
@@ -590,7 +590,7 @@ private slots:
             m_dialogs->clear();
             other.write("go\n");
             QVERIFY(other.waitForBytesWritten(30000)); // now, not when the import next handles events
-            click(w->cxButton1);
+            click(w->importButton);
         }
         kit::Connection::defaultConnection()->exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(gate));
         QVERIFY(other.waitForFinished(120000));
@@ -629,21 +629,21 @@ private slots:
         QTimer::singleShot(0, w.get(), [&] {
             ImportWindow* f = w.get();
             running = f->importRunning();
-            importEnabled = f->cxButton1->isEnabled();
-            exportEnabled = f->cxButton2->isEnabled();
-            spinDuringRun = f->cxSpinEdit1->value().toLongLong();
-            click(f->cxButton1);
-            f->cxButton2->click();
+            importEnabled = f->importButton->isEnabled();
+            exportEnabled = f->exportButton->isEnabled();
+            spinDuringRun = f->importCountField->value().toLongLong();
+            click(f->importButton);
+            f->exportButton->click();
             exportsDuringRun = int(m_dialogs->openedUrls.size());
             f->close();
             QTest::keyClick(f, Qt::Key_Escape);
             f->reject();
             visibleAfterClose = f->isVisible();
             // A click into the waiting list does not change which project comes next.
-            f->cxGrid1->clickRow(0);
+            f->waitingGrid->clickRow(0);
         });
         m_dialogs->clear();
-        click(w->cxButton1);
+        click(w->importButton);
 
         QVERIFY(running);
         QVERIFY(!importEnabled);
@@ -656,8 +656,8 @@ private slots:
         QCOMPARE(m_dialogs->messages, QStringList{kSuccess}); // one run only
         for (int id : {23, 101, 103, 104, 108})
             verifyImported(id);
-        QVERIFY(w->cxButton1->isEnabled());
-        QVERIFY(w->cxButton2->isEnabled());
+        QVERIFY(w->importButton->isEnabled());
+        QVERIFY(w->exportButton->isEnabled());
         QVERIFY(!w->importRunning());
 
         // Once the run is over the window closes as usual.
@@ -674,7 +674,7 @@ private slots:
         {
             OpenImport w;
             m_dialogs->clear();
-            click(w->cxButton2);
+            click(w->exportButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             const QString path = QDir(folder.path()).absoluteFilePath(QStringLiteral("project5year.xls"));
             QCOMPARE(m_dialogs->openedUrls, QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -684,11 +684,11 @@ private slots:
             QCOMPARE(book.sheetCount(), 1);
             QCOMPARE(book.rowCount(0), 1 + w->ProjectQr->rowCount());
             QStringList headers;
-            for (const kit::GridColumn& c : w->cxGrid2->columns())
+            for (const kit::GridColumn& c : w->dataSetGrid->columns())
                 headers << c.header();
             QCOMPARE(book.rowTexts(0, 0), headers);
             // Numbers stay numbers.
-            const int firstRow = w->cxGrid2->visibleRowOrder().first();
+            const int firstRow = w->dataSetGrid->visibleRowOrder().first();
             QCOMPARE(book.type(0, 1, 0), QStringLiteral("number"));
             QCOMPARE(int(book.number(0, 1, 0)), w->ProjectQr->valueAt(firstRow, QStringLiteral("proj_id")).toInt());
         }
@@ -732,7 +732,7 @@ int importAsOtherAdministrator(const QString& database)
         }
         if (line == "go") {
             dialogs->clear();
-            w.cxButton1->click();
+            w.importButton->click();
         } else {
             result = 2;
         }

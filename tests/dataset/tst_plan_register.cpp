@@ -46,7 +46,7 @@ private:
     {
         const int row = rowWhere(w->PlanQr, QStringLiteral("main_year"), name);
         QVERIFY2(row >= 0, qPrintable(name));
-        w->cxGrid1->clickRow(row);
+        w->plansGrid->clickRow(row);
     }
 
 private slots:
@@ -73,17 +73,17 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์บันทึกแผนพัฒนาจังหวัด"));
         QCOMPARE(w->PlanQr->rowCount(), int(count(QStringLiteral("select count(*) from main_year"))));
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
-        QCOMPARE(w->cxDBTextEdit1->text(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
-        QCOMPARE(w->cxDBComboBox1->text(), QStringLiteral("YES"));
-        QCOMPARE(w->cxDBTextEdit4->text(), QStringLiteral("2566"));
-        QCOMPARE(w->cxDBTextEdit8->text(), QStringLiteral("2570"));
+        QCOMPARE(w->planNameField->text(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
+        QCOMPARE(w->planStatusBox->text(), QStringLiteral("YES"));
+        QCOMPARE(w->yearFields[0]->text(), QStringLiteral("2566"));
+        QCOMPARE(w->yearFields[4]->text(), QStringLiteral("2570"));
         // Each field is named by its label, for screen readers and desktop automation.
-        QCOMPARE(w->cxDBTextEdit1->lineEdit()->accessibleName(), QStringLiteral("แผนพัฒนา"));
-        QCOMPARE(w->cxDBTextEdit8->lineEdit()->accessibleName(), QStringLiteral("ปีที่ 5"));
-        QCOMPARE(w->cxDBTextEdit3->lineEdit()->accessibleName(), QStringLiteral("โครงการหลัก"));
+        QCOMPARE(w->planNameField->lineEdit()->accessibleName(), QStringLiteral("แผนพัฒนา"));
+        QCOMPARE(w->yearFields[4]->lineEdit()->accessibleName(), QStringLiteral("ปีที่ 5"));
+        QCOMPARE(w->subPlanNameField->lineEdit()->accessibleName(), QStringLiteral("โครงการหลัก"));
         // Buttons carry pictures and say what they do in their hints.
-        for (QToolButton* b : {w->btn_add, w->btn_cancel, w->btn_save, w->cxButton1, w->cxButton2,
-                               w->cxButton3, w->cxButton4, w->cxButton5, w->cxButton6}) {
+        for (QToolButton* b : {w->btn_add, w->btn_cancel, w->btn_save, w->addIssueButton, w->cancelIssueButton,
+                               w->saveIssueButton, w->addSubPlanButton, w->cancelSubPlanButton, w->saveSubPlanButton}) {
             QVERIFY(!b->icon().isNull());
             QVERIFY(!b->toolTip().isEmpty());
             QCOMPARE(b->accessibleName(), b->toolTip());
@@ -97,15 +97,13 @@ private slots:
         const QString period = QStringLiteral("แผนพัฒนาจังหวัด 2571-2575 (ใหม่)");
         click(w->btn_add);
         QCOMPARE(w->PlanQr->state(), kit::Dataset::State::Insert);
-        QVERIFY(w->cxDBTextEdit1->lineEdit()->hasFocus());
-        typeInto(w->cxDBTextEdit1, period);
-        typeInto(w->cxDBComboBox1->comboBox()->lineEdit(), QStringLiteral("YES"));
+        QVERIFY(w->planNameField->lineEdit()->hasFocus());
+        typeInto(w->planNameField, period);
+        typeInto(w->planStatusBox->comboBox()->lineEdit(), QStringLiteral("YES"));
         const QStringList years{QStringLiteral("2571"), QStringLiteral("2572"), QStringLiteral("2573"),
                                 QStringLiteral("2574"), QStringLiteral("2575")};
-        const QList<kit::DbEdit*> yearEdits{w->cxDBTextEdit4, w->cxDBTextEdit5, w->cxDBTextEdit6,
-                                            w->cxDBTextEdit7, w->cxDBTextEdit8};
         for (int i = 0; i < 5; ++i)
-            typeInto(yearEdits[i], years[i]);
+            typeInto(w->yearFields[i], years[i]);
         click(w->btn_save);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList{kSavedPeriod});
@@ -124,10 +122,10 @@ private slots:
         QCOMPARE(w->PlanQr->asInteger(QStringLiteral("main_year_id")), periodId);
         QCOMPARE(w->PlanNumbQr->rowCount(), 0);
 
-        click(w->cxButton1);
+        click(w->addIssueButton);
         QCOMPARE(m_dialogs->errors, QStringList());
-        typeInto(w->cxDBTextEdit2, QStringLiteral("ประเด็นใหม่ การพัฒนาเมืองน่าอยู่"));
-        click(w->cxButton3);
+        typeInto(w->issueNameField, QStringLiteral("ประเด็นใหม่ การพัฒนาเมืองน่าอยู่"));
+        click(w->saveIssueButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages.last(), kSavedIssue);
         const auto issueRows = m_db->rows(QStringLiteral(
@@ -136,9 +134,9 @@ private slots:
         const qint64 issueId = issueRows[0][0].toLongLong();
         QCOMPARE(issueRows[0][1].toLongLong(), periodId);
 
-        click(w->cxButton4);
-        typeInto(w->cxDBTextEdit3, QStringLiteral("โครงการหลัก ถนนปลอดภัย"));
-        click(w->cxButton6);
+        click(w->addSubPlanButton);
+        typeInto(w->subPlanNameField, QStringLiteral("โครงการหลัก ถนนปลอดภัย"));
+        click(w->saveSubPlanButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, (QStringList{kSavedPeriod, kSavedIssue, kSavedSubPlan}));
         const auto subRows = m_db->rows(QStringLiteral(
@@ -179,9 +177,9 @@ private slots:
         clickPeriod(w.get(), period);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(columnTexts(w->PlanNumbQr, QStringLiteral("proj_numb_name")), issues);
-        QCOMPARE(w->cxGrid2->visibleRowOrder().size(), issues.size());
+        QCOMPARE(w->issuesGrid->visibleRowOrder().size(), issues.size());
         QCOMPARE(columnTexts(w->PlanNumbSubQr, QStringLiteral("proj_numb_sub_name")), subPlans);
-        QCOMPARE(w->cxGrid3->visibleRowOrder().size(), subPlans.size());
+        QCOMPARE(w->subPlansGrid->visibleRowOrder().size(), subPlans.size());
     }
 
     void clickingAnIssueShowsItsSubPlans()
@@ -190,10 +188,10 @@ private slots:
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
         const int second = rowWhere(w->PlanNumbQr, QStringLiteral("proj_numb_name"), QStringLiteral("ประเด็น ก2 สังคม"));
         QVERIFY(second >= 0);
-        w->cxGrid2->clickRow(second);
+        w->issuesGrid->clickRow(second);
         QCOMPARE(columnTexts(w->PlanNumbSubQr, QStringLiteral("proj_numb_sub_name")),
                  QStringList{QStringLiteral("โครงการหลัก ก2-1 สุขภาพ")});
-        QCOMPARE(w->cxDBTextEdit3->text(), QStringLiteral("โครงการหลัก ก2-1 สุขภาพ"));
+        QCOMPARE(w->subPlanNameField->text(), QStringLiteral("โครงการหลัก ก2-1 สุขภาพ"));
     }
 
     // Choosing another period or issue writes a pending row below it when something was typed
@@ -203,15 +201,15 @@ private slots:
         Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
         const qint64 periodId = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
-        click(w->cxButton1);
-        typeInto(w->cxDBTextEdit2, QStringLiteral("ประเด็นที่พิมพ์ค้างไว้"));
+        click(w->addIssueButton);
+        typeInto(w->issueNameField, QStringLiteral("ประเด็นที่พิมพ์ค้างไว้"));
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("select main_year_id from proj_numb where proj_numb_name = 'ประเด็นที่พิมพ์ค้างไว้'"))
                      .toLongLong(),
                  periodId);
         const qint64 issues = count(QStringLiteral("select count(*) from proj_numb"));
-        click(w->cxButton1);
+        click(w->addIssueButton);
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
         QCOMPARE(count(QStringLiteral("select count(*) from proj_numb")), issues);
         QCOMPARE(w->PlanNumbQr->state(), kit::Dataset::State::Browse);
@@ -220,7 +218,7 @@ private slots:
     void periodStatusIsShownAsAPicture()
     {
         Open<PlanRegisterWindow> w;
-        const QList<kit::GridColumn> columns = w->cxGrid1->columns();
+        const QList<kit::GridColumn> columns = w->plansGrid->columns();
         QCOMPARE(columns.size(), 3);
         QCOMPARE(columns[0].caption, QStringLiteral("รหัส"));
         QCOMPARE(columns[1].caption, QStringLiteral("แผนพัฒนาจังหวัด"));
@@ -228,9 +226,9 @@ private slots:
         QCOMPARE(columns[2].kind, kit::GridColumn::Kind::Picture);
         QCOMPARE(QStringList(columns[2].pictures.keys()), (QStringList{QStringLiteral("NO"), QStringLiteral("YES")}));
         const int row = rowWhere(w->PlanQr, QStringLiteral("main_year"), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
-        const QModelIndex index = w->cxGrid1->tableView()->model()->index(row, 2);
+        const QModelIndex index = w->plansGrid->tableView()->model()->index(row, 2);
         QVERIFY(!qvariant_cast<QIcon>(index.data(Qt::DecorationRole)).isNull());
-        QCOMPARE(w->cxGrid1->displayText(row, 2), QString());
+        QCOMPARE(w->plansGrid->displayText(row, 2), QString());
     }
 
     // Save pressed twice: the first writes and reports success, the second is refused with the
@@ -250,9 +248,9 @@ private slots:
         QFETCH(QString, message);
         Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ง"));
-        const QList<QToolButton*> add{w->btn_add, w->cxButton1, w->cxButton4};
-        const QList<QToolButton*> save{w->btn_save, w->cxButton3, w->cxButton6};
-        const QList<kit::DbEdit*> name{w->cxDBTextEdit1, w->cxDBTextEdit2, w->cxDBTextEdit3};
+        const QList<QToolButton*> add{w->btn_add, w->addIssueButton, w->addSubPlanButton};
+        const QList<QToolButton*> save{w->btn_save, w->saveIssueButton, w->saveSubPlanButton};
+        const QList<kit::DbEdit*> name{w->planNameField, w->issueNameField, w->subPlanNameField};
         click(add[level]);
         typeInto(name[level], QStringLiteral("บันทึกซ้ำ %1").arg(level));
         click(save[level]);
@@ -270,7 +268,7 @@ private slots:
         Open<PlanRegisterWindow> w;
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ค"));
         const qint64 id = w->PlanQr->asInteger(QStringLiteral("main_year_id"));
-        typeInto(w->cxDBTextEdit4, QStringLiteral("2580"));
+        typeInto(w->yearFields[0], QStringLiteral("2580"));
         QCOMPARE(w->PlanQr->state(), kit::Dataset::State::Edit);
         click(w->btn_save);
         QCOMPARE(m_dialogs->messages, QStringList{kSavedPeriod});
@@ -284,16 +282,16 @@ private slots:
         Open<PlanRegisterWindow> w;
         const int before = w->PlanQr->rowCount();
         click(w->btn_add);
-        typeInto(w->cxDBTextEdit1, QStringLiteral("ยกเลิกแล้ว"));
+        typeInto(w->planNameField, QStringLiteral("ยกเลิกแล้ว"));
         click(w->btn_cancel);
         QCOMPARE(w->PlanQr->rowCount(), before);
         QCOMPARE(w->PlanQr->state(), kit::Dataset::State::Browse);
 
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ก"));
-        typeInto(w->cxDBTextEdit2, QStringLiteral("แก้แล้วยกเลิก"));
+        typeInto(w->issueNameField, QStringLiteral("แก้แล้วยกเลิก"));
         QCOMPARE(w->PlanNumbQr->state(), kit::Dataset::State::Edit);
-        click(w->cxButton2);
-        QCOMPARE(w->cxDBTextEdit2->text(), QStringLiteral("ประเด็น ก1 เศรษฐกิจ"));
+        click(w->cancelIssueButton);
+        QCOMPARE(w->issueNameField->text(), QStringLiteral("ประเด็น ก1 เศรษฐกิจ"));
         QCOMPARE(m_dialogs->messages, QStringList());
         QCOMPARE(count(QStringLiteral("select count(*) from main_year where main_year = 'ยกเลิกแล้ว'")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from proj_numb where proj_numb_name = 'แก้แล้วยกเลิก'")), 0);
@@ -321,8 +319,8 @@ private slots:
             auto* w = qobject_cast<PlanRegisterWindow*>(dialog);
             QVERIFY(w);
             clickPeriod(w, QStringLiteral("ทดสอบ แผนพัฒนา ก"));
-            const QList<QToolButton*> add{w->btn_add, w->cxButton1, w->cxButton4};
-            const QList<kit::DbEdit*> name{w->cxDBTextEdit1, w->cxDBTextEdit2, w->cxDBTextEdit3};
+            const QList<QToolButton*> add{w->btn_add, w->addIssueButton, w->addSubPlanButton};
+            const QList<kit::DbEdit*> name{w->planNameField, w->issueNameField, w->subPlanNameField};
             click(add[level]);
             typeInto(name[level], QStringLiteral("ค้างไว้"));
             ran = true;
@@ -341,13 +339,13 @@ private slots:
         Open<PlanRegisterWindow> w;
         const qint64 issuesBefore = count(QStringLiteral("select count(*) from proj_numb"));
         click(w->btn_add);
-        click(w->cxButton1);
+        click(w->addIssueButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(w->PlanNumbQr->state(), kit::Dataset::State::Browse);
         click(w->btn_cancel);
 
         clickPeriod(w.get(), QStringLiteral("ทดสอบ แผนพัฒนา ค"));   // no issues
-        click(w->cxButton4);
+        click(w->addSubPlanButton);
         QCOMPARE(m_dialogs->errors.size(), 2);
         QCOMPARE(w->PlanNumbSubQr->state(), kit::Dataset::State::Browse);
         QCOMPARE(count(QStringLiteral("select count(*) from proj_numb")), issuesBefore);
@@ -359,13 +357,13 @@ private slots:
     {
         Open<PlanRegisterWindow> w;
         click(w->btn_add);
-        typeInto(w->cxDBTextEdit1, QStringLiteral("ปีที่ยาวเกิน"));
-        typeInto(w->cxDBTextEdit4, QString(40, QLatin1Char('9')));
+        typeInto(w->planNameField, QStringLiteral("ปีที่ยาวเกิน"));
+        typeInto(w->yearFields[0], QString(40, QLatin1Char('9')));
         click(w->btn_save);
         QCOMPARE(m_dialogs->messages, QStringList());
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(w->PlanQr->state(), kit::Dataset::State::Insert);
-        typeInto(w->cxDBTextEdit4, QStringLiteral("2599"));
+        typeInto(w->yearFields[0], QStringLiteral("2599"));
         click(w->btn_save);
         QCOMPARE(m_dialogs->messages, QStringList{kSavedPeriod});
         QCOMPARE(count(QStringLiteral("select count(*) from main_year where main_year = 'ปีที่ยาวเกิน' and y1 = '2599'")), 1);

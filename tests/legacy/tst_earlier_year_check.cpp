@@ -70,37 +70,37 @@ private:
     void listYear(EarlierYearCheckWindow* w, const QString& year)
     {
         w->txtYear->setText(year);
-        click(w->cxButton3);
+        click(w->listYearButton);
     }
     void selectProject(EarlierYearCheckWindow* w, int projId)
     {
         const int row = actions::rowWhere(w->ProjectQr, QStringLiteral("proj_id"), projId);
         QVERIFY2(row >= 0, qPrintable(QString::number(projId)));
-        w->cxGrid2->clickRow(row);
+        w->projectsGrid->clickRow(row);
         QCOMPARE(w->txtID->text(), QString::number(projId));
     }
     void findByWords(EarlierYearCheckWindow* w, const QString& a, const QString& b = QString(), const QString& c = QString())
     {
-        typeInto(w->txtSearch1, a);
-        typeInto(w->txtSearch2, b);
-        typeInto(w->txtSearch3, c);
-        click(w->cxButton1);
+        typeInto(w->keyWordFields[0], a);
+        typeInto(w->keyWordFields[1], b);
+        typeInto(w->keyWordFields[2], c);
+        click(w->searchListButton);
     }
     void decide(EarlierYearCheckWindow* w, const QString& decision)
     {
-        w->cxDBComboBox2->comboBox()->setFocus();
-        w->cxDBComboBox2->comboBox()->setEditText(decision);
+        w->decisionBox->comboBox()->setFocus();
+        w->decisionBox->comboBox()->setEditText(decision);
     }
     void keyDown(EarlierYearCheckWindow* w)
     {
-        QTableView* view = w->cxGrid2->tableView();
+        QTableView* view = w->projectsGrid->tableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Down);
     }
     void searchProjects(EarlierYearCheckWindow* w, const QString& text)
     {
         typeInto(w->txtSearch, text);
-        click(w->cxButton5);
+        click(w->searchProjectsButton);
     }
     // An entry of the five-year list that came from the project.
     void addEntryOf(int projId)
@@ -110,7 +110,10 @@ private:
                                   "year_4, year_5 FROM regist_project WHERE proj_id = %1")
                        .arg(projId));
     }
-    bool decisionLocked(EarlierYearCheckWindow* w) { return !w->cxDBComboBox2->isEnabled() && !w->txtMainID->isEnabled(); }
+    bool decisionLocked(EarlierYearCheckWindow* w)
+    {
+        return !w->decisionBox->isEnabled() && !w->txtMainID->isEnabled();
+    }
 
 private slots:
     void initTestCase()
@@ -139,22 +142,22 @@ private slots:
         QVERIFY(w->ChwQr->active());
         QVERIFY(!w->ProjectQr->active());
         QVERIFY(!w->ListQr->active());
-        QVERIFY(!w->cxButton4->isEnabled());
-        QVERIFY(!w->cxButton6->isEnabled());
+        QVERIFY(!w->updateListButton->isEnabled());
+        QVERIFY(!w->deleteProjectButton->isEnabled());
         QVERIFY(w->AutoUpdate->isChecked());
         QVERIFY(w->AutoImport->isChecked());
-        QVERIFY(w->cxGrid1->isEditable());
-        QVERIFY(w->cxGrid1->autoRowHeight());
-        QVERIFY(!w->cxGrid2->isEditable());
+        QVERIFY(w->fiveYearGrid->isEditable());
+        QVERIFY(w->fiveYearGrid->autoRowHeight());
+        QVERIFY(!w->projectsGrid->isEditable());
         QVERIFY(!w->txtImport->isVisible());
         QCOMPARE(w->txtYear->comboBox()->count(), 4);
         // Unticking "automatic update" offers the manual one; either box runs the same handler.
         w->AutoUpdate->setChecked(false);
-        QVERIFY(w->cxButton4->isEnabled());
+        QVERIFY(w->updateListButton->isEnabled());
         w->AutoImport->setChecked(false);
-        QVERIFY(w->cxButton4->isEnabled());
+        QVERIFY(w->updateListButton->isEnabled());
         w->AutoUpdate->setChecked(true);
-        QVERIFY(!w->cxButton4->isEnabled());
+        QVERIFY(!w->updateListButton->isEnabled());
     }
 
     void chooseListsTheUndecidedProjectsOfTheYear_data()
@@ -175,9 +178,8 @@ private slots:
         listYear(w.get(), year);
         QCOMPARE(ids(w->ProjectQr), listed);
         QCOMPARE(m_dialogs->messages, QStringList{kReady});
-        QCOMPARE(w->JvNavPanelHeader2->caption(),
-                 QStringLiteral("จำนวนโครงการฯ : %1 โครงการ").arg(listed.size()));
-        QCOMPARE(w->cxButton6->isEnabled(), !listed.isEmpty());
+        QCOMPARE(w->countStrip->caption(), QStringLiteral("จำนวนโครงการฯ : %1 โครงการ").arg(listed.size()));
+        QCOMPARE(w->deleteProjectButton->isEnabled(), !listed.isEmpty());
     }
 
     void searchIgnoresYearAndDecision_data()
@@ -197,10 +199,10 @@ private slots:
         QFETCH(QList<int>, listed);
         actions::Open<EarlierYearCheckWindow> w;
         typeInto(w->txtSearch, text);
-        click(w->cxButton5);
+        click(w->searchProjectsButton);
         QCOMPARE(ids(w->ProjectQr), listed);
         QCOMPARE(m_dialogs->messages, QStringList());
-        QCOMPARE(w->JvNavPanelHeader2->caption(), QStringLiteral("จำนวนโครงการฯ : %1 โครงการ").arg(listed.size()));
+        QCOMPARE(w->countStrip->caption(), QStringLiteral("จำนวนโครงการฯ : %1 โครงการ").arg(listed.size()));
     }
 
     void keyWordsNarrowTheFiveYearList_data()
@@ -237,11 +239,11 @@ private slots:
         m_dialogs->clear();
         findByWords(w.get(), QStringLiteral("ไม่มีคำนี้ในบัญชี"));
         QCOMPARE(m_dialogs->messages, QStringList{kNotFound});
-        QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+        QCOMPARE(w->decisionBox->text(), QStringLiteral("NO"));
         QVERIFY(!w->txtMainID->isEnabled());
         // The next save marks it for carrying over (and, with AutoImport, carries it).
         w->AutoImport->setChecked(false);
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(project(501).mid(0, 3), (QVariantList{QStringLiteral("NO"), QString(), QStringLiteral("Y")}));
         QVERIFY(!ids(w->ProjectQr).contains(501));
     }
@@ -257,13 +259,13 @@ private slots:
         decide(w.get(), QStringLiteral("YES"));
         QVERIFY(w->txtMainID->isEnabled());
         typeInto(w->txtProject, QStringLiteral("ชื่อที่แก้แล้ว"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNeedMainId});
         QCOMPARE(project(502), before);
         // Re-read: the typed name is gone with the pending row; the key words are cleared.
         QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 502, 507, 508}));
         QCOMPARE(w->ProjectQr->state(), kit::Dataset::State::Browse);
-        QCOMPARE(w->txtSearch1->text(), QString());
+        QCOMPARE(w->keyWordFields[0]->text(), QString());
         QCOMPARE(m_dialogs->errors, QStringList());
     }
 
@@ -274,9 +276,9 @@ private slots:
         selectProject(w.get(), 502);
         decide(w.get(), QStringLiteral("YES"));
         typeInto(w->txtMainID, QStringLiteral("M-002"));
-        typeInto(w->txtDetail2, QStringLiteral("ตรงกับบัญชี"));
+        typeInto(w->decisionNoteField, QStringLiteral("ตรงกับบัญชี"));
         typeInto(w->txtHome, QStringLiteral("บ้านริมเหนือ"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         // No subdistrict was shown, so it became "00".
         QCOMPARE(project(502), (QVariantList{QStringLiteral("YES"), QStringLiteral("M-002"), QStringLiteral("N"),
@@ -295,7 +297,7 @@ private slots:
         m_dialogs->clear();
         typeInto(w->txtProject, QStringLiteral("ก่อสร้างถนน คสล. สายกลางบ้าน"));
         typeInto(w->txtMoo, QStringLiteral("6"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNeedDecision});
         const QVariantList stored = project(501);
         QVERIFY(stored[0].isNull());
@@ -311,7 +313,7 @@ private slots:
         selectProject(w.get(), 507);
         m_dialogs->clear();
         decide(w.get(), QStringLiteral("NO"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY(project(507)[0].isNull());
         QCOMPARE(entries(), 4);
@@ -323,7 +325,7 @@ private slots:
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 508);
         decide(w.get(), QStringLiteral("NO"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         // 503 was waiting already, 508 joins it; 506 was carried before.
         QCOMPARE(entries(QStringLiteral("id IS NOT NULL")), 2);
@@ -338,7 +340,7 @@ private slots:
 
         // Another save carries nothing again.
         selectProject(w.get(), 501);
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(entries(QStringLiteral("id IS NOT NULL")), 2);
     }
 
@@ -360,7 +362,7 @@ private slots:
         selectProject(w.get(), 508);
         decide(w.get(), QStringLiteral("NO"));
         kit::loseNextTransactionsForTesting(losses);
-        click(w->cxButton2);
+        click(w->saveButton);
         kit::loseNextTransactionsForTesting(0);
         QCOMPARE(m_dialogs->errors,
                  carried ? QStringList() : QStringList{kit::ConcurrentEditError(nullptr).message()});
@@ -378,7 +380,7 @@ private slots:
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         decide(w.get(), QStringLiteral("NO"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(entries(), 4);
         QCOMPARE(project(501)[2].toString(), QStringLiteral("Y"));
         QCOMPARE(project(503)[2].toString(), QStringLiteral("Y"));
@@ -386,7 +388,7 @@ private slots:
         // Ticked again: the next save carries both.
         w->AutoImport->setChecked(true);
         selectProject(w.get(), 502);
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(entries(QStringLiteral("id IN (501, 503)")), 2);
         QCOMPARE(project(501)[2].toString(), QStringLiteral("OK"));
     }
@@ -398,10 +400,10 @@ private slots:
         {
             actions::Open<EarlierYearCheckWindow> w;
             typeInto(w->txtSearch, QStringLiteral("503"));
-            click(w->cxButton5);
+            click(w->searchProjectsButton);
             QCOMPARE(w->ProjectQr->rowCount(), 3);
             selectProject(w.get(), 503);
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }
         const QList<QVariantList> rows = m_db->rows(QStringLiteral("SELECT pj_name FROM tmp_project_2565 WHERE id = 503"));
@@ -421,26 +423,26 @@ private slots:
         actions::Open<EarlierYearCheckWindow> w;
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY(m_dialogs->errors[0].contains(QStringLiteral("marking refused")));
         // The entry inserted before the refused marking is gone with it.
         QCOMPARE(entries(), 4);
         QCOMPARE(project(503)[2].toString(), QStringLiteral("Y"));
         m_db->exec(QStringLiteral("DROP TRIGGER refuse_mark"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(entries(QStringLiteral("id = 503")), 1);
     }
 
     void aCarriedProjectsDecisionLocksOnClick()
     {
         actions::Open<EarlierYearCheckWindow> w;
-        click(w->cxButton5);
+        click(w->searchProjectsButton);
         selectProject(w.get(), 506);
-        QVERIFY(!w->cxDBComboBox2->isEnabled());
+        QVERIFY(!w->decisionBox->isEnabled());
         QVERIFY(!w->txtMainID->isEnabled());
         selectProject(w.get(), 503);
-        QVERIFY(w->cxDBComboBox2->isEnabled());
+        QVERIFY(w->decisionBox->isEnabled());
         QVERIFY(w->txtMainID->isEnabled());
     }
 
@@ -473,7 +475,7 @@ private slots:
         searchProjects(w.get(), QStringLiteral("ระบบประปา"));
         selectProject(w.get(), 506);
         typeInto(w->txtProject, QStringLiteral("ระบบประปาหมู่บ้านแม่แรม"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         const QVariantList stored = project(506);
         QCOMPARE(stored.mid(0, 4), (QVariantList{QStringLiteral("NO"), QString(), QStringLiteral("OK"),
@@ -482,7 +484,7 @@ private slots:
         // Saved once more (the list was read again in between): still one.
         selectProject(w.get(), 506);
         QVERIFY(decisionLocked(w.get()));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(entries(QStringLiteral("id = 506")), 1);
         QCOMPARE(project(506)[2].toString(), QStringLiteral("OK"));
     }
@@ -496,7 +498,7 @@ private slots:
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         decide(w.get(), QStringLiteral("NO"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(entries(QStringLiteral("id = 503")), 1);
         QCOMPARE(project(503)[2].toString(), QStringLiteral("OK"));
@@ -542,15 +544,15 @@ private slots:
             findByWords(w.get(), QStringLiteral("ไม่มีคำนี้ในบัญชี"));
         else
             decide(w.get(), QStringLiteral("NO"));
-        QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+        QCOMPARE(w->decisionBox->text(), QStringLiteral("NO"));
         m_dialogs->clear();
         m_dialogs->unsavedAnswers.enqueue(choice);
         if (leaveBy == QStringLiteral("click"))
-            w->cxGrid2->clickRow(1);
+            w->projectsGrid->clickRow(1);
         else if (leaveBy == QStringLiteral("key"))
             keyDown(w.get());
         else
-            click(w->cxButton3);
+            click(w->listYearButton);
 
         QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kSaveBeforeLeaving});
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -561,8 +563,8 @@ private slots:
             QVERIFY(stored[0].isNull());
             QVERIFY(stored[2].isNull());
             QCOMPARE(w->txtID->text(), QStringLiteral("501"));
-            QCOMPARE(w->cxGrid2->tableView()->currentIndex().row(), 0);
-            QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+            QCOMPARE(w->projectsGrid->tableView()->currentIndex().row(), 0);
+            QCOMPARE(w->decisionBox->text(), QStringLiteral("NO"));
             QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 502, 507, 508}));
             QVERIFY(!m_dialogs->messages.contains(kReady));
             QCOMPARE(w->ProjectQr->state(), kit::Dataset::State::Edit);
@@ -575,7 +577,7 @@ private slots:
             QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 502, 507, 508}));
             const QString shown = leaveBy == QStringLiteral("list") ? QStringLiteral("501") : QStringLiteral("502");
             QCOMPARE(w->txtID->text(), shown);
-            QCOMPARE(w->cxDBComboBox2->text(), QString());
+            QCOMPARE(w->decisionBox->text(), QString());
             break;
         }
         case kit::UnsavedChoice::Save:
@@ -586,7 +588,7 @@ private slots:
             QCOMPARE(project(501).mid(0, 3), (QVariantList{QStringLiteral("NO"), QString(), QStringLiteral("OK")}));
             QCOMPARE(entries(QStringLiteral("id = 501")), 1);
             QCOMPARE(w->txtID->text(), QStringLiteral("502"));
-            QCOMPARE(w->cxGrid2->tableView()->currentIndex().row(), 0);
+            QCOMPARE(w->projectsGrid->tableView()->currentIndex().row(), 0);
             break;
         }
     }
@@ -600,7 +602,7 @@ private slots:
         selectProject(w.get(), 507);
         decide(w.get(), QStringLiteral("NO"));
         m_dialogs->clear();
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY(w->txtAMP->isNull());
         QVERIFY(w->txtTMB->isNull());
@@ -650,7 +652,7 @@ private slots:
             QVERIFY(stored[2].isNull());
         }
         if (!closed) {
-            QCOMPARE(w->cxDBComboBox2->text(), QStringLiteral("NO"));
+            QCOMPARE(w->decisionBox->text(), QStringLiteral("NO"));
             w->ProjectQr->cancel();
         }
     }
@@ -674,21 +676,21 @@ private slots:
         selectProject(w.get(), 501);
         const QVariantList before = project(501);
         typeInto(w->txtProject, QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
-        typeInto(w->txtSearch1, QStringLiteral("ถนน"));
+        typeInto(w->keyWordFields[0], QStringLiteral("ถนน"));
         decide(w.get(), decision);
         m_dialogs->clear();
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->messages, QStringList{kUnknownDecision});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(project(501), before);
         QCOMPARE(w->txtProject->text(), QStringLiteral("ก่อสร้างถนน คสล. บ้านป่าตัน"));
-        QCOMPARE(w->cxDBComboBox2->text(), decision);
-        QCOMPARE(w->txtSearch1->text(), QStringLiteral("ถนน"));
+        QCOMPARE(w->decisionBox->text(), decision);
+        QCOMPARE(w->keyWordFields[0]->text(), QStringLiteral("ถนน"));
         QCOMPARE(w->txtID->text(), QStringLiteral("501"));
 
         // Mended, the same save writes it all.
         decide(w.get(), QStringLiteral("NO"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         const QVariantList stored = project(501);
         QCOMPARE(stored[0].toString(), QStringLiteral("NO"));
@@ -706,12 +708,12 @@ private slots:
         const qint64 left = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM regist_project")).toLongLong();
         m_dialogs->clear();
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton6);
+        click(w->deleteProjectButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNothingDeleted});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM regist_project")).toLongLong(), left);
         QCOMPARE(ids(w->ProjectQr), (QList<int>{501, 507, 508}));
-        QCOMPARE(w->JvNavPanelHeader2->caption(), QStringLiteral("จำนวนโครงการฯ : 3 โครงการ"));
+        QCOMPARE(w->countStrip->caption(), QStringLiteral("จำนวนโครงการฯ : 3 โครงการ"));
     }
 
     void deleteAsksAndKeepsTheListAsItWas_data()
@@ -729,7 +731,7 @@ private slots:
         selectProject(w.get(), 505);
         m_dialogs->clear();
         m_dialogs->confirmAnswers.enqueue(answer);
-        click(w->cxButton6);
+        click(w->deleteProjectButton);
         QCOMPARE(m_dialogs->confirmations, QStringList{QStringLiteral("ต้องการลบข้อมูลใช่หรือไม่?")});
         QCOMPARE(project(505).isEmpty(), answer);
         QCOMPARE(m_dialogs->messages, answer ? QStringList{QStringLiteral("ลบข้อมูลสำเร็จ")} : QStringList());
@@ -743,27 +745,27 @@ private slots:
         findByWords(w.get(), QStringLiteral("ขุดลอก"));
         QCOMPARE(w->ListQr->rowCount(), 1);
         // Typing into a cell, then "อัพเดตข้อมูล 5 ปี" writes the row by its hidden key.
-        kit::GridModel* model = w->cxGrid1->model();
+        kit::GridModel* model = w->fiveYearGrid->model();
         QVERIFY(model->setData(model->index(0, 2), QStringLiteral("ขุดลอกลำเหมือง บ้านริมเหนือ ต.ริมเหนือ (แก้ไข)")));
         QVERIFY(model->setData(model->index(0, 4), QStringLiteral("25,000")));
-        click(w->cxButton4);
+        click(w->updateListButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->rows(QStringLiteral("SELECT pj_name, m1 FROM tmp_project_2565 WHERE main_id = 'M-002'")),
                  (QList<QVariantList>{{QStringLiteral("ขุดลอกลำเหมือง บ้านริมเหนือ ต.ริมเหนือ (แก้ไข)"), 25000}}));
 
         // A row appended and typed is inserted by the next update.
-        w->cxGrid1->appendRow();
+        w->fiveYearGrid->appendRow();
         QVERIFY(model->setData(model->index(1, 0), QStringLiteral("M-009")));
         QVERIFY(model->setData(model->index(1, 2), QStringLiteral("รายการใหม่ในบัญชี")));
-        click(w->cxButton4);
+        click(w->updateListButton);
         QCOMPARE(entries(QStringLiteral("main_id = 'M-009' AND pj_name = 'รายการใหม่ในบัญชี'")), 1);
 
         // Deleting asks; Cancel keeps the row.
         m_dialogs->confirmAnswers.enqueue(false);
-        w->cxGrid1->deleteCurrentRow();
+        w->fiveYearGrid->deleteCurrentRow();
         QCOMPARE(entries(QStringLiteral("main_id = 'M-009'")), 1);
         m_dialogs->confirmAnswers.enqueue(true);
-        w->cxGrid1->deleteCurrentRow();
+        w->fiveYearGrid->deleteCurrentRow();
         QCOMPARE(entries(QStringLiteral("main_id = 'M-009'")), 0);
         QCOMPARE(m_dialogs->confirmations.size(), 2);
     }
@@ -774,11 +776,11 @@ private slots:
         listYear(w.get(), QStringLiteral("2567"));
         selectProject(w.get(), 501);
         findByWords(w.get(), QStringLiteral("ถนนลูกรัง"));
-        kit::GridModel* model = w->cxGrid1->model();
+        kit::GridModel* model = w->fiveYearGrid->model();
         QVERIFY(model->setData(model->index(0, 1), QStringLiteral("501")));
         decide(w.get(), QStringLiteral("YES"));
         typeInto(w->txtMainID, QStringLiteral("M-003"));
-        click(w->cxButton2);
+        click(w->saveButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT id FROM tmp_project_2565 WHERE main_id = 'M-003'")).toInt(), 501);
         QCOMPARE(project(501)[1].toString(), QStringLiteral("M-003"));
@@ -788,7 +790,7 @@ private slots:
     {
         actions::Open<EarlierYearCheckWindow> w;
         w->AutoUpdate->setChecked(false);
-        click(w->cxButton4);
+        click(w->updateListButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
     }
 };

@@ -29,7 +29,7 @@ const QString kAsk = QStringLiteral("ต้องการลบข้อมู�
 
 QList<kit::DbSpinEdit*> amounts(EarlierYearRegisterWindow* w)
 {
-    return {w->cxDBSpinEdit1, w->cxDBSpinEdit2, w->cxDBSpinEdit3, w->cxDBSpinEdit4, w->cxDBSpinEdit5};
+    return {w->amountFields.begin(), w->amountFields.end()};
 }
 
 void choose(kit::DbLookupCombo* box, const QString& text)
@@ -57,7 +57,7 @@ private:
     {
         const int row = actions::rowWhere(w->ProjectListQr, QStringLiteral("proj_id"), projId);
         QVERIFY(row >= 0);
-        w->cxGrid1->clickRow(row);
+        w->projectsGrid->clickRow(row);
         QCOMPARE(w->ProjectListQr->value(QStringLiteral("proj_id")).toInt(), projId);
     }
 
@@ -92,11 +92,11 @@ private slots:
         QCOMPARE(w->AmpQr->param(QStringLiteral("chw_id")).toString(), QStringLiteral("50"));
         QCOMPARE(w->TmbQr->param(QStringLiteral("amp_id")).toString(), QStringLiteral("01"));
         QCOMPARE(w->SubQr->param(QStringLiteral("numb_id")).toString(), QStringLiteral("2"));
-        QVERIFY(!w->cxGroupBox1->isEnabled());
-        QVERIFY(!w->cxDBSpinEdit6->isEnabled());
-        QVERIFY(w->cxButton1->isEnabled());
+        QVERIFY(!w->detailGroup->isEnabled());
+        QVERIFY(!w->totalField->isEnabled());
+        QVERIFY(w->deleteButton->isEnabled());
         QStringList headers;
-        for (const kit::GridColumn& c : w->cxGrid1->columns())
+        for (const kit::GridColumn& c : w->projectsGrid->columns())
             headers << c.header();
         QCOMPARE(headers, (QStringList{QStringLiteral("##"), QStringLiteral("ข้อมูลปี"), QStringLiteral("ชื่อโครงการ"),
                                        QStringLiteral("งบประมาณ"), QStringLiteral("2566"), QStringLiteral("2567"),
@@ -107,26 +107,63 @@ private slots:
         QCOMPARE(m_dialogs->errors, QStringList());
     }
 
+    // The commands on follow the list: browsing, adding, editing, and an empty list (delete
+    // stays on to say there is nothing to delete).
+    void commandsFollowTheList_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("on"); // of add, edit, cancel, save, delete
+        QTest::newRow("browsing") << "browse" << "add edit delete";
+        QTest::newRow("adding") << "add" << "cancel save delete";
+        QTest::newRow("editing") << "edit" << "cancel save delete";
+        QTest::newRow("empty list") << "empty" << "add delete";
+    }
+    void commandsFollowTheList()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, on);
+        if (step == QLatin1String("empty"))
+            m_db->exec(QStringLiteral("DELETE FROM regist_project"));
+        actions::Open<EarlierYearRegisterWindow> w;
+        if (step == QLatin1String("add"))
+            click(w->btn_add);
+        else if (step == QLatin1String("edit"))
+            click(w->btn_edit);
+        QStringList shown;
+        const QList<std::pair<QString, QPushButton*>> buttons{{QStringLiteral("add"), w->btn_add},
+                                                              {QStringLiteral("edit"), w->btn_edit},
+                                                              {QStringLiteral("cancel"), w->btn_cancel},
+                                                              {QStringLiteral("save"), w->btn_save},
+                                                              {QStringLiteral("delete"), w->deleteButton}};
+        for (const auto& [name, button] : buttons)
+            if (button->isEnabled())
+                shown << name;
+        QCOMPARE(shown.join(QLatin1Char(' ')), on);
+        // The details take input exactly while a project is added or edited.
+        QCOMPARE(w->detailGroup->isEnabled(), step == QLatin1String("add") || step == QLatin1String("edit"));
+        QCOMPARE(m_dialogs->errors, QStringList());
+    }
+
     void totalFollowsEveryAmountAsItIsTyped()
     {
         actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
-        QVERIFY(w->cxGroupBox1->isEnabled());
+        QVERIFY(w->detailGroup->isEnabled());
         typeInto(w->txtProjName, QStringLiteral("โครงการทดสอบยอดรวม"));
         const QList<kit::DbSpinEdit*> spins = amounts(w.get());
         for (int i = 0; i < 5; ++i)
             typeInto(spins[i]->lineEdit(), QString::number(100 * (i + 1)));
-        QCOMPARE(w->cxDBSpinEdit6->value().toLongLong(), 1500);
+        QCOMPARE(w->totalField->value().toLongLong(), 1500);
         QCOMPARE(w->ProjectListQr->value(QStringLiteral("year_total")).toLongLong(), 1500);
         // Clearing one lowers the total by that amount.
         typeInto(spins[2]->lineEdit(), QString());
-        QCOMPARE(w->cxDBSpinEdit6->value().toLongLong(), 1200);
+        QCOMPARE(w->totalField->value().toLongLong(), 1200);
         // Typing digit by digit keeps the total current on every key.
         typeInto(spins[0]->lineEdit(), QStringLiteral("12"));
-        QCOMPARE(w->cxDBSpinEdit6->value().toLongLong(), 1112);
+        QCOMPARE(w->totalField->value().toLongLong(), 1112);
 
         click(w->btn_save);
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailGroup->isEnabled());
         QCOMPARE(m_dialogs->errors, QStringList());
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
             "SELECT year_1, year_3, year_total FROM regist_project WHERE proj_name = 'โครงการทดสอบยอดรวม'"));
@@ -144,7 +181,7 @@ private slots:
         // Each near the largest amount, so the sum is far beyond 32 bits.
         for (kit::DbSpinEdit* spin : amounts(w.get()))
             typeInto(spin->lineEdit(), QStringLiteral("999999999999999"));
-        QCOMPARE(w->cxDBSpinEdit6->value().toLongLong(), Q_INT64_C(4999999999999995));
+        QCOMPARE(w->totalField->value().toLongLong(), Q_INT64_C(4999999999999995));
         click(w->btn_save);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT year_total FROM regist_project WHERE proj_name = 'งบสูง'")).toLongLong(),
@@ -205,7 +242,7 @@ private slots:
 
         selectProject(w.get(), 504);
         QCOMPARE(shown(), (QStringList{QStringLiteral("504"), chiangMai, mueang, QStringLiteral("สุเทพ"), safeFarming}));
-        QTableView* view = w->cxGrid1->tableView();
+        QTableView* view = w->projectsGrid->tableView();
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Down);
         QCOMPARE(shown(), (QStringList{QStringLiteral("505"), chiangMai, mueang, QStringLiteral("หายยา"), marketing}));
@@ -247,8 +284,8 @@ private slots:
         actions::Open<EarlierYearRegisterWindow> w;
         selectProject(w.get(), 505);
         click(w->btn_edit);
-        typeInto(w->cxDBTextEdit1, QStringLiteral("เทศบาลตำบลสุเทพ"));
-        typeInto(w->cxDBSpinEdit1->lineEdit(), QStringLiteral("30000"));
+        typeInto(w->executingUnitField, QStringLiteral("เทศบาลตำบลสุเทพ"));
+        typeInto(w->amountFields[0]->lineEdit(), QStringLiteral("30000"));
         click(w->btn_save);
         QCOMPARE(m_db->rows(QStringLiteral("SELECT ogr_work, year_1, year_total FROM regist_project WHERE proj_id = 505")),
                  (QList<QVariantList>{{QStringLiteral("เทศบาลตำบลสุเทพ"), 30000, 100000}}));
@@ -260,7 +297,7 @@ private slots:
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("ไม่บันทึก"));
         click(w->btn_cancel);
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailGroup->isEnabled());
         QCOMPARE(w->ProjectListQr->rowCount(), 8);
         QCOMPARE(count(), 8);
     }
@@ -270,8 +307,8 @@ private slots:
         actions::Open<EarlierYearRegisterWindow> w;
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("บันทึกเมื่อย้ายแถว"));
-        w->cxGrid1->clickRow(0);
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        w->projectsGrid->clickRow(0);
+        QVERIFY(!w->detailGroup->isEnabled());
         QCOMPARE(count(QStringLiteral("proj_name = 'บันทึกเมื่อย้ายแถว'")), 1);
     }
 
@@ -292,7 +329,7 @@ private slots:
         actions::Open<EarlierYearRegisterWindow> w;
         selectProject(w.get(), 505);
         m_dialogs->confirmAnswers.enqueue(answer);
-        click(w->cxButton1);
+        click(w->deleteButton);
         QCOMPARE(m_dialogs->confirmations, QStringList{kAsk});
         QCOMPARE(m_dialogs->messages, messages);
         QCOMPARE(count(), left);
@@ -306,7 +343,7 @@ private slots:
         click(w->btn_edit);
         typeInto(w->txtProjName, QStringLiteral("เปลี่ยนแล้วลบ"));
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton1);
+        click(w->deleteButton);
         QCOMPARE(count(QStringLiteral("proj_id = 505")), 0);
         QCOMPARE(count(QStringLiteral("proj_name = 'เปลี่ยนแล้วลบ'")), 0);
     }
@@ -317,21 +354,21 @@ private slots:
         click(w->btn_add);
         typeInto(w->txtProjName, QStringLiteral("ยังไม่ได้บันทึก"));
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton1);
+        click(w->deleteButton);
         QCOMPARE(count(), 8);
         QCOMPARE(w->ProjectListQr->rowCount(), 8);
         QCOMPARE(w->ProjectListQr->state(), kit::Dataset::State::Browse);
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY(m_dialogs->messages[0].contains(QStringLiteral("ไม่มีข้อมูลถูกลบ")));
         QVERIFY(!m_dialogs->messages.contains(QStringLiteral("ลบข้อมูลสำเร็จ")));
-        QVERIFY(!w->cxGroupBox1->isEnabled());
+        QVERIFY(!w->detailGroup->isEnabled());
     }
 
     void deleteWithAnEmptyListSaysSo()
     {
         m_db->exec(QStringLiteral("DELETE FROM regist_project"));
         actions::Open<EarlierYearRegisterWindow> w;
-        click(w->cxButton1);
+        click(w->deleteButton);
         QCOMPARE(m_dialogs->confirmations, QStringList());
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("ไม่มีข้อมูลโครงการให้ลบ")});

@@ -93,7 +93,7 @@ private:
     void process(OpenWindow& w)
     {
         choose(w->txtChkYear, kPeriod2);
-        QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(w->processButton, Qt::LeftButton);
     }
 
 private slots:
@@ -123,18 +123,18 @@ private slots:
         m_slots.logIn(QStringLiteral("staff"), QStringLiteral("2"), QStringLiteral("3"));
         OpenWindow w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ProjExportNewFrm"));
-        QCOMPARE(w->txtType->text(), QStringLiteral("staff"));
-        QCOMPARE(w->txtOrg_id->text(), QStringLiteral("2"));
-        QCOMPARE(w->txtSubOrg->text(), QStringLiteral("3"));
-        QCOMPARE(w->txtCID->text(), QStringLiteral("3500100000001"));
-        QVERIFY(!w->txtYearID->isVisible());
+        QCOMPARE(w->user().role, QStringLiteral("staff"));
+        QCOMPARE(w->user().orgId.value_or(-1), qint64(2));
+        QCOMPARE(w->user().orgSubId.value_or(-1), qint64(3));
+        QCOMPARE(w->user().cid, QStringLiteral("3500100000001"));
+        QVERIFY(!w->periodId());
         QCOMPARE(w->txtChkYear->itemCount(), 2);
-        QCOMPARE(w->cxPageControl1->currentWidget(), w->cxTabSheet3);
-        QVERIFY(!w->cxButton4->isEnabled());
+        QCOMPARE(w->tabs->currentWidget(), w->officePage);
+        QVERIFY(!w->printButton->isEnabled());
         QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"));
         QVERIFY(!w->ListQr->active());
 
-        const QStringList office = headers(w->cxGrid3);
+        const QStringList office = headers(w->officeGrid);
         QCOMPARE(office.mid(0, 6), (QStringList{QStringLiteral("รหัสโครงการ"), QStringLiteral("แผนพัฒนาจังหวัด"),
                                                 QStringLiteral("ประเด็นการพัฒนา"), QStringLiteral("โครงการหลัก"),
                                                 QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("ชื่อกิจกรรม-เต็ม")}));
@@ -143,16 +143,16 @@ private slots:
                                              QStringLiteral("year_5"), QStringLiteral("งบประมาณ"),
                                              QStringLiteral("MAIN"), QStringLiteral("ORG")}));
         for (int c = 6; c <= 11; ++c)
-            QCOMPARE(w->cxGrid3->columns()[c].kind, kit::ColumnKind::Currency);
-        QCOMPARE(headers(w->cxGrid2), (QStringList{QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("ประเด็นการพัฒนา"),
+            QCOMPARE(w->officeGrid->columns()[c].kind, kit::ColumnKind::Currency);
+        QCOMPARE(headers(w->summaryGrid), (QStringList{QStringLiteral("แผนพัฒนาจังหวัด"), QStringLiteral("ประเด็นการพัฒนา"),
                                                    QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("งบประมาณ"),
                                                    QStringLiteral("year_1"), QStringLiteral("สถานะ"),
                                                    QStringLiteral("year_2"), QStringLiteral("สถานะ"),
                                                    QStringLiteral("year_3"), QStringLiteral("สถานะ"),
                                                    QStringLiteral("year_4"), QStringLiteral("สถานะ"),
                                                    QStringLiteral("year_5"), QStringLiteral("สถานะ")}));
-        QCOMPARE(headers(w->cxGrid1).size(), 35);
-        QCOMPARE(headers(w->cxGrid1).mid(19, 4), (QStringList{QStringLiteral("งบประมาณ"), QStringLiteral("year_1"),
+        QCOMPARE(headers(w->projectsGrid).size(), 35);
+        QCOMPARE(headers(w->projectsGrid).mid(19, 4), (QStringList{QStringLiteral("งบประมาณ"), QStringLiteral("year_1"),
                                                               QStringLiteral("mn_st_m1"), QStringLiteral("year_2")}));
     }
 
@@ -171,7 +171,7 @@ private slots:
             QVERIFY(qobject_cast<AnnualReportWindow*>(dialog));
             QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(main.get()));
             shownCaption = dialog->windowTitle();
-            shownRole = qobject_cast<AnnualReportWindow*>(dialog)->txtType->text();
+            shownRole = qobject_cast<AnnualReportWindow*>(dialog)->user().role;
         });
         button->click();
         QTRY_COMPARE(shownCaption, QStringLiteral("ProjExportNewFrm"));
@@ -186,20 +186,20 @@ private slots:
     {
         OpenWindow w;
         choose(w->txtChkYear, kPeriod1);
-        QCOMPARE(w->txtYearID->text(), QStringLiteral("1"));
+        QCOMPARE(w->periodId().value_or(-1), qint64(1));
         choose(w->txtChkYear, kPeriod2);
-        QCOMPARE(w->txtYearID->text(), QStringLiteral("2"));
+        QCOMPARE(w->periodId().value_or(-1), qint64(2));
         QVERIFY(!w->ListQr->active());
-        QVERIFY(!w->cxButton4->isEnabled());
+        QVERIFY(!w->printButton->isEnabled());
     }
 
     void processingWithoutAPeriodSaysSo()
     {
         OpenWindow w;
-        QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(w->processButton, Qt::LeftButton);
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณาระบุปีงบประมาณ ก่อน !!!")});
         QVERIFY(!w->ListQr->active());
-        QVERIFY(!w->cxButton4->isEnabled());
+        QVERIFY(!w->printButton->isEnabled());
     }
 
     void eachRoleSeesItsRows_data()
@@ -230,16 +230,16 @@ private slots:
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(ids(w->ListQr), list);
         QCOMPARE(ids(w->ReportQr), office);
-        QCOMPARE(ids(w->Report1Qr), office);
+        QCOMPARE(ids(w->PrintQr), office);
         // The detail list keeps 402's two rows (two master plans); the count takes it once.
         QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : %1 โครงการ").arg(office.size()));
-        QVERIFY(w->cxButton4->isEnabled());
+        QVERIFY(w->printButton->isEnabled());
         // The office list's year columns read the period's budget years; the others keep field names.
-        QCOMPARE(headers(w->cxGrid3).mid(6, 5), (QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
+        QCOMPARE(headers(w->officeGrid).mid(6, 5), (QStringList{QStringLiteral("2566"), QStringLiteral("2567"),
                                                              QStringLiteral("2568"), QStringLiteral("2569"),
                                                              QStringLiteral("2570")}));
-        QCOMPARE(headers(w->cxGrid2)[4], QStringLiteral("year_1"));
-        QCOMPARE(headers(w->cxGrid1)[20], QStringLiteral("year_1"));
+        QCOMPARE(headers(w->summaryGrid)[4], QStringLiteral("year_1"));
+        QCOMPARE(headers(w->projectsGrid)[20], QStringLiteral("year_1"));
     }
 
     // One row per issue name, budget source and combination of the yearly statuses; 402's two rows
@@ -275,12 +275,12 @@ private slots:
         choose(w->txtChkYear, kPeriod1);
         m_slots.logIn(QStringLiteral("user"), QStringLiteral("2"), QStringLiteral("4"));
         w->FormShow();   // a fresh copy of the slots, as the next opening would make
-        QTest::mouseClick(w->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(w->processButton, Qt::LeftButton);
         QCOMPARE(w->statusText->text(), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : 0 โครงการ"));
-        QVERIFY(w->cxButton4->isEnabled());
+        QVERIFY(w->printButton->isEnabled());
         bool previewShown = false;
         kit::setModalRunner([&](QDialog*) { previewShown = true; });
-        QTest::mouseClick(w->cxButton4, Qt::LeftButton);
+        QTest::mouseClick(w->printButton, Qt::LeftButton);
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("ไม่มีข้อมูล!!!")});
         QVERIFY(!previewShown);
     }
@@ -297,13 +297,13 @@ private slots:
         {
             OpenWindow w;
             choose(w->txtChkYear, kPeriod2);
-            QTest::mouseClick(w->cxButton5, Qt::LeftButton);
+            QTest::mouseClick(w->exportProjectsButton, Qt::LeftButton);
             QCOMPARE(m_dialogs->messages, QStringList{processFirst});
 
             m_dialogs->clear();
             process(w);
             choose(w->txtChkYear, kPeriod1);
-            for (QPushButton* b : {w->cxButton5, w->cxButton2, w->cxButton3})
+            for (QPushButton* b : {w->exportProjectsButton, w->exportSummaryButton, w->exportOfficeButton})
                 QTest::mouseClick(b, Qt::LeftButton);
             QCOMPARE(m_dialogs->messages, (QStringList{processFirst, processFirst, processFirst}));
             QCOMPARE(m_dialogs->errors, QStringList());
@@ -315,7 +315,7 @@ private slots:
             // Back to the processed period: its rows under its name.
             m_dialogs->clear();
             choose(w->txtChkYear, kPeriod2);
-            for (QPushButton* b : {w->cxButton5, w->cxButton2, w->cxButton3})
+            for (QPushButton* b : {w->exportProjectsButton, w->exportSummaryButton, w->exportOfficeButton})
                 QTest::mouseClick(b, Qt::LeftButton);
             QCOMPARE(m_dialogs->messages, QStringList());
             QCOMPARE(m_dialogs->errors, QStringList());
@@ -340,8 +340,8 @@ private slots:
             // Processing the other period: its own rows under its own name.
             m_dialogs->clear();
             choose(w->txtChkYear, kPeriod1);
-            QTest::mouseClick(w->cxButton1, Qt::LeftButton);
-            QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+            QTest::mouseClick(w->processButton, Qt::LeftButton);
+            QTest::mouseClick(w->exportOfficeButton, Qt::LeftButton);
             QCOMPARE(m_dialogs->messages, QStringList());
             const XlsReadBack earlier(
                 folder.filePath(QStringLiteral("ส่งสำนักงานจังหวัด") + kPeriod1 + QStringLiteral(".xls")));
@@ -379,7 +379,7 @@ private slots:
             QTest::mouseClick(preview->pdfButton, Qt::LeftButton);
             dialog->accept();
         });
-        QTest::mouseClick(w->cxButton4, Qt::LeftButton);
+        QTest::mouseClick(w->printButton, Qt::LeftButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(outline, (QStringList{
             QStringLiteral("งบจังหวัด: โครงการพัฒนาศักยภาพแหล่งท่องเที่ยวและสินค้าทางวัฒนธรรม, โครงการส่งเสริมการตลาดการท่องเที่ยวเชิงสร้างสรรค์"),
@@ -443,7 +443,7 @@ private slots:
         process(w);
         bool previewShown = false;
         kit::setModalRunner([&](QDialog*) { previewShown = true; });
-        QTest::mouseClick(w->cxButton4, Qt::LeftButton);
+        QTest::mouseClick(w->printButton, Qt::LeftButton);
         QVERIFY(QFile::rename(aside, layout));
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("Report-3.json")), qPrintable(m_dialogs->errors.first()));

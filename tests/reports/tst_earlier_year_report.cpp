@@ -36,7 +36,7 @@ void chooseYear(EarlierYearReportWindow* w, const QString& year)
 
 QString status(EarlierYearReportWindow* w)
 {
-    return w->dxStatusBar1->panelText(0);
+    return w->statusBar->panelText(0);
 }
 
 } // namespace
@@ -76,18 +76,18 @@ private slots:
         QVERIFY(w->MoneyQr->active());
         QCOMPARE(w->MoneyQr->rowCount(), 0);
         QVERIFY(!w->ListQr->active());
-        QCOMPARE(w->cxPageControl1->currentIndex(), 0);
-        QCOMPARE(w->cxPageControl1->tabText(0), QStringLiteral("รายงานข้อมูลโครงการฯ ที่ดำเนินการในปีงบประมาณ"));
-        QCOMPARE(w->cxPageControl1->tabText(1), QStringLiteral("สรุปข้อมูลงบประมาณฯ"));
+        QCOMPARE(w->tabs->currentIndex(), 0);
+        QCOMPARE(w->tabs->tabText(0), QStringLiteral("รายงานข้อมูลโครงการฯ ที่ดำเนินการในปีงบประมาณ"));
+        QCOMPARE(w->tabs->tabText(1), QStringLiteral("สรุปข้อมูลงบประมาณฯ"));
         QCOMPARE(w->txtYear->comboBox()->count(), 5);
-        QCOMPARE(w->cxGrid1->columns().at(21).header(), QStringLiteral("main_id"));
+        QCOMPARE(w->projectsGrid->columns().at(21).header(), QStringLiteral("main_id"));
     }
 
     void processingListsTheYearAndSumsByIssueAndSource()
     {
         actions::Open<EarlierYearReportWindow> w;
         chooseYear(w.get(), QStringLiteral("2567"));
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : 7 โครงการ"));
         QCOMPARE(w->ListQr->rowCount(), 7);
@@ -125,13 +125,13 @@ private slots:
     {
         actions::Open<EarlierYearReportWindow> w;
         chooseYear(w.get(), QStringLiteral("2567"));
-        click(w->cxButton1);
+        click(w->processButton);
         chooseYear(w.get(), QStringLiteral("2568"));
         QVERIFY(!w->ListQr->active());
         QVERIFY(!w->MoneyQr->active());
         // The count went with the lists.
         QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : - โครงการ"));
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : 1 โครงการ"));
         QCOMPARE(w->MoneyQr->rowCount(), 1);
     }
@@ -149,7 +149,7 @@ private slots:
         actions::Open<EarlierYearReportWindow> w;
         if (!year.isEmpty())
             chooseYear(w.get(), year);
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(w->ListQr->rowCount(), 0);
         QCOMPARE(w->MoneyQr->rowCount(), 0);
         QCOMPARE(status(w.get()), QStringLiteral("จำนวนโครงการฯ ทั้งหมด : 0 โครงการ"));
@@ -171,7 +171,7 @@ private slots:
         {
             actions::Open<EarlierYearReportWindow> w;
             chooseYear(w.get(), QStringLiteral("2567"));
-            click(w->cxButton1);
+            click(w->processButton);
             listed = w->ListQr->rowCount();
             // The summary counts and sums 501 once, not once per place.
             const int summaryRow = actions::rowWhere(w->MoneyQr, QStringLiteral("proj_numb_name"), kIssue2);
@@ -200,9 +200,9 @@ private slots:
         {
             actions::Open<EarlierYearReportWindow> w;
             chooseYear(w.get(), QStringLiteral("2567"));
-            click(w->cxButton1);
-            click(w->cxButton5);
-            click(w->cxButton2);
+            click(w->processButton);
+            click(w->exportProjectsButton);
+            click(w->exportSummaryButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             const QString projects = QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ2567.xls"));
             const QString summary = QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ2567.xls"));
@@ -228,16 +228,16 @@ private slots:
             // exports ask to process first and write nothing.
             m_dialogs->clear();
             chooseYear(w.get(), QStringLiteral("2569"));
-            click(w->cxButton5);
-            click(w->cxButton2);
+            click(w->exportProjectsButton);
+            click(w->exportSummaryButton);
             const QString processFirst = QStringLiteral("กรุณากด \"ประมวลผลข้อมูล\" ของปีงบประมาณที่เลือก ก่อนส่งออกข้อมูล !!!");
             QCOMPARE(m_dialogs->messages, (QStringList{processFirst, processFirst}));
             QVERIFY(m_dialogs->openedUrls.isEmpty());
             QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ2569.xls"))));
             QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ2569.xls"))));
             // Processed, the year without projects gives header rows only under its name.
-            click(w->cxButton1);
-            click(w->cxButton2);
+            click(w->processButton);
+            click(w->exportSummaryButton);
             const XlsReadBack empty(QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ2569.xls")));
             QVERIFY2(empty.ok(), qPrintable(empty.problem()));
             QCOMPARE(empty.rowCount(0), 1);
@@ -245,8 +245,8 @@ private slots:
             // A typed separator stays in the working folder.
             m_dialogs->clear();
             chooseYear(w.get(), QStringLiteral("../2567"));
-            click(w->cxButton1);
-            click(w->cxButton2);
+            click(w->processButton);
+            click(w->exportSummaryButton);
             QCOMPARE(m_dialogs->openedUrls,
                      QList<QUrl>{QUrl::fromLocalFile(QDir(folder.path()).absoluteFilePath(QStringLiteral("สรุปงบประมาณ..-2567.xls")))});
         }

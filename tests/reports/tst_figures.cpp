@@ -285,7 +285,7 @@ private slots:
         {
             actions::Open<AnnualReportWindow> w;
             choose(w->txtChkYear, kPeriod2);
-            click(w->cxButton1);
+            click(w->processButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             const QString projects = expectOne(QStringLiteral("SELECT COUNT(*) FROM {P} WHERE main_year_id = 2"));
             const QString budget = expectOne(QStringLiteral("SELECT SUM(money_proj) FROM {P} WHERE main_year_id = 2"));
@@ -301,14 +301,14 @@ private slots:
             for (int r = 0; r < w->MoneyQr->rowCount(); ++r) {
                 QStringList cells;
                 for (int c : summaryColumns)
-                    cells << plainNumber(w->cxGrid2->displayText(r, c));
+                    cells << plainNumber(w->summaryGrid->displayText(r, c));
                 shown << cells.join(QLatin1Char('|'));
             }
             QCOMPARE(sorted(shown), summary);
 
-            click(w->cxButton2);
-            click(w->cxButton3);
-            click(w->cxButton5);
+            click(w->exportSummaryButton);
+            click(w->exportOfficeButton);
+            click(w->exportProjectsButton);
             QCOMPARE(m_dialogs->messages, QStringList());
             QCOMPARE(m_dialogs->errors, QStringList());
             const XlsReadBack money(folder.filePath(QStringLiteral("สรุปงบประมาณ") + kPeriod2 + QStringLiteral(".xls")));
@@ -354,7 +354,7 @@ private slots:
                 QTest::mouseClick(preview->pdfButton, Qt::LeftButton);
                 dialog->accept();
             });
-            click(w->cxButton4);
+            click(w->printButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         }
         QDir::setCurrent(before);

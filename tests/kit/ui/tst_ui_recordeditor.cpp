@@ -310,6 +310,87 @@ private slots:
         QCOMPARE(dialogs->messages, answer ? QStringList{QStringLiteral("ลบแล้ว")} : QStringList{});
     }
 
+    // A list that offers delete while a row is added or edited: the row being edited is deleted
+    // as stored, the row being added is only dropped, and "no" keeps either as typed.
+    void deleteWhileEditing_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("storedAfter");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("adding, yes") << true << true << 2 << QStringList{QStringLiteral("ยังไม่ได้บันทึก")};
+        QTest::newRow("adding, no") << true << false << 2 << QStringList{};
+        QTest::newRow("editing, yes") << false << true << 1 << QStringList{QStringLiteral("ลบแล้ว")};
+        QTest::newRow("editing, no") << false << false << 2 << QStringList{};
+    }
+    void deleteWhileEditing()
+    {
+        QFETCH(bool, adding);
+        QFETCH(bool, answer);
+        QFETCH(int, storedAfter);
+        QFETCH(QStringList, messages);
+        rows->open();
+        (adding ? add : edit)->click();
+        QVERIFY(!del->isEnabled()); // not offered by default
+        editor->setDeleteWhileEditing(QStringLiteral("ยังไม่ได้บันทึก"));
+        QVERIFY(del->isEnabled());
+        if (adding)
+            rows->setValue(QStringLiteral("id"), 3);
+        rows->setValue(QStringLiteral("name"), QStringLiteral("พิมพ์ไว้"));
+        dialogs->confirmAnswers.enqueue(answer);
+        del->click();
+        QCOMPARE(dialogs->confirmations, QStringList{QStringLiteral("ลบหรือไม่?")});
+        QCOMPARE(dialogs->messages, messages);
+        QCOMPARE(dialogs->errors, QStringList());
+        QCOMPARE(stored(), storedAfter);
+        QCOMPARE(stored(QStringLiteral("name = 'พิมพ์ไว้'")), 0);
+        if (answer) {
+            QCOMPARE(rows->state(), State::Browse);
+            QCOMPARE(rows->rowCount(), storedAfter);
+            QVERIFY(!name->isEnabled());
+        } else {
+            QCOMPARE(rows->state(), adding ? State::Insert : State::Edit);
+            QCOMPARE(rows->asString(QStringLiteral("name")), QStringLiteral("พิมพ์ไว้"));
+            QVERIFY(name->isEnabled());
+        }
+    }
+
+    // A list that says when there is nothing to delete keeps the command on without a row (not
+    // without the right to write), and says so instead of asking.
+    void nothingToDelete_data()
+    {
+        QTest::addColumn<bool>("withText");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("said") << true << true << true;
+        QTest::newRow("said, read-only") << true << false << false;
+        QTest::newRow("not said") << false << true << false;
+    }
+    void nothingToDelete()
+    {
+        QFETCH(bool, withText);
+        QFETCH(bool, writable);
+        QFETCH(bool, offered);
+        db->exec(QStringLiteral("DELETE FROM re_rows"));
+        mayWrite = writable;
+        if (withText)
+            editor->setNothingToDeleteText(QStringLiteral("ไม่มีข้อมูลให้ลบ"));
+        for (bool open : {false, true}) { // the list closed, then open and empty
+            if (open)
+                rows->open();
+            editor->updateCommands();
+            QCOMPARE(del->isEnabled(), offered);
+            del->click();
+            QCOMPARE(dialogs->confirmations, QStringList());
+            QCOMPARE(dialogs->messages, offered ? QStringList{QStringLiteral("ไม่มีข้อมูลให้ลบ")} : QStringList{});
+            dialogs->clear();
+        }
+        // With a row the command asks as usual.
+        db->exec(QStringLiteral("INSERT INTO re_rows VALUES (1,'หนึ่ง')"));
+        rows->refresh();
+        QCOMPARE(del->isEnabled(), writable);
+    }
+
     void noDeleteWithoutAQuestion()
     {
         editor->setDeleteTexts(QString());
