@@ -168,9 +168,9 @@ bool logIn(const QString& user, const QString& password, Log& log)
     }
     LoginWindow login;
     login.show();
-    login.txtUsername->setText(user);
-    login.txtPassword->setText(password);
-    QTest::mouseClick(login.cxButton3, Qt::LeftButton);
+    login.userNameField->setText(user);
+    login.passwordField->setText(password);
+    QTest::mouseClick(login.loginButton, Qt::LeftButton);
     return login.result() == QDialog::Accepted;
 }
 
@@ -595,7 +595,7 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
                 listed.append(importWindow->ListQr->valueAt(r, QStringLiteral("proj_id")).toLongLong());
             QElapsedTimer t;
             t.start();
-            click(importWindow->cxButton1);
+            click(importWindow->importButton);
             log.write({{QStringLiteral("op"), QStringLiteral("import")}, {QStringLiteral("listed"), listed},
                        {QStringLiteral("ms"), t.elapsed()},
                        {QStringLiteral("outcome"), dialogs->errors.isEmpty() ? QStringLiteral("saved") : QStringLiteral("failed")},

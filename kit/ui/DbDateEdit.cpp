@@ -28,20 +28,26 @@ const QRegularExpression& completeDate()
     return pattern;
 }
 
-// The year is typed in the era the dates are shown in (kit::dates). Where that is the Christian
-// era, a year of 2400 or more can only be a Buddhist-era year (what a Thai clerk types out of
-// habit): it is read as one, 543 years back, and fromBuddhistYear says so.
-QDate parseDate(const QString& text, bool* fromBuddhistYear = nullptr)
+// The year is typed in the era the dates are shown in (kit::dates). A year typed out of habit
+// in the other era is read in that era and shown converted at once (otherEra says so): where the
+// dates are shown in the Christian era, a year of 2400 or more can only be a Buddhist-era year
+// (what a Thai clerk types); where they are shown in the Buddhist era, a year from 1900 to 2399
+// can only be a Christian-era year (a date copied from an English document), since the
+// Buddhist-era year 2399 is the Christian 1856.
+QDate parseDate(const QString& text, bool* otherEra = nullptr)
 {
-    if (fromBuddhistYear)
-        *fromBuddhistYear = false;
-    if (!dates::buddhistEra()) {
-        const QRegularExpressionMatch m = completeDate().match(text.trimmed());
-        const int year = m.hasMatch() ? m.captured(3).toInt() : 0;
-        if (year >= 2400) {
-            if (fromBuddhistYear)
-                *fromBuddhistYear = true;
-            return QDate(year - 543, m.captured(2).toInt(), m.captured(1).toInt());
+    if (otherEra)
+        *otherEra = false;
+    const QRegularExpressionMatch m = completeDate().match(text.trimmed());
+    if (m.hasMatch()) {
+        const int year = m.captured(3).toInt();
+        const bool buddhistShown = dates::buddhistEra();
+        const bool typedBuddhist = !buddhistShown && year >= 2400;
+        const bool typedChristian = buddhistShown && year >= 1900 && year < 2400;
+        if (typedBuddhist || typedChristian) {
+            if (otherEra)
+                *otherEra = true;
+            return QDate(typedBuddhist ? year - 543 : year, m.captured(2).toInt(), m.captured(1).toInt());
         }
     }
     return dates::parseShortDate(text);
@@ -143,10 +149,10 @@ void DbDateEdit::onTextEdited(const QString& text)
         userChanged(QVariant());
         return;
     }
-    bool fromBuddhistYear = false;
-    const QDate date = parseDate(trimmed, &fromBuddhistYear);
+    bool otherEra = false;
+    const QDate date = parseDate(trimmed, &otherEra);
     if (date.isValid() && trimmed.size() >= 8) {
-        if (fromBuddhistYear && !isReadOnly())
+        if (otherEra && !isReadOnly())
             m_edit->setText(dates::shortDate(date)); // shown in the editor's era at once
         userChanged(date);
         return;

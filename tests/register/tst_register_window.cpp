@@ -218,14 +218,15 @@ private slots:
         QCOMPARE(m_w->txtSubOrg->text(), kAdmin.orgSub);
         QVERIFY(m_w->txtCID->isHidden());
         QVERIFY(m_w->txtProj_id->text().isEmpty());
-        // the grid's columns in their order
+        // the grid's columns in their order; administrators also see which projects may be the
+        // same work as another
         QStringList headers;
         for (const kit::GridColumn& c : m_w->cxGrid1DBTableView1->columns())
             headers << c.caption;
         QCOMPARE(headers, (QStringList{QStringLiteral("รหัส"), QStringLiteral("สถานะ"),
                                        QStringLiteral("ตรวจสอบ"), QStringLiteral("ชื่อโครงการ"),
                                        QStringLiteral("หน่วยงาน"), QStringLiteral("กลุ่มงาน"),
-                                       QStringLiteral("งบประมาณ")}));
+                                       QStringLiteral("งบประมาณ"), QStringLiteral("อาจซ้ำ")}));
         // the lists of the selectors are open, the district lists empty
         QVERIFY(m_w->Plan5Qr->active());
         QCOMPARE(m_w->Plan5Qr->rowCount(), 1);

@@ -7,6 +7,7 @@
 #include "kit/format/DateFormat.h"
 #include "kit/ui/DbEditors.h"
 #include "kit/ui/DbGrid.h"
+#include "kit/ui/ScriptedDialogs.h"
 
 #include "kit/data/Dataset.h"
 
@@ -147,6 +148,57 @@ private slots:
         kit::dates::setCalendar(Calendar::Buddhist);
         QCOMPARE(kit::dates::longDate(day), QStringLiteral("12 ธันวาคม 2569"));
         QCOMPARE(kit::dates::shortDateTime(QDateTime(day, QTime(8, 5, 9))), QStringLiteral("12/12/2569 08:05:09"));
+    }
+
+    // A year typed out of habit in the other era is read in that era and shown converted at once;
+    // a day the calendar does not have stores nothing.
+    void editorReadsAYearOfTheOtherEra_data()
+    {
+        QTest::addColumn<Calendar>("calendar");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("christian editor, christian year")
+            << Calendar::Gregorian << "15/06/2026" << QDate(2026, 6, 15) << "15/06/2026";
+        QTest::newRow("christian editor, buddhist year")
+            << Calendar::Gregorian << "15/06/2569" << QDate(2026, 6, 15) << "15/06/2026";
+        QTest::newRow("buddhist editor, buddhist year")
+            << Calendar::Buddhist << "15/06/2569" << QDate(2026, 6, 15) << "15/06/2569";
+        QTest::newRow("buddhist editor, christian year")
+            << Calendar::Buddhist << "15/06/2026" << QDate(2026, 6, 15) << "15/06/2569";
+        QTest::newRow("buddhist editor, christian leap day")
+            << Calendar::Buddhist << "29/02/2024" << QDate(2024, 2, 29) << "29/02/2567";
+        QTest::newRow("buddhist editor, no such christian day")
+            << Calendar::Buddhist << "29/02/2025" << QDate() << "29/02/2025";
+        QTest::newRow("christian editor, no such buddhist day")
+            << Calendar::Gregorian << "31/02/2569" << QDate() << "31/02/2569";
+    }
+    void editorReadsAYearOfTheOtherEra()
+    {
+        QFETCH(Calendar, calendar);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        QFETCH(QString, shown);
+        auto* dialogs = new kit::ScriptedDialogs;
+        kit::setDialogs(std::unique_ptr<kit::Dialogs>(dialogs));
+        const auto realDialogs = qScopeGuard([] { kit::setDialogs(nullptr); });
+        kit::dates::setCalendar(calendar);
+        auto* editor = new kit::DbDateEdit(window.get());
+        window->layout()->addWidget(editor);
+        editor->bind(rows.get(), QStringLiteral("d"));
+        window->show();
+        rows->moveTo(1); // the row without a date
+        editor->lineEdit()->setFocus();
+        editor->lineEdit()->selectAll();
+        QTest::keyClicks(editor->lineEdit(), typed);
+        QCOMPARE(editor->lineEdit()->text(), shown);
+        QCOMPARE(rows->value(QStringLiteral("d")).toDate(), stored);
+        // a day the calendar does not have is said, not silently dropped
+        QCOMPARE(dialogs->messages.size(), stored.isValid() ? 0 : 1);
+        if (stored.isValid()) {
+            rows->post();
+            QCOMPARE(db->scalar(QStringLiteral("SELECT d FROM date_rows WHERE id = 2")).toDate(), stored);
+        }
     }
 
     // A date typed in the editor in the era shown is stored as the real date and shown again

@@ -106,7 +106,7 @@ private slots:
         QTest::addColumn<State>("state");
         QTest::addColumn<bool>("hasRow");
         QTest::addColumn<bool>("picked");
-        QTest::addColumn<bool>("mayWrite");
+        QTest::addColumn<bool>("writable");
         QTest::addColumn<RecordCommands>("expected");
         //                                                                      add    edit   cancel save   del
         QTest::newRow("closed") << State::Inactive << false << true << true << cmds(true, false, false, false, false);
@@ -127,9 +127,9 @@ private slots:
         QFETCH(State, state);
         QFETCH(bool, hasRow);
         QFETCH(bool, picked);
-        QFETCH(bool, mayWrite);
+        QFETCH(bool, writable);
         QFETCH(RecordCommands, expected);
-        const RecordCommands got = kit::recordCommands(state, hasRow, picked, mayWrite);
+        const RecordCommands got = kit::recordCommands(state, hasRow, picked, writable);
         QVERIFY2(got == expected, qPrintable(describe(got) + QStringLiteral(" expected ") + describe(expected)));
     }
 
