@@ -231,8 +231,8 @@ private slots:
         {
             actions::Open<ReviewWindow> w;
             choose(w->txtMainID, kPeriod2);
-            w->cxCheckBox1->setChecked(true);
-            click(w->cxButton2);
+            w->allProjectsCheck->setChecked(true);
+            click(w->processButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             QStringList listed;
             for (int r = 0; r < w->DataQr->rowCount(); ++r)
@@ -241,12 +241,12 @@ private slots:
 
             // Grouped by budget source as a user drags its header onto the panel.
             int sourceColumn = -1;
-            for (int c = 0; c < w->cxGrid1->columns().size(); ++c)
-                if (w->cxGrid1->columns()[c].field == QLatin1String("money_name"))
+            for (int c = 0; c < w->projectsGrid->columns().size(); ++c)
+                if (w->projectsGrid->columns()[c].field == QLatin1String("money_name"))
                     sourceColumn = c;
             QVERIFY(sourceColumn >= 0);
-            w->cxGrid1->setGroupColumns({sourceColumn});
-            QAbstractItemModel* tree = w->cxGrid1->treeView()->model();
+            w->projectsGrid->setGroupColumns({sourceColumn});
+            QAbstractItemModel* tree = w->projectsGrid->treeView()->model();
             QStringList groups;
             for (int i = 0; i < tree->rowCount(); ++i)
                 groups << tree->index(i, 0).data().toString();
@@ -258,7 +258,7 @@ private slots:
             }
             QCOMPARE(sorted(groups), sorted(expected));
 
-            click(w->cxButton1);
+            click(w->exportButton);
             const XlsReadBack book(QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod2
                                                                         + QStringLiteral(".xls")));
             QVERIFY2(book.ok(), qPrintable(book.problem()));
