@@ -108,23 +108,23 @@ int main(int argc, char** argv)
     if (period < 0)
         qFatal("the fixture's plan period is missing");
     w.txtMainID->chooseIndex(period);
-    w.cxCheckBox1->setChecked(true);
+    w.allProjectsCheck->setChecked(true);
 
     const double processing = secondsOf([&] {
-        w.cxButton2Click();
+        w.processProjects();
         QApplication::processEvents();
     });
     const int listed = w.DataQr->rowCount();
     const double floor = secondsOf([&] { plainFetch(*w.DataQr); });
 
     const double grouping = secondsOf([&] {
-        w.cxGrid1->setGroupColumns({4});
+        w.projectsGrid->setGroupColumns({4});
         QApplication::processEvents();
     });
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("review.xls"));
-    const double exporting = secondsOf([&] { kit::exportGridToXls(file, w.cxGrid1); });
+    const double exporting = secondsOf([&] { kit::exportGridToXls(file, w.projectsGrid); });
 
     std::printf("review, %d data-set rows: processing %.2f s, plain QSqlQuery %.2f s, ratio %.2fx; "
                 "grouped by one column in %.2f s; exported in %.2f s (%.1f MB); peak %ld MB\n",

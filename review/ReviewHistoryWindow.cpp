@@ -28,37 +28,37 @@ ReviewHistoryWindow::ReviewHistoryWindow(QWidget* owner)
     YearQr = kit::makeDataset(this, QStringLiteral("YearQr"), QStringLiteral("SELECT * FROM main_year"));
     DataQr = kit::makeDataset(this, QStringLiteral("DataQr"));
 
-    cxGroupBox1 = new QGroupBox(QStringLiteral("ข้อมูลการตรวจโครงการ"), this);
-    txtYear = kit::lookupBox(cxGroupBox1, QStringLiteral("txtYear"), YearQr, QStringLiteral("main_year_id"),
+    choiceBox = new QGroupBox(QStringLiteral("ข้อมูลการตรวจโครงการ"), this);
+    txtYear = kit::lookupBox(choiceBox, QStringLiteral("txtYear"), YearQr, QStringLiteral("main_year_id"),
                              QStringLiteral("main_year"), {.minimumWidth = 320});
-    cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("ประมวลผล"),
+    processButton = kit::makeButton(choiceBox, QStringLiteral("processButton"), QStringLiteral("ประมวลผล"),
                                 QStringLiteral("chart"));
-    auto* choice = new QHBoxLayout(cxGroupBox1);
-    cxLabel1 = kit::labelled(choice, QStringLiteral("ข้อมูลปีงบประมาณ"), txtYear, 0);
-    choice->addWidget(cxButton1);
+    auto* choice = new QHBoxLayout(choiceBox);
+    yearLabel = kit::labelled(choice, QStringLiteral("ข้อมูลปีงบประมาณ"), txtYear, 0);
+    choice->addWidget(processButton);
     choice->addStretch(1);
 
     // One bar per administrator in the order the view gives them, shaded, each marked with its
     // share of all reviews; the legend names them.
-    DBChart1 = new kit::DbChart(this);
-    DBChart1->setObjectName(QStringLiteral("DBChart1"));
-    DBChart1->setAccessibleName(QStringLiteral("ผลการตรวจโครงการ"));
-    DBChart1->setPictureName(QStringLiteral("ผลการตรวจโครงการ"));
-    DBChart1->setKind(kit::DbChart::Kind::Bars);
-    DBChart1->setFields(QStringLiteral("user_fullname"), QStringLiteral("total"));
-    DBChart1->setMarks(kit::DbChart::Marks::Share);
-    DBChart1->setRoundedMarks(true);
-    DBChart1->setShaded(true);
-    DBChart1->setLegendAlignment(Qt::AlignRight);
-    DBChart1->setZoomAndScroll(true);
-    DBChart1->setDataset(DataQr);
+    reviewsChart = new kit::DbChart(this);
+    reviewsChart->setObjectName(QStringLiteral("reviewsChart"));
+    reviewsChart->setAccessibleName(QStringLiteral("ผลการตรวจโครงการ"));
+    reviewsChart->setPictureName(QStringLiteral("ผลการตรวจโครงการ"));
+    reviewsChart->setKind(kit::DbChart::Kind::Bars);
+    reviewsChart->setFields(QStringLiteral("user_fullname"), QStringLiteral("total"));
+    reviewsChart->setMarks(kit::DbChart::Marks::Share);
+    reviewsChart->setRoundedMarks(true);
+    reviewsChart->setShaded(true);
+    reviewsChart->setLegendAlignment(Qt::AlignRight);
+    reviewsChart->setZoomAndScroll(true);
+    reviewsChart->setDataset(DataQr);
 
     auto* root = new QVBoxLayout(this);
-    root->addWidget(cxGroupBox1);
-    root->addWidget(DBChart1, 1);
+    root->addWidget(choiceBox);
+    root->addWidget(reviewsChart, 1);
 
     kit::on(txtYear, &kit::DbEditor::valueChanged, this, &ReviewHistoryWindow::txtYearPropertiesEditValueChanged);
-    kit::on(cxButton1, &QPushButton::clicked, this, &ReviewHistoryWindow::cxButton1Click);
+    kit::on(processButton, &QPushButton::clicked, this, &ReviewHistoryWindow::drawReviews);
 }
 
 ReviewHistoryWindow::~ReviewHistoryWindow() = default;
@@ -69,7 +69,7 @@ void ReviewHistoryWindow::FormCreate()
     YearQr->open();
 }
 
-void ReviewHistoryWindow::cxButton1Click()
+void ReviewHistoryWindow::drawReviews()
 {
     // Without a period there is nothing to count: say so, the chart stays as it is.
     if (txtYear->value().isNull()) {

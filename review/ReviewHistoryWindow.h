@@ -24,14 +24,14 @@ public:
     kit::Dataset* DataQr = nullptr;
 
     // Controls
-    QGroupBox* cxGroupBox1 = nullptr;        // "ข้อมูลการตรวจโครงการ"
-    QLabel* cxLabel1 = nullptr;              // "ข้อมูลปีงบประมาณ"
+    QGroupBox* choiceBox = nullptr;          // "ข้อมูลการตรวจโครงการ"
+    QLabel* yearLabel = nullptr;             // "ข้อมูลปีงบประมาณ"
     kit::DbLookupCombo* txtYear = nullptr;
-    QPushButton* cxButton1 = nullptr;        // "ประมวลผล"
-    kit::DbChart* DBChart1 = nullptr;
+    QPushButton* processButton = nullptr;    // "ประมวลผล"
+    kit::DbChart* reviewsChart = nullptr;
 
     // Handlers
     void FormCreate() override;
     void txtYearPropertiesEditValueChanged();
-    void cxButton1Click();
+    void drawReviews();
 };

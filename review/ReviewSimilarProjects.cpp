@@ -27,7 +27,7 @@ ReviewSimilarProjects::ReviewSimilarProjects(ReviewWindow* window)
             return QString();
         return m_marks->hasSimilar(id.toLongLong()) ? kMark : QString();
     };
-    window->cxGrid1->addColumn(mark);
+    window->projectsGrid->addColumn(mark);
     connect(window->DataQr, &kit::Dataset::afterOpen, this, &ReviewSimilarProjects::reload);
 }
 

@@ -79,7 +79,7 @@ void ReviewWindow::buildLayout()
     root->addWidget(header);
 
     // The four lookups above the grid.
-    cxGroupBox1 = new QGroupBox(QStringLiteral("รายละเอียด"), this);
+    filterBox = new QGroupBox(QStringLiteral("รายละเอียด"), this);
     txtMainID = kit::lookupBox(nullptr, QStringLiteral("txtMainID"), Plan5Qr, QStringLiteral("main_year_id"),
                                QStringLiteral("main_year"));
     txtMoney = kit::lookupBox(nullptr, QStringLiteral("txtMoney"), MoneyQr, QStringLiteral("money_id"),
@@ -88,60 +88,60 @@ void ReviewWindow::buildLayout()
                              QStringLiteral("proj_numb_name"));
     txtNumSub = kit::lookupBox(nullptr, QStringLiteral("txtNumSub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
                                QStringLiteral("proj_numb_sub_name"));
-    auto* filters = new QGridLayout(cxGroupBox1);
+    auto* filters = new QGridLayout(filterBox);
     kit::labelled(filters, 0, 0, QStringLiteral("โครงการ"), txtMainID);
     kit::labelled(filters, 0, 2, QStringLiteral("งบประมาณ"), txtMoney);
     kit::labelled(filters, 1, 0, QStringLiteral("ประเด็น"), txtNumb);
     kit::labelled(filters, 1, 2, QStringLiteral("แผนพัฒนา"), txtNumSub);
     filters->setColumnStretch(1, 1);
     filters->setColumnStretch(3, 1);
-    root->addWidget(cxGroupBox1);
+    root->addWidget(filterBox);
 
     // The project list with its group-by panel.
-    cxGrid1 = new kit::DbGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
-    cxGrid1->setDataset(DataQr);
-    // Every column keeps its component name (the view's name and the column's).
+    projectsGrid = new kit::DbGrid(this);
+    projectsGrid->setObjectName(QStringLiteral("projectsGrid"));
+    projectsGrid->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
+    projectsGrid->setDataset(DataQr);
+    // Every column is named after the grid and the field it shows.
     using Col = kit::GridColumn;
-    cxGrid1->setColumns({
+    projectsGrid->setColumns({
         {QStringLiteral("รหัสโครงการ"), QStringLiteral("proj_id"), Col::Number, QStringLiteral("0"), {}, 90, false,
-         QStringLiteral("cxGrid1DBTableView1proj_id")},
+         QStringLiteral("projectsGrid_proj_id")},
         {QStringLiteral("rp_money"), QStringLiteral("money_name2"), Col::Text, {}, {}, 140, false,
-         QStringLiteral("cxGrid1DBTableView1Column1")},
+         QStringLiteral("projectsGrid_money_name2")},
         {QStringLiteral("rp_issues"), QStringLiteral("proj_numb_name2"), Col::Text, {}, {}, 200, false,
-         QStringLiteral("cxGrid1DBTableView1Column2")},
+         QStringLiteral("projectsGrid_proj_numb_name2")},
         {QStringLiteral("rp_sub_plan"), QStringLiteral("proj_numb_sub_nam2"), Col::Text, {}, {}, 200, false,
-         QStringLiteral("cxGrid1DBTableView1Column3")},
+         QStringLiteral("projectsGrid_proj_numb_sub_nam2")},
         {QStringLiteral("ประเด็นพัฒนา"), QStringLiteral("proj_numb_name"), Col::Text, {}, {}, 240, false,
-         QStringLiteral("cxGrid1DBTableView1proj_numb_name")},
+         QStringLiteral("projectsGrid_proj_numb_name")},
         {QStringLiteral("แผนพัฒนา"), QStringLiteral("proj_numb_sub_name"), Col::Text, {}, {}, 240, false,
-         QStringLiteral("cxGrid1DBTableView1proj_numb_sub_name")},
+         QStringLiteral("projectsGrid_proj_numb_sub_name")},
         {QStringLiteral("ชื่อโครงการ"), QStringLiteral("proj_name_full"), Col::Text, {}, {}, 280, false,
-         QStringLiteral("cxGrid1DBTableView1proj_name_full")},
+         QStringLiteral("projectsGrid_proj_name_full")},
         {QStringLiteral("แหล่งงบประมาณ"), QStringLiteral("money_name"), Col::Text, {}, {}, 150, false,
-         QStringLiteral("cxGrid1DBTableView1money_name")},
+         QStringLiteral("projectsGrid_money_name")},
         {QStringLiteral("ยุทธศาสตร์ชาติ"), QStringLiteral("dot_id"), Col::Number, QStringLiteral("0"), {}, 100, false,
-         QStringLiteral("cxGrid1DBTableView1dot_id")},
+         QStringLiteral("projectsGrid_dot_id")},
         {QStringLiteral("หน่วยงานผู้รับผิดชอบ"), QStringLiteral("org_sub_full_name"), Col::Text, {}, {}, 240, false,
-         QStringLiteral("cxGrid1DBTableView1org_sub_full_name")},
+         QStringLiteral("projectsGrid_org_sub_full_name")},
         {QString(), QStringLiteral("year_1"), Col::Currency, {}, {}, 110, false,
-         QStringLiteral("cxGrid1DBTableView1year_1")},
+         QStringLiteral("projectsGrid_year_1")},
         {QString(), QStringLiteral("year_2"), Col::Currency, {}, {}, 110, false,
-         QStringLiteral("cxGrid1DBTableView1year_2")},
+         QStringLiteral("projectsGrid_year_2")},
         {QString(), QStringLiteral("year_3"), Col::Currency, {}, {}, 110, false,
-         QStringLiteral("cxGrid1DBTableView1year_3")},
+         QStringLiteral("projectsGrid_year_3")},
         {QString(), QStringLiteral("year_4"), Col::Currency, {}, {}, 110, false,
-         QStringLiteral("cxGrid1DBTableView1year_4")},
+         QStringLiteral("projectsGrid_year_4")},
         {QString(), QStringLiteral("year_5"), Col::Currency, {}, {}, 110, false,
-         QStringLiteral("cxGrid1DBTableView1year_5")},
+         QStringLiteral("projectsGrid_year_5")},
         {QStringLiteral("งบประมาณรวม"), QStringLiteral("money_proj"), Col::Currency, {}, {}, 130, false,
-         QStringLiteral("cxGrid1DBTableView1money_proj")},
+         QStringLiteral("projectsGrid_money_proj")},
         {QStringLiteral("วันที่นำเข้าข้อมูล"), QStringLiteral("c_date"), Col::Date, {}, {}, 120, false,
-         QStringLiteral("cxGrid1DBTableView1Column4")},
+         QStringLiteral("projectsGrid_c_date")},
     });
-    cxGrid1->setGroupByBoxVisible(true);
-    root->addWidget(cxGrid1, 2);
+    projectsGrid->setGroupByBoxVisible(true);
+    root->addWidget(projectsGrid, 2);
     changesSinceSendBack = new ChangesSinceSendBackView(this);
     root->addWidget(changesSinceSendBack, 1);
 
@@ -153,7 +153,7 @@ void ReviewWindow::buildLayout()
     Proj_id->setReadOnly(true); // shows the current row; the list is never edited here
     Proj_id->lineEdit()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Proj_id->setMaximumWidth(140);
-    Label1 = kit::labelled(bar, QStringLiteral("รหัสโครงการ : "), Proj_id, 0);
+    projectIdLabel = kit::labelled(bar, QStringLiteral("รหัสโครงการ : "), Proj_id, 0);
     main_year_id = new kit::DbEdit(this);
     main_year_id->setObjectName(QStringLiteral("main_year_id"));
     main_year_id->setLabelText(QStringLiteral("main_year_id"));
@@ -161,22 +161,22 @@ void ReviewWindow::buildLayout()
     main_year_id->setReadOnly(true);
     main_year_id->setVisible(false);
     bar->addWidget(main_year_id);
-    cxButton3 = kit::makeButton(this, QStringLiteral("cxButton3"), QStringLiteral("ส่งกลับไปแก้ไข"),
+    sendBackButton = kit::makeButton(this, QStringLiteral("sendBackButton"), QStringLiteral("ส่งกลับไปแก้ไข"),
                                 QStringLiteral("edit"), 0);
-    bar->addWidget(cxButton3);
+    bar->addWidget(sendBackButton);
     btn_compare = kit::makeButton(this, QStringLiteral("btn_compare"), QStringLiteral("เปรียบเทียบโครงการที่อาจซ้ำ"),
                                   QStringLiteral("search"), 0);
     bar->addWidget(btn_compare);
     bar->addStretch(1);
-    cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
-    cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
-    bar->addWidget(cxCheckBox1);
-    cxButton2 = kit::makeButton(this, QStringLiteral("cxButton2"), QStringLiteral("ประมวผลข้อมูล"),
+    allProjectsCheck = new QCheckBox(QStringLiteral("แสดงทั้งหมดในปี"), this);
+    allProjectsCheck->setObjectName(QStringLiteral("allProjectsCheck"));
+    bar->addWidget(allProjectsCheck);
+    processButton = kit::makeButton(this, QStringLiteral("processButton"), QStringLiteral("ประมวผลข้อมูล"),
                                 QStringLiteral("search"), 0);
-    bar->addWidget(cxButton2);
-    cxButton1 = kit::makeButton(this, QStringLiteral("cxButton1"), QStringLiteral("Export"),
+    bar->addWidget(processButton);
+    exportButton = kit::makeButton(this, QStringLiteral("exportButton"), QStringLiteral("Export"),
                                 QStringLiteral("excel"), 0);
-    bar->addWidget(cxButton1);
+    bar->addWidget(exportButton);
     root->addLayout(bar);
 }
 
@@ -186,10 +186,10 @@ void ReviewWindow::connectHandlers()
     kit::on(txtMoney, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtMoneyPropertiesEditValueChanged);
     kit::on(txtNumb, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtNumbPropertiesEditValueChanged);
     kit::on(txtNumSub, &kit::DbEditor::valueChanged, this, &ReviewWindow::txtNumSubPropertiesEditValueChanged);
-    kit::on(cxCheckBox1, &QCheckBox::toggled, this, &ReviewWindow::cxCheckBox1PropertiesChange);
-    kit::on(cxButton2, &QPushButton::clicked, this, &ReviewWindow::cxButton2Click);
-    kit::on(cxButton3, &QPushButton::clicked, this, &ReviewWindow::cxButton3Click);
-    kit::on(cxButton1, &QPushButton::clicked, this, &ReviewWindow::cxButton1Click);
+    kit::on(allProjectsCheck, &QCheckBox::toggled, this, &ReviewWindow::allProjectsToggled);
+    kit::on(processButton, &QPushButton::clicked, this, &ReviewWindow::processProjects);
+    kit::on(sendBackButton, &QPushButton::clicked, this, &ReviewWindow::sendBackProject);
+    kit::on(exportButton, &QPushButton::clicked, this, &ReviewWindow::exportList);
     kit::on(DataQr, &kit::Dataset::currentRowChanged, this, &ReviewWindow::DataQrCurrentRowChanged);
     kit::on(DataQr, &kit::Dataset::afterClose, this, &ReviewWindow::DataQrCurrentRowChanged);
     kit::on(btn_compare, &QPushButton::clicked, similarProjects, &ReviewSimilarProjects::compareCurrent);
@@ -246,7 +246,7 @@ void ReviewWindow::txtNumSubPropertiesEditValueChanged()
     DataQr->close();
 }
 
-void ReviewWindow::cxCheckBox1PropertiesChange()
+void ReviewWindow::allProjectsToggled()
 {
     txtMoney->clear();
     txtNumb->clear();
@@ -266,11 +266,11 @@ bool ReviewWindow::planPeriodChosen() const
     return !txtMainID->value().isNull();
 }
 
-void ReviewWindow::cxButton2Click()
+void ReviewWindow::processProjects()
 {
     const QString noPeriod = QStringLiteral("กรุณาเลือก แผนพัฒนาจังหวัด ก่อน !!!");
 
-    if (cxCheckBox1->isChecked()) {
+    if (allProjectsCheck->isChecked()) {
         txtMoney->clear();
         txtNumb->clear();
         txtNumSub->clear();
@@ -320,7 +320,7 @@ void ReviewWindow::cxButton2Click()
 
 // --- sending back --------------------------------------------------------------------------------
 
-void ReviewWindow::cxButton3Click()
+void ReviewWindow::sendBackProject()
 {
     if (!kit::confirm(QStringLiteral("ต้องการส่งโครงการไปแก้ไขใช่หรือไม่?")))
         return;
@@ -369,10 +369,10 @@ void ReviewWindow::cxButton3Click()
 
 // --- export ----------------------------------------------------------------------------------------
 
-void ReviewWindow::cxButton1Click()
+void ReviewWindow::exportList()
 {
     kit::exportGridToXls(kit::exportFileName(QStringLiteral("โครงการปีงบประมาณ"), txtMainID->displayText()),
-                         cxGrid1);
+                         projectsGrid);
 }
 
 // --- what changed since the send-back ---------------------------------------------------------------

@@ -37,19 +37,19 @@ public:
 
     // Controls
     kit::HeaderStrip* header = nullptr;
-    QGroupBox* cxGroupBox1 = nullptr;        // "รายละเอียด"
+    QGroupBox* filterBox = nullptr;          // "รายละเอียด"
     kit::DbLookupCombo* txtMainID = nullptr;
     kit::DbLookupCombo* txtMoney = nullptr;
     kit::DbLookupCombo* txtNumb = nullptr;
     kit::DbLookupCombo* txtNumSub = nullptr;
-    kit::DbGrid* cxGrid1 = nullptr;
-    QLabel* Label1 = nullptr;
+    kit::DbGrid* projectsGrid = nullptr;
+    QLabel* projectIdLabel = nullptr;
     kit::DbEdit* Proj_id = nullptr;
     kit::DbEdit* main_year_id = nullptr;     // hidden
-    QPushButton* cxButton3 = nullptr;        // send back
-    QCheckBox* cxCheckBox1 = nullptr;        // all projects of the period
-    QPushButton* cxButton2 = nullptr;        // processing
-    QPushButton* cxButton1 = nullptr;        // export
+    QPushButton* sendBackButton = nullptr;   // send back
+    QCheckBox* allProjectsCheck = nullptr;   // all projects of the period
+    QPushButton* processButton = nullptr;    // processing
+    QPushButton* exportButton = nullptr;     // export
     // What changed in the current project since it was sent back, and whether it was changed
     // after it was accepted (hidden when there is nothing to show).
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
@@ -63,10 +63,10 @@ public:
     void txtMoneyPropertiesEditValueChanged();
     void txtNumbPropertiesEditValueChanged();
     void txtNumSubPropertiesEditValueChanged();
-    void cxCheckBox1PropertiesChange();
-    void cxButton2Click();
-    void cxButton3Click();
-    void cxButton1Click();
+    void allProjectsToggled();
+    void processProjects();
+    void sendBackProject();
+    void exportList();
     void DataQrCurrentRowChanged();
 
 private:

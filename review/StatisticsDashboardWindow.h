@@ -28,33 +28,33 @@ public:
     kit::Dataset* YearQr = nullptr;
     kit::Dataset* OrgQr = nullptr;
     kit::Dataset* ProjQr = nullptr;
-    kit::Dataset* Proj2Qr = nullptr;
+    kit::Dataset* totalQr = nullptr;
     kit::Dataset* AQr = nullptr;
     kit::Dataset* BQr = nullptr;
     kit::Dataset* CQr = nullptr;
-    kit::Dataset* GF1Qr = nullptr;
-    kit::Dataset* GF2Qr = nullptr;
-    kit::Dataset* GF3Qr = nullptr;
-    kit::Dataset* GF4Qr = nullptr;
-    kit::Dataset* GF5Qr = nullptr;
-    kit::Dataset* GF6Qr = nullptr;
+    kit::Dataset* projectsPerAgencyQr = nullptr;
+    kit::Dataset* budgetPerAgencyQr = nullptr;
+    kit::Dataset* projectsPerIssueQr = nullptr;
+    kit::Dataset* projectsPerSubPlanQr = nullptr;
+    kit::Dataset* budgetPerSourceQr = nullptr;
+    kit::Dataset* budgetPerYearQr = nullptr;
 
     // Controls
     kit::HeaderStrip* header = nullptr;
-    QSplitter* cxSplitter1 = nullptr;
-    QGroupBox* cxGroupBox1 = nullptr;        // "รายการโครงการ"
+    QSplitter* splitter = nullptr;
+    QGroupBox* projectsBox = nullptr;        // "รายการโครงการ"
     kit::DbLookupCombo* txtYearID = nullptr;
     kit::DbLookupCombo* txtOrg = nullptr;
-    QCheckBox* cxCheckBox1 = nullptr;        // "ข้อมูลทั้งหมด"
-    QPushButton* cxButton1 = nullptr;        // "ประมวลผล"
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;
-    QTabWidget* cxPageControl1 = nullptr;
-    kit::DbChart* DBChart1 = nullptr;
-    kit::DbChart* DBChart2 = nullptr;
-    kit::DbChart* DBChart3 = nullptr;
-    kit::DbChart* DBChart4 = nullptr;
-    kit::DbChart* DBChart5 = nullptr;
-    kit::DbChart* DBChart6 = nullptr;
+    QCheckBox* allAgenciesCheck = nullptr;   // "ข้อมูลทั้งหมด"
+    QPushButton* processButton = nullptr;    // "ประมวลผล"
+    kit::DbGrid* agencyGrid = nullptr;
+    QTabWidget* chartTabs = nullptr;
+    kit::DbChart* projectsPerAgencyChart = nullptr;
+    kit::DbChart* budgetPerAgencyChart = nullptr;
+    kit::DbChart* projectsPerIssueChart = nullptr;
+    kit::DbChart* projectsPerSubPlanChart = nullptr;
+    kit::DbChart* budgetPerSourceChart = nullptr;
+    kit::DbChart* budgetPerYearChart = nullptr;
     QLabel* txtTotal = nullptr;
     QLabel* txtA = nullptr;
     QLabel* txtB = nullptr;
@@ -62,8 +62,8 @@ public:
 
     // Handlers
     void FormShow() override;
-    void cxCheckBox1PropertiesChange();
-    void cxButton1Click();
+    void allAgenciesToggled();
+    void processFigures();
 
 private:
     void buildQueries();

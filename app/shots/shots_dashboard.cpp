@@ -21,15 +21,15 @@ void processFirstPeriodWithData(StatisticsDashboardWindow* w)
     int most = 0;
     for (int i = 0; i < w->txtYearID->itemCount(); ++i) {
         w->txtYearID->chooseIndex(i);
-        w->cxButton1->click();
-        if (w->Proj2Qr->active() && w->Proj2Qr->rowCount() > most) {
-            most = w->Proj2Qr->rowCount();
+        w->processButton->click();
+        if (w->totalQr->active() && w->totalQr->rowCount() > most) {
+            most = w->totalQr->rowCount();
             best = i;
         }
     }
     if (best >= 0) {
         w->txtYearID->chooseIndex(best);
-        w->cxButton1->click();
+        w->processButton->click();
     }
 }
 
@@ -39,7 +39,7 @@ shots::Shot dashboardTab(int tab)
     return {file, [tab, file](const QString& outDir) {
                 shots::showModalAndGrab<StatisticsDashboardWindow>(shots::mainWindow(), outDir, file, [tab](StatisticsDashboardWindow* w) {
                     processFirstPeriodWithData(w);
-                    w->cxPageControl1->setCurrentIndex(tab);
+                    w->chartTabs->setCurrentIndex(tab);
                 });
             }};
 }
@@ -61,7 +61,7 @@ static shots::Registration registration({
              int most = 0;
              for (int i = 0; i < w->txtYear->itemCount(); ++i) {
                  w->txtYear->chooseIndex(i);
-                 w->cxButton1->click();
+                 w->processButton->click();
                  if (w->DataQr->active() && w->DataQr->rowCount() > most) {
                      most = w->DataQr->rowCount();
                      best = i;
@@ -69,7 +69,7 @@ static shots::Registration registration({
              }
              if (best >= 0) {
                  w->txtYear->chooseIndex(best);
-                 w->cxButton1->click();
+                 w->processButton->click();
              }
          });
      }},

@@ -19,10 +19,10 @@ void listFirstPeriod(ReviewWindow* w)
     if (w->txtMainID->itemCount() == 0)
         return;
     w->txtMainID->chooseIndex(0);
-    w->cxCheckBox1->setChecked(true);
-    w->cxButton2->click();
+    w->allProjectsCheck->setChecked(true);
+    w->processButton->click();
     if (w->DataQr->active() && w->DataQr->rowCount() > 1)
-        w->cxGrid1->clickRow(1);
+        w->projectsGrid->clickRow(1);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ static shots::Registration registration({
          shots::showModalAndGrab<ReviewWindow>(shots::mainWindow(), outDir, QStringLiteral("check_grouped.png"),
                                             [](ReviewWindow* w) {
                                                 listFirstPeriod(w);
-                                                w->cxGrid1->setGroupColumns({4}); // ประเด็นพัฒนา
+                                                w->projectsGrid->setGroupColumns({4}); // ประเด็นพัฒนา
                                             });
      }},
 });

@@ -177,11 +177,11 @@ private slots:
         actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         if (agency) {
-            w->cxCheckBox1->setChecked(false);
+            w->allAgenciesCheck->setChecked(false);
             choose(w->txtOrg, m_db->scalar(QStringLiteral("SELECT org_full_name FROM organize_list WHERE org_id = %1")
                                                .arg(agency)).toString());
         }
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(m_dialogs->errors, QStringList());
 
         const QString total = expectOne(QStringLiteral("SELECT COUNT(*) FROM {P}") + where);
@@ -195,27 +195,27 @@ private slots:
         // The grid: agency, review code and number of projects, as shown.
         QStringList grid;
         for (int r = 0; r < w->ProjQr->rowCount(); ++r)
-            grid << w->cxGrid1DBTableView1->displayText(r, 1) + QLatin1Char('|')
+            grid << w->agencyGrid->displayText(r, 1) + QLatin1Char('|')
                         + w->ProjQr->valueAt(r, QStringLiteral("proj_admin_chk_id")).toString() + QLatin1Char('|')
-                        + plainNumber(w->cxGrid1DBTableView1->displayText(r, 2));
+                        + plainNumber(w->agencyGrid->displayText(r, 2));
         QCOMPARE(sorted(grid), sorted(expect(QStringLiteral("SELECT org_full_name, proj_admin_chk_id, COUNT(*) FROM {P}")
                                              + where + QStringLiteral(" GROUP BY org_id, proj_admin_chk_id"))));
 
-        QCOMPARE(drawn(w->DBChart1), expectPairs(QStringLiteral("SELECT org_sort_name, COUNT(*) FROM {P}") + where
+        QCOMPARE(drawn(w->projectsPerAgencyChart), expectPairs(QStringLiteral("SELECT org_sort_name, COUNT(*) FROM {P}") + where
                                                  + QStringLiteral(" GROUP BY org_id")));
-        QCOMPARE(drawn(w->DBChart2), expectPairs(QStringLiteral("SELECT org_sort_name, SUM(money_proj) FROM {P}") + where
+        QCOMPARE(drawn(w->budgetPerAgencyChart), expectPairs(QStringLiteral("SELECT org_sort_name, SUM(money_proj) FROM {P}") + where
                                                  + QStringLiteral(" GROUP BY org_id")));
-        QCOMPARE(drawn(w->DBChart3), expectPairs(QStringLiteral("SELECT proj_numb_name, COUNT(*) FROM {P}") + where
+        QCOMPARE(drawn(w->projectsPerIssueChart), expectPairs(QStringLiteral("SELECT proj_numb_name, COUNT(*) FROM {P}") + where
                                                  + QStringLiteral(" GROUP BY proj_numb_name")));
-        QCOMPARE(drawn(w->DBChart4), expectPairs(QStringLiteral("SELECT proj_numb_sub_name, COUNT(*) FROM {P}") + where
+        QCOMPARE(drawn(w->projectsPerSubPlanChart), expectPairs(QStringLiteral("SELECT proj_numb_sub_name, COUNT(*) FROM {P}") + where
                                                  + QStringLiteral(" AND money_id = 1 GROUP BY numb_sub")));
-        QCOMPARE(drawn(w->DBChart5), expectPairs(QStringLiteral("SELECT money_name, SUM(money_proj) FROM {P}") + where
+        QCOMPARE(drawn(w->budgetPerSourceChart), expectPairs(QStringLiteral("SELECT money_name, SUM(money_proj) FROM {P}") + where
                                                  + QStringLiteral(" GROUP BY money_id")));
-        QCOMPARE(drawn(w->DBChart6),
+        QCOMPARE(drawn(w->budgetPerYearChart),
                  expectPairs(QStringLiteral("SELECT main_year, SUM(money_proj) FROM {P} GROUP BY main_year_id")));
         // The budget marks read the same sums.
         QStringList marks;
-        for (QString mark : w->DBChart2->markTexts())
+        for (QString mark : w->budgetPerAgencyChart->markTexts())
             marks << plainNumber(mark);
         QStringList sums = expect(QStringLiteral("SELECT SUM(money_proj) FROM {P}") + where + QStringLiteral(" GROUP BY org_id"));
         QCOMPARE(sorted(marks), sorted(sums));
@@ -231,8 +231,8 @@ private slots:
         {
             actions::Open<ReviewWindow> w;
             choose(w->txtMainID, kPeriod2);
-            w->cxCheckBox1->setChecked(true);
-            click(w->cxButton2);
+            w->allProjectsCheck->setChecked(true);
+            click(w->processButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             QStringList listed;
             for (int r = 0; r < w->DataQr->rowCount(); ++r)
@@ -241,12 +241,12 @@ private slots:
 
             // Grouped by budget source as a user drags its header onto the panel.
             int sourceColumn = -1;
-            for (int c = 0; c < w->cxGrid1->columns().size(); ++c)
-                if (w->cxGrid1->columns()[c].field == QLatin1String("money_name"))
+            for (int c = 0; c < w->projectsGrid->columns().size(); ++c)
+                if (w->projectsGrid->columns()[c].field == QLatin1String("money_name"))
                     sourceColumn = c;
             QVERIFY(sourceColumn >= 0);
-            w->cxGrid1->setGroupColumns({sourceColumn});
-            QAbstractItemModel* tree = w->cxGrid1->treeView()->model();
+            w->projectsGrid->setGroupColumns({sourceColumn});
+            QAbstractItemModel* tree = w->projectsGrid->treeView()->model();
             QStringList groups;
             for (int i = 0; i < tree->rowCount(); ++i)
                 groups << tree->index(i, 0).data().toString();
@@ -258,7 +258,7 @@ private slots:
             }
             QCOMPARE(sorted(groups), sorted(expected));
 
-            click(w->cxButton1);
+            click(w->exportButton);
             const XlsReadBack book(QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod2
                                                                         + QStringLiteral(".xls")));
             QVERIFY2(book.ok(), qPrintable(book.problem()));

@@ -71,51 +71,51 @@ private slots:
     {
         actions::Open<ReviewHistoryWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("WorkFrm"));
-        QCOMPARE(w->cxGroupBox1->title(), QStringLiteral("ข้อมูลการตรวจโครงการ"));
-        QCOMPARE(w->cxLabel1->text(), QStringLiteral("ข้อมูลปีงบประมาณ"));
+        QCOMPARE(w->choiceBox->title(), QStringLiteral("ข้อมูลการตรวจโครงการ"));
+        QCOMPARE(w->yearLabel->text(), QStringLiteral("ข้อมูลปีงบประมาณ"));
         QCOMPARE(w->txtYear->labelText(), QStringLiteral("ข้อมูลปีงบประมาณ"));
         QCOMPARE(w->txtYear->itemCount(), 2);
-        QVERIFY(!w->cxButton1->autoDefault());
+        QVERIFY(!w->processButton->autoDefault());
         QVERIFY(!w->DataQr->active());
-        QVERIFY(w->DBChart1->points().isEmpty());
-        QVERIFY(w->DBChart1->zoomAndScroll());
-        QVERIFY(w->DBChart1->chart()->legend()->isVisible());
+        QVERIFY(w->reviewsChart->points().isEmpty());
+        QVERIFY(w->reviewsChart->zoomAndScroll());
+        QVERIFY(w->reviewsChart->chart()->legend()->isVisible());
     }
 
     void processingDrawsABarPerAdministrator()
     {
         actions::Open<ReviewHistoryWindow> w;
         choose(w->txtYear, kPeriod2);
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList());
-        QCOMPARE(drawn(w->DBChart1), (QStringList{QStringLiteral("นายทดสอบ ผู้ดูแลระบบ=3"),
+        QCOMPARE(drawn(w->reviewsChart), (QStringList{QStringLiteral("นายทดสอบ ผู้ดูแลระบบ=3"),
                                                   QStringLiteral("นางทดสอบ เจ้าหน้าที่=1"),
                                                   QStringLiteral("9999999999999=2")}));
         QCOMPARE(w->DataQr->rowCount(), 3);
         for (int r = 0; r < 3; ++r)
-            QCOMPARE(w->DBChart1->points().at(r).label, w->DataQr->valueAt(r, QStringLiteral("user_fullname")).toString());
+            QCOMPARE(w->reviewsChart->points().at(r).label, w->DataQr->valueAt(r, QStringLiteral("user_fullname")).toString());
         // The marks are the shares, and they add up to 100.
-        const QStringList marks = w->DBChart1->markTexts();
+        const QStringList marks = w->reviewsChart->markTexts();
         QCOMPARE(marks, (QStringList{QStringLiteral("50.0 %"), QStringLiteral("16.7 %"), QStringLiteral("33.3 %")}));
         double sum = 0;
         for (QString mark : marks)
             sum += mark.remove(QStringLiteral(" %")).toDouble();
         QCOMPARE(sum, 100.0);
         // The legend names each administrator.
-        QCOMPARE(w->DBChart1->chart()->legend()->markers().size(), 3);
+        QCOMPARE(w->reviewsChart->chart()->legend()->markers().size(), 3);
     }
 
     void anotherPeriodWaitsForProcessing()
     {
         actions::Open<ReviewHistoryWindow> w;
         choose(w->txtYear, kPeriod2);
-        click(w->cxButton1);
+        click(w->processButton);
         choose(w->txtYear, kPeriod1);
-        QCOMPARE(w->DBChart1->points().size(), 3);
-        click(w->cxButton1);
-        QCOMPARE(drawn(w->DBChart1), QStringList{QStringLiteral("นายทดสอบ ผู้ดูแลระบบ=1")});
-        QCOMPARE(w->DBChart1->markTexts(), QStringList{QStringLiteral("100.0 %")});
+        QCOMPARE(w->reviewsChart->points().size(), 3);
+        click(w->processButton);
+        QCOMPARE(drawn(w->reviewsChart), QStringList{QStringLiteral("นายทดสอบ ผู้ดูแลระบบ=1")});
+        QCOMPARE(w->reviewsChart->markTexts(), QStringList{QStringLiteral("100.0 %")});
     }
 
     // Emptying the period box takes the chart of the last processing with it: no chart stands
@@ -124,8 +124,8 @@ private slots:
     {
         actions::Open<ReviewHistoryWindow> w;
         choose(w->txtYear, kPeriod2);
-        click(w->cxButton1);
-        QCOMPARE(w->DBChart1->points().size(), 3);
+        click(w->processButton);
+        QCOMPARE(w->reviewsChart->points().size(), 3);
         QToolButton* clear = nullptr;
         for (QToolButton* b : w->txtYear->findChildren<QToolButton*>())
             if (b->accessibleName() == QStringLiteral("ล้างค่า"))
@@ -133,11 +133,11 @@ private slots:
         QVERIFY(clear && clear->isVisible());
         clear->click();
         QVERIFY(w->txtYear->value().isNull());
-        QVERIFY(w->DBChart1->points().isEmpty());
-        QVERIFY(w->DBChart1->chart()->series().isEmpty());
-        click(w->cxButton1);
+        QVERIFY(w->reviewsChart->points().isEmpty());
+        QVERIFY(w->reviewsChart->chart()->series().isEmpty());
+        click(w->processButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
-        QVERIFY(w->DBChart1->points().isEmpty());
+        QVERIFY(w->reviewsChart->points().isEmpty());
     }
 
     void periodWithoutReviewsGivesAnEmptyChart()
@@ -146,22 +146,22 @@ private slots:
                                   "VALUES (7, 'แผนว่าง', 'NO')"));
         actions::Open<ReviewHistoryWindow> w;
         choose(w->txtYear, QStringLiteral("แผนว่าง"));
-        click(w->cxButton1);
+        click(w->processButton);
         m_db->exec(QStringLiteral("DELETE FROM main_year WHERE main_year_id = 7"));
         QCOMPARE(m_dialogs->errors, QStringList());
         QVERIFY(w->DataQr->active());
-        QVERIFY(w->DBChart1->points().isEmpty());
-        QVERIFY(w->DBChart1->chart()->series().isEmpty());
+        QVERIFY(w->reviewsChart->points().isEmpty());
+        QVERIFY(w->reviewsChart->chart()->series().isEmpty());
     }
 
     void noPeriodSaysSo()
     {
         actions::Open<ReviewHistoryWindow> w;
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
         QCOMPARE(m_dialogs->errors, QStringList());
         QVERIFY(!w->DataQr->active());
-        QVERIFY(w->DBChart1->points().isEmpty());
+        QVERIFY(w->reviewsChart->points().isEmpty());
     }
 };
 

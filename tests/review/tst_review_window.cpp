@@ -87,11 +87,11 @@ private:
     void listPeriod2AndSelect(ReviewWindow* w, int projId)
     {
         choose(w->txtMainID, kPeriod2);
-        w->cxCheckBox1->setChecked(true);
-        click(w->cxButton2);
+        w->allProjectsCheck->setChecked(true);
+        click(w->processButton);
         const int row = actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), projId);
         QVERIFY(row >= 0);
-        w->cxGrid1->clickRow(row);
+        w->projectsGrid->clickRow(row);
         QCOMPARE(w->Proj_id->text(), QString::number(projId));
     }
 
@@ -133,16 +133,16 @@ private slots:
         QCOMPARE(w->txtNumb->itemCount(), 0);
         QCOMPARE(w->txtNumSub->itemCount(), 0);
         QVERIFY(!w->DataQr->active());
-        QVERIFY(!w->cxCheckBox1->isChecked());
-        QVERIFY(w->cxGrid1->groupByBoxVisible());
+        QVERIFY(!w->allProjectsCheck->isChecked());
+        QVERIFY(w->projectsGrid->groupByBoxVisible());
         QVERIFY(!w->main_year_id->isVisible());
-        QCOMPARE(w->Label1->text(), QStringLiteral("รหัสโครงการ : "));
+        QCOMPARE(w->projectIdLabel->text(), QStringLiteral("รหัสโครงการ : "));
         QCOMPARE(w->txtMainID->labelText(), QStringLiteral("โครงการ"));
         QCOMPARE(w->txtNumSub->labelText(), QStringLiteral("แผนพัฒนา"));
 
         QStringList headers;
         QList<kit::ColumnKind> kinds;
-        for (const kit::GridColumn& c : w->cxGrid1->columns()) {
+        for (const kit::GridColumn& c : w->projectsGrid->columns()) {
             headers << c.header();
             kinds << c.kind;
         }
@@ -220,15 +220,15 @@ private slots:
         if (!subPlan.isEmpty())
             choose(w->txtNumSub, subPlan);
         if (all) {
-            click(w->cxCheckBox1);
-            QVERIFY(w->cxCheckBox1->isChecked());
+            click(w->allProjectsCheck);
+            QVERIFY(w->allProjectsCheck->isChecked());
         }
-        click(w->cxButton2);
+        click(w->processButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList());
         QVERIFY(w->DataQr->active());
         QCOMPARE(listed(w->DataQr), expected);
-        QCOMPARE(w->cxGrid1->visibleRowOrder().size(), expected.size());
+        QCOMPARE(w->projectsGrid->visibleRowOrder().size(), expected.size());
         if (all) {
             QVERIFY(w->txtMoney->value().isNull());
             QVERIFY(w->txtNumb->value().isNull());
@@ -242,13 +242,13 @@ private slots:
         listPeriod2AndSelect(w.get(), 310);
         const int row = w->DataQr->currentRow();
         QCOMPARE(w->main_year_id->text(), QStringLiteral("2"));
-        QCOMPARE(w->cxGrid1->displayText(row, 1), kM1);
-        QCOMPARE(w->cxGrid1->displayText(row, 2), kI1);
-        QCOMPARE(w->cxGrid1->displayText(row, 3), kS2);
-        QCOMPARE(w->cxGrid1->displayText(row, 9), QStringLiteral("กลุ่มอารักขาพืช"));
-        QCOMPARE(w->cxGrid1->cellValue(row, 10).toLongLong(), qint64(700000));
-        QCOMPARE(w->cxGrid1->cellValue(row, 15).toLongLong(), qint64(1400000));
-        QCOMPARE(w->cxGrid1->cellValue(row, 16).toDate(), QDate(2026, 1, 15));
+        QCOMPARE(w->projectsGrid->displayText(row, 1), kM1);
+        QCOMPARE(w->projectsGrid->displayText(row, 2), kI1);
+        QCOMPARE(w->projectsGrid->displayText(row, 3), kS2);
+        QCOMPARE(w->projectsGrid->displayText(row, 9), QStringLiteral("กลุ่มอารักขาพืช"));
+        QCOMPARE(w->projectsGrid->cellValue(row, 10).toLongLong(), qint64(700000));
+        QCOMPARE(w->projectsGrid->cellValue(row, 15).toLongLong(), qint64(1400000));
+        QCOMPARE(w->projectsGrid->cellValue(row, 16).toDate(), QDate(2026, 1, 15));
     }
 
     void noBudgetSourceDoesNothing()
@@ -256,7 +256,7 @@ private slots:
         OpenCheck w;
         choose(w->txtMainID, kPeriod2);
         choose(w->txtNumb, kI1);
-        click(w->cxButton2);
+        click(w->processButton);
         QVERIFY(!w->DataQr->active());
         QCOMPARE(m_dialogs->messages, QStringList());
         QCOMPARE(m_dialogs->errors, QStringList());
@@ -278,8 +278,8 @@ private slots:
         OpenCheck w;
         if (!money.isEmpty())
             choose(w->txtMoney, money);
-        w->cxCheckBox1->setChecked(all);
-        click(w->cxButton2);
+        w->allProjectsCheck->setChecked(all);
+        click(w->processButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
         QVERIFY(!w->DataQr->active());
@@ -303,7 +303,7 @@ private slots:
         choose(w->txtMoney, kM1);
         choose(w->txtNumb, kI1);
         choose(w->txtNumSub, kS2);
-        click(w->cxButton2);
+        click(w->processButton);
         QCOMPARE(listed(w->DataQr), (QList<int>{303, 302, 310}));
 
         if (change == QLatin1String("period"))
@@ -315,13 +315,13 @@ private slots:
         else if (change == QLatin1String("subplan"))
             choose(w->txtNumSub, kS3);
         else {
-            click(w->cxCheckBox1);
+            click(w->allProjectsCheck);
             QVERIFY(w->txtMoney->value().isNull());
             QVERIFY(w->txtNumb->value().isNull());
             QVERIFY(w->txtNumSub->value().isNull());
         }
         QVERIFY(!w->DataQr->active());
-        QCOMPARE(w->cxGrid1->visibleRowOrder(), QList<int>());
+        QCOMPARE(w->projectsGrid->visibleRowOrder(), QList<int>());
     }
 
     void sendBackReturnsTheProject()
@@ -330,7 +330,7 @@ private slots:
         listPeriod2AndSelect(w.get(), 310);
         QCOMPARE(dataRows(310), qint64(2));
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         QCOMPARE(m_dialogs->confirmations, QStringList{kSendBack});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList());
@@ -343,7 +343,7 @@ private slots:
 
         // Sending it back again repeats the update and deletes nothing.
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(registRow(310), (QList<QVariantList>{{3, 4}}));
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from data_project")).toLongLong(), qint64(11));
@@ -366,7 +366,7 @@ private slots:
         listPeriod2AndSelect(w.get(), 310);
         m_dialogs->confirmAnswers.enqueue(true);
         kit::loseNextTransactionsForTesting(losses);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         kit::loseNextTransactionsForTesting(0);
         QCOMPARE(m_dialogs->errors,
                  sentBack ? QStringList() : QStringList{kit::ConcurrentEditError(nullptr).message()});
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(rowsBefore > 0);
 
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         QCOMPARE(m_dialogs->confirmations, QStringList{kSendBack});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages,
@@ -421,7 +421,7 @@ private slots:
         OpenCheck w;
         listPeriod2AndSelect(w.get(), 302);
         m_dialogs->confirmAnswers.enqueue(false);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         QCOMPARE(m_dialogs->confirmations, QStringList{kSendBack});
         QCOMPARE(registRow(302), (QList<QVariantList>{{2, 5}}));
         QCOMPARE(dataRows(302), qint64(1));
@@ -431,7 +431,7 @@ private slots:
     {
         OpenCheck w;
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from data_project")).toLongLong(), qint64(13));
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from regist_project_new where proj_admin_chk_id = 5"))
@@ -449,7 +449,7 @@ private slots:
         OpenCheck w;
         listPeriod2AndSelect(w.get(), 302);
         m_dialogs->confirmAnswers.enqueue(true);
-        click(w->cxButton3);
+        click(w->sendBackButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("delete of 302 refused")),
                  qPrintable(m_dialogs->errors.first()));
@@ -466,7 +466,7 @@ private slots:
         {
             OpenCheck w;
             // Nothing chosen yet: the bare prefix, and the header row only.
-            click(w->cxButton1);
+            click(w->exportButton);
             const QString bare = QDir(folder.path()).absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ.xls"));
             QCOMPARE(m_dialogs->openedUrls, QList<QUrl>{QUrl::fromLocalFile(bare)});
             {
@@ -477,9 +477,9 @@ private slots:
 
             listPeriod2AndSelect(w.get(), 302);
             // Grouped by issue, as a user drags the issue's header onto the panel.
-            w->cxGrid1->setGroupColumns({4});
+            w->projectsGrid->setGroupColumns({4});
             m_dialogs->clear();
-            click(w->cxButton1);
+            click(w->exportButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             const QString path = QDir(folder.path())
                                      .absoluteFilePath(QStringLiteral("โครงการปีงบประมาณ") + kPeriod2 + QStringLiteral(".xls"));
@@ -490,7 +490,7 @@ private slots:
             QCOMPARE(book.rowCount(0), 1 + kAllOfPeriod2.size());
             QCOMPARE(book.rowTexts(0, 0).mid(0, 4), (QStringList{QStringLiteral("รหัสโครงการ"), QStringLiteral("rp_money"),
                                                                   QStringLiteral("rp_issues"), QStringLiteral("rp_sub_plan")}));
-            const QList<int> order = w->cxGrid1->visibleRowOrder();
+            const QList<int> order = w->projectsGrid->visibleRowOrder();
             for (int i = 0; i < order.size(); ++i)
                 QCOMPARE(int(book.number(0, 1 + i, 0)), w->DataQr->valueAt(order[i], QStringLiteral("proj_id")).toInt());
             QCOMPARE(book.type(0, 1, 10), QStringLiteral("number"));

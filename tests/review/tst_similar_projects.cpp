@@ -32,14 +32,14 @@ class ReviewSimilarProjectsTest : public QObject {
         const int index = w->txtMainID->comboBox()->findText(QStringLiteral("แผนพัฒนาจังหวัด พ.ศ. 2566-2570"));
         QVERIFY(index >= 0);
         w->txtMainID->chooseIndex(index);
-        w->cxCheckBox1->setChecked(true);
-        click(w->cxButton2);
+        w->allProjectsCheck->setChecked(true);
+        click(w->processButton);
     }
 
     static int markColumn(ReviewWindow* w)
     {
-        for (int c = 0; c < w->cxGrid1->columnCount(); ++c)
-            if (w->cxGrid1->columns()[c].header() == QStringLiteral("อาจซ้ำ"))
+        for (int c = 0; c < w->projectsGrid->columnCount(); ++c)
+            if (w->projectsGrid->columns()[c].header() == QStringLiteral("อาจซ้ำ"))
                 return c;
         return -1;
     }
@@ -68,15 +68,15 @@ private slots:
         QCOMPARE(w->DataQr->rowCount(), 2);
         const int row201 = actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 201);
         const int row203 = actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 203);
-        QCOMPARE(w->cxGrid1->displayText(row201, column), QStringLiteral("อาจซ้ำ"));
-        QCOMPARE(w->cxGrid1->displayText(row203, column), QString());
+        QCOMPARE(w->projectsGrid->displayText(row201, column), QStringLiteral("อาจซ้ำ"));
+        QCOMPARE(w->projectsGrid->displayText(row203, column), QString());
     }
 
     void comparingTheCurrentProject()
     {
         actions::Open<ReviewWindow> w;
         listPeriod2(w.get());
-        w->cxGrid1->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 201));
+        w->projectsGrid->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 201));
         QString right;
         kit::setModalRunner([&](QDialog* dialog) {
             auto* comparison = qobject_cast<ProjectComparisonWindow*>(dialog);
@@ -92,7 +92,7 @@ private slots:
         QVERIFY2(right == QStringLiteral("202") || right == QStringLiteral("206"), qPrintable(right));
 
         // a project without a similar one: a message, no window
-        w->cxGrid1->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 203));
+        w->projectsGrid->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 203));
         bool opened = false;
         kit::setModalRunner([&](QDialog*) { opened = true; });
         click(w->btn_compare);

@@ -111,22 +111,22 @@ private slots:
         actions::Open<StatisticsDashboardWindow> w;
         QCOMPARE(w->windowTitle(), QStringLiteral("ChkProjFrm"));
         QCOMPARE(w->header->caption(), QStringLiteral("ตรวจสอบโครงการฯ"));
-        QCOMPARE(w->cxGroupBox1->title(), QStringLiteral("รายการโครงการ"));
+        QCOMPARE(w->projectsBox->title(), QStringLiteral("รายการโครงการ"));
         // Every period, open or closed, and every agency.
         QCOMPARE(w->txtYearID->itemCount(), 2);
         QCOMPARE(w->txtOrg->itemCount(), 3);
-        QVERIFY(w->cxCheckBox1->isChecked());
-        QCOMPARE(w->cxButton1->text(), QStringLiteral("ประมวลผล"));
-        QVERIFY(!w->cxButton1->autoDefault());
+        QVERIFY(w->allAgenciesCheck->isChecked());
+        QCOMPARE(w->processButton->text(), QStringLiteral("ประมวลผล"));
+        QVERIFY(!w->processButton->autoDefault());
         QCOMPARE(counters(w.get()), (QStringList{QStringLiteral(":"), QStringLiteral(":"), QStringLiteral(":"),
                                                  QStringLiteral(":")}));
-        for (kit::Dataset* q : {w->ProjQr, w->Proj2Qr, w->GF1Qr, w->GF6Qr})
+        for (kit::Dataset* q : {w->ProjQr, w->totalQr, w->projectsPerAgencyQr, w->budgetPerYearQr})
             QVERIFY(!q->active());
 
         QStringList tabs;
-        for (int i = 0; i < w->cxPageControl1->count(); ++i) {
-            tabs << w->cxPageControl1->tabText(i);
-            auto* chart = qobject_cast<kit::DbChart*>(w->cxPageControl1->widget(i));
+        for (int i = 0; i < w->chartTabs->count(); ++i) {
+            tabs << w->chartTabs->tabText(i);
+            auto* chart = qobject_cast<kit::DbChart*>(w->chartTabs->widget(i));
             QVERIFY(chart);
             QVERIFY(chart->points().isEmpty());
         }
@@ -134,29 +134,29 @@ private slots:
                                     QStringLiteral("กราฟสรุปแยกตามประเด็นการพัฒนา"),
                                     QStringLiteral("กราฟสรุปแยกโครงการหลัก"),
                                     QStringLiteral("กราฟสรุปแยกตามแหล่งงบประมาณ"), QStringLiteral("สรุปงบประมาณในปี")}));
-        QCOMPARE(w->cxPageControl1->currentIndex(), 0);
+        QCOMPARE(w->chartTabs->currentIndex(), 0);
 
         QStringList headers;
-        for (const kit::GridColumn& c : w->cxGrid1DBTableView1->columns())
+        for (const kit::GridColumn& c : w->agencyGrid->columns())
             headers << c.caption;
         QCOMPARE(headers, (QStringList{QString(), QStringLiteral("หน่วยงาน"), QStringLiteral("จำนวน"),
                                        QStringLiteral("สถานะ")}));
-        QCOMPARE(w->cxGrid1DBTableView1->columns().at(0).kind, kit::ColumnKind::RowNumber);
-        QVERIFY(!w->cxGrid1DBTableView1->groupByBoxVisible());
+        QCOMPARE(w->agencyGrid->columns().at(0).kind, kit::ColumnKind::RowNumber);
+        QVERIFY(!w->agencyGrid->groupByBoxVisible());
     }
 
     void tickingEmptiesTheAgency()
     {
         actions::Open<StatisticsDashboardWindow> w;
-        tick(w->cxCheckBox1);
-        QVERIFY(!w->cxCheckBox1->isChecked());
+        tick(w->allAgenciesCheck);
+        QVERIFY(!w->allAgenciesCheck->isChecked());
         choose(w->txtOrg, kOrg2);
-        tick(w->cxCheckBox1);
-        QVERIFY(w->cxCheckBox1->isChecked());
+        tick(w->allAgenciesCheck);
+        QVERIFY(w->allAgenciesCheck->isChecked());
         QVERIFY(w->txtOrg->value().isNull());
         // Unticking changes nothing else.
         choose(w->txtOrg, kOrg1);
-        tick(w->cxCheckBox1);
+        tick(w->allAgenciesCheck);
         QCOMPARE(w->txtOrg->displayText(), kOrg1);
     }
 
@@ -226,38 +226,38 @@ private slots:
         actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
         if (!agency.isEmpty()) {
-            tick(w->cxCheckBox1);
+            tick(w->allAgenciesCheck);
             choose(w->txtOrg, agency);
         }
-        if (all != w->cxCheckBox1->isChecked())
-            tick(w->cxCheckBox1);
+        if (all != w->allAgenciesCheck->isChecked())
+            tick(w->allAgenciesCheck);
         QCOMPARE(w->txtOrg->value().isNull(), all);
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(m_dialogs->messages, QStringList());
 
         QCOMPARE(::counters(w.get()), counters);
         // Each chart draws its query's rows, in its order.
-        QCOMPARE(drawn(w->DBChart1), chart1);
-        QCOMPARE(drawn(w->DBChart2), chart2);
-        QCOMPARE(drawn(w->DBChart3), chart3);
-        QCOMPARE(drawn(w->DBChart4), chart4);
-        QCOMPARE(drawn(w->DBChart5), chart5);
+        QCOMPARE(drawn(w->projectsPerAgencyChart), chart1);
+        QCOMPARE(drawn(w->budgetPerAgencyChart), chart2);
+        QCOMPARE(drawn(w->projectsPerIssueChart), chart3);
+        QCOMPARE(drawn(w->projectsPerSubPlanChart), chart4);
+        QCOMPARE(drawn(w->budgetPerSourceChart), chart5);
         // Chart 6: every period of every agency, whatever is chosen.
-        QCOMPARE(drawn(w->DBChart6), kAllPeriods);
-        QCOMPARE(drawn(w->DBChart1), queried(w->GF1Qr, QStringLiteral("org_sort_name")));
-        QCOMPARE(drawn(w->DBChart2), queried(w->GF2Qr, QStringLiteral("org_sort_name")));
-        QCOMPARE(w->DBChart3->points().size(), w->GF3Qr->rowCount());
-        QCOMPARE(w->DBChart4->points().size(), w->GF4Qr->rowCount());
-        QCOMPARE(w->DBChart5->points().size(), w->GF5Qr->rowCount());
+        QCOMPARE(drawn(w->budgetPerYearChart), kAllPeriods);
+        QCOMPARE(drawn(w->projectsPerAgencyChart), queried(w->projectsPerAgencyQr, QStringLiteral("org_sort_name")));
+        QCOMPARE(drawn(w->budgetPerAgencyChart), queried(w->budgetPerAgencyQr, QStringLiteral("org_sort_name")));
+        QCOMPARE(w->projectsPerIssueChart->points().size(), w->projectsPerIssueQr->rowCount());
+        QCOMPARE(w->projectsPerSubPlanChart->points().size(), w->projectsPerSubPlanQr->rowCount());
+        QCOMPARE(w->budgetPerSourceChart->points().size(), w->budgetPerSourceQr->rowCount());
     }
 
     void gridListsAgenciesPerReviewCode()
     {
         actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
-        click(w->cxButton1);
-        kit::DbGrid* grid = w->cxGrid1DBTableView1;
+        click(w->processButton);
+        kit::DbGrid* grid = w->agencyGrid;
         QStringList rows;
         for (int r = 0; r < w->ProjQr->rowCount(); ++r) {
             rows << grid->displayText(r, 0) + QLatin1Char('|') + grid->displayText(r, 1) + QLatin1Char('|')
@@ -279,27 +279,27 @@ private slots:
     {
         actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
-        click(w->cxButton1);
-        QCOMPARE(w->DBChart1->markTexts(), (QStringList{QStringLiteral("สนจ.ชม.\n2"), QStringLiteral("กษจ.ชม.\n3"),
+        click(w->processButton);
+        QCOMPARE(w->projectsPerAgencyChart->markTexts(), (QStringList{QStringLiteral("สนจ.ชม.\n2"), QStringLiteral("กษจ.ชม.\n3"),
                                                         QStringLiteral("ทกจ.ชม.\n2")}));
-        QCOMPARE(w->DBChart2->markTexts(), (QStringList{QStringLiteral("300,000"), QStringLiteral("760,000"),
+        QCOMPARE(w->budgetPerAgencyChart->markTexts(), (QStringList{QStringLiteral("300,000"), QStringLiteral("760,000"),
                                                         QStringLiteral("200,000")}));
-        QCOMPARE(w->DBChart6->markTexts(), (QStringList{QStringLiteral("780,000"), QStringLiteral("1,260,000")}));
+        QCOMPARE(w->budgetPerYearChart->markTexts(), (QStringList{QStringLiteral("780,000"), QStringLiteral("1,260,000")}));
         // Label and share on lines of their own; the share alone.
-        QCOMPARE(w->DBChart3->markTexts(), (QStringList{kI2 + QStringLiteral("\n42.9 %"), kI1 + QStringLiteral("\n57.1 %")}));
-        QCOMPARE(w->DBChart4->markTexts(), (QStringList{QStringLiteral("25.0 %"), QStringLiteral("75.0 %")}));
-        QCOMPARE(w->DBChart5->markTexts(), (QStringList{QStringLiteral("4.0 %"), QStringLiteral("28.6 %"),
+        QCOMPARE(w->projectsPerIssueChart->markTexts(), (QStringList{kI2 + QStringLiteral("\n42.9 %"), kI1 + QStringLiteral("\n57.1 %")}));
+        QCOMPARE(w->projectsPerSubPlanChart->markTexts(), (QStringList{QStringLiteral("25.0 %"), QStringLiteral("75.0 %")}));
+        QCOMPARE(w->budgetPerSourceChart->markTexts(), (QStringList{QStringLiteral("4.0 %"), QStringLiteral("28.6 %"),
                                                         QStringLiteral("67.4 %")}));
-        for (kit::DbChart* pie : {w->DBChart3, w->DBChart4, w->DBChart5}) {
+        for (kit::DbChart* pie : {w->projectsPerIssueChart, w->projectsPerSubPlanChart, w->budgetPerSourceChart}) {
             QCOMPARE(pie->kind(), kit::DbChart::Kind::Pie);
             QVERIFY(pie->chart()->legend()->isVisible());
             const QList<double> shares = pie->shares();
             QCOMPARE(std::accumulate(shares.begin(), shares.end(), 0.0), 100.0);
         }
-        QCOMPARE(w->DBChart3->chart()->legend()->alignment(), Qt::AlignRight);
-        QCOMPARE(w->DBChart4->chart()->legend()->alignment(), Qt::AlignBottom);
-        QCOMPARE(w->DBChart5->chart()->legend()->alignment(), Qt::AlignRight);
-        for (kit::DbChart* bars : {w->DBChart1, w->DBChart2, w->DBChart6}) {
+        QCOMPARE(w->projectsPerIssueChart->chart()->legend()->alignment(), Qt::AlignRight);
+        QCOMPARE(w->projectsPerSubPlanChart->chart()->legend()->alignment(), Qt::AlignBottom);
+        QCOMPARE(w->budgetPerSourceChart->chart()->legend()->alignment(), Qt::AlignRight);
+        for (kit::DbChart* bars : {w->projectsPerAgencyChart, w->budgetPerAgencyChart, w->budgetPerYearChart}) {
             QCOMPARE(bars->kind(), kit::DbChart::Kind::Bars);
             QVERIFY(!bars->chart()->legend()->isVisible());
         }
@@ -308,7 +308,7 @@ private slots:
     void noPeriodSaysSo()
     {
         actions::Open<StatisticsDashboardWindow> w;
-        click(w->cxButton1);
+        click(w->processButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNoPeriod});
         QCOMPARE(m_dialogs->errors, QStringList());
         QVERIFY(!w->ProjQr->active());
@@ -320,17 +320,17 @@ private slots:
     {
         actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
-        click(w->cxButton1);
+        click(w->processButton);
         const QStringList before = counters(w.get());
-        const QStringList chart1 = drawn(w->DBChart1);
+        const QStringList chart1 = drawn(w->projectsPerAgencyChart);
         const int gridRows = w->ProjQr->rowCount();
 
-        tick(w->cxCheckBox1);
-        click(w->cxButton1);
+        tick(w->allAgenciesCheck);
+        click(w->processButton);
         QCOMPARE(m_dialogs->messages, QStringList{kNoAgency});
         QCOMPARE(m_dialogs->errors, QStringList());
         QCOMPARE(counters(w.get()), before);
-        QCOMPARE(drawn(w->DBChart1), chart1);
+        QCOMPARE(drawn(w->projectsPerAgencyChart), chart1);
         QVERIFY(w->ProjQr->active());
         QCOMPARE(w->ProjQr->rowCount(), gridRows);
     }
@@ -340,14 +340,14 @@ private slots:
     {
         actions::Open<StatisticsDashboardWindow> w;
         choose(w->txtYearID, kPeriod2);
-        click(w->cxButton1);
+        click(w->processButton);
         choose(w->txtYearID, kPeriod1);
         QCOMPARE(w->txtTotal->text(), QStringLiteral("โครงการทั้งหมด : 7 โครงการ"));
-        QCOMPARE(drawn(w->DBChart1).size(), 3);
-        click(w->cxButton1);
+        QCOMPARE(drawn(w->projectsPerAgencyChart).size(), 3);
+        click(w->processButton);
         QCOMPARE(w->txtTotal->text(), QStringLiteral("โครงการทั้งหมด : 2 โครงการ"));
-        QCOMPARE(drawn(w->DBChart1), (QStringList{QStringLiteral("สนจ.ชม.=1"), QStringLiteral("ทกจ.ชม.=1")}));
-        QCOMPARE(drawn(w->DBChart6), kAllPeriods);
+        QCOMPARE(drawn(w->projectsPerAgencyChart), (QStringList{QStringLiteral("สนจ.ชม.=1"), QStringLiteral("ทกจ.ชม.=1")}));
+        QCOMPARE(drawn(w->budgetPerYearChart), kAllPeriods);
     }
 };
 
