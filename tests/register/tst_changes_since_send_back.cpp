@@ -403,11 +403,11 @@ private slots:
             const int index = w->txtMainID->comboBox()->findText(kPeriod2);
             QVERIFY(index >= 0);
             w->txtMainID->chooseIndex(index);
-            w->cxCheckBox1->setChecked(true);
-            w->cxButton2->click();
+            w->allProjectsCheck->setChecked(true);
+            w->processButton->click();
             const int row = actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 101);
             QVERIFY(row >= 0);
-            w->cxGrid1->clickRow(row);
+            w->projectsGrid->clickRow(row);
             ChangesSinceSendBackView* view = w->changesSinceSendBack;
             QVERIFY(!view->isHidden());
             QVERIFY(!view->acceptedMark->isHidden());
@@ -418,11 +418,11 @@ private slots:
             QCOMPARE(sortedByCaption(lines.mid(1)), sortedByCaption(answer));
 
             // A project of the data set with no history shows nothing.
-            w->cxGrid1->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 130));
+            w->projectsGrid->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 130));
             QVERIFY(view->isHidden());
 
             // Sent back a second time from here: from now on only what follows counts.
-            w->cxGrid1->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 101));
+            w->projectsGrid->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 101));
             dialogs->confirmAnswers.enqueue(true);
             w->cxButton3->click();
         }
