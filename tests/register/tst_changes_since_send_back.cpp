@@ -424,7 +424,7 @@ private slots:
             // Sent back a second time from here: from now on only what follows counts.
             w->projectsGrid->clickRow(actions::rowWhere(w->DataQr, QStringLiteral("proj_id"), 101));
             dialogs->confirmAnswers.enqueue(true);
-            w->cxButton3->click();
+            w->sendBackButton->click();
         }
         {
             auto w = registerdriver::openRegister();
