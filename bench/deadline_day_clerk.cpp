@@ -263,7 +263,7 @@ private:
         m_w->cxCheckBox1->setChecked(showAll);
         m_w->txtSearch->setText(QString());
         m_dialogs->reset();
-        click(m_w->cxButton24);
+        click(m_w->searchButton);
     }
     int rowOf(qint64 id) const
     {
@@ -276,7 +276,7 @@ private:
     void giveUp()
     {
         m_dialogs->reset();
-        for (auto* cancel : {m_w->cxButton15, m_w->cxButton3, m_w->btn_cancel})
+        for (auto* cancel : {m_w->cancelSubActivityButton, m_w->cancelMasterPlanButton, m_w->btn_cancel})
             if (cancel->isEnabled())
                 click(cancel);
     }
@@ -292,8 +292,8 @@ private:
 
 bool Clerk::advanceTo(int sheet, qint64 proj)
 {
-    const QList<QPushButton*> next = {m_w->cxButton7, m_w->cxButton8, m_w->cxButton9, m_w->cxButton10,
-                                      m_w->cxButton25, m_w->cxButton12, m_w->cxButton29, m_w->cxButton22};
+    const QList<QPushButton*> next = {m_w->sheet1NextButton, m_w->sheet2NextButton, m_w->sheet3NextButton, m_w->sheet4NextButton,
+                                      m_w->sheet5NextButton, m_w->sheet6NextButton, m_w->sheet7NextButton, m_w->sheet8NextButton};
     const QList<QWidget*> sheets = {m_w->cxTabSheet1, m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4,
                                     m_w->cxTabSheet5, m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8,
                                     m_w->cxTabSheet9};
@@ -332,7 +332,7 @@ void Clerk::addProject()
     chooseKey(m_w->cxDBLookupComboBox1, planWork);
 
     // Sheet 1's "บันทึก/ถัดไป" stores the new project.
-    StoreResult r = store(m_dialogs, m_w->cxButton7, [this] { return currentId() > 0 && !list()->modified(); });
+    StoreResult r = store(m_dialogs, m_w->sheet1NextButton, [this] { return currentId() > 0 && !list()->modified(); });
     const qint64 id = r.outcome == QLatin1String("saved") ? currentId() : 0;
     QJsonObject o = line(QStringLiteral("add"), QStringLiteral("project"), id, r);
     o.insert(QStringLiteral("tag"), tag);
@@ -352,10 +352,10 @@ void Clerk::addProject()
 
     // A master plan (sheet 2).
     m_dialogs->reset();
-    if (click(m_w->cxButton2) && m_w->cxDBLookupComboBox2->itemCount() > 0) {
+    if (click(m_w->addMasterPlanButton) && m_w->cxDBLookupComboBox2->itemCount() > 0) {
         m_w->cxDBLookupComboBox2->chooseIndex(int(m_rng.bounded(m_w->cxDBLookupComboBox2->itemCount())));
         const QVariant m23 = m_w->cxDBLookupComboBox2->value();
-        r = store(m_dialogs, m_w->cxButton6, [this] { return m_w->M23ListQr->state() == kit::Dataset::State::Browse; });
+        r = store(m_dialogs, m_w->saveMasterPlanButton, [this] { return m_w->M23ListQr->state() == kit::Dataset::State::Browse; });
         o = line(QStringLiteral("add"), QStringLiteral("m23"), id, r);
         o.insert(QStringLiteral("m23"), m23.toLongLong());
         m_log.write(o);
@@ -368,12 +368,12 @@ void Clerk::addProject()
         return giveUp();
     for (const char* suffix : {"a", "b"}) {
         m_dialogs->reset();
-        if (!click(m_w->cxButton13))
+        if (!click(m_w->addSubActivityButton))
             break;
         const QString text = QStringLiteral("กิจกรรมย่อย %1-%2").arg(tag, QLatin1String(suffix));
         typeInto(m_w->txtPlanSub->lineEdit(), text);
         m_w->cxDBCheckBox1->checkBox()->click();
-        r = store(m_dialogs, m_w->cxButton16, [this] { return m_w->PlanQr->state() == kit::Dataset::State::Browse; });
+        r = store(m_dialogs, m_w->saveSubActivityButton, [this] { return m_w->PlanQr->state() == kit::Dataset::State::Browse; });
         o = line(QStringLiteral("add"), QStringLiteral("sub"), id, r);
         o.insert(QStringLiteral("text"), text);
         m_log.write(o);
@@ -605,7 +605,7 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
         }
         w->txtSearch->setText(QString());
         dialogs->reset();
-        click(w->cxButton24);
+        click(w->searchButton);
         QList<int> waiting;
         for (int r = 0; r < q->rowCount(); ++r)
             if (q->valueAt(r, QStringLiteral("proj_admin_chk_id")).toInt() == 1

@@ -214,7 +214,7 @@ int main(int argc, char** argv)
 
     w->txtSearch->setText(QStringLiteral("โครงการ"));
     const double search = secondsOf([&] {
-        w->cxButton24Click();
+        w->searchProjects();
         QApplication::processEvents();
     });
     const int found = w->ProjectListQr->rowCount();
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
     // captions: a lookup whose values did not change keeps its rows), each as often as the click
     // read it, with the same parameters, in a plain loop.
     w->txtSearch->clear();
-    w->cxButton24Click();
+    w->searchProjects();
     QApplication::processEvents();
     const QList<kit::Dataset*> reloaded{w->M23ListQr, w->PlanQr,    w->SuccessQr, w->CommentQr, w->NumbQr,
                                         w->NumbSubQr, w->AmpQr,     w->TmbQr,     w->YearQr};

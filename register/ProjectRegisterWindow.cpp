@@ -161,7 +161,7 @@ void ProjectRegisterWindow::createQueries()
 
 void ProjectRegisterWindow::connectHandlers()
 {
-    kit::on(cxButton24, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton24Click);
+    kit::on(searchButton, &QPushButton::clicked, this, &ProjectRegisterWindow::searchProjects);
     kit::on(ProjectListQr, &kit::Dataset::afterOpen, this, &ProjectRegisterWindow::ProjectListQrAfterOpen);
     kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid1DBTableView1CellClick);
     kit::on(btn_add, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_addClick);
@@ -169,7 +169,7 @@ void ProjectRegisterWindow::connectHandlers()
     kit::on(btn_cancel, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_cancelClick);
     kit::on(btn_save, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_saveClick);
     kit::on(btn_del, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_delClick);
-    kit::on(cxButton33, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton33Click);
+    kit::on(tidyUpButton, &QPushButton::clicked, this, &ProjectRegisterWindow::tidyUpList);
     kit::on(btn_comment, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_commentClick);
     kit::on(btn_history, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_historyClick);
     kit::on(btn_printForm, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_printFormClick);
@@ -275,7 +275,7 @@ void ProjectRegisterWindow::FormShow()
     m_followRows = true;
 }
 
-void ProjectRegisterWindow::cxButton24Click()
+void ProjectRegisterWindow::searchProjects()
 {
     const QString condition = searchCondition(txtType->text(), cxCheckBox1->isChecked());
     if (condition.isEmpty())
@@ -320,7 +320,7 @@ void ProjectRegisterWindow::settlePendingRows()
 void ProjectRegisterWindow::txtSearchKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        cxButton24Click();
+        searchProjects();
 }
 
 void ProjectRegisterWindow::ProjectListQrAfterOpen()
@@ -479,8 +479,8 @@ void ProjectRegisterWindow::setRowEditable(bool editable)
     for (kit::DbEditor* editor : std::as_const(m_sheetEditors))
         editor->setReadOnly(!editable);
     // the commands on the sheets that write (the cost-estimate forms only open their window)
-    for (QPushButton* b : {cxButton7, cxButton8, cxButton9, cxButton10, cxButton25, cxButton12, cxButton29,
-                           cxButton22, cxButton23, cxButton31, cxButton17, cxButton30, Update2Qr})
+    for (QPushButton* b : {sheet1NextButton, sheet2NextButton, sheet3NextButton, sheet4NextButton, sheet5NextButton, sheet6NextButton, sheet7NextButton,
+                           sheet8NextButton, sheet9ConfirmButton, clearProvinceButton, clearDistrictButton, clearSubdistrictButton, Update2Qr})
         b->setEnabled(editable);
     // the sub-lists start over from their browse state: only "เพิ่ม" (nothing that writes
     // unless the row may be changed), their editors off unless a row is being added or edited
@@ -715,7 +715,7 @@ void ProjectRegisterWindow::savePendingChanges()
 
 // ---- tidy-up -------------------------------------------------------------------------------------
 
-void ProjectRegisterWindow::cxButton33Click()
+void ProjectRegisterWindow::tidyUpList()
 {
     // A project being typed is stored first, so that it is counted as the user sees it.
     settlePendingRows();
@@ -751,7 +751,7 @@ void ProjectRegisterWindow::cxButton33Click()
             ResetQr->execute();
         }
     }
-    cxButton24Click();
+    searchProjects();
     kit::showMessage(QStringLiteral("ปรับปรุงรายการสำเร็จ"));
 }
 

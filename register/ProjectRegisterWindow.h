@@ -102,7 +102,7 @@ public:
     QPushButton* btn_comment = nullptr;
     QPushButton* btn_history = nullptr; // "ประวัติการแก้ไข" of the current project
     QPushButton* btn_printForm = nullptr; // "พิมพ์แบบฟอร์มโครงการ": the current project's printed form
-    QPushButton* cxButton33 = nullptr; // "ปรับปรุงรายการ"
+    QPushButton* tidyUpButton = nullptr; // "ปรับปรุงรายการ"
 
     // ---- classification ------------------------------------------------------------------
     QGroupBox* cxGroupBox1 = nullptr;
@@ -115,7 +115,7 @@ public:
     QSplitter* cxSplitter1 = nullptr;
     QGroupBox* cxGroupBox2 = nullptr;
     QLineEdit* txtSearch = nullptr;
-    QPushButton* cxButton24 = nullptr; // "ค้นหา"
+    QPushButton* searchButton = nullptr; // "ค้นหา"
     kit::DbGrid* cxGrid1DBTableView1 = nullptr;
     // Administrators: what changed in the current project since it was sent back (hidden otherwise).
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
@@ -152,14 +152,14 @@ public:
     kit::DbLookupCombo* txtCHW = nullptr;
     kit::DbLookupCombo* txtAMP = nullptr;
     kit::DbLookupCombo* txtTMB = nullptr;
-    QPushButton* cxButton31 = nullptr;        // clear province
-    QPushButton* cxButton17 = nullptr;        // clear district
-    QPushButton* cxButton30 = nullptr;        // clear subdistrict
+    QPushButton* clearProvinceButton = nullptr;        // clear province
+    QPushButton* clearDistrictButton = nullptr;        // clear district
+    QPushButton* clearSubdistrictButton = nullptr;        // clear subdistrict
     kit::DbDateEdit* txtDateRegist = nullptr; // vstdate (disabled)
     kit::DbEdit* txt_c_org = nullptr;         // hidden: c_org_id
     kit::DbEdit* txt_c_sub_org = nullptr;     // hidden: c_org_sub_id
     kit::DbEdit* txt_c_cid = nullptr;         // hidden: c_cid
-    QPushButton* cxButton7 = nullptr;         // "บันทึก/ถัดไป" of sheet 1
+    QPushButton* sheet1NextButton = nullptr;         // "บันทึก/ถัดไป" of sheet 1
 
     // Created with the window because the record commands and the classification use them;
     // placed on sheet 9 by buildSheet9().
@@ -168,7 +168,7 @@ public:
 
     // ---- handlers ------------------------------------------------------------------------
     void FormShow() override;
-    void cxButton24Click();                           // search
+    void searchProjects();                           // search
     void txtSearchKeyDown(int key);                   // Enter searches
     void ProjectListQrAfterOpen();                    // count label
     void cxGrid1DBTableView1CellClick();              // row selection
@@ -177,7 +177,7 @@ public:
     void btn_cancelClick();
     void btn_saveClick();
     void btn_delClick();
-    void cxButton33Click();                           // tidy-up
+    void tidyUpList();                           // tidy-up
     void cxDBLookupComboBox13PropertiesEditValueChanged(); // review status picked
     void btn_commentClick();
     void btn_historyClick();                          // the change history window (HistoryU)
@@ -222,7 +222,7 @@ public:
     void connectDetailHandlers();
 
     // Sheet 1's save-and-next and the location selectors (RegisterSubLists.cpp)
-    void cxButton7Click();
+    void saveSheet1AndNext();
     void txtCHWPropertiesEditValueChanged();
     void txtAMPPropertiesEditValueChanged();
     void bt_chw();
@@ -240,19 +240,19 @@ public:
     kit::DbLookupCombo* cxDBLookupComboBox2 = nullptr;  // m23_id
     QLineEdit* txtM23Proj = nullptr;                    // hidden: the project of the list
     QLineEdit* txtM23Year = nullptr;                    // hidden: its plan period
-    QPushButton* cxButton2 = nullptr;                   // add
-    QPushButton* cxButton5 = nullptr;                   // edit
-    QPushButton* cxButton3 = nullptr;                   // cancel
-    QPushButton* cxButton6 = nullptr;                   // save
-    QPushButton* cxButton4 = nullptr;                   // delete
-    QPushButton* cxButton8 = nullptr;                   // "บันทึก/ถัดไป"
+    QPushButton* addMasterPlanButton = nullptr;                   // add
+    QPushButton* editMasterPlanButton = nullptr;                   // edit
+    QPushButton* cancelMasterPlanButton = nullptr;                   // cancel
+    QPushButton* saveMasterPlanButton = nullptr;                   // save
+    QPushButton* deleteMasterPlanButton = nullptr;                   // delete
+    QPushButton* sheet2NextButton = nullptr;                   // "บันทึก/ถัดไป"
 
     // Sheet 3: rationale
     kit::DbMemo* txtA1 = nullptr;
     kit::DbMemo* txtA2 = nullptr;
     kit::DbMemo* txtA3 = nullptr;
     kit::DbLookupCombo* txtA4 = nullptr;                // urgency level
-    QPushButton* cxButton9 = nullptr;
+    QPushButton* sheet3NextButton = nullptr;
 
     // Sheet 4: objectives, status, type, duration, place
     kit::DbMemo* txtB1 = nullptr;
@@ -262,7 +262,7 @@ public:
     kit::DbNumberEdit* txtB5 = nullptr;
     kit::DbNumberEdit* txtB6 = nullptr;
     kit::DbMemo* txtB7 = nullptr;
-    QPushButton* cxButton10 = nullptr;
+    QPushButton* sheet4NextButton = nullptr;
 
     // Sheet 5: target groups, goals, outputs, impacts
     kit::DbEdit* txtC1 = nullptr;
@@ -271,7 +271,7 @@ public:
     kit::DbMemo* txtC4 = nullptr;
     kit::DbMemo* txtC5 = nullptr;
     kit::DbMemo* txtC6 = nullptr;
-    QPushButton* cxButton25 = nullptr;
+    QPushButton* sheet5NextButton = nullptr;
 
     // Sheet 6: sub-activities with their quarters
     QGroupBox* cxGroupBox4 = nullptr;                   // "รายละเอียดกิจกรรมย่อย"
@@ -281,12 +281,12 @@ public:
     kit::DbCheckBox* cxDBCheckBox2 = nullptr;
     kit::DbCheckBox* cxDBCheckBox3 = nullptr;
     kit::DbCheckBox* cxDBCheckBox4 = nullptr;
-    QPushButton* cxButton13 = nullptr;                  // add
-    QPushButton* cxButton14 = nullptr;                  // edit
-    QPushButton* cxButton15 = nullptr;                  // cancel
-    QPushButton* cxButton16 = nullptr;                  // save
-    QPushButton* cxButton32 = nullptr;                  // delete
-    QPushButton* cxButton12 = nullptr;                  // "บันทึก/ถัดไป"
+    QPushButton* addSubActivityButton = nullptr;                  // add
+    QPushButton* editSubActivityButton = nullptr;                  // edit
+    QPushButton* cancelSubActivityButton = nullptr;                  // cancel
+    QPushButton* saveSubActivityButton = nullptr;                  // save
+    QPushButton* deleteSubActivityButton = nullptr;                  // delete
+    QPushButton* sheet6NextButton = nullptr;                  // "บันทึก/ถัดไป"
 
     // Sheet 7: method, total amount, five-year amounts, past results
     kit::DbRadioGroup* txtD1 = nullptr;
@@ -311,19 +311,19 @@ public:
     kit::DbGrid* cxGrid4DBTableView1 = nullptr;
     kit::DbDateEdit* cxDBDateEdit1 = nullptr;           // proj_success_date
     kit::DbMemo* cxDBMemo9 = nullptr;                   // proj_success_list
-    QPushButton* cxButton11 = nullptr;                  // add
-    QPushButton* cxButton26 = nullptr;                  // edit
-    QPushButton* cxButton27 = nullptr;                  // cancel
-    QPushButton* cxButton28 = nullptr;                  // save
-    QPushButton* cxButton1 = nullptr;                   // delete
-    QPushButton* cxButton29 = nullptr;                  // "บันทึก/ถัดไป"
+    QPushButton* addPastResultButton = nullptr;                  // add
+    QPushButton* editPastResultButton = nullptr;                  // edit
+    QPushButton* cancelPastResultButton = nullptr;                  // cancel
+    QPushButton* savePastResultButton = nullptr;                  // save
+    QPushButton* deletePastResultButton = nullptr;                   // delete
+    QPushButton* sheet7NextButton = nullptr;                  // "บันทึก/ถัดไป"
 
     // Sheet 8: local-government mission, site readiness, drawings
     kit::DbRadioGroup* txtE1 = nullptr;
     kit::DbRadioGroup* txtF1 = nullptr;
     kit::DbRadioGroup* txtF2 = nullptr;
     kit::DbEdit* txtF2List = nullptr;
-    QPushButton* cxButton22 = nullptr;
+    QPushButton* sheet8NextButton = nullptr;
 
     // Sheet 9: readiness, environment, study, upkeep, problems, status
     kit::DbRadioGroup* txtF3 = nullptr;
@@ -333,16 +333,16 @@ public:
     kit::DbRadioGroup* txtF7 = nullptr;
     kit::DbMemo* txtG1 = nullptr;
     kit::DbMemo* txtH1 = nullptr;
-    QPushButton* cxButton23 = nullptr;                  // "บันทึก/ยืนยันข้อมูล"
+    QPushButton* sheet9ConfirmButton = nullptr;                  // "บันทึก/ยืนยันข้อมูล"
 
     // Save-and-next of sheets 2 to 9
-    void cxButton8Click();
-    void cxButton9Click();
-    void cxButton10Click();
-    void cxButton25Click();
-    void cxButton12Click();
-    void cxButton17Click();                             // (the button of sheet 7, cxButton29)
-    void cxButton22Click();                             // sheets 8 and 9
+    void saveSheet2AndNext();
+    void saveSheet3AndNext();
+    void saveSheet4AndNext();
+    void saveSheet5AndNext();
+    void saveSheet6AndNext();
+    void saveSheet7AndNext();                             // (the button of sheet 7, sheet7NextButton)
+    void saveLateSheetAndNext();                             // sheets 8 and 9
 
     // Five-year amounts
     void Update2QrClick();
@@ -352,25 +352,25 @@ public:
 
     // Master plans
     void cxGrid2DBTableView1CellClick();
-    void cxButton2Click();
-    void cxButton5Click();
-    void cxButton3Click();
-    void cxButton6Click();
-    void cxButton4Click();
+    void addMasterPlan();
+    void editMasterPlan();
+    void cancelMasterPlanEdit();
+    void saveMasterPlan();
+    void deleteMasterPlan();
     // Sub-activities
     void cxGrid3DBTableView1CellClick();
-    void cxButton13Click();
-    void cxButton14Click();
-    void cxButton15Click();
-    void cxButton16Click();
-    // Delete of the sub-activities (cxButton32) and of the past results (cxButton1)
-    void cxButton32Click(QPushButton* sender);
+    void addSubActivity();
+    void editSubActivity();
+    void cancelSubActivityEdit();
+    void saveSubActivity();
+    // Delete of the sub-activities (deleteSubActivityButton) and of the past results (deletePastResultButton)
+    void deleteSubListRow(QPushButton* sender);
     // Past results
     void cxGrid4DBTableView1CellClick();
-    void cxButton11Click();
-    void cxButton26Click();
-    void cxButton27Click();
-    void cxButton28Click();
+    void addPastResult();
+    void editPastResult();
+    void cancelPastResultEdit();
+    void savePastResult();
 
     // Sheet 10 "ข้อแก้ไข"
     kit::DbGrid* cxGrid5DBTableView1 = nullptr;

@@ -154,9 +154,9 @@ void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
     separator->setFrameShadow(QFrame::Sunken);
     row->addWidget(separator);
 
-    cxButton33 = kit::makeButton(strip, QStringLiteral("cxButton33"), QStringLiteral("ปรับปรุงรายการ"),
+    tidyUpButton = kit::makeButton(strip, QStringLiteral("tidyUpButton"), QStringLiteral("ปรับปรุงรายการ"),
                             QStringLiteral("refresh"));
-    row->addWidget(cxButton33);
+    row->addWidget(tidyUpButton);
     cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมด"), strip);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
     cxCheckBox1->setAccessibleName(QStringLiteral("แสดงทั้งหมด"));
@@ -238,10 +238,10 @@ void ProjectRegisterWindow::buildListGroup()
     txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
     txtSearch->setClearButtonEnabled(true);
     kit::nameEditor(txtSearch, QStringLiteral("ค้นหา"));
-    cxButton24 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton24"), QStringLiteral("ค้นหา"),
+    searchButton = kit::makeButton(cxGroupBox2, QStringLiteral("searchButton"), QStringLiteral("ค้นหา"),
                             QStringLiteral("search"));
     searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cxButton24);
+    searchRow->addWidget(searchButton);
     box->addLayout(searchRow);
     kit::on(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearchKeyDown(Qt::Key_Return); });
 
@@ -306,9 +306,9 @@ void ProjectRegisterWindow::buildSheet1()
     box->addStretch(1);
     auto* next = new QHBoxLayout;
     next->addStretch(1);
-    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet1NextButton = kit::makeButton(page, QStringLiteral("sheet1NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
-    next->addWidget(cxButton7);
+    next->addWidget(sheet1NextButton);
     box->addLayout(next);
 }
 
@@ -399,9 +399,9 @@ QGridLayout* ProjectRegisterWindow::placeProjectFields(QWidget* page)
     txtCHW->setLabelText(QStringLiteral("จังหวัด"));
     txtAMP->setLabelText(QStringLiteral("อำเภอ"));
     txtTMB->setLabelText(QStringLiteral("ตำบล"));
-    QWidget* chw = withClear(txtCHW, cxButton31, QStringLiteral("cxButton31"));
-    QWidget* amp = withClear(txtAMP, cxButton17, QStringLiteral("cxButton17"));
-    QWidget* tmb = withClear(txtTMB, cxButton30, QStringLiteral("cxButton30"));
+    QWidget* chw = withClear(txtCHW, clearProvinceButton, QStringLiteral("clearProvinceButton"));
+    QWidget* amp = withClear(txtAMP, clearDistrictButton, QStringLiteral("clearDistrictButton"));
+    QWidget* tmb = withClear(txtTMB, clearSubdistrictButton, QStringLiteral("clearSubdistrictButton"));
     grid->addWidget(kit::makeLabel(QStringLiteral("จังหวัด"), txtCHW, page), r, 0);
     grid->addWidget(chw, r, 1);
     grid->addWidget(kit::makeLabel(QStringLiteral("อำเภอ"), txtAMP, page), r++, 2);

@@ -208,19 +208,19 @@ void ProjectRegisterWindow::buildSheet2()
     txtM23Year->hide();
 
     const QList<QPushButton*> buttons = makeSubListButtons(
-        cxGroupBox3, {QStringLiteral("cxButton2"), QStringLiteral("cxButton5"), QStringLiteral("cxButton3"),
-                      QStringLiteral("cxButton6"), QStringLiteral("cxButton4")});
-    cxButton2 = buttons[0];
-    cxButton5 = buttons[1];
-    cxButton3 = buttons[2];
-    cxButton6 = buttons[3];
-    cxButton4 = buttons[4];
+        cxGroupBox3, {QStringLiteral("addMasterPlanButton"), QStringLiteral("editMasterPlanButton"), QStringLiteral("cancelMasterPlanButton"),
+                      QStringLiteral("saveMasterPlanButton"), QStringLiteral("deleteMasterPlanButton")});
+    addMasterPlanButton = buttons[0];
+    editMasterPlanButton = buttons[1];
+    cancelMasterPlanButton = buttons[2];
+    saveMasterPlanButton = buttons[3];
+    deleteMasterPlanButton = buttons[4];
     inner->addLayout(subListCommands(buttons));
     box->addWidget(cxGroupBox3, 1);
 
-    cxButton8 = makeButton(page, QStringLiteral("cxButton8"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet2NextButton = makeButton(page, QStringLiteral("sheet2NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
-    addNextButton(box, cxButton8);
+    addNextButton(box, sheet2NextButton);
 }
 
 // Sheet 3: the rationale and the urgency.
@@ -244,9 +244,9 @@ void ProjectRegisterWindow::buildSheet3()
     kit::labelled(row, QStringLiteral("ความจำเป็น/เร่งด่วน"), txtA4);
     box->addLayout(row);
 
-    cxButton9 = makeButton(page, QStringLiteral("cxButton9"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet3NextButton = makeButton(page, QStringLiteral("sheet3NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
-    addNextButton(box, cxButton9);
+    addNextButton(box, sheet3NextButton);
 }
 
 // Sheet 4: objectives, status and type of the project, duration, place.
@@ -299,9 +299,9 @@ void ProjectRegisterWindow::buildSheet4()
     txtB7 = memo(page, QStringLiteral("txtB7"), ProjectListQr, QStringLiteral("b7"), 80);
     addLabelled(box, QStringLiteral("2.5 สถานที่ดำเนินโครงการ"), txtB7, 1);
 
-    cxButton10 = makeButton(page, QStringLiteral("cxButton10"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet4NextButton = makeButton(page, QStringLiteral("sheet4NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton10);
+    addNextButton(box, sheet4NextButton);
 }
 
 // Sheet 5: target groups and stakeholders; goals, outputs and impacts.
@@ -326,9 +326,9 @@ void ProjectRegisterWindow::buildSheet5()
     txtC6 = memo(page, QStringLiteral("txtC6"), ProjectListQr, QStringLiteral("c6"));
     addLabelled(box, QStringLiteral("4.4 ผลกระทบเชิงลบ"), txtC6, 1);
 
-    cxButton25 = makeButton(page, QStringLiteral("cxButton25"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet5NextButton = makeButton(page, QStringLiteral("sheet5NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton25);
+    addNextButton(box, sheet5NextButton);
 }
 
 // Sheet 6: the sub-activities with the quarters in which each runs.
@@ -390,19 +390,19 @@ void ProjectRegisterWindow::buildSheet6()
         editor->setEnabled(false);
 
     const QList<QPushButton*> buttons = makeSubListButtons(
-        cxGroupBox4, {QStringLiteral("cxButton13"), QStringLiteral("cxButton14"), QStringLiteral("cxButton15"),
-                      QStringLiteral("cxButton16"), QStringLiteral("cxButton32")});
-    cxButton13 = buttons[0];
-    cxButton14 = buttons[1];
-    cxButton15 = buttons[2];
-    cxButton16 = buttons[3];
-    cxButton32 = buttons[4];
+        cxGroupBox4, {QStringLiteral("addSubActivityButton"), QStringLiteral("editSubActivityButton"), QStringLiteral("cancelSubActivityButton"),
+                      QStringLiteral("saveSubActivityButton"), QStringLiteral("deleteSubActivityButton")});
+    addSubActivityButton = buttons[0];
+    editSubActivityButton = buttons[1];
+    cancelSubActivityButton = buttons[2];
+    saveSubActivityButton = buttons[3];
+    deleteSubActivityButton = buttons[4];
     inner->addLayout(subListCommands(buttons));
     box->addWidget(cxGroupBox4, 1);
 
-    cxButton12 = makeButton(page, QStringLiteral("cxButton12"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet6NextButton = makeButton(page, QStringLiteral("sheet6NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton12);
+    addNextButton(box, sheet6NextButton);
 }
 
 // Sheet 7: the method, the total amount, the five-year amounts and the past results.
@@ -425,9 +425,9 @@ void ProjectRegisterWindow::buildSheet7()
     box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
     box->addWidget(createSuccessGroupBox(page), 1);
 
-    cxButton29 = makeButton(page, QStringLiteral("cxButton29"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet7NextButton = makeButton(page, QStringLiteral("sheet7NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton29);
+    addNextButton(box, sheet7NextButton);
 }
 
 namespace {
@@ -537,13 +537,13 @@ QGroupBox* ProjectRegisterWindow::createSuccessGroupBox(QWidget* page)
     cxDBMemo9->setEnabled(false);
 
     const QList<QPushButton*> buttons = makeSubListButtons(
-        cxGroupBox5, {QStringLiteral("cxButton11"), QStringLiteral("cxButton26"), QStringLiteral("cxButton27"),
-                      QStringLiteral("cxButton28"), QStringLiteral("cxButton1")});
-    cxButton11 = buttons[0];
-    cxButton26 = buttons[1];
-    cxButton27 = buttons[2];
-    cxButton28 = buttons[3];
-    cxButton1 = buttons[4];
+        cxGroupBox5, {QStringLiteral("addPastResultButton"), QStringLiteral("editPastResultButton"), QStringLiteral("cancelPastResultButton"),
+                      QStringLiteral("savePastResultButton"), QStringLiteral("deletePastResultButton")});
+    addPastResultButton = buttons[0];
+    editPastResultButton = buttons[1];
+    cancelPastResultButton = buttons[2];
+    savePastResultButton = buttons[3];
+    deletePastResultButton = buttons[4];
     inner->addLayout(subListCommands(buttons));
     return cxGroupBox5;
 
@@ -581,9 +581,9 @@ void ProjectRegisterWindow::buildSheet8()
     addLabelled(box, QStringLiteral("* หน่วยงานเจ้าของรูปแบบรายการที่ใช้"), txtF2List);
     box->addStretch(1);
 
-    cxButton22 = makeButton(page, QStringLiteral("cxButton22"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet8NextButton = makeButton(page, QStringLiteral("sheet8NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton22);
+    addNextButton(box, sheet8NextButton);
 }
 
 // Sheet 9: readiness of staff, tools and techniques, environment, study, upkeep, problems, the
@@ -643,9 +643,9 @@ void ProjectRegisterWindow::buildSheet9()
     kit::labelled(row, QStringLiteral("* สถานะการโครงการ"), cxDBLookupComboBox12);
     row->addWidget(btn_pr45);
     row->addStretch(1);
-    cxButton23 = makeButton(page, QStringLiteral("cxButton23"), QStringLiteral("บันทึก/ยืนยันข้อมูล"),
+    sheet9ConfirmButton = makeButton(page, QStringLiteral("sheet9ConfirmButton"), QStringLiteral("บันทึก/ยืนยันข้อมูล"),
                             QStringLiteral("save"));
-    row->addWidget(cxButton23);
+    row->addWidget(sheet9ConfirmButton);
     box->addLayout(row);
 }
 

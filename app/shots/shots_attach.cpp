@@ -159,12 +159,12 @@ static shots::Registration registration({
                  [&](CostEstimateFormsWindow* w) { w->setProject(shownProject(input), shownPeriod(input)); },
                  [&](CostEstimateFormsWindow* w) {
                  w->resize(shots::maximisedSize());
-                 w->cxButton3->click();
+                 w->newDocumentButton->click();
                  if (w->txtPR45->itemCount() > 0)
                      w->txtPR45->chooseIndex(0);
                  if (auto* scripted = dynamic_cast<kit::ScriptedDialogs*>(&kit::dialogs()))
                      scripted->fileAnswers.enqueue(pdf);
-                 w->cxButton1->click();
+                 w->attachButton->click();
              });
          });
      }},

@@ -120,20 +120,20 @@ private:
             w->btn_editClick();
             // Through the sheets with "บันทึก/ถัดไป" up to sheet 6, as a user does (sheet 1's save
             // names the member in cid); then the amount on sheet 7 and "บันทึก".
-            for (QPushButton* next : {w->cxButton7, w->cxButton8, w->cxButton9, w->cxButton10, w->cxButton25})
+            for (QPushButton* next : {w->sheet1NextButton, w->sheet2NextButton, w->sheet3NextButton, w->sheet4NextButton, w->sheet5NextButton})
                 next->click();
             typeInto(w->txtAmount1->lineEdit(), QStringLiteral("1500000"));
             w->btn_saveClick();
             w->btn_editClick();
 
-            w->cxButton13Click();
+            w->addSubActivity();
             typeInto(w->txtPlanSub->lineEdit(), QStringLiteral("สำรวจพื้นที่"));
             w->cxDBCheckBox1->checkBox()->click();
-            w->cxButton16Click();
+            w->saveSubActivity();
 
-            w->cxButton2Click();
+            w->addMasterPlan();
             w->cxDBLookupComboBox2->chooseIndex(2);   // proj_m23 3, "การเกษตร"
-            w->cxButton6Click();
+            w->saveMasterPlan();
         }
         logIn(kAdminCid, kAdminName, QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"));
         {

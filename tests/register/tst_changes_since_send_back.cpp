@@ -297,7 +297,7 @@ private slots:
             registerdriver::selectProject(w.get(), 101);
             w->btn_editClick();
             actions::typeInto(w->cxDBTextEdit4, QStringLiteral("นักวิชาการ"));
-            w->cxButton7->click(); // sheet 1's "บันทึก/ถัดไป" names user1 as its last saver
+            w->sheet1NextButton->click(); // sheet 1's "บันทึก/ถัดไป" names user1 as its last saver
             w->btn_saveClick();
         }
 
@@ -330,13 +330,13 @@ private slots:
             actions::typeInto(w->cxDBTextEdit1, QStringLiteral("ระบบน้ำริมใต้ ระยะที่ 2"));
             actions::typeInto(w->cxDBTextEdit5, QStringLiteral("053-111222"));
             // "บันทึก/ถัดไป" from sheet to sheet up to the sub-activities of sheet 6
-            for (QPushButton* next : {w->cxButton7, w->cxButton8, w->cxButton9, w->cxButton10, w->cxButton25})
+            for (QPushButton* next : {w->sheet1NextButton, w->sheet2NextButton, w->sheet3NextButton, w->sheet4NextButton, w->sheet5NextButton})
                 next->click();
             QCOMPARE(w->cxPageControl1->currentWidget(), w->cxTabSheet6);
-            w->cxButton13Click();
+            w->addSubActivity();
             actions::typeInto(w->txtPlanSub, QStringLiteral("ขุดลอกคลองส่งน้ำ"));
             w->cxDBCheckBox2->checkBox()->click();
-            w->cxButton16Click();
+            w->saveSubActivity();
             w->btn_saveClick();
             QVERIFY(dialogs->errors.isEmpty());
             QVERIFY(w->changesSinceSendBack->isHidden()); // for administrators only

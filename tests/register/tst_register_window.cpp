@@ -107,7 +107,7 @@ class InputFrmTest : public QObject {
     {
         m_w->cxCheckBox1->setChecked(showAll);
         m_w->txtSearch->setText(text);
-        QTest::mouseClick(m_w->cxButton24, Qt::LeftButton);
+        QTest::mouseClick(m_w->searchButton, Qt::LeftButton);
     }
 
     void checkCountLabel() const
@@ -357,11 +357,11 @@ private slots:
         m_w->cxCheckBox1->setChecked(false);
         m_w->txtSearch->setText(QString());
         if (trigger == QLatin1String("search"))
-            click(m_w->cxButton24);
+            click(m_w->searchButton);
         else if (trigger == QLatin1String("enter"))
             QTest::keyClick(m_w->txtSearch, Qt::Key_Return);
         else
-            click(m_w->cxButton33);
+            click(m_w->tidyUpButton);
 
         const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_name = '%1'")
                                      .arg(typed));
@@ -509,7 +509,7 @@ private slots:
         QVERIFY(!m_w->classificationEnabled());
         QVERIFY(m_w->cxDBTextEdit1->isReadOnly());
         QVERIFY(!m_w->txtMainID->isEnabled());
-        for (QPushButton* b : {m_w->cxButton7, m_w->cxButton2, m_w->cxButton13, m_w->cxButton11, m_w->Update2Qr})
+        for (QPushButton* b : {m_w->sheet1NextButton, m_w->addMasterPlanButton, m_w->addSubActivityButton, m_w->addPastResultButton, m_w->Update2Qr})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!m_w->btn_save->isEnabled());
         QVERIFY(m_w->btn_edit->isEnabled());
@@ -593,7 +593,7 @@ private slots:
             select(101);
         } else if (how == QLatin1String("tidy-up")) {
             m_dialogs->confirmAnswers.enqueue(false); // the unfinished registrations stay
-            click(m_w->cxButton33);
+            click(m_w->tidyUpButton);
         } else {
             m_w->close();
             QVERIFY(m_dialogs->unsavedQuestions.isEmpty());
@@ -651,7 +651,7 @@ private slots:
         if (how == QLatin1String("save"))
             click(m_w->btn_save);
         else if (how == QLatin1String("next"))
-            click(m_w->cxButton7);
+            click(m_w->sheet1NextButton);
         else if (how == QLatin1String("search"))
             search(QString(), true);
         else
@@ -708,7 +708,7 @@ private slots:
             if (how == QLatin1String("type"))
                 typeText(m_w->cxDBTextEdit3, QStringLiteral("นายผู้รับผิดชอบ"));
         }
-        click(how == QLatin1String("next") ? m_w->cxButton7 : m_w->btn_save);
+        click(how == QLatin1String("next") ? m_w->sheet1NextButton : m_w->btn_save);
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
         QCOMPARE(dbValue(project, QStringLiteral("numb_sub")).isNull(), emptied);
         if (emptied) {
@@ -1159,7 +1159,7 @@ private slots:
         openAs(memberFor(role));
         m_w->txtSearch->setText(QStringLiteral("โครงการ"));
         m_w->cxCheckBox1->setChecked(true);
-        click(m_w->cxButton33);
+        click(m_w->tidyUpButton);
         IdSet left;
         for (const QVariantList& r : m_db->rows(QStringLiteral(
                  "SELECT proj_id FROM regist_project_new WHERE main_year_id IS NULL")))
@@ -1325,8 +1325,8 @@ private slots:
         QVERIFY(m_w->sheetsEnabled());                       // still readable, sheets selectable
         QVERIFY(m_w->cxDBTextEdit8->isReadOnly());
         QVERIFY(m_w->txtCHW->isReadOnly());
-        QVERIFY(!m_w->cxButton7->isEnabled());
-        QVERIFY(!m_w->cxButton31->isEnabled());
+        QVERIFY(!m_w->sheet1NextButton->isEnabled());
+        QVERIFY(!m_w->clearProvinceButton->isEnabled());
         typeText(m_w->cxDBTextEdit8, QStringLiteral("8"));
         typeText(m_w->cxDBTextEdit3, QStringLiteral("นายเปลี่ยน โดยไม่แก้ไข"));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
@@ -1382,7 +1382,7 @@ private slots:
         QFETCH(bool, ok);
         openAs(kStaff); // its agency holds 107 and 108 without plan period
         m_dialogs->confirmAnswers.enqueue(ok);
-        click(m_w->cxButton33);
+        click(m_w->tidyUpButton);
         QCOMPARE(m_dialogs->confirmations.size(), 1);
         QVERIFY2(m_dialogs->confirmations.first().contains(QLatin1String(" 2 ")),
                  qPrintable(m_dialogs->confirmations.first()));

@@ -76,7 +76,7 @@ class RegisterSimilarProjectsTest : public QObject {
         choose(m_w->txtAMP, QStringLiteral("07"));
         choose(m_w->txtTMB, tmb);
         kit::setModalRunner(runner);
-        click(m_w->cxButton7);
+        click(m_w->sheet1NextButton);
         kit::setModalRunner({});
     }
 
