@@ -416,7 +416,7 @@ void Clerk::editOwnProject()
                      {QStringLiteral("proj"), id}});
         return;
     }
-    m_w->cxGrid1DBTableView1->clickRow(row);
+    m_w->projectsGrid->clickRow(row);
     m_dialogs->reset();
     click(m_w->btn_edit);
     if (!m_w->rowEditable()) {
@@ -485,7 +485,7 @@ void Clerk::conflictSlot(qint64 slotMs)
         m_log.write(o);
         return;
     }
-    m_w->cxGrid1DBTableView1->clickRow(targetRow);
+    m_w->projectsGrid->clickRow(targetRow);
     m_dialogs->reset();
     click(m_w->btn_edit);
     o.insert(QStringLiteral("read"), nowMs());
@@ -615,7 +615,7 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
             continue;
         const int row = waiting[int(rng.bounded(waiting.size()))];
         const qint64 id = q->valueAt(row, QStringLiteral("proj_id")).toLongLong();
-        w->cxGrid1DBTableView1->clickRow(row);
+        w->projectsGrid->clickRow(row);
         dialogs->reset();
         click(w->btn_edit);
         const int code = rng.bounded(100) < 70 ? 3 : 2;

@@ -106,7 +106,7 @@ CostEstimateFormsWindow::CostEstimateFormsWindow(QWidget* owner) : kit::FormBase
     kit::on(newDocumentButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::newDocument);
     kit::on(deleteButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::deleteDocument);
     kit::on(cancelButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::cancelDocumentEdit);
-    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &CostEstimateFormsWindow::cxGrid1DBTableView1CellClick);
+    kit::on(documentsGrid, &kit::DbGrid::cellClick, this, &CostEstimateFormsWindow::documentRowChosen);
     kit::on(txtPR45, &kit::DbEditor::valueChanged, this, &CostEstimateFormsWindow::txtPR45PropertiesEditValueChanged);
 }
 
@@ -171,16 +171,16 @@ void CostEstimateFormsWindow::buildLayout()
     cxGroupBox2 = new QGroupBox(QStringLiteral("แบบรายการ"), cxSplitter1);
     cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
     auto* listBox = new QVBoxLayout(cxGroupBox2);
-    cxGrid1DBTableView1 = new kit::DbGrid(cxGroupBox2);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setLabelText(QStringLiteral("แบบรายการ"));
-    cxGrid1DBTableView1->setDataset(ListQr);
+    documentsGrid = new kit::DbGrid(cxGroupBox2);
+    documentsGrid->setObjectName(QStringLiteral("documentsGrid"));
+    documentsGrid->setLabelText(QStringLiteral("แบบรายการ"));
+    documentsGrid->setDataset(ListQr);
     using Col = kit::GridColumn;
-    cxGrid1DBTableView1->setColumns({
+    documentsGrid->setColumns({
         {QStringLiteral("ลำดับที่"), QString(), Col::RowNumber, {}, {}, 70},
         {QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"), Col::Text, {}, {}, 220},
     });
-    listBox->addWidget(cxGrid1DBTableView1);
+    listBox->addWidget(documentsGrid);
     cxSplitter1->addWidget(cxGroupBox2);
 
     cxGroupBox3 = new QGroupBox(QStringLiteral("รายละเอียด"), cxSplitter1);
@@ -356,7 +356,7 @@ QList<kit::Dataset*> CostEstimateFormsWindow::pendingDatasets() const
     return pending;
 }
 
-void CostEstimateFormsWindow::cxGrid1DBTableView1CellClick()
+void CostEstimateFormsWindow::documentRowChosen()
 {
     WaitCursor wait;
     AcroPDF1->setSrc(QStringLiteral("none"));

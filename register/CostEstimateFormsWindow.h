@@ -49,7 +49,7 @@ public:
 
     QSplitter* cxSplitter1 = nullptr;
     QGroupBox* cxGroupBox2 = nullptr;              // "แบบรายการ"
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;
+    kit::DbGrid* documentsGrid = nullptr;
     QGroupBox* cxGroupBox3 = nullptr;              // "รายละเอียด"
     kit::PdfViewer* AcroPDF1 = nullptr;
 
@@ -66,7 +66,7 @@ public:
     void newDocument();                         // new document
     void deleteDocument();                         // delete
     void cancelDocumentEdit();                         // cancel
-    void cxGrid1DBTableView1CellClick();           // view
+    void documentRowChosen();           // view
     void txtPR45PropertiesEditValueChanged();      // a kind chosen for the new document
 
     // The folder the viewing files are written to: private to this program run, owner-only.

@@ -163,7 +163,7 @@ void ProjectRegisterWindow::connectHandlers()
 {
     kit::on(searchButton, &QPushButton::clicked, this, &ProjectRegisterWindow::searchProjects);
     kit::on(ProjectListQr, &kit::Dataset::afterOpen, this, &ProjectRegisterWindow::ProjectListQrAfterOpen);
-    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid1DBTableView1CellClick);
+    kit::on(projectsGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::projectRowChosen);
     kit::on(btn_add, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_addClick);
     kit::on(btn_edit, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_editClick);
     kit::on(btn_cancel, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_cancelClick);
@@ -356,7 +356,7 @@ void ProjectRegisterWindow::loadProjectLists()
     TmbQr->openOrKeep();
 }
 
-void ProjectRegisterWindow::cxGrid1DBTableView1CellClick()
+void ProjectRegisterWindow::projectRowChosen()
 {
     if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
         return;

@@ -116,7 +116,7 @@ public:
     QGroupBox* cxGroupBox2 = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* searchButton = nullptr; // "ค้นหา"
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;
+    kit::DbGrid* projectsGrid = nullptr;
     // Administrators: what changed in the current project since it was sent back (hidden otherwise).
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
@@ -171,7 +171,7 @@ public:
     void searchProjects();                           // search
     void txtSearchKeyDown(int key);                   // Enter searches
     void ProjectListQrAfterOpen();                    // count label
-    void cxGrid1DBTableView1CellClick();              // row selection
+    void projectRowChosen();              // row selection
     void btn_addClick();
     void btn_editClick();
     void btn_cancelClick();
@@ -236,7 +236,7 @@ public:
     // Sheet 2: national strategy and the master plans
     kit::DbLookupCombo* txtDot = nullptr;               // dot_id
     QGroupBox* cxGroupBox3 = nullptr;                   // "แผนแม่บท"
-    kit::DbGrid* cxGrid2DBTableView1 = nullptr;
+    kit::DbGrid* masterPlansGrid = nullptr;
     kit::DbLookupCombo* cxDBLookupComboBox2 = nullptr;  // m23_id
     QLineEdit* txtM23Proj = nullptr;                    // hidden: the project of the list
     QLineEdit* txtM23Year = nullptr;                    // hidden: its plan period
@@ -275,7 +275,7 @@ public:
 
     // Sheet 6: sub-activities with their quarters
     QGroupBox* cxGroupBox4 = nullptr;                   // "รายละเอียดกิจกรรมย่อย"
-    kit::DbGrid* cxGrid3DBTableView1 = nullptr;
+    kit::DbGrid* subActivitiesGrid = nullptr;
     kit::DbEdit* txtPlanSub = nullptr;                  // project_sub_plan
     kit::DbCheckBox* cxDBCheckBox1 = nullptr;           // proj_plan_3m_1 .. _4
     kit::DbCheckBox* cxDBCheckBox2 = nullptr;
@@ -308,7 +308,7 @@ public:
     kit::DbLookupCombo* txtAmountStatus5 = nullptr;
     QPushButton* Update2Qr = nullptr;                   // "Clear" of the amounts
     QGroupBox* cxGroupBox5 = nullptr;                   // past results "รายละเอียด"
-    kit::DbGrid* cxGrid4DBTableView1 = nullptr;
+    kit::DbGrid* pastResultsGrid = nullptr;
     kit::DbDateEdit* cxDBDateEdit1 = nullptr;           // proj_success_date
     kit::DbMemo* cxDBMemo9 = nullptr;                   // proj_success_list
     QPushButton* addPastResultButton = nullptr;                  // add
@@ -351,14 +351,14 @@ public:
     void loadYearCaptions();
 
     // Master plans
-    void cxGrid2DBTableView1CellClick();
+    void masterPlanRowChosen();
     void addMasterPlan();
     void editMasterPlan();
     void cancelMasterPlanEdit();
     void saveMasterPlan();
     void deleteMasterPlan();
     // Sub-activities
-    void cxGrid3DBTableView1CellClick();
+    void subActivityRowChosen();
     void addSubActivity();
     void editSubActivity();
     void cancelSubActivityEdit();
@@ -366,14 +366,14 @@ public:
     // Delete of the sub-activities (deleteSubActivityButton) and of the past results (deletePastResultButton)
     void deleteSubListRow(QPushButton* sender);
     // Past results
-    void cxGrid4DBTableView1CellClick();
+    void pastResultRowChosen();
     void addPastResult();
     void editPastResult();
     void cancelPastResultEdit();
     void savePastResult();
 
     // Sheet 10 "ข้อแก้ไข"
-    kit::DbGrid* cxGrid5DBTableView1 = nullptr;
+    kit::DbGrid* reviewCommentsGrid = nullptr;
     // ==== end of the detail-sheet block =======================================================
 
     // The window-level record state shown by the commands (used by tests and the shots).

@@ -245,10 +245,10 @@ void ProjectRegisterWindow::buildListGroup()
     box->addLayout(searchRow);
     kit::on(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearchKeyDown(Qt::Key_Return); });
 
-    cxGrid1DBTableView1 = new kit::DbGrid(cxGroupBox2);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
-    cxGrid1DBTableView1->setDataset(ProjectListQr);
+    projectsGrid = new kit::DbGrid(cxGroupBox2);
+    projectsGrid->setObjectName(QStringLiteral("projectsGrid"));
+    projectsGrid->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
+    projectsGrid->setDataset(ProjectListQr);
 
     using Col = kit::GridColumn;
     // Project status 1 approved, 2 passed, 3 waiting; review codes 1 to 5 as numbered discs.
@@ -259,7 +259,7 @@ void ProjectRegisterWindow::buildListGroup()
     for (int code = 1; code <= 5; ++code)
         reviewIcons.insert(QString::number(code), kit::icon(QStringLiteral("status%1").arg(code)));
 
-    cxGrid1DBTableView1->setColumns({
+    projectsGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_id"), Col::Text, {}, {}, 44},
         {QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture, {}, statusIcons, 46},
         {QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture, {}, reviewIcons, 58},
@@ -268,9 +268,9 @@ void ProjectRegisterWindow::buildListGroup()
         {QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"), Col::Text, {}, {}, 60},
         {QStringLiteral("งบประมาณ"), QStringLiteral("m_type"), Col::Text, {}, {}, 66},
     });
-    cxGrid1DBTableView1->setAutoRowHeight(true);
-    cxGrid1DBTableView1->setGroupByBoxVisible(false);
-    box->addWidget(cxGrid1DBTableView1, 2);
+    projectsGrid->setAutoRowHeight(true);
+    projectsGrid->setGroupByBoxVisible(false);
+    box->addWidget(projectsGrid, 2);
 
     changesSinceSendBack = new ChangesSinceSendBackView(cxGroupBox2);
     box->addWidget(changesSinceSendBack, 1);

@@ -181,15 +181,15 @@ void ProjectRegisterWindow::buildSheet2()
     cxGroupBox3->setObjectName(QStringLiteral("cxGroupBox3"));
     auto* inner = new QVBoxLayout(cxGroupBox3);
 
-    cxGrid2DBTableView1 = subListGrid(cxGroupBox3, QStringLiteral("cxGrid2DBTableView1"),
+    masterPlansGrid = subListGrid(cxGroupBox3, QStringLiteral("masterPlansGrid"),
                                       QStringLiteral("แผนแม่บท"), M23ListQr);
-    cxGrid2DBTableView1->setColumns({
+    masterPlansGrid->setColumns({
         kRowNumber,
         {QStringLiteral("รหัส"), QStringLiteral("m23_id"), kit::ColumnKind::Text, {}, {}, 60},
         {QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"), kit::ColumnKind::Text, {}, {}, 420, true},
     });
-    cxGrid2DBTableView1->setFillColumns({2});
-    inner->addWidget(cxGrid2DBTableView1, 1);
+    masterPlansGrid->setFillColumns({2});
+    inner->addWidget(masterPlansGrid, 1);
 
     cxDBLookupComboBox2
         = kit::boundLookupBox(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr, QStringLiteral("m23_id"),
@@ -342,14 +342,14 @@ void ProjectRegisterWindow::buildSheet6()
     cxGroupBox4->setObjectName(QStringLiteral("cxGroupBox4"));
     auto* inner = new QVBoxLayout(cxGroupBox4);
 
-    cxGrid3DBTableView1 = subListGrid(cxGroupBox4, QStringLiteral("cxGrid3DBTableView1"),
+    subActivitiesGrid = subListGrid(cxGroupBox4, QStringLiteral("subActivitiesGrid"),
                                       QStringLiteral("รายละเอียดกิจกรรมย่อย"), PlanQr);
     // One picture for a planned quarter, another for "0" and empty.
     const QMap<QString, QIcon> flags = {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
                                         {QStringLiteral("0"), kit::icon(QStringLiteral("no"))},
                                         {QString(), kit::icon(QStringLiteral("no"))}};
     using Col = kit::GridColumn;
-    cxGrid3DBTableView1->setColumns({
+    subActivitiesGrid->setColumns({
         kRowNumber,
         {QStringLiteral("กิจกรรมย่อย"), QStringLiteral("project_sub_plan"), Col::Text, {}, {}, 320, true},
         {QStringLiteral("ต.ค - ธ.ค."), QStringLiteral("proj_plan_3m_1"), Col::Picture, {}, flags, 90},
@@ -357,8 +357,8 @@ void ProjectRegisterWindow::buildSheet6()
         {QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("proj_plan_3m_3"), Col::Picture, {}, flags, 90},
         {QStringLiteral("ก.ค. - ก.ย."), QStringLiteral("proj_plan_3m_4"), Col::Picture, {}, flags, 90},
     });
-    cxGrid3DBTableView1->setFillColumns({1});
-    inner->addWidget(cxGrid3DBTableView1, 1);
+    subActivitiesGrid->setFillColumns({1});
+    inner->addWidget(subActivitiesGrid, 1);
 
     txtPlanSub = kit::boundEditor<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
                                     QStringLiteral("project_sub_plan"));
@@ -513,16 +513,16 @@ QGroupBox* ProjectRegisterWindow::createSuccessGroupBox(QWidget* page)
     cxGroupBox5 = new QGroupBox(QStringLiteral("รายละเอียด"), page);
     cxGroupBox5->setObjectName(QStringLiteral("cxGroupBox5"));
     auto* inner = new QVBoxLayout(cxGroupBox5);
-    cxGrid4DBTableView1 = subListGrid(cxGroupBox5, QStringLiteral("cxGrid4DBTableView1"),
+    pastResultsGrid = subListGrid(cxGroupBox5, QStringLiteral("pastResultsGrid"),
                                       QStringLiteral("รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), SuccessQr);
-    cxGrid4DBTableView1->setColumns({
+    pastResultsGrid->setColumns({
         kRowNumber,
         {QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"), kit::ColumnKind::Date, {}, {}, 100},
         {QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"), kit::ColumnKind::Text, {}, {}, 420, true},
     });
-    cxGrid4DBTableView1->setFillColumns({2});
-    cxGrid4DBTableView1->setMinimumHeight(120);
-    inner->addWidget(cxGrid4DBTableView1, 1);
+    pastResultsGrid->setFillColumns({2});
+    pastResultsGrid->setMinimumHeight(120);
+    inner->addWidget(pastResultsGrid, 1);
 
     cxDBDateEdit1 = kit::boundEditor<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("cxDBDateEdit1"), SuccessQr,
                                            QStringLiteral("proj_success_date"));
@@ -656,13 +656,13 @@ void ProjectRegisterWindow::buildSheet10()
     box->setContentsMargins(8, 8, 8, 8);
     auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), cxTabSheet10);
     auto* inner = new QVBoxLayout(group);
-    cxGrid5DBTableView1 = new kit::DbGrid(group);
-    cxGrid5DBTableView1->setObjectName(QStringLiteral("cxGrid5DBTableView1"));
-    cxGrid5DBTableView1->setLabelText(QStringLiteral("ข้อแก้ไข"));
-    cxGrid5DBTableView1->setDataset(CommentQr);
-    cxGrid5DBTableView1->setColumns(commentColumns(380, 120));
-    cxGrid5DBTableView1->setFillColumns({kCommentTextColumn});
-    cxGrid5DBTableView1->setAutoRowHeight(true);
-    inner->addWidget(cxGrid5DBTableView1);
+    reviewCommentsGrid = new kit::DbGrid(group);
+    reviewCommentsGrid->setObjectName(QStringLiteral("reviewCommentsGrid"));
+    reviewCommentsGrid->setLabelText(QStringLiteral("ข้อแก้ไข"));
+    reviewCommentsGrid->setDataset(CommentQr);
+    reviewCommentsGrid->setColumns(commentColumns(380, 120));
+    reviewCommentsGrid->setFillColumns({kCommentTextColumn});
+    reviewCommentsGrid->setAutoRowHeight(true);
+    inner->addWidget(reviewCommentsGrid);
     box->addWidget(group);
 }

@@ -76,9 +76,9 @@ void ProjectRegisterWindow::connectDetailHandlers()
 
     // the sub-lists' buttons are run by their record editors
     createSubListEditors();
-    kit::on(cxGrid2DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid2DBTableView1CellClick);
-    kit::on(cxGrid3DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid3DBTableView1CellClick);
-    kit::on(cxGrid4DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid4DBTableView1CellClick);
+    kit::on(masterPlansGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::masterPlanRowChosen);
+    kit::on(subActivitiesGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::subActivityRowChosen);
+    kit::on(pastResultsGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::pastResultRowChosen);
 
     kit::on(btn_pr45, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_pr45Click);
 }
@@ -329,7 +329,7 @@ void ProjectRegisterWindow::createSubListEditors()
 
 // Master plans
 
-void ProjectRegisterWindow::cxGrid2DBTableView1CellClick()
+void ProjectRegisterWindow::masterPlanRowChosen()
 {
     m_masterPlanEditor->pickRow();
 }
@@ -361,7 +361,7 @@ void ProjectRegisterWindow::deleteMasterPlan()
 
 // Sub-activities
 
-void ProjectRegisterWindow::cxGrid3DBTableView1CellClick()
+void ProjectRegisterWindow::subActivityRowChosen()
 {
     m_subActivityEditor->pickRow();
 }
@@ -393,7 +393,7 @@ void ProjectRegisterWindow::deleteSubListRow(QPushButton* sender)
 
 // Past results
 
-void ProjectRegisterWindow::cxGrid4DBTableView1CellClick()
+void ProjectRegisterWindow::pastResultRowChosen()
 {
     m_pastResultEditor->pickRow();
 }

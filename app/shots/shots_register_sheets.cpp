@@ -38,7 +38,7 @@ void showSheet(ProjectRegisterWindow* w, int sheet)
     const int row = showcaseRow(w->ProjectListQr);
     if (row < 0)
         return;
-    w->cxGrid1DBTableView1->clickRow(row);
+    w->projectsGrid->clickRow(row);
     w->btn_edit->click();
     QWidget* pages[] = {w->cxTabSheet1, w->cxTabSheet2, w->cxTabSheet3, w->cxTabSheet4, w->cxTabSheet5,
                         w->cxTabSheet6, w->cxTabSheet7, w->cxTabSheet8, w->cxTabSheet9};

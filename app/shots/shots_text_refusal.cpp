@@ -55,7 +55,7 @@ static shots::Registration registration({
              if (!w || done || w->ProjectListQr->rowCount() == 0)
                  return;
              done = true;
-             w->cxGrid1DBTableView1->clickRow(0);
+             w->projectsGrid->clickRow(0);
              w->btn_edit->click();
              shots::settle();
              QLineEdit* name = w->cxDBTextEdit1->lineEdit();

@@ -250,8 +250,8 @@ private slots:
             QVERIFY(w->cxDBTextEdit2->isHidden());
             // The document of the earlier period is not listed.
             QCOMPARE(w->ListQr->rowCount(), 1);
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 0), QStringLiteral("1"));
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 1), QStringLiteral("ปร.4"));
+            QCOMPARE(w->documentsGrid->displayText(0, 0), QStringLiteral("1"));
+            QCOMPARE(w->documentsGrid->displayText(0, 1), QStringLiteral("ปร.4"));
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
             QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
             QVERIFY(w->cxSplitter1->count() == 2);
@@ -306,7 +306,7 @@ private slots:
             // Viewing writes the stored bytes to "temp<pr_id>.pdf" in the private folder.
             const int row = listRowOf(w, prId);
             QVERIFY(row >= 0);
-            w->cxGrid1DBTableView1->clickRow(row);
+            w->documentsGrid->clickRow(row);
             QCOMPARE(m_dialogs->errors, QStringList());
             const QString viewed = CostEstimateFormsWindow::viewingFile(prId);
             QCOMPARE(QFileInfo(viewed).fileName(), QStringLiteral("temp%1.pdf").arg(prId));
@@ -354,7 +354,7 @@ private slots:
     {
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
             // First show a stored document, so that the viewer has something to empty.
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QCOMPARE(w->AcroPDF1->pageCount(), 2);
             click(w->newDocumentButton);
             chooseKind(w, 3);
@@ -362,8 +362,8 @@ private slots:
             const qint64 prId = lastPrId();
             QVERIFY(m_db->scalar(QStringLiteral("SELECT pdf FROM pr4_5_list WHERE pr_id = %1").arg(prId)).isNull());
             const int row = listRowOf(w, prId);
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 1), QStringLiteral("ปร.6"));
-            w->cxGrid1DBTableView1->clickRow(row);
+            QCOMPARE(w->documentsGrid->displayText(row, 1), QStringLiteral("ปร.6"));
+            w->documentsGrid->clickRow(row);
             QCOMPARE(m_dialogs->errors, QStringList());
             QVERIFY(w->AcroPDF1->isHidden());
             QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
@@ -381,8 +381,8 @@ private slots:
             click(w->saveButton);
             const int row = listRowOf(w, lastPrId());
             QVERIFY(row >= 0);
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 1), QString());
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 0), QString::number(row + 1));
+            QCOMPARE(w->documentsGrid->displayText(row, 1), QString());
+            QCOMPARE(w->documentsGrid->displayText(row, 0), QString::number(row + 1));
         });
         QVERIFY(m_db->scalar(QStringLiteral("SELECT pr_list_id FROM pr4_5_list WHERE pr_id = %1").arg(lastPrId()))
                     .isNull());
@@ -509,7 +509,7 @@ private slots:
             QCOMPARE(w->txtPR45->value().toInt(), 2);
             QCOMPARE(w->ListQr->rowCount(), projId == 201 ? 1 : 0);
             if (projId == 201)
-                QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 1), QStringLiteral("ปร.4"));
+                QCOMPARE(w->documentsGrid->displayText(0, 1), QStringLiteral("ปร.4"));
             attach(w, file);
             click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
@@ -555,7 +555,7 @@ private slots:
     {
         QFETCH(bool, ok);
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QVERIFY(QFile::exists(CostEstimateFormsWindow::viewingFile(m_storedId)));
             m_dialogs->confirmAnswers.enqueue(ok);
             click(w->deleteButton);
@@ -575,14 +575,14 @@ private slots:
     void viewingTwiceRewritesTheSameFile()
     {
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             const QString viewed = CostEstimateFormsWindow::viewingFile(m_storedId);
             QCOMPARE(w->AcroPDF1->src(), viewed);
             QCOMPARE(sha256(readAll(viewed)), sha256(m_storedPdf));
             // Spoil the file; the next viewing writes the stored bytes again.
             w->AcroPDF1->setSrc(QStringLiteral("none"));
             writeAll(viewed, QByteArrayLiteral("not the document"));
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QCOMPARE(w->AcroPDF1->src(), viewed);
             QCOMPARE(sha256(readAll(viewed)), sha256(m_storedPdf));
             QCOMPARE(w->AcroPDF1->pageCount(), 2);
@@ -600,7 +600,7 @@ private slots:
         QFile::remove(blocked);
         QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QCOMPARE(m_dialogs->errors.size(), 1);
             QVERIFY2(m_dialogs->errors[0].contains(blocked), qPrintable(m_dialogs->errors[0]));
             QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
@@ -829,7 +829,7 @@ private slots:
             QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(prId))
                          .toByteArray(),
                      hash);
-            w->cxGrid1DBTableView1->clickRow(listRowOf(w, prId));
+            w->documentsGrid->clickRow(listRowOf(w, prId));
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(sha256(readAll(CostEstimateFormsWindow::viewingFile(prId))), hash);
             QCOMPARE(w->AcroPDF1->pageCount(), 3);

@@ -835,9 +835,9 @@ private slots:
                  1);
         const int row = rowOf(m_w->M23ListQr, QStringLiteral("m23_id"), 7);
         QVERIFY(row >= 0);
-        QCOMPARE(m_w->cxGrid2DBTableView1->displayText(row, 2),
+        QCOMPARE(m_w->masterPlansGrid->displayText(row, 2),
                  QStringLiteral("โครงสร้างพื้นฐาน ระบบโลจิสติกส์ และดิจิทัล"));
-        QCOMPARE(m_w->cxGrid2DBTableView1->displayText(row, 0), QString::number(row + 1));
+        QCOMPARE(m_w->masterPlansGrid->displayText(row, 0), QString::number(row + 1));
         QVERIFY(m_w->addMasterPlanButton->isEnabled() && !m_w->saveMasterPlanButton->isEnabled());
     }
 
@@ -932,11 +932,11 @@ private slots:
         QTest::addColumn<QString>("message");
         for (bool ok : {true, false}) {
             const char* answer = ok ? "OK" : "Cancel";
-            QTest::addRow("master plan, %s", answer) << 2 << "cxGrid2DBTableView1" << "deleteMasterPlanButton" << "m23_list"
+            QTest::addRow("master plan, %s", answer) << 2 << "masterPlansGrid" << "deleteMasterPlanButton" << "m23_list"
                                                      << "m23_list_id" << ok << "ลบข้อมูลแผ่นแม่บทสำเร็จ";
-            QTest::addRow("sub-activity, %s", answer) << 6 << "cxGrid3DBTableView1" << "deleteSubActivityButton" << "proj_plan_3m"
+            QTest::addRow("sub-activity, %s", answer) << 6 << "subActivitiesGrid" << "deleteSubActivityButton" << "proj_plan_3m"
                                                       << "plan_3m_id" << ok << "ลบข้อกิจกรรมสำเร็จ";
-            QTest::addRow("past result, %s", answer) << 7 << "cxGrid4DBTableView1" << "deletePastResultButton" << "proj_success"
+            QTest::addRow("past result, %s", answer) << 7 << "pastResultsGrid" << "deletePastResultButton" << "proj_success"
                                                      << "success_id" << ok << "ลบข้อกิจกรรมสำเร็จ";
         }
     }
@@ -1044,7 +1044,7 @@ private slots:
             QCOMPARE(m_w->M23ListQr->rowCount(), c.plans);
             QCOMPARE(m_w->PlanQr->rowCount(), c.activities);
             QCOMPARE(m_w->SuccessQr->rowCount(), c.results);
-            QCOMPARE(m_w->cxGrid3DBTableView1->visibleRowOrder().size(), c.activities);
+            QCOMPARE(m_w->subActivitiesGrid->visibleRowOrder().size(), c.activities);
         }
         // Rows written meanwhile by someone else show after the save-and-next of sheets 1 and 5.
         click(m_w->btn_edit);
@@ -1145,9 +1145,9 @@ private slots:
         if (quarter)
             m_w->cxDBCheckBox1->checkBox()->click();
         if (moveTo == QLatin1String("grid"))
-            m_w->cxGrid3DBTableView1->clickRow(0);
+            m_w->subActivitiesGrid->clickRow(0);
         else
-            m_w->cxGrid1DBTableView1->clickRow(registerdriver::projectRow(m_w.get(), 202));
+            m_w->projectsGrid->clickRow(registerdriver::projectRow(m_w.get(), 202));
 
         const int after = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m WHERE proj_id = 201"));
         if (!name.isEmpty()) {
@@ -1237,7 +1237,7 @@ private slots:
         m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
         QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("ที่มาของโครงการ 202"));
         m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet6);
-        QCOMPARE(m_w->cxGrid3DBTableView1->visibleRowOrder().size(), 1);
+        QCOMPARE(m_w->subActivitiesGrid->visibleRowOrder().size(), 1);
         QCOMPARE(m_w->txtPlanSub->findChild<QLineEdit*>()->text(), QStringLiteral("สำรวจเส้นทาง"));
         m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet7);
         QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2571"));

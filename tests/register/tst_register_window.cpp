@@ -114,7 +114,7 @@ class InputFrmTest : public QObject {
     {
         const int rows = m_w->ProjectListQr->rowCount();
         QCOMPARE(m_w->txtTotal->text(), QStringLiteral("จำนวน : %1 โครงการ").arg(rows));
-        QCOMPARE(m_w->cxGrid1DBTableView1->visibleRowOrder().size(), rows);
+        QCOMPARE(m_w->projectsGrid->visibleRowOrder().size(), rows);
     }
 
     void checkCommands(const Commands& c) const
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(m_w->txtProj_id->text().isEmpty());
         // the grid's columns in their order
         QStringList headers;
-        for (const kit::GridColumn& c : m_w->cxGrid1DBTableView1->columns())
+        for (const kit::GridColumn& c : m_w->projectsGrid->columns())
             headers << c.caption;
         QCOMPARE(headers, (QStringList{QStringLiteral("รหัส"), QStringLiteral("สถานะ"),
                                        QStringLiteral("ตรวจสอบ"), QStringLiteral("ชื่อโครงการ"),
@@ -1050,7 +1050,7 @@ private slots:
         click(m_w->btn_edit);
         choose(m_w->cxDBLookupComboBox13, 4);
         typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
-        m_w->cxGrid1DBTableView1->clickRow(rowOf(112));
+        m_w->projectsGrid->clickRow(rowOf(112));
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCoreApplication::processEvents(); // the window settles what the refused post left open
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
@@ -1471,7 +1471,7 @@ private slots:
         const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
         click(m_w->btn_add);
         typeText(m_w->cxDBTextEdit1, QStringLiteral("ยังไม่ได้บันทึก"));
-        m_w->cxGrid1DBTableView1->clickRow(m_w->ProjectListQr->currentRow()); // the new row itself
+        m_w->projectsGrid->clickRow(m_w->ProjectListQr->currentRow()); // the new row itself
         QVERIFY(m_w->btn_del->isEnabled());
         click(m_w->btn_del);
         QCOMPARE(m_dialogs->messages,

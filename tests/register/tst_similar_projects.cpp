@@ -177,7 +177,7 @@ private slots:
     {
         m_slots.logIn(kAdminCid, QStringLiteral("ผู้ดูแล"), QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"));
         m_w = registerdriver::openRegister();
-        kit::DbGrid* grid = m_w->cxGrid1DBTableView1;
+        kit::DbGrid* grid = m_w->projectsGrid;
         int markColumn = -1;
         for (int c = 0; c < grid->columnCount(); ++c)
             if (grid->columns()[c].header() == QStringLiteral("อาจซ้ำ"))
@@ -216,7 +216,7 @@ private slots:
     {
         m_slots.logIn(kUserCid, QStringLiteral("ผู้ทดสอบ"), QStringLiteral("user"), QStringLiteral("2"), QStringLiteral("4"));
         m_w = registerdriver::openRegister();
-        for (const kit::GridColumn& c : m_w->cxGrid1DBTableView1->columns())
+        for (const kit::GridColumn& c : m_w->projectsGrid->columns())
             QVERIFY(c.header() != QStringLiteral("อาจซ้ำ"));
         QVERIFY(!m_w->similarMarks());
     }
