@@ -168,9 +168,9 @@ bool logIn(const QString& user, const QString& password, Log& log)
     }
     LoginWindow login;
     login.show();
-    login.txtUsername->setText(user);
-    login.txtPassword->setText(password);
-    QTest::mouseClick(login.cxButton3, Qt::LeftButton);
+    login.userNameField->setText(user);
+    login.passwordField->setText(password);
+    QTest::mouseClick(login.loginButton, Qt::LeftButton);
     return login.result() == QDialog::Accepted;
 }
 
@@ -323,13 +323,13 @@ void Clerk::addProject()
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ %1 ฉบับแรก").arg(tag);
     const int planWork = 1 + int(m_rng.bounded(4));
     m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
-    typeInto(m_w->cxDBMemo1->textEdit(), fullName);
-    typeInto(m_w->cxDBTextEdit1->lineEdit(), tag);
+    typeInto(m_w->projectFullNameField->textEdit(), fullName);
+    typeInto(m_w->projectNameField->lineEdit(), tag);
     chooseKey(m_w->txtMainID, 2);
-    chooseKey(m_w->cxDBLookupComboBox5, 1);
+    chooseKey(m_w->budgetSourceCombo, 1);
     chooseKey(m_w->txtNumb, 3);
     chooseKey(m_w->txtNumbSub, 4);
-    chooseKey(m_w->cxDBLookupComboBox1, planWork);
+    chooseKey(m_w->workPlanCombo, planWork);
 
     // Sheet 1's "บันทึก/ถัดไป" stores the new project.
     StoreResult r = store(m_dialogs, m_w->sheet1NextButton, [this] { return currentId() > 0 && !list()->modified(); });
@@ -352,9 +352,9 @@ void Clerk::addProject()
 
     // A master plan (sheet 2).
     m_dialogs->reset();
-    if (click(m_w->addMasterPlanButton) && m_w->cxDBLookupComboBox2->itemCount() > 0) {
-        m_w->cxDBLookupComboBox2->chooseIndex(int(m_rng.bounded(m_w->cxDBLookupComboBox2->itemCount())));
-        const QVariant m23 = m_w->cxDBLookupComboBox2->value();
+    if (click(m_w->addMasterPlanButton) && m_w->masterPlanCombo->itemCount() > 0) {
+        m_w->masterPlanCombo->chooseIndex(int(m_rng.bounded(m_w->masterPlanCombo->itemCount())));
+        const QVariant m23 = m_w->masterPlanCombo->value();
         r = store(m_dialogs, m_w->saveMasterPlanButton, [this] { return m_w->M23ListQr->state() == kit::Dataset::State::Browse; });
         o = line(QStringLiteral("add"), QStringLiteral("m23"), id, r);
         o.insert(QStringLiteral("m23"), m23.toLongLong());
@@ -372,7 +372,7 @@ void Clerk::addProject()
             break;
         const QString text = QStringLiteral("กิจกรรมย่อย %1-%2").arg(tag, QLatin1String(suffix));
         typeInto(m_w->txtPlanSub->lineEdit(), text);
-        m_w->cxDBCheckBox1->checkBox()->click();
+        m_w->quarter1Check->checkBox()->click();
         r = store(m_dialogs, m_w->saveSubActivityButton, [this] { return m_w->PlanQr->state() == kit::Dataset::State::Browse; });
         o = line(QStringLiteral("add"), QStringLiteral("sub"), id, r);
         o.insert(QStringLiteral("text"), text);
@@ -433,7 +433,7 @@ void Clerk::editOwnProject()
         return giveUp();
     typeNumber(m_w->txtAmount1, amount);
     m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
-    typeInto(m_w->cxDBMemo1->textEdit(), fullName);
+    typeInto(m_w->projectFullNameField->textEdit(), fullName);
     const StoreResult r = store(m_dialogs, m_w->btn_save, [this] { return browsing(); });
     QJsonObject o = line(QStringLiteral("edit"), QStringLiteral("project"), id, r);
     o.insert(QStringLiteral("values"),
@@ -497,7 +497,7 @@ void Clerk::conflictSlot(qint64 slotMs)
     }
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ แก้พร้อมกัน c%1 ครั้งที่ %2").arg(m_o.index).arg(++m_seq);
     m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
-    typeInto(m_w->cxDBMemo1->textEdit(), fullName);
+    typeInto(m_w->projectFullNameField->textEdit(), fullName);
     const qint64 saveAt = m_o.startMs + slotMs + kConflictSaveDelayMs + (m_o.index % 2 ? 1500 : 0);
     while (nowMs() < saveAt)
         pause(int(qMin<qint64>(200, saveAt - nowMs())));
@@ -595,7 +595,7 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
                 listed.append(importWindow->ListQr->valueAt(r, QStringLiteral("proj_id")).toLongLong());
             QElapsedTimer t;
             t.start();
-            click(importWindow->cxButton1);
+            click(importWindow->importButton);
             log.write({{QStringLiteral("op"), QStringLiteral("import")}, {QStringLiteral("listed"), listed},
                        {QStringLiteral("ms"), t.elapsed()},
                        {QStringLiteral("outcome"), dialogs->errors.isEmpty() ? QStringLiteral("saved") : QStringLiteral("failed")},
@@ -619,7 +619,7 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
         dialogs->reset();
         click(w->btn_edit);
         const int code = rng.bounded(100) < 70 ? 3 : 2;
-        chooseKey(w->cxDBLookupComboBox13, code);
+        chooseKey(w->reviewStatusCombo, code);
         const StoreResult r = store(dialogs, w->btn_save, [q] { return q->state() == kit::Dataset::State::Browse; });
         QJsonObject line1 = line(QStringLiteral("review"), QStringLiteral("code"), id, r);
         line1.insert(QStringLiteral("code"), code);

@@ -173,16 +173,16 @@ void ProjectRegisterWindow::connectHandlers()
     kit::on(btn_comment, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_commentClick);
     kit::on(btn_history, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_historyClick);
     kit::on(btn_printForm, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_printFormClick);
-    kit::on(cxDBLookupComboBox13, &kit::DbEditor::valueChanged, this,
-            &ProjectRegisterWindow::cxDBLookupComboBox13PropertiesEditValueChanged);
+    kit::on(reviewStatusCombo, &kit::DbEditor::valueChanged, this,
+            &ProjectRegisterWindow::reviewStatusChosen);
 
     kit::on(txtMainID, &kit::DbEditor::valueChanged, this,
-            &ProjectRegisterWindow::cxDBLookupComboBox3PropertiesEditValueChanged);
+            &ProjectRegisterWindow::planPeriodChosen);
     kit::on(txtNumb, &kit::DbEditor::valueChanged, this, &ProjectRegisterWindow::txtNumbPropertiesEditValueChanged);
     kit::on(txtNumbSub, &kit::DbEditor::valueChanged, this,
             &ProjectRegisterWindow::txtNumbSubPropertiesEditValueChanged);
-    kit::on(cxDBLookupComboBox5, &kit::DbEditor::valueChanged, this,
-            &ProjectRegisterWindow::cxDBLookupComboBox5PropertiesEditValueChanged);
+    kit::on(budgetSourceCombo, &kit::DbEditor::valueChanged, this,
+            &ProjectRegisterWindow::budgetSourceChosen);
 
     // The review-code-4 withdrawal belongs to whichever post stores that row: "บันทึก", a
     // save-and-next, or the post made by moving to another row.
@@ -370,8 +370,8 @@ void ProjectRegisterWindow::followCurrentRow(bool clicked)
 
     const bool admin = txtType->text() == kAdmin;
     btn_comment->setVisible(admin);
-    cxDBLookupComboBox13->setVisible(admin);
-    cxDBLookupComboBox13->setEnabled(admin && hasRow);
+    reviewStatusCombo->setVisible(admin);
+    reviewStatusCombo->setEnabled(admin && hasRow);
     Label55->setVisible(admin);
 
     takeCurrentProject();
@@ -638,9 +638,9 @@ void ProjectRegisterWindow::btn_delClick()
 
 // ---- review status ----------------------------------------------------------------------------
 
-void ProjectRegisterWindow::cxDBLookupComboBox13PropertiesEditValueChanged()
+void ProjectRegisterWindow::reviewStatusChosen()
 {
-    const QString code = cxDBLookupComboBox13->value().toString().trimmed();
+    const QString code = reviewStatusCombo->value().toString().trimmed();
     if (code == QStringLiteral("2"))
         ProjectListQr->setValue(QStringLiteral("proj_status_id"), 3);
     else if (code == QStringLiteral("3"))

@@ -91,7 +91,7 @@ public:
     QLabel* txtProj_id = nullptr;   // hidden: the current project's id
     QLineEdit* txtMain_year_id = nullptr; // hidden (on sheet 2): the current project's period
     QLabel* Label55 = nullptr;      // "สถานะ"
-    kit::DbLookupCombo* cxDBLookupComboBox13 = nullptr; // review status
+    kit::DbLookupCombo* reviewStatusCombo = nullptr; // review status
     QLabel* txtTotal = nullptr;
     QPushButton* btn_del = nullptr;
     QPushButton* btn_add = nullptr;
@@ -109,7 +109,7 @@ public:
     kit::DbLookupCombo* txtMainID = nullptr;
     kit::DbLookupCombo* txtNumb = nullptr;
     kit::DbLookupCombo* txtNumbSub = nullptr;
-    kit::DbLookupCombo* cxDBLookupComboBox5 = nullptr; // budget source
+    kit::DbLookupCombo* budgetSourceCombo = nullptr; // budget source
 
     // ---- list ----------------------------------------------------------------------------
     QSplitter* cxSplitter1 = nullptr;
@@ -138,17 +138,17 @@ public:
 
     // Sheet 1
     QLabel* Label6 = nullptr;                 // heading: sub-plan or budget source
-    kit::DbMemo* cxDBMemo1 = nullptr;         // proj_name_full
-    kit::DbEdit* cxDBTextEdit1 = nullptr;     // proj_name
-    kit::DbLookupCombo* cxDBLookupComboBox1 = nullptr; // plan_work_id
-    kit::DbLookupCombo* cxDBLookupComboBox4 = nullptr; // org_id (disabled)
-    kit::DbEdit* cxDBTextEdit2 = nullptr;     // org_sub_full_name (disabled)
-    kit::DbEdit* cxDBTextEdit3 = nullptr;     // proj_mn_fullname
-    kit::DbEdit* cxDBTextEdit4 = nullptr;     // proj_mn_position
-    kit::DbEdit* cxDBTextEdit5 = nullptr;     // proj_mn_tel
-    kit::DbEdit* cxDBTextEdit6 = nullptr;     // proj_mn_memo
-    kit::DbEdit* cxDBTextEdit7 = nullptr;     // house_name
-    kit::DbEdit* cxDBTextEdit8 = nullptr;     // moo
+    kit::DbMemo* projectFullNameField = nullptr;         // proj_name_full
+    kit::DbEdit* projectNameField = nullptr;     // proj_name
+    kit::DbLookupCombo* workPlanCombo = nullptr; // plan_work_id
+    kit::DbLookupCombo* agencyCombo = nullptr; // org_id (disabled)
+    kit::DbEdit* workGroupField = nullptr;     // org_sub_full_name (disabled)
+    kit::DbEdit* managerNameField = nullptr;     // proj_mn_fullname
+    kit::DbEdit* managerPositionField = nullptr;     // proj_mn_position
+    kit::DbEdit* managerPhoneField = nullptr;     // proj_mn_tel
+    kit::DbEdit* managerNoteField = nullptr;     // proj_mn_memo
+    kit::DbEdit* placeNameField = nullptr;     // house_name
+    kit::DbEdit* villageNumberField = nullptr;     // moo
     kit::DbLookupCombo* txtCHW = nullptr;
     kit::DbLookupCombo* txtAMP = nullptr;
     kit::DbLookupCombo* txtTMB = nullptr;
@@ -163,7 +163,7 @@ public:
 
     // Created with the window because the record commands and the classification use them;
     // placed on sheet 9 by buildSheet9().
-    kit::DbLookupCombo* cxDBLookupComboBox12 = nullptr; // proj_status_id
+    kit::DbLookupCombo* projectStatusCombo = nullptr; // proj_status_id
     QPushButton* btn_pr45 = nullptr;                    // "แบบ ปร.4-ปร.5"
 
     // ---- handlers ------------------------------------------------------------------------
@@ -178,7 +178,7 @@ public:
     void btn_saveClick();
     void btn_delClick();
     void tidyUpList();                           // tidy-up
-    void cxDBLookupComboBox13PropertiesEditValueChanged(); // review status picked
+    void reviewStatusChosen(); // review status picked
     void btn_commentClick();
     void btn_historyClick();                          // the change history window (HistoryU)
     void btn_printFormClick();                        // the current project's printed form
@@ -192,11 +192,11 @@ public:
     similar::SimilarMarks* similarMarks() const { return m_similarMarks; }
 
     // Classification (RegisterClassification.cpp)
-    void cxDBLookupComboBox3PropertiesEditValueChanged(); // plan period chosen
+    void planPeriodChosen(); // plan period chosen
     void txtNumbPropertiesEditValueChanged();             // issue chosen
     void txtNumbSubPropertiesEditValueChanged();          // sub-plan chosen
-    void cxDBLookupComboBox5PropertiesChange();           // budget source changed
-    void cxDBLookupComboBox5PropertiesEditValueChanged();
+    void budgetSourceChanged();           // budget source changed
+    void budgetSourceChosen();
 
     // Puts the project row into editing if needed and posts it (inserting a new project). Every
     // command that stores the row uses it, so that a failed post also undoes the withdrawal of
@@ -237,7 +237,7 @@ public:
     kit::DbLookupCombo* txtDot = nullptr;               // dot_id
     QGroupBox* cxGroupBox3 = nullptr;                   // "แผนแม่บท"
     kit::DbGrid* masterPlansGrid = nullptr;
-    kit::DbLookupCombo* cxDBLookupComboBox2 = nullptr;  // m23_id
+    kit::DbLookupCombo* masterPlanCombo = nullptr;  // m23_id
     QLineEdit* txtM23Proj = nullptr;                    // hidden: the project of the list
     QLineEdit* txtM23Year = nullptr;                    // hidden: its plan period
     QPushButton* addMasterPlanButton = nullptr;                   // add
@@ -277,10 +277,10 @@ public:
     QGroupBox* cxGroupBox4 = nullptr;                   // "รายละเอียดกิจกรรมย่อย"
     kit::DbGrid* subActivitiesGrid = nullptr;
     kit::DbEdit* txtPlanSub = nullptr;                  // project_sub_plan
-    kit::DbCheckBox* cxDBCheckBox1 = nullptr;           // proj_plan_3m_1 .. _4
-    kit::DbCheckBox* cxDBCheckBox2 = nullptr;
-    kit::DbCheckBox* cxDBCheckBox3 = nullptr;
-    kit::DbCheckBox* cxDBCheckBox4 = nullptr;
+    kit::DbCheckBox* quarter1Check = nullptr;           // proj_plan_3m_1 .. _4
+    kit::DbCheckBox* quarter2Check = nullptr;
+    kit::DbCheckBox* quarter3Check = nullptr;
+    kit::DbCheckBox* quarter4Check = nullptr;
     QPushButton* addSubActivityButton = nullptr;                  // add
     QPushButton* editSubActivityButton = nullptr;                  // edit
     QPushButton* cancelSubActivityButton = nullptr;                  // cancel
@@ -309,8 +309,8 @@ public:
     QPushButton* Update2Qr = nullptr;                   // "Clear" of the amounts
     QGroupBox* cxGroupBox5 = nullptr;                   // past results "รายละเอียด"
     kit::DbGrid* pastResultsGrid = nullptr;
-    kit::DbDateEdit* cxDBDateEdit1 = nullptr;           // proj_success_date
-    kit::DbMemo* cxDBMemo9 = nullptr;                   // proj_success_list
+    kit::DbDateEdit* pastResultDateField = nullptr;           // proj_success_date
+    kit::DbMemo* pastResultField = nullptr;                   // proj_success_list
     QPushButton* addPastResultButton = nullptr;                  // add
     QPushButton* editPastResultButton = nullptr;                  // edit
     QPushButton* cancelPastResultButton = nullptr;                  // cancel

@@ -96,10 +96,10 @@ QTabWidget* ProjectRegisterWindow::createDetailTabs()
     txtMain_year_id = new QLineEdit(cxTabSheet2);
     txtMain_year_id->setObjectName(QStringLiteral("txtMain_year_id"));
     txtMain_year_id->hide();
-    cxDBLookupComboBox12 = kit::boundLookupBox(
-        cxTabSheet9, QStringLiteral("cxDBLookupComboBox12"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
+    projectStatusCombo = kit::boundLookupBox(
+        cxTabSheet9, QStringLiteral("projectStatusCombo"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
         QStringLiteral("proj_status_id"), QStringLiteral("proj_status"), kFieldLookup);
-    cxDBLookupComboBox12->setLabelText(QStringLiteral("* สถานะการโครงการ"));
+    projectStatusCombo->setLabelText(QStringLiteral("* สถานะการโครงการ"));
     btn_pr45 = kit::makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
                           QStringLiteral("pdf"));
     btn_pr45->hide();
@@ -174,15 +174,15 @@ void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
 
     row->addStretch(1);
 
-    cxDBLookupComboBox13 = kit::boundLookupBox(
-        strip, QStringLiteral("cxDBLookupComboBox13"), ProjectListQr, QStringLiteral("proj_admin_chk_id"), StatusChkQr,
+    reviewStatusCombo = kit::boundLookupBox(
+        strip, QStringLiteral("reviewStatusCombo"), ProjectListQr, QStringLiteral("proj_admin_chk_id"), StatusChkQr,
         QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"), kFieldLookup);
-    cxDBLookupComboBox13->setMinimumWidth(240);
-    Label55 = kit::labelled(row, QStringLiteral("สถานะ"), cxDBLookupComboBox13, 0);
+    reviewStatusCombo->setMinimumWidth(240);
+    Label55 = kit::labelled(row, QStringLiteral("สถานะ"), reviewStatusCombo, 0);
     Label55->setObjectName(QStringLiteral("Label55"));
-    cxDBLookupComboBox13->setEnabled(false);
+    reviewStatusCombo->setEnabled(false);
     // A project always has a review code once it has one: a key press cannot take it away.
-    cxDBLookupComboBox13->setEmptyAllowed(false);
+    reviewStatusCombo->setEmptyAllowed(false);
 
     txtTotal = new QLabel(QStringLiteral("จำนวน :  - โครงการ"), strip);
     txtTotal->setObjectName(QStringLiteral("txtTotal"));
@@ -212,12 +212,12 @@ void ProjectRegisterWindow::buildClassification()
     txtNumbSub = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtNumbSub"), ProjectListQr,
                                      QStringLiteral("numb_sub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
                                      QStringLiteral("proj_numb_sub_name"), kFieldLookup);
-    cxDBLookupComboBox5 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("cxDBLookupComboBox5"), ProjectListQr,
+    budgetSourceCombo = kit::boundLookupBox(cxGroupBox1, QStringLiteral("budgetSourceCombo"), ProjectListQr,
                                               QStringLiteral("money_id"), MoneyQr, QStringLiteral("money_id"),
                                               QStringLiteral("money_name"), kFieldLookup);
 
     kit::labelled(grid, 0, 0, QStringLiteral("แผนพัฒนา"), txtMainID);
-    kit::labelled(grid, 0, 2, QStringLiteral("งบประมาณ"), cxDBLookupComboBox5);
+    kit::labelled(grid, 0, 2, QStringLiteral("งบประมาณ"), budgetSourceCombo);
     kit::labelled(grid, 1, 0, QStringLiteral("ประเด็น"), txtNumb);
     kit::labelled(grid, 1, 2, QStringLiteral("โครงการ"), txtNumbSub);
     grid->setColumnStretch(1, 1);
@@ -315,33 +315,33 @@ void ProjectRegisterWindow::buildSheet1()
 // The editors of sheet 1: the project, its agency and contact, its location.
 void ProjectRegisterWindow::createProjectEditors(QWidget* page)
 {
-    cxDBMemo1 = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("cxDBMemo1"), ProjectListQr,
+    projectFullNameField = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("projectFullNameField"), ProjectListQr,
                                          QStringLiteral("proj_name_full"));
-    cxDBMemo1->setMinimumHeight(64);
-    cxDBMemo1->setMaximumHeight(90);
-    cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
+    projectFullNameField->setMinimumHeight(64);
+    projectFullNameField->setMaximumHeight(90);
+    projectNameField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("projectNameField"), ProjectListQr,
                                              QStringLiteral("proj_name"));
-    cxDBLookupComboBox1 = kit::boundLookupBox(
-        page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr, QStringLiteral("plan_work_id"), PlanWorkQr,
+    workPlanCombo = kit::boundLookupBox(
+        page, QStringLiteral("workPlanCombo"), ProjectListQr, QStringLiteral("plan_work_id"), PlanWorkQr,
         QStringLiteral("plan_work_id"), QStringLiteral("plan_work_name"), kFieldLookup);
-    cxDBLookupComboBox4
-        = kit::boundLookupBox(page, QStringLiteral("cxDBLookupComboBox4"), ProjectListQr, QStringLiteral("org_id"),
+    agencyCombo
+        = kit::boundLookupBox(page, QStringLiteral("agencyCombo"), ProjectListQr, QStringLiteral("org_id"),
                               OrgQr, QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
-    cxDBLookupComboBox4->setEnabled(false);
-    cxDBTextEdit2 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit2"), ProjectListQr,
+    agencyCombo->setEnabled(false);
+    workGroupField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("workGroupField"), ProjectListQr,
                                              QStringLiteral("org_sub_full_name"));
-    cxDBTextEdit2->setEnabled(false);
-    cxDBTextEdit3 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit3"), ProjectListQr,
+    workGroupField->setEnabled(false);
+    managerNameField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerNameField"), ProjectListQr,
                                              QStringLiteral("proj_mn_fullname"));
-    cxDBTextEdit4 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit4"), ProjectListQr,
+    managerPositionField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerPositionField"), ProjectListQr,
                                              QStringLiteral("proj_mn_position"));
-    cxDBTextEdit5 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit5"), ProjectListQr,
+    managerPhoneField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerPhoneField"), ProjectListQr,
                                              QStringLiteral("proj_mn_tel"));
-    cxDBTextEdit6 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit6"), ProjectListQr,
+    managerNoteField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerNoteField"), ProjectListQr,
                                              QStringLiteral("proj_mn_memo"));
-    cxDBTextEdit7 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit7"), ProjectListQr,
+    placeNameField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("placeNameField"), ProjectListQr,
                                              QStringLiteral("house_name"));
-    cxDBTextEdit8 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit8"), ProjectListQr,
+    villageNumberField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("villageNumberField"), ProjectListQr,
                                              QStringLiteral("moo"));
     txtCHW = kit::boundLookupBox(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
                                  QStringLiteral("chwpart"), QStringLiteral("name"), kFieldLookup);
@@ -385,17 +385,17 @@ QGridLayout* ProjectRegisterWindow::placeProjectFields(QWidget* page)
     };
 
     int r = 0;
-    kit::labelled(grid, r++, 0, QStringLiteral("กิจกรรมหลัก/โครงการ (แบบเต็ม)"), cxDBMemo1, 3);
-    kit::labelled(grid, r++, 0, QStringLiteral("ชื่อโครงการ"), cxDBTextEdit1, 3);
-    kit::labelled(grid, r++, 0, QStringLiteral("แผนงาน"), cxDBLookupComboBox1, 3);
-    kit::labelled(grid, r, 0, QStringLiteral("หน่วยงานหลัก  (อัตโนมัติ)"), cxDBLookupComboBox4);
-    kit::labelled(grid, r++, 2, QStringLiteral("หน่วยงานที่รับผิดชอบ (อัตโนมัติ)"), cxDBTextEdit2);
-    kit::labelled(grid, r, 0, QStringLiteral("ผู้รับผิดชอบ"), cxDBTextEdit3);
-    kit::labelled(grid, r++, 2, QStringLiteral("ตำแหน่ง"), cxDBTextEdit4);
-    kit::labelled(grid, r, 0, QStringLiteral("โทร."), cxDBTextEdit5);
-    kit::labelled(grid, r++, 2, QStringLiteral("สถานที่ติดต่อ"), cxDBTextEdit6);
-    kit::labelled(grid, r, 0, QStringLiteral("ชื่อหมู่บ้าน"), cxDBTextEdit7);
-    kit::labelled(grid, r++, 2, QStringLiteral("หมู่ที่"), cxDBTextEdit8);
+    kit::labelled(grid, r++, 0, QStringLiteral("กิจกรรมหลัก/โครงการ (แบบเต็ม)"), projectFullNameField, 3);
+    kit::labelled(grid, r++, 0, QStringLiteral("ชื่อโครงการ"), projectNameField, 3);
+    kit::labelled(grid, r++, 0, QStringLiteral("แผนงาน"), workPlanCombo, 3);
+    kit::labelled(grid, r, 0, QStringLiteral("หน่วยงานหลัก  (อัตโนมัติ)"), agencyCombo);
+    kit::labelled(grid, r++, 2, QStringLiteral("หน่วยงานที่รับผิดชอบ (อัตโนมัติ)"), workGroupField);
+    kit::labelled(grid, r, 0, QStringLiteral("ผู้รับผิดชอบ"), managerNameField);
+    kit::labelled(grid, r++, 2, QStringLiteral("ตำแหน่ง"), managerPositionField);
+    kit::labelled(grid, r, 0, QStringLiteral("โทร."), managerPhoneField);
+    kit::labelled(grid, r++, 2, QStringLiteral("สถานที่ติดต่อ"), managerNoteField);
+    kit::labelled(grid, r, 0, QStringLiteral("ชื่อหมู่บ้าน"), placeNameField);
+    kit::labelled(grid, r++, 2, QStringLiteral("หมู่ที่"), villageNumberField);
     txtCHW->setLabelText(QStringLiteral("จังหวัด"));
     txtAMP->setLabelText(QStringLiteral("อำเภอ"));
     txtTMB->setLabelText(QStringLiteral("ตำบล"));

@@ -191,12 +191,12 @@ void ProjectRegisterWindow::buildSheet2()
     masterPlansGrid->setFillColumns({2});
     inner->addWidget(masterPlansGrid, 1);
 
-    cxDBLookupComboBox2
-        = kit::boundLookupBox(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr, QStringLiteral("m23_id"),
+    masterPlanCombo
+        = kit::boundLookupBox(cxGroupBox3, QStringLiteral("masterPlanCombo"), M23ListQr, QStringLiteral("m23_id"),
                               M23Qr, QStringLiteral("m23_id"), QStringLiteral("m23_name"), kFieldLookup);
-    cxDBLookupComboBox2->setEnabled(false);
+    masterPlanCombo->setEnabled(false);
     auto* editorRow = new QHBoxLayout;
-    kit::labelled(editorRow, QStringLiteral("แผนแม่บท"), cxDBLookupComboBox2);
+    kit::labelled(editorRow, QStringLiteral("แผนแม่บท"), masterPlanCombo);
     inner->addLayout(editorRow);
 
     // The project the list belongs to, set by the save-and-next of sheet 1.
@@ -368,7 +368,7 @@ void ProjectRegisterWindow::buildSheet6()
 
     const QStringList boxCaptions = {QStringLiteral("ต.ค. - ธ.ค."), QStringLiteral("ม.ค. - มี.ค."),
                                      QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("ก.ค. - ก.ย.")};
-    kit::DbCheckBox** boxes[] = {&cxDBCheckBox1, &cxDBCheckBox2, &cxDBCheckBox3, &cxDBCheckBox4};
+    kit::DbCheckBox** boxes[] = {&quarter1Check, &quarter2Check, &quarter3Check, &quarter4Check};
     auto* quarterRow = new QHBoxLayout;
     quarterRow->addWidget(new QLabel(QStringLiteral("ระยะเวลาที่จะดำเนินการ"), cxGroupBox4));
     for (int q = 0; q < 4; ++q) {
@@ -384,9 +384,9 @@ void ProjectRegisterWindow::buildSheet6()
     quarterRow->addStretch(1);
     inner->addLayout(quarterRow);
 
-    for (QWidget* editor : {static_cast<QWidget*>(txtPlanSub), static_cast<QWidget*>(cxDBCheckBox1),
-                            static_cast<QWidget*>(cxDBCheckBox2), static_cast<QWidget*>(cxDBCheckBox3),
-                            static_cast<QWidget*>(cxDBCheckBox4)})
+    for (QWidget* editor : {static_cast<QWidget*>(txtPlanSub), static_cast<QWidget*>(quarter1Check),
+                            static_cast<QWidget*>(quarter2Check), static_cast<QWidget*>(quarter3Check),
+                            static_cast<QWidget*>(quarter4Check)})
         editor->setEnabled(false);
 
     const QList<QPushButton*> buttons = makeSubListButtons(
@@ -524,17 +524,17 @@ QGroupBox* ProjectRegisterWindow::createSuccessGroupBox(QWidget* page)
     pastResultsGrid->setMinimumHeight(120);
     inner->addWidget(pastResultsGrid, 1);
 
-    cxDBDateEdit1 = kit::boundEditor<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("cxDBDateEdit1"), SuccessQr,
+    pastResultDateField = kit::boundEditor<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("pastResultDateField"), SuccessQr,
                                            QStringLiteral("proj_success_date"));
-    cxDBDateEdit1->setMaximumWidth(160);
-    cxDBMemo9 = memo(cxGroupBox5, QStringLiteral("cxDBMemo9"), SuccessQr, QStringLiteral("proj_success_list"), 60);
+    pastResultDateField->setMaximumWidth(160);
+    pastResultField = memo(cxGroupBox5, QStringLiteral("pastResultField"), SuccessQr, QStringLiteral("proj_success_list"), 60);
     auto* editors = new QGridLayout;
-    kit::labelled(editors, 0, 0, QStringLiteral("ปีงบประมาณ"), cxDBDateEdit1);
-    kit::labelled(editors, 1, 0, QStringLiteral("รายละเอียด"), cxDBMemo9);
+    kit::labelled(editors, 0, 0, QStringLiteral("ปีงบประมาณ"), pastResultDateField);
+    kit::labelled(editors, 1, 0, QStringLiteral("รายละเอียด"), pastResultField);
     editors->setColumnStretch(1, 1);
     inner->addLayout(editors);
-    cxDBDateEdit1->setEnabled(false);
-    cxDBMemo9->setEnabled(false);
+    pastResultDateField->setEnabled(false);
+    pastResultField->setEnabled(false);
 
     const QList<QPushButton*> buttons = makeSubListButtons(
         cxGroupBox5, {QStringLiteral("addPastResultButton"), QStringLiteral("editPastResultButton"), QStringLiteral("cancelPastResultButton"),
@@ -592,7 +592,7 @@ void ProjectRegisterWindow::buildSheet9()
 {
     QWidget* page = nullptr;
     QVBoxLayout* box = scrollPage(cxTabSheet9, &page);
-    cxDBLookupComboBox12->setParent(page);
+    projectStatusCombo->setParent(page);
     btn_pr45->setParent(page);
 
     box->addWidget(heading(QStringLiteral("10.3 ความพร้อมของบุคลากร เครื่องมือ และเทคนิคการดำเนินการ"), page));
@@ -640,7 +640,7 @@ void ProjectRegisterWindow::buildSheet9()
     addLabelled(box, QStringLiteral("12. ปัญหา อุปสรรคและข้อจำกัด"), txtH1, 1);
 
     auto* row = new QHBoxLayout;
-    kit::labelled(row, QStringLiteral("* สถานะการโครงการ"), cxDBLookupComboBox12);
+    kit::labelled(row, QStringLiteral("* สถานะการโครงการ"), projectStatusCombo);
     row->addWidget(btn_pr45);
     row->addStretch(1);
     sheet9ConfirmButton = makeButton(page, QStringLiteral("sheet9ConfirmButton"), QStringLiteral("บันทึก/ยืนยันข้อมูล"),

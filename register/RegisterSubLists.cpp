@@ -302,7 +302,7 @@ void ProjectRegisterWindow::createSubListEditors()
 
     // Master plans; the list is read again after a save, so that the grid shows the plan's name.
     m_masterPlanEditor = makeEditor(M23ListQr, {addMasterPlanButton, editMasterPlanButton, cancelMasterPlanButton, saveMasterPlanButton, deleteMasterPlanButton},
-                                    {cxDBLookupComboBox2}, QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
+                                    {masterPlanCombo}, QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
     m_masterPlanEditor->setAfterSave([this] {
         M23ListQr->close();
         M23ListQr->open();
@@ -311,7 +311,7 @@ void ProjectRegisterWindow::createSubListEditors()
     // Sub-activities: one needs a name; without one nothing is stored and the user is sent back
     // to it, with the row as typed.
     m_subActivityEditor = makeEditor(PlanQr, {addSubActivityButton, editSubActivityButton, cancelSubActivityButton, saveSubActivityButton, deleteSubActivityButton},
-                                     {txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4},
+                                     {txtPlanSub, quarter1Check, quarter2Check, quarter3Check, quarter4Check},
                                      QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
     m_subActivityEditor->setSaveCheck([this] {
         if (!txtPlanSub->text().trimmed().isEmpty())
@@ -323,8 +323,8 @@ void ProjectRegisterWindow::createSubListEditors()
 
     // Past results
     m_pastResultEditor = makeEditor(SuccessQr, {addPastResultButton, editPastResultButton, cancelPastResultButton, savePastResultButton, deletePastResultButton},
-                                    {cxDBDateEdit1, cxDBMemo9}, QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
-    m_pastResultEditor->setFocusOnAdd(cxDBDateEdit1);
+                                    {pastResultDateField, pastResultField}, QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    m_pastResultEditor->setFocusOnAdd(pastResultDateField);
 }
 
 // Master plans

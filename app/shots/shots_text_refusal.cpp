@@ -58,7 +58,7 @@ static shots::Registration registration({
              w->projectsGrid->clickRow(0);
              w->btn_edit->click();
              shots::settle();
-             QLineEdit* name = w->cxDBTextEdit1->lineEdit();
+             QLineEdit* name = w->projectNameField->lineEdit();
              name->setFocus();
              name->end(false);
              name->insert(QStringLiteral(" \u00A9 2568"));   // pasted with a copyright sign

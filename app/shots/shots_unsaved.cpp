@@ -22,7 +22,7 @@ static shots::Registration registration({
                      return;
                  w->projectsGrid->clickRow(0);
                  w->btn_edit->click();
-                 w->cxDBTextEdit3->setValue(QStringLiteral("นายทดลอง แก้ไขค้างไว้"));
+                 w->managerNameField->setValue(QStringLiteral("นายทดลอง แก้ไขค้างไว้"));
                  const auto box = kit::makeUnsavedChangesBox(kit::FormBase::unsavedChangesQuestion(), w);
                  box->show();
                  shots::settle();

@@ -128,11 +128,11 @@ private:
 
             w->addSubActivity();
             typeInto(w->txtPlanSub->lineEdit(), QStringLiteral("สำรวจพื้นที่"));
-            w->cxDBCheckBox1->checkBox()->click();
+            w->quarter1Check->checkBox()->click();
             w->saveSubActivity();
 
             w->addMasterPlan();
-            w->cxDBLookupComboBox2->chooseIndex(2);   // proj_m23 3, "การเกษตร"
+            w->masterPlanCombo->chooseIndex(2);   // proj_m23 3, "การเกษตร"
             w->saveMasterPlan();
         }
         logIn(kAdminCid, kAdminName, QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"));
@@ -140,7 +140,7 @@ private:
             auto w = registerdriver::openRegister();
             registerdriver::selectProject(w.get(), 101);
             w->btn_editClick();
-            w->cxDBLookupComboBox13->chooseIndex(3);  // review code 4: sent back
+            w->reviewStatusCombo->chooseIndex(3);  // review code 4: sent back
             w->btn_saveClick();
         }
         QTemporaryDir dir;

@@ -173,8 +173,8 @@ private slots:
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
         click(m_w->btn_add);
         choose(m_w->txtMainID, 2);
-        type(m_w->cxDBMemo1, QStringLiteral("โครงการก่อสร้างฝายชะลอน้ำบ้านแม่สา"));
-        type(m_w->cxDBTextEdit1, QStringLiteral("ฝายแม่สา"));
+        type(m_w->projectFullNameField, QStringLiteral("โครงการก่อสร้างฝายชะลอน้ำบ้านแม่สา"));
+        type(m_w->projectNameField, QStringLiteral("ฝายแม่สา"));
         click(m_w->sheet1NextButton);
 
         // Sheet 1 inserted the row, shows sheet 2 and records who stored it.
@@ -240,7 +240,7 @@ private slots:
         m_w->txtF6->clickItem(3);
         m_w->txtF7->clickItem(1);
         type(m_w->txtG1, QStringLiteral("ชุมชนดูแลรักษา"));
-        choose(m_w->cxDBLookupComboBox12, 2);
+        choose(m_w->projectStatusCombo, 2);
         click(m_w->sheet9ConfirmButton);
         QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
@@ -568,9 +568,9 @@ private slots:
         QStringList years;
         for (int y = 1; y <= 5; ++y)
             years << QStringLiteral("year_%1").arg(y) << QStringLiteral("year_%1_status").arg(y);
-        QTest::newRow("province") << "clearProvinceButton" << 1 << "cxDBTextEdit3" << "proj_mn_fullname" << location;
-        QTest::newRow("district") << "clearDistrictButton" << 1 << "cxDBTextEdit5" << "proj_mn_tel" << location.mid(1);
-        QTest::newRow("subdistrict") << "clearSubdistrictButton" << 1 << "cxDBTextEdit7" << "house_name" << location.mid(2);
+        QTest::newRow("province") << "clearProvinceButton" << 1 << "managerNameField" << "proj_mn_fullname" << location;
+        QTest::newRow("district") << "clearDistrictButton" << 1 << "managerPhoneField" << "proj_mn_tel" << location.mid(1);
+        QTest::newRow("subdistrict") << "clearSubdistrictButton" << 1 << "placeNameField" << "house_name" << location.mid(2);
         QTest::newRow("amounts") << "Update2Qr" << 7 << "txtMoneyProj" << "money_proj" << years;
     }
     void clearAfterOtherTyping()
@@ -617,14 +617,14 @@ private slots:
     void clearReportsARealConflict()
     {
         edit(201);
-        type(m_w->cxDBTextEdit3, QStringLiteral("ผู้รับผิดชอบใหม่"));
+        type(m_w->managerNameField, QStringLiteral("ผู้รับผิดชอบใหม่"));
         m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_mn_fullname = 'ผู้ใช้อื่น' WHERE proj_id = 201"));
         click(m_w->clearProvinceButton);
         QCOMPARE(m_dialogs->choices.size(), 1);
         QVERIFY(m_dialogs->choices.first().contains(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้")));
         QCOMPARE(dbValue(201, QStringLiteral("proj_mn_fullname")).toString(), QStringLiteral("ผู้ใช้อื่น"));
         QCOMPARE(dbValue(201, QStringLiteral("chw")).toString(), QStringLiteral("50"));
-        QCOMPARE(m_w->cxDBTextEdit3->text(), QStringLiteral("ผู้รับผิดชอบใหม่"));
+        QCOMPARE(m_w->managerNameField->text(), QStringLiteral("ผู้รับผิดชอบใหม่"));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
     }
 
@@ -687,13 +687,13 @@ private slots:
         // too long: refused with the field's caption and its limit, the text stays to be shortened
         const QString name501(501, QChar(0x0E01));
         QTest::newRow("project name too long")
-            << 1 << "cxDBTextEdit1" << "once" << name501 << column.arg(QStringLiteral("proj_name"))
+            << 1 << "projectNameField" << "once" << name501 << column.arg(QStringLiteral("proj_name"))
             << "แหล่งน้ำริมใต้" << name501 << "ช่อง \"ชื่อโครงการ\" ยาวได้ไม่เกิน 500 ตัวอักษร" << "";
         QTest::newRow("project name of 500 characters")
-            << 1 << "cxDBTextEdit1" << "once" << name501.left(500) << column.arg(QStringLiteral("proj_name"))
+            << 1 << "projectNameField" << "once" << name501.left(500) << column.arg(QStringLiteral("proj_name"))
             << name501.left(500) << name501.left(500) << "" << "";
         const QString tel101(101, QLatin1Char('0'));
-        QTest::newRow("telephone too long") << 1 << "cxDBTextEdit5" << "paste" << tel101
+        QTest::newRow("telephone too long") << 1 << "managerPhoneField" << "paste" << tel101
                                             << column.arg(QStringLiteral("proj_mn_tel")) << "<NULL>" << tel101
                                             << "ช่อง \"โทร.\" ยาวได้ไม่เกิน 100 ตัวอักษร" << "";
         QTest::newRow("design owner too long")
@@ -703,31 +703,31 @@ private slots:
         // a backslash is stored and found as itself; % and _ stay wildcards
         const QString fullName = column.arg(QStringLiteral("proj_name_full"));
         QTest::newRow("backslash found by itself")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "\\";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "\\";
         QTest::newRow("backslash found within a word")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:\\d";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:\\d";
         QTest::newRow("percent is a wildcard")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:%ta";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:%ta";
         QTest::newRow("underscore is a wildcard")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:_d_ta";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:_d_ta";
 
         // one-line fields: pasted tabs and line breaks become spaces
         QTest::newRow("tab and line break pasted into a name")
-            << 1 << "cxDBTextEdit1" << "paste" << "แหล่งน้ำ\tริมใต้\r\nใหม่" << column.arg(QStringLiteral("proj_name"))
+            << 1 << "projectNameField" << "paste" << "แหล่งน้ำ\tริมใต้\r\nใหม่" << column.arg(QStringLiteral("proj_name"))
             << "แหล่งน้ำ ริมใต้ ใหม่" << "แหล่งน้ำ ริมใต้ ใหม่" << "" << "";
         QTest::newRow("line break pasted into the village number")
-            << 1 << "cxDBTextEdit8" << "paste" << "5\nบ้านใหม่" << column.arg(QStringLiteral("moo")) << "5 บ้านใหม่"
+            << 1 << "villageNumberField" << "paste" << "5\nบ้านใหม่" << column.arg(QStringLiteral("moo")) << "5 บ้านใหม่"
             << "5 บ้านใหม่" << "" << "";
         QTest::newRow("line breaks stay in a memo")
-            << 1 << "cxDBMemo1" << "paste" << "บรรทัดหนึ่ง\nบรรทัดสอง" << fullName << "บรรทัดหนึ่ง\nบรรทัดสอง"
+            << 1 << "projectFullNameField" << "paste" << "บรรทัดหนึ่ง\nบรรทัดสอง" << fullName << "บรรทัดหนึ่ง\nบรรทัดสอง"
             << "บรรทัดหนึ่ง\nบรรทัดสอง" << "" << "";
 
         // dates on a desktop that counts Christian years
-        QTest::newRow("Buddhist-era year") << 7 << "cxDBDateEdit1" << "keys" << "15/06/2569" << success
+        QTest::newRow("Buddhist-era year") << 7 << "pastResultDateField" << "keys" << "15/06/2569" << success
                                            << "2026-06-15" << "15/06/2026" << "" << "";
-        QTest::newRow("Christian-era year") << 7 << "cxDBDateEdit1" << "keys" << "15/06/2026" << success
+        QTest::newRow("Christian-era year") << 7 << "pastResultDateField" << "keys" << "15/06/2026" << success
                                             << "2026-06-15" << "15/06/2026" << "" << "";
-        QTest::newRow("no such day") << 7 << "cxDBDateEdit1" << "keys" << "31/02/2569" << success << "<NULL>"
+        QTest::newRow("no such day") << 7 << "pastResultDateField" << "keys" << "31/02/2569" << success << "<NULL>"
                                      << "" << "ไม่มีวันที่ 31/02/2569" << "";
     }
     void clerkInput()
@@ -749,7 +749,7 @@ private slots:
             advanceTo(sheet);
         auto* e = m_w->findChild<kit::DbEditor*>(editor);
         QVERIFY(e);
-        const bool pastResult = e == m_w->cxDBDateEdit1;
+        const bool pastResult = e == m_w->pastResultDateField;
         if (pastResult)
             click(m_w->addPastResultButton);
 
@@ -787,7 +787,7 @@ private slots:
         QCoreApplication::processEvents(); // a refused number is put back once the key is done
 
         if (pastResult) {
-            type(m_w->cxDBMemo9, QStringLiteral("ผลงานใหม่"));
+            type(m_w->pastResultField, QStringLiteral("ผลงานใหม่"));
             click(m_w->savePastResultButton);
         } else {
             click(m_w->btn_save);
@@ -823,11 +823,11 @@ private slots:
         advanceTo(2);
         QCOMPARE(m_w->M23ListQr->rowCount(), 2);
         QVERIFY(m_w->addMasterPlanButton->isEnabled() && !m_w->saveMasterPlanButton->isEnabled() && !m_w->deleteMasterPlanButton->isEnabled());
-        QVERIFY(!m_w->cxDBLookupComboBox2->isEnabled());
+        QVERIFY(!m_w->masterPlanCombo->isEnabled());
         click(m_w->addMasterPlanButton);
-        QVERIFY(m_w->cxDBLookupComboBox2->isEnabled());
+        QVERIFY(m_w->masterPlanCombo->isEnabled());
         QVERIFY(!m_w->editMasterPlanButton->isEnabled()); // "แก้ไข" off while adding a master plan, as in the other lists
-        choose(m_w->cxDBLookupComboBox2, 7);
+        choose(m_w->masterPlanCombo, 7);
         click(m_w->saveMasterPlanButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM m23_list WHERE proj_id = 201 AND main_year_id = 2 "
@@ -849,10 +849,10 @@ private slots:
         click(m_w->addSubActivityButton);
         QVERIFY(m_w->txtPlanSub->isEnabled());
         type(m_w->txtPlanSub, QStringLiteral("อบรมผู้ใช้น้ำ"));
-        m_w->cxDBCheckBox1->checkBox()->click();
-        m_w->cxDBCheckBox3->checkBox()->click();
-        m_w->cxDBCheckBox2->checkBox()->click();
-        m_w->cxDBCheckBox2->checkBox()->click();
+        m_w->quarter1Check->checkBox()->click();
+        m_w->quarter3Check->checkBox()->click();
+        m_w->quarter2Check->checkBox()->click();
+        m_w->quarter2Check->checkBox()->click();
         click(m_w->saveSubActivityButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
@@ -877,13 +877,13 @@ private slots:
         advanceTo(6);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m"));
         click(m_w->addSubActivityButton);
-        m_w->cxDBCheckBox1->checkBox()->click();
+        m_w->quarter1Check->checkBox()->click();
         click(m_w->saveSubActivityButton);
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
         // the row stays being added as typed, its editors and "บันทึก" on for the name
         QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Insert);
-        QVERIFY(m_w->cxDBCheckBox1->checkBox()->isChecked());
+        QVERIFY(m_w->quarter1Check->checkBox()->isChecked());
         QVERIFY(m_w->saveSubActivityButton->isEnabled());
         QVERIFY(!m_w->editSubActivityButton->isEnabled()); // "แก้ไข" off while adding
         QVERIFY(m_w->txtPlanSub->isEnabled());
@@ -908,9 +908,9 @@ private slots:
         advanceTo(7);
         click(m_w->addPastResultButton);
         QVERIFY(!m_w->editPastResultButton->isEnabled()); // "แก้ไข" off while adding a past result
-        QTest::keyClicks(m_w->cxDBDateEdit1->lineEdit(), typed);
-        type(m_w->cxDBMemo9, QStringLiteral("ผลการดำเนินงาน"));
-        QCOMPARE(m_w->cxDBDateEdit1->date(), stored);
+        QTest::keyClicks(m_w->pastResultDateField->lineEdit(), typed);
+        type(m_w->pastResultField, QStringLiteral("ผลการดำเนินงาน"));
+        QCOMPARE(m_w->pastResultDateField->date(), stored);
         click(m_w->savePastResultButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
@@ -990,12 +990,12 @@ private slots:
         QCOMPARE(m_w->PlanQr->rowCount(), 0);
         QCOMPARE(m_w->SuccessQr->rowCount(), 0);
         choose(m_w->txtMainID, 3);
-        type(m_w->cxDBTextEdit1, QStringLiteral("โครงการใหม่"));
+        type(m_w->projectNameField, QStringLiteral("โครงการใหม่"));
         click(m_w->sheet1NextButton);
         const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
         QVERIFY(id > 0);
         click(m_w->addMasterPlanButton);
-        choose(m_w->cxDBLookupComboBox2, 4);
+        choose(m_w->masterPlanCombo, 4);
         click(m_w->saveMasterPlanButton);
         advanceTo(6);
         click(m_w->addSubActivityButton);
@@ -1003,7 +1003,7 @@ private slots:
         click(m_w->saveSubActivityButton);
         click(m_w->sheet6NextButton);
         click(m_w->addPastResultButton);
-        type(m_w->cxDBMemo9, QStringLiteral("ผลงานแรก"));
+        type(m_w->pastResultField, QStringLiteral("ผลงานแรก"));
         click(m_w->savePastResultButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         for (const char* table : {"m23_list", "proj_plan_3m", "proj_success"})
@@ -1083,7 +1083,7 @@ private slots:
             "+ (SELECT COUNT(*) FROM proj_success)");
         const int before = count(subListRows);
         click(m_w->btn_add);
-        choose(m_w->cxDBLookupComboBox5, 1);
+        choose(m_w->budgetSourceCombo, 1);
         bool opened = false;
         kit::setModalRunner([&](QDialog*) { opened = true; });
         auto* b = m_w->findChild<QPushButton*>(button);
@@ -1098,7 +1098,7 @@ private slots:
         // once sheet 1 is stored, the same command works for the new project
         m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
         choose(m_w->txtMainID, 2);
-        type(m_w->cxDBTextEdit1, QStringLiteral("โครงการใหม่"));
+        type(m_w->projectNameField, QStringLiteral("โครงการใหม่"));
         click(m_w->sheet1NextButton);
         const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
         QCOMPARE(m_w->txtProj_id->text(), QString::number(id));
@@ -1143,7 +1143,7 @@ private slots:
         if (!name.isEmpty())
             type(m_w->txtPlanSub, name);
         if (quarter)
-            m_w->cxDBCheckBox1->checkBox()->click();
+            m_w->quarter1Check->checkBox()->click();
         if (moveTo == QLatin1String("grid"))
             m_w->subActivitiesGrid->clickRow(0);
         else

@@ -56,7 +56,7 @@ class RegisterSimilarProjectsTest : public QObject {
 
     static void typeName(ProjectRegisterWindow* w, const QString& text)
     {
-        QPlainTextEdit* edit = qobject_cast<QPlainTextEdit*>(w->cxDBMemo1->textEdit());
+        QPlainTextEdit* edit = qobject_cast<QPlainTextEdit*>(w->projectFullNameField->textEdit());
         edit->setFocus();
         edit->selectAll();
         QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, text, Qt::NoModifier);
