@@ -294,17 +294,17 @@ bool Clerk::advanceTo(int sheet, qint64 proj)
 {
     const QList<QPushButton*> next = {m_w->sheet1NextButton, m_w->sheet2NextButton, m_w->sheet3NextButton, m_w->sheet4NextButton,
                                       m_w->sheet5NextButton, m_w->sheet6NextButton, m_w->sheet7NextButton, m_w->sheet8NextButton};
-    const QList<QWidget*> sheets = {m_w->cxTabSheet1, m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4,
-                                    m_w->cxTabSheet5, m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8,
-                                    m_w->cxTabSheet9};
-    for (int at = int(sheets.indexOf(m_w->cxPageControl1->currentWidget())); at >= 0 && at + 1 < sheet; ++at) {
-        const StoreResult r = store(m_dialogs, next[at], [&] { return m_w->cxPageControl1->currentWidget() == sheets[at + 1]; });
+    const QList<QWidget*> sheets = {m_w->projectSheet, m_w->strategySheet, m_w->rationaleSheet, m_w->objectivesSheet,
+                                    m_w->targetsSheet, m_w->activitiesSheet, m_w->budgetSheet, m_w->localMissionSheet,
+                                    m_w->readinessSheet};
+    for (int at = int(sheets.indexOf(m_w->sheetTabs->currentWidget())); at >= 0 && at + 1 < sheet; ++at) {
+        const StoreResult r = store(m_dialogs, next[at], [&] { return m_w->sheetTabs->currentWidget() == sheets[at + 1]; });
         if (r.outcome != QLatin1String("saved")) {
             m_log.write(line(QStringLiteral("next"), QStringLiteral("sheet %1").arg(at + 2), proj, r));
             return false;
         }
     }
-    return m_w->cxPageControl1->currentWidget() == sheets[sheet - 1];
+    return m_w->sheetTabs->currentWidget() == sheets[sheet - 1];
 }
 
 void Clerk::addProject()
@@ -322,7 +322,7 @@ void Clerk::addProject()
     }
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ %1 ฉบับแรก").arg(tag);
     const int planWork = 1 + int(m_rng.bounded(4));
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
     typeInto(m_w->projectFullNameField->textEdit(), fullName);
     typeInto(m_w->projectNameField->lineEdit(), tag);
     chooseKey(m_w->txtMainID, 2);
@@ -428,11 +428,11 @@ void Clerk::editOwnProject()
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ %1%2 แก้ไขครั้งที่ %3").arg(m_o.calibrate > 0 ? QStringLiteral("i") : QStringLiteral("c")).arg(m_o.index).arg(++m_seq);
     const qint64 amount = qint64(m_rng.bounded(1, 5000)) * 1000;
     // Sheet 7 is reached through the sheets before it; then back to sheet 1 for the name.
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
     if (!advanceTo(7, id))
         return giveUp();
     typeNumber(m_w->txtAmount1, amount);
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
     typeInto(m_w->projectFullNameField->textEdit(), fullName);
     const StoreResult r = store(m_dialogs, m_w->btn_save, [this] { return browsing(); });
     QJsonObject o = line(QStringLiteral("edit"), QStringLiteral("project"), id, r);
@@ -496,7 +496,7 @@ void Clerk::conflictSlot(qint64 slotMs)
         return;
     }
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ แก้พร้อมกัน c%1 ครั้งที่ %2").arg(m_o.index).arg(++m_seq);
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
     typeInto(m_w->projectFullNameField->textEdit(), fullName);
     const qint64 saveAt = m_o.startMs + slotMs + kConflictSaveDelayMs + (m_o.index % 2 ? 1500 : 0);
     while (nowMs() < saveAt)

@@ -266,7 +266,7 @@ void ProjectRegisterWindow::FormShow()
                             StatusQr, StatusChkQr, AmpQr, TmbQr})
         q->open();
 
-    cxPageControl1->setCurrentWidget(cxTabSheet1);
+    sheetTabs->setCurrentWidget(projectSheet);
     if (ProjectListQr->active())
         ProjectListQr->first();
     markSimilarProjects();
@@ -445,7 +445,7 @@ void ProjectRegisterWindow::setCommands(bool add, bool edit, bool cancel, bool s
 void ProjectRegisterWindow::setEditingEnabled(bool enabled)
 {
     cxGroupBox1->setEnabled(enabled);
-    cxPageControl1->setEnabled(enabled);
+    sheetTabs->setEnabled(enabled);
 }
 
 bool ProjectRegisterWindow::classificationEnabled() const
@@ -455,27 +455,27 @@ bool ProjectRegisterWindow::classificationEnabled() const
 
 bool ProjectRegisterWindow::sheetsEnabled() const
 {
-    return cxPageControl1->isEnabled();
+    return sheetTabs->isEnabled();
 }
 
 void ProjectRegisterWindow::setSheetEnabled(QWidget* sheet, bool enabled)
 {
-    const int index = cxPageControl1->indexOf(sheet);
+    const int index = sheetTabs->indexOf(sheet);
     if (index >= 0)
-        cxPageControl1->setTabEnabled(index, enabled);
+        sheetTabs->setTabEnabled(index, enabled);
 }
 
 bool ProjectRegisterWindow::sheetEnabled(QWidget* sheet) const
 {
-    const int index = cxPageControl1->indexOf(sheet);
-    return index >= 0 && cxPageControl1->isTabEnabled(index);
+    const int index = sheetTabs->indexOf(sheet);
+    return index >= 0 && sheetTabs->isTabEnabled(index);
 }
 
 void ProjectRegisterWindow::setRowEditable(bool editable)
 {
     m_rowEditable = editable;
     if (m_sheetEditors.isEmpty()) // the sheets are complete once the window is built
-        m_sheetEditors = cxPageControl1->findChildren<kit::DbEditor*>();
+        m_sheetEditors = sheetTabs->findChildren<kit::DbEditor*>();
     for (kit::DbEditor* editor : std::as_const(m_sheetEditors))
         editor->setReadOnly(!editable);
     // the commands on the sheets that write (the cost-estimate forms only open their window)

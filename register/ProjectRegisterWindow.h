@@ -121,17 +121,17 @@ public:
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
     // ---- sheets --------------------------------------------------------------------------
-    QTabWidget* cxPageControl1 = nullptr;
-    QWidget* cxTabSheet1 = nullptr;
-    QWidget* cxTabSheet2 = nullptr;
-    QWidget* cxTabSheet3 = nullptr;
-    QWidget* cxTabSheet4 = nullptr;
-    QWidget* cxTabSheet5 = nullptr;
-    QWidget* cxTabSheet6 = nullptr;
-    QWidget* cxTabSheet7 = nullptr;
-    QWidget* cxTabSheet8 = nullptr;
-    QWidget* cxTabSheet9 = nullptr;
-    QWidget* cxTabSheet10 = nullptr;
+    QTabWidget* sheetTabs = nullptr;
+    QWidget* projectSheet = nullptr;
+    QWidget* strategySheet = nullptr;
+    QWidget* rationaleSheet = nullptr;
+    QWidget* objectivesSheet = nullptr;
+    QWidget* targetsSheet = nullptr;
+    QWidget* activitiesSheet = nullptr;
+    QWidget* budgetSheet = nullptr;
+    QWidget* localMissionSheet = nullptr;
+    QWidget* readinessSheet = nullptr;
+    QWidget* correctionsSheet = nullptr;
     // Enables or disables one sheet of the sheet control (a disabled sheet's tab cannot be chosen).
     void setSheetEnabled(QWidget* sheet, bool enabled);
     bool sheetEnabled(QWidget* sheet) const;

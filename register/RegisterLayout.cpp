@@ -72,35 +72,40 @@ void ProjectRegisterWindow::buildLayout()
 // The project's sheets "ส่วนที่ 1" to "ส่วนที่ 9" and "ข้อแก้ไข", disabled until a project is chosen.
 QTabWidget* ProjectRegisterWindow::createDetailTabs()
 {
-    cxPageControl1 = new QTabWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxPageControl1->setAccessibleName(QStringLiteral("รายละเอียดโครงการ"));
-    cxPageControl1->setUsesScrollButtons(true);
+    sheetTabs = new QTabWidget(this);
+    sheetTabs->setObjectName(QStringLiteral("sheetTabs"));
+    sheetTabs->setAccessibleName(QStringLiteral("รายละเอียดโครงการ"));
+    sheetTabs->setUsesScrollButtons(true);
     const QStringList captions = {
         QStringLiteral("ส่วนที่ 1"), QStringLiteral("ส่วนที่ 2"), QStringLiteral("ส่วนที่ 3"),
         QStringLiteral("ส่วนที่ 4"), QStringLiteral("ส่วนที่ 5"), QStringLiteral("ส่วนที่ 6"),
         QStringLiteral("ส่วนที่ 7"), QStringLiteral("ส่วนที่ 8"), QStringLiteral("ส่วนที่ 9"),
         QStringLiteral("ข้อแก้ไข")};
-    QWidget** sheets[] = {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5,
-                          &cxTabSheet6, &cxTabSheet7, &cxTabSheet8, &cxTabSheet9, &cxTabSheet10};
+    const QStringList names = {
+        QStringLiteral("projectSheet"), QStringLiteral("strategySheet"), QStringLiteral("rationaleSheet"),
+        QStringLiteral("objectivesSheet"), QStringLiteral("targetsSheet"), QStringLiteral("activitiesSheet"),
+        QStringLiteral("budgetSheet"), QStringLiteral("localMissionSheet"), QStringLiteral("readinessSheet"),
+        QStringLiteral("correctionsSheet")};
+    QWidget** sheets[] = {&projectSheet, &strategySheet, &rationaleSheet, &objectivesSheet, &targetsSheet,
+                          &activitiesSheet, &budgetSheet, &localMissionSheet, &readinessSheet, &correctionsSheet};
     for (int i = 0; i < 10; ++i) {
-        auto* page = new QWidget(cxPageControl1);
-        page->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
+        auto* page = new QWidget(sheetTabs);
+        page->setObjectName(names[i]);
         page->setAccessibleName(captions[i]);
         *sheets[i] = page;
-        cxPageControl1->addTab(page, captions[i]);
+        sheetTabs->addTab(page, captions[i]);
     }
 
     // Shared with sheet 2 and sheet 9, created here because row selection and the record
     // commands use them whatever the sheets hold.
-    txtMain_year_id = new QLineEdit(cxTabSheet2);
+    txtMain_year_id = new QLineEdit(strategySheet);
     txtMain_year_id->setObjectName(QStringLiteral("txtMain_year_id"));
     txtMain_year_id->hide();
     projectStatusCombo = kit::boundLookupBox(
-        cxTabSheet9, QStringLiteral("projectStatusCombo"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
+        readinessSheet, QStringLiteral("projectStatusCombo"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
         QStringLiteral("proj_status_id"), QStringLiteral("proj_status"), kFieldLookup);
     projectStatusCombo->setLabelText(QStringLiteral("* สถานะการโครงการ"));
-    btn_pr45 = kit::makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
+    btn_pr45 = kit::makeButton(readinessSheet, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
                           QStringLiteral("pdf"));
     btn_pr45->hide();
 
@@ -115,12 +120,12 @@ QTabWidget* ProjectRegisterWindow::createDetailTabs()
     buildSheet9();
     buildSheet10();
 
-    for (QWidget* sheet : {cxTabSheet2, cxTabSheet3, cxTabSheet4, cxTabSheet5, cxTabSheet6,
-                           cxTabSheet7, cxTabSheet8, cxTabSheet9})
+    for (QWidget* sheet : {strategySheet, rationaleSheet, objectivesSheet, targetsSheet, activitiesSheet,
+                           budgetSheet, localMissionSheet, readinessSheet})
         setSheetEnabled(sheet, false);
-    cxPageControl1->setCurrentWidget(cxTabSheet1);
-    cxPageControl1->setEnabled(false);
-    return cxPageControl1;
+    sheetTabs->setCurrentWidget(projectSheet);
+    sheetTabs->setEnabled(false);
+    return sheetTabs;
 }
 
 void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
@@ -278,9 +283,9 @@ void ProjectRegisterWindow::buildListGroup()
 
 void ProjectRegisterWindow::buildSheet1()
 {
-    auto* outer = new QVBoxLayout(cxTabSheet1);
+    auto* outer = new QVBoxLayout(projectSheet);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(cxTabSheet1);
+    auto* scroll = new QScrollArea(projectSheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);

@@ -1,5 +1,5 @@
 // Construction of the detail sheets 2 to 10 of the register window. Each function fills its
-// sheet (cxTabSheet2 .. cxTabSheet10, created and captioned by the window); the handlers of the
+// sheet (strategySheet .. correctionsSheet, created and captioned by the window); the handlers of the
 // sheets are in RegisterSubLists.cpp.
 #include "register/ProjectRegisterWindow.h"
 #include "register/GridColumns.h"
@@ -170,7 +170,7 @@ void giveSheetHeadingLook(QLabel* label, qreal sizeFactor)
 void ProjectRegisterWindow::buildSheet2()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet2, &page);
+    QVBoxLayout* box = scrollPage(strategySheet, &page);
 
     txtDot = kit::boundLookupBox(page, QStringLiteral("txtDot"), ProjectListQr, QStringLiteral("dot_id"), DotQr,
                                  QStringLiteral("dot_id"), QStringLiteral("dat_name"), kFieldLookup);
@@ -227,7 +227,7 @@ void ProjectRegisterWindow::buildSheet2()
 void ProjectRegisterWindow::buildSheet3()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet3, &page);
+    QVBoxLayout* box = scrollPage(rationaleSheet, &page);
     box->addWidget(heading(QStringLiteral("หลักการและเหตุผล"), page));
 
     txtA1 = memo(page, QStringLiteral("txtA1"), ProjectListQr, QStringLiteral("a1"), 90);
@@ -253,7 +253,7 @@ void ProjectRegisterWindow::buildSheet3()
 void ProjectRegisterWindow::buildSheet4()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet4, &page);
+    QVBoxLayout* box = scrollPage(objectivesSheet, &page);
 
     txtB1 = memo(page, QStringLiteral("txtB1"), ProjectListQr, QStringLiteral("b1"), 90);
     addLabelled(box, QStringLiteral("2.1 วัตถุประสงค์"), txtB1, 1);
@@ -308,7 +308,7 @@ void ProjectRegisterWindow::buildSheet4()
 void ProjectRegisterWindow::buildSheet5()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet5, &page);
+    QVBoxLayout* box = scrollPage(targetsSheet, &page);
 
     box->addWidget(heading(QStringLiteral("3. กลุ่มเป้าหมาย และผู้มีส่วนได้เสีย"), page));
     txtC1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txtC1"), ProjectListQr, QStringLiteral("c1"));
@@ -335,7 +335,7 @@ void ProjectRegisterWindow::buildSheet5()
 void ProjectRegisterWindow::buildSheet6()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet6, &page);
+    QVBoxLayout* box = scrollPage(activitiesSheet, &page);
     box->addWidget(heading(QStringLiteral("5. แนวทางการดำเนินงาน"), page));
 
     cxGroupBox4 = new QGroupBox(QStringLiteral("รายละเอียดกิจกรรมย่อย"), page);
@@ -409,7 +409,7 @@ void ProjectRegisterWindow::buildSheet6()
 void ProjectRegisterWindow::buildSheet7()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet7, &page);
+    QVBoxLayout* box = scrollPage(budgetSheet, &page);
 
     txtD1 = choice(page, QStringLiteral("txtD1"), ProjectListQr, QStringLiteral("d1"),
                    QStringLiteral("6. วิธีการดำเนินงาน"),
@@ -553,7 +553,7 @@ QGroupBox* ProjectRegisterWindow::createSuccessGroupBox(QWidget* page)
 void ProjectRegisterWindow::buildSheet8()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet8, &page);
+    QVBoxLayout* box = scrollPage(localMissionSheet, &page);
 
     txtE1 = choice(page, QStringLiteral("txtE1"), ProjectListQr, QStringLiteral("e1"),
                    QStringLiteral("9. ภารกิจขององค์กรปกครองส่วนท้องถิ่น"),
@@ -591,7 +591,7 @@ void ProjectRegisterWindow::buildSheet8()
 void ProjectRegisterWindow::buildSheet9()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet9, &page);
+    QVBoxLayout* box = scrollPage(readinessSheet, &page);
     projectStatusCombo->setParent(page);
     btn_pr45->setParent(page);
 
@@ -652,9 +652,9 @@ void ProjectRegisterWindow::buildSheet9()
 // Sheet 10 "ข้อแก้ไข": the project's review comments, read-only.
 void ProjectRegisterWindow::buildSheet10()
 {
-    auto* box = new QVBoxLayout(cxTabSheet10);
+    auto* box = new QVBoxLayout(correctionsSheet);
     box->setContentsMargins(8, 8, 8, 8);
-    auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), cxTabSheet10);
+    auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), correctionsSheet);
     auto* inner = new QVBoxLayout(group);
     reviewCommentsGrid = new kit::DbGrid(group);
     reviewCommentsGrid->setObjectName(QStringLiteral("reviewCommentsGrid"));

@@ -93,7 +93,7 @@ void saveAndNext(ProjectRegisterWindow* w, QWidget* next)
 {
     w->postProjectRow();
     w->setSheetEnabled(next, true);
-    w->cxPageControl1->setCurrentWidget(next);
+    w->sheetTabs->setCurrentWidget(next);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void saveAndNext(ProjectRegisterWindow* w, QWidget* next)
 // records who stored sheet 1 last.
 void ProjectRegisterWindow::saveSheet1AndNext()
 {
-    saveAndNext(this, cxTabSheet2);
+    saveAndNext(this, strategySheet);
 
     takeCurrentProject();
     M23ListQr->openOrRefresh();
@@ -121,23 +121,23 @@ void ProjectRegisterWindow::saveSheet1AndNext()
 
 void ProjectRegisterWindow::saveSheet2AndNext()
 {
-    saveAndNext(this, cxTabSheet3);
+    saveAndNext(this, rationaleSheet);
 }
 
 void ProjectRegisterWindow::saveSheet3AndNext()
 {
-    saveAndNext(this, cxTabSheet4);
+    saveAndNext(this, objectivesSheet);
 }
 
 void ProjectRegisterWindow::saveSheet4AndNext()
 {
-    saveAndNext(this, cxTabSheet5);
+    saveAndNext(this, targetsSheet);
 }
 
 // Sheet 5: also shows the project's sub-activities as stored now.
 void ProjectRegisterWindow::saveSheet5AndNext()
 {
-    saveAndNext(this, cxTabSheet6);
+    saveAndNext(this, activitiesSheet);
     PlanQr->openOrRefresh();
 }
 
@@ -145,7 +145,7 @@ void ProjectRegisterWindow::saveSheet5AndNext()
 // come from the project's own plan period (several periods may be open at a time).
 void ProjectRegisterWindow::saveSheet6AndNext()
 {
-    saveAndNext(this, cxTabSheet7);
+    saveAndNext(this, budgetSheet);
     loadYearCaptions();
 }
 
@@ -185,13 +185,13 @@ void ProjectRegisterWindow::showYearCaptions()
 // Sheet 7 (button sheet7NextButton).
 void ProjectRegisterWindow::saveSheet7AndNext()
 {
-    saveAndNext(this, cxTabSheet8);
+    saveAndNext(this, localMissionSheet);
 }
 
 // Sheet 8 ("บันทึก/ถัดไป") and sheet 9 ("บันทึก/ยืนยันข้อมูล", which stays on sheet 9).
 void ProjectRegisterWindow::saveLateSheetAndNext()
 {
-    saveAndNext(this, cxTabSheet9);
+    saveAndNext(this, readinessSheet);
 }
 
 // ---- location ----------------------------------------------------------------------------------

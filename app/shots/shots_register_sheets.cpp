@@ -40,12 +40,12 @@ void showSheet(ProjectRegisterWindow* w, int sheet)
         return;
     w->projectsGrid->clickRow(row);
     w->btn_edit->click();
-    QWidget* pages[] = {w->cxTabSheet1, w->cxTabSheet2, w->cxTabSheet3, w->cxTabSheet4, w->cxTabSheet5,
-                        w->cxTabSheet6, w->cxTabSheet7, w->cxTabSheet8, w->cxTabSheet9};
+    QWidget* pages[] = {w->projectSheet, w->strategySheet, w->rationaleSheet, w->objectivesSheet, w->targetsSheet,
+                        w->activitiesSheet, w->budgetSheet, w->localMissionSheet, w->readinessSheet};
     for (int s = 1; s < sheet; ++s)
         w->setSheetEnabled(pages[s], true);
     w->loadYearCaptions();
-    w->cxPageControl1->setCurrentWidget(pages[sheet - 1]);
+    w->sheetTabs->setCurrentWidget(pages[sheet - 1]);
 }
 
 shots::Shot sheetShot(int sheet)

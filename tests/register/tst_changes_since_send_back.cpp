@@ -332,7 +332,7 @@ private slots:
             // "บันทึก/ถัดไป" from sheet to sheet up to the sub-activities of sheet 6
             for (QPushButton* next : {w->sheet1NextButton, w->sheet2NextButton, w->sheet3NextButton, w->sheet4NextButton, w->sheet5NextButton})
                 next->click();
-            QCOMPARE(w->cxPageControl1->currentWidget(), w->cxTabSheet6);
+            QCOMPARE(w->sheetTabs->currentWidget(), w->activitiesSheet);
             w->addSubActivity();
             actions::typeInto(w->txtPlanSub, QStringLiteral("ขุดลอกคลองส่งน้ำ"));
             w->quarter2Check->checkBox()->click();

@@ -156,8 +156,8 @@ class PR45FrmTest : public QObject {
         QVERIFY2(!m_input->btn_pr45->isHidden(), "the button shows for budget source 1");
         // Editing the project; sheet 9 stands open as the save-and-next sequence leaves it.
         click(m_input->btn_edit);
-        m_input->setSheetEnabled(m_input->cxTabSheet9, true);
-        m_input->cxPageControl1->setCurrentWidget(m_input->cxTabSheet9);
+        m_input->setSheetEnabled(m_input->readinessSheet, true);
+        m_input->sheetTabs->setCurrentWidget(m_input->readinessSheet);
         QVERIFY(m_input->btn_pr45->isEnabled());
         click(m_input->btn_pr45);
         kit::setModalRunner({});

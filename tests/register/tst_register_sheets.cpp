@@ -87,17 +87,17 @@ class InputSheetsTest : public QObject {
     }
     QList<QWidget*> sheets() const
     {
-        return {m_w->cxTabSheet1, m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4, m_w->cxTabSheet5,
-                m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8, m_w->cxTabSheet9};
+        return {m_w->projectSheet, m_w->strategySheet, m_w->rationaleSheet, m_w->objectivesSheet, m_w->targetsSheet,
+                m_w->activitiesSheet, m_w->budgetSheet, m_w->localMissionSheet, m_w->readinessSheet};
     }
 
     // Goes from sheet 1 to the given sheet (2..9) with the save-and-next commands.
     void advanceTo(int sheet)
     {
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+        m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
         for (int s = 1; s < sheet; ++s) {
             click(nextButtons()[s - 1]);
-            QCOMPARE(m_w->cxPageControl1->currentWidget(), sheets()[s]);
+            QCOMPARE(m_w->sheetTabs->currentWidget(), sheets()[s]);
         }
     }
 
@@ -181,8 +181,8 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), before + 1);
         QVERIFY(!m_w->ProjectListQr->isNull(QStringLiteral("proj_id")));
         const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
-        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet2));
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->strategySheet);
+        QVERIFY(m_w->sheetEnabled(m_w->strategySheet));
         QCOMPARE(m_w->txtProj_id->text(), QString::number(id));
         QCOMPARE(dbValue(id, QStringLiteral("cid")).toString(), kUserCid);
         QCOMPARE(dbValue(id, QStringLiteral("c_cid")).toString(), kUserCid);
@@ -191,7 +191,7 @@ private slots:
         // Sheet 2
         choose(m_w->txtDot, 2);
         click(m_w->sheet2NextButton);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet3);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->rationaleSheet);
         // Sheet 3
         type(m_w->txtA1, QStringLiteral("ที่มาของโครงการ"));
         type(m_w->txtA2, QStringLiteral("น้ำไม่พอใช้ในฤดูแล้ง"));
@@ -213,26 +213,26 @@ private slots:
         type(m_w->txtC5, QStringLiteral("รายได้เพิ่มขึ้น"));
         type(m_w->txtC6, QStringLiteral("ไม่มี"));
         click(m_w->sheet5NextButton);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet6);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->activitiesSheet);
         QVERIFY(m_w->PlanQr->active());
         QCOMPARE(m_w->PlanQr->rowCount(), 0);
         // Sheet 6
         click(m_w->sheet6NextButton);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet7);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->budgetSheet);
         // Sheet 7
         m_w->txtD1->clickItem(1);
         type(m_w->txtMoneyProj, QStringLiteral("1250000"));
         type(m_w->txtAmount2, QStringLiteral("750000"));
         choose(m_w->txtAmountStatus2, 1);
         click(m_w->sheet7NextButton);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet8);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->localMissionSheet);
         // Sheet 8
         m_w->txtE1->clickItem(0);
         m_w->txtF1->clickItem(2);
         m_w->txtF2->clickItem(1);
         type(m_w->txtF2List, QStringLiteral("กรมชลประทาน"));
         click(m_w->sheet8NextButton);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->readinessSheet);
         // Sheet 9
         m_w->txtF3->clickItem(0);
         m_w->txtF4->clickItem(1);
@@ -242,7 +242,7 @@ private slots:
         type(m_w->txtG1, QStringLiteral("ชุมชนดูแลรักษา"));
         choose(m_w->projectStatusCombo, 2);
         click(m_w->sheet9ConfirmButton);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->readinessSheet);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
         QVERIFY(m_dialogs->errors.isEmpty());
 
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.first().contains(serverText, Qt::CaseInsensitive),
                  qPrintable(m_dialogs->errors.first()));
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), sheets()[sheet - 1]);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), sheets()[sheet - 1]);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
         QCOMPARE(e->text(), text);
         QVERIFY(dbValue(201, column).isNull());
@@ -1096,7 +1096,7 @@ private slots:
         for (kit::Dataset* list : {m_w->M23ListQr, m_w->PlanQr, m_w->SuccessQr})
             QCOMPARE(list->state(), kit::Dataset::State::Browse);
         // once sheet 1 is stored, the same command works for the new project
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+        m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
         choose(m_w->txtMainID, 2);
         type(m_w->projectNameField, QStringLiteral("โครงการใหม่"));
         click(m_w->sheet1NextButton);
@@ -1230,16 +1230,16 @@ private slots:
         m_w.reset();
         m_db->exec(QStringLiteral("UPDATE regist_project_new SET a1 = CONCAT('ที่มาของโครงการ ', proj_id)"));
         open();
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet1);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->projectSheet);
         for (int project : {201, 202, 201, 202})
             select(project);
         // read from the widgets themselves, as the user sees them
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
+        m_w->sheetTabs->setCurrentWidget(m_w->rationaleSheet);
         QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("ที่มาของโครงการ 202"));
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet6);
+        m_w->sheetTabs->setCurrentWidget(m_w->activitiesSheet);
         QCOMPARE(m_w->subActivitiesGrid->visibleRowOrder().size(), 1);
         QCOMPARE(m_w->txtPlanSub->findChild<QLineEdit*>()->text(), QStringLiteral("สำรวจเส้นทาง"));
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet7);
+        m_w->sheetTabs->setCurrentWidget(m_w->budgetSheet);
         QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2571"));
         QCOMPARE(m_w->txtAmount1->findChild<QLineEdit*>()->text(), QString());
         // and the sheet in view follows the next selection
@@ -1256,13 +1256,13 @@ private slots:
         edit(201);
         advanceTo(3);
         type(m_w->txtA1, typed);
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet2);
+        m_w->sheetTabs->setCurrentWidget(m_w->strategySheet);
         QVERIFY(!m_w->txtA1->isVisible());
         select(202);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(dbValue(201, QStringLiteral("a1")).toString(), typed);
         select(201);
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
+        m_w->sheetTabs->setCurrentWidget(m_w->rationaleSheet);
         QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), typed);
     }
 

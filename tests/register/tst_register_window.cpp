@@ -120,7 +120,7 @@ class InputFrmTest : public QObject {
     void checkCommands(const Commands& c) const
     {
         QCOMPARE(m_w->cxGroupBox1->isEnabled(), c.classification);
-        QCOMPARE(m_w->cxPageControl1->isEnabled(), c.sheets);
+        QCOMPARE(m_w->sheetTabs->isEnabled(), c.sheets);
         QCOMPARE(m_w->btn_add->isEnabled(), c.add);
         QCOMPARE(m_w->btn_edit->isEnabled(), c.edit);
         QCOMPARE(m_w->btn_cancel->isEnabled(), c.cancel);
@@ -204,12 +204,12 @@ private slots:
         QVERIFY(!m_w->reviewStatusCombo->isEnabled());
         QVERIFY(m_w->btn_comment->isHidden());
         QVERIFY(m_w->btn_pr45->isHidden());
-        QCOMPARE(m_w->cxPageControl1->count(), 10);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet1);
-        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet1));
-        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet10));
-        for (QWidget* s : {m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4, m_w->cxTabSheet5,
-                           m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8, m_w->cxTabSheet9})
+        QCOMPARE(m_w->sheetTabs->count(), 10);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->projectSheet);
+        QVERIFY(m_w->sheetEnabled(m_w->projectSheet));
+        QVERIFY(m_w->sheetEnabled(m_w->correctionsSheet));
+        for (QWidget* s : {m_w->strategySheet, m_w->rationaleSheet, m_w->objectivesSheet, m_w->targetsSheet,
+                           m_w->activitiesSheet, m_w->budgetSheet, m_w->localMissionSheet, m_w->readinessSheet})
             QVERIFY(!m_w->sheetEnabled(s));
         QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการหลัก :"));
         QCOMPARE(m_w->txtCID->text(), kAdmin.cid);
@@ -817,7 +817,7 @@ private slots:
         click(m_w->btn_edit);
         QCOMPARE(m_dialogs->messages, QStringList{kLocked});
         checkCommands({false, false, false, false, true, true, false});
-        QVERIFY(!m_w->projectFullNameField->isEnabled() || !m_w->cxPageControl1->isEnabled());
+        QVERIFY(!m_w->projectFullNameField->isEnabled() || !m_w->sheetTabs->isEnabled());
         if (role == QStringLiteral("admin")) {
             // The administrator can still set the review status and save it.
             QVERIFY(m_w->reviewStatusCombo->isEnabled());

@@ -155,7 +155,7 @@ private slots:
                              }));
         QVERIFY(compared);
         // the clerk goes on: sheet 2, the project stored once
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->strategySheet);
         QCOMPARE(storedCount(kRoadWording), 1);
         QVERIFY(testsupport::openWindows<SimilarProjectsWindow>().isEmpty());
     }
@@ -170,7 +170,7 @@ private slots:
         });
         QVERIFY(!shown);
         QCOMPARE(storedCount(name), 1);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->strategySheet);
     }
 
     void administratorsSeeTheMark()
