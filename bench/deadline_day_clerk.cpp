@@ -263,7 +263,7 @@ private:
         m_w->cxCheckBox1->setChecked(showAll);
         m_w->txtSearch->setText(QString());
         m_dialogs->reset();
-        click(m_w->cxButton24);
+        click(m_w->searchButton);
     }
     int rowOf(qint64 id) const
     {
@@ -276,7 +276,7 @@ private:
     void giveUp()
     {
         m_dialogs->reset();
-        for (auto* cancel : {m_w->cxButton15, m_w->cxButton3, m_w->btn_cancel})
+        for (auto* cancel : {m_w->cancelSubActivityButton, m_w->cancelMasterPlanButton, m_w->btn_cancel})
             if (cancel->isEnabled())
                 click(cancel);
     }
@@ -292,19 +292,19 @@ private:
 
 bool Clerk::advanceTo(int sheet, qint64 proj)
 {
-    const QList<QPushButton*> next = {m_w->cxButton7, m_w->cxButton8, m_w->cxButton9, m_w->cxButton10,
-                                      m_w->cxButton25, m_w->cxButton12, m_w->cxButton29, m_w->cxButton22};
-    const QList<QWidget*> sheets = {m_w->cxTabSheet1, m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4,
-                                    m_w->cxTabSheet5, m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8,
-                                    m_w->cxTabSheet9};
-    for (int at = int(sheets.indexOf(m_w->cxPageControl1->currentWidget())); at >= 0 && at + 1 < sheet; ++at) {
-        const StoreResult r = store(m_dialogs, next[at], [&] { return m_w->cxPageControl1->currentWidget() == sheets[at + 1]; });
+    const QList<QPushButton*> next = {m_w->sheet1NextButton, m_w->sheet2NextButton, m_w->sheet3NextButton, m_w->sheet4NextButton,
+                                      m_w->sheet5NextButton, m_w->sheet6NextButton, m_w->sheet7NextButton, m_w->sheet8NextButton};
+    const QList<QWidget*> sheets = {m_w->projectSheet, m_w->strategySheet, m_w->rationaleSheet, m_w->objectivesSheet,
+                                    m_w->targetsSheet, m_w->activitiesSheet, m_w->budgetSheet, m_w->localMissionSheet,
+                                    m_w->readinessSheet};
+    for (int at = int(sheets.indexOf(m_w->sheetTabs->currentWidget())); at >= 0 && at + 1 < sheet; ++at) {
+        const StoreResult r = store(m_dialogs, next[at], [&] { return m_w->sheetTabs->currentWidget() == sheets[at + 1]; });
         if (r.outcome != QLatin1String("saved")) {
             m_log.write(line(QStringLiteral("next"), QStringLiteral("sheet %1").arg(at + 2), proj, r));
             return false;
         }
     }
-    return m_w->cxPageControl1->currentWidget() == sheets[sheet - 1];
+    return m_w->sheetTabs->currentWidget() == sheets[sheet - 1];
 }
 
 void Clerk::addProject()
@@ -322,17 +322,17 @@ void Clerk::addProject()
     }
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ %1 ฉบับแรก").arg(tag);
     const int planWork = 1 + int(m_rng.bounded(4));
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
-    typeInto(m_w->cxDBMemo1->textEdit(), fullName);
-    typeInto(m_w->cxDBTextEdit1->lineEdit(), tag);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
+    typeInto(m_w->projectFullNameField->textEdit(), fullName);
+    typeInto(m_w->projectNameField->lineEdit(), tag);
     chooseKey(m_w->txtMainID, 2);
-    chooseKey(m_w->cxDBLookupComboBox5, 1);
+    chooseKey(m_w->budgetSourceCombo, 1);
     chooseKey(m_w->txtNumb, 3);
     chooseKey(m_w->txtNumbSub, 4);
-    chooseKey(m_w->cxDBLookupComboBox1, planWork);
+    chooseKey(m_w->workPlanCombo, planWork);
 
     // Sheet 1's "บันทึก/ถัดไป" stores the new project.
-    StoreResult r = store(m_dialogs, m_w->cxButton7, [this] { return currentId() > 0 && !list()->modified(); });
+    StoreResult r = store(m_dialogs, m_w->sheet1NextButton, [this] { return currentId() > 0 && !list()->modified(); });
     const qint64 id = r.outcome == QLatin1String("saved") ? currentId() : 0;
     QJsonObject o = line(QStringLiteral("add"), QStringLiteral("project"), id, r);
     o.insert(QStringLiteral("tag"), tag);
@@ -352,10 +352,10 @@ void Clerk::addProject()
 
     // A master plan (sheet 2).
     m_dialogs->reset();
-    if (click(m_w->cxButton2) && m_w->cxDBLookupComboBox2->itemCount() > 0) {
-        m_w->cxDBLookupComboBox2->chooseIndex(int(m_rng.bounded(m_w->cxDBLookupComboBox2->itemCount())));
-        const QVariant m23 = m_w->cxDBLookupComboBox2->value();
-        r = store(m_dialogs, m_w->cxButton6, [this] { return m_w->M23ListQr->state() == kit::Dataset::State::Browse; });
+    if (click(m_w->addMasterPlanButton) && m_w->masterPlanCombo->itemCount() > 0) {
+        m_w->masterPlanCombo->chooseIndex(int(m_rng.bounded(m_w->masterPlanCombo->itemCount())));
+        const QVariant m23 = m_w->masterPlanCombo->value();
+        r = store(m_dialogs, m_w->saveMasterPlanButton, [this] { return m_w->M23ListQr->state() == kit::Dataset::State::Browse; });
         o = line(QStringLiteral("add"), QStringLiteral("m23"), id, r);
         o.insert(QStringLiteral("m23"), m23.toLongLong());
         m_log.write(o);
@@ -368,12 +368,12 @@ void Clerk::addProject()
         return giveUp();
     for (const char* suffix : {"a", "b"}) {
         m_dialogs->reset();
-        if (!click(m_w->cxButton13))
+        if (!click(m_w->addSubActivityButton))
             break;
         const QString text = QStringLiteral("กิจกรรมย่อย %1-%2").arg(tag, QLatin1String(suffix));
         typeInto(m_w->txtPlanSub->lineEdit(), text);
-        m_w->cxDBCheckBox1->checkBox()->click();
-        r = store(m_dialogs, m_w->cxButton16, [this] { return m_w->PlanQr->state() == kit::Dataset::State::Browse; });
+        m_w->quarter1Check->checkBox()->click();
+        r = store(m_dialogs, m_w->saveSubActivityButton, [this] { return m_w->PlanQr->state() == kit::Dataset::State::Browse; });
         o = line(QStringLiteral("add"), QStringLiteral("sub"), id, r);
         o.insert(QStringLiteral("text"), text);
         m_log.write(o);
@@ -416,7 +416,7 @@ void Clerk::editOwnProject()
                      {QStringLiteral("proj"), id}});
         return;
     }
-    m_w->cxGrid1DBTableView1->clickRow(row);
+    m_w->projectsGrid->clickRow(row);
     m_dialogs->reset();
     click(m_w->btn_edit);
     if (!m_w->rowEditable()) {
@@ -428,12 +428,12 @@ void Clerk::editOwnProject()
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ %1%2 แก้ไขครั้งที่ %3").arg(m_o.calibrate > 0 ? QStringLiteral("i") : QStringLiteral("c")).arg(m_o.index).arg(++m_seq);
     const qint64 amount = qint64(m_rng.bounded(1, 5000)) * 1000;
     // Sheet 7 is reached through the sheets before it; then back to sheet 1 for the name.
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
     if (!advanceTo(7, id))
         return giveUp();
     typeNumber(m_w->txtAmount1, amount);
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
-    typeInto(m_w->cxDBMemo1->textEdit(), fullName);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
+    typeInto(m_w->projectFullNameField->textEdit(), fullName);
     const StoreResult r = store(m_dialogs, m_w->btn_save, [this] { return browsing(); });
     QJsonObject o = line(QStringLiteral("edit"), QStringLiteral("project"), id, r);
     o.insert(QStringLiteral("values"),
@@ -485,7 +485,7 @@ void Clerk::conflictSlot(qint64 slotMs)
         m_log.write(o);
         return;
     }
-    m_w->cxGrid1DBTableView1->clickRow(targetRow);
+    m_w->projectsGrid->clickRow(targetRow);
     m_dialogs->reset();
     click(m_w->btn_edit);
     o.insert(QStringLiteral("read"), nowMs());
@@ -496,8 +496,8 @@ void Clerk::conflictSlot(qint64 slotMs)
         return;
     }
     const QString fullName = QStringLiteral("โครงการพัฒนาแหล่งน้ำ แก้พร้อมกัน c%1 ครั้งที่ %2").arg(m_o.index).arg(++m_seq);
-    m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
-    typeInto(m_w->cxDBMemo1->textEdit(), fullName);
+    m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
+    typeInto(m_w->projectFullNameField->textEdit(), fullName);
     const qint64 saveAt = m_o.startMs + slotMs + kConflictSaveDelayMs + (m_o.index % 2 ? 1500 : 0);
     while (nowMs() < saveAt)
         pause(int(qMin<qint64>(200, saveAt - nowMs())));
@@ -605,7 +605,7 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
         }
         w->txtSearch->setText(QString());
         dialogs->reset();
-        click(w->cxButton24);
+        click(w->searchButton);
         QList<int> waiting;
         for (int r = 0; r < q->rowCount(); ++r)
             if (q->valueAt(r, QStringLiteral("proj_admin_chk_id")).toInt() == 1
@@ -615,11 +615,11 @@ int runAdministrator(const Options& o, ClerkDialogs* dialogs, Log& log)
             continue;
         const int row = waiting[int(rng.bounded(waiting.size()))];
         const qint64 id = q->valueAt(row, QStringLiteral("proj_id")).toLongLong();
-        w->cxGrid1DBTableView1->clickRow(row);
+        w->projectsGrid->clickRow(row);
         dialogs->reset();
         click(w->btn_edit);
         const int code = rng.bounded(100) < 70 ? 3 : 2;
-        chooseKey(w->cxDBLookupComboBox13, code);
+        chooseKey(w->reviewStatusCombo, code);
         const StoreResult r = store(dialogs, w->btn_save, [q] { return q->state() == kit::Dataset::State::Browse; });
         QJsonObject line1 = line(QStringLiteral("review"), QStringLiteral("code"), id, r);
         line1.insert(QStringLiteral("code"), code);

@@ -214,7 +214,7 @@ int main(int argc, char** argv)
 
     w->txtSearch->setText(QStringLiteral("โครงการ"));
     const double search = secondsOf([&] {
-        w->cxButton24Click();
+        w->searchProjects();
         QApplication::processEvents();
     });
     const int found = w->ProjectListQr->rowCount();
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
     // captions: a lookup whose values did not change keeps its rows), each as often as the click
     // read it, with the same parameters, in a plain loop.
     w->txtSearch->clear();
-    w->cxButton24Click();
+    w->searchProjects();
     QApplication::processEvents();
     const QList<kit::Dataset*> reloaded{w->M23ListQr, w->PlanQr,    w->SuccessQr, w->CommentQr, w->NumbQr,
                                         w->NumbSubQr, w->AmpQr,     w->TmbQr,     w->YearQr};
@@ -244,7 +244,7 @@ int main(int argc, char** argv)
         picked << static_cast<int>((static_cast<qint64>(i) * 7919) % rows);
     // A user scrolls to a row before clicking it: bringing the row into view (and fitting the
     // rows that come into view) is timed apart from the click.
-    QTableView* table = w->cxGrid1DBTableView1->tableView();
+    QTableView* table = w->projectsGrid->tableView();
     double scrolling = 0;
     double selecting = 0;
     double selectingHandlers = 0;   // the part of `selecting` until the click's handlers return
@@ -263,7 +263,7 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         });
         reads.fill(0);
-        const double handlers = secondsOf([&] { clickListRow(w->cxGrid1DBTableView1, row); });
+        const double handlers = secondsOf([&] { clickListRow(w->projectsGrid, row); });
         const double events = secondsOf([&] { eventsAfterClick(); });
         selectingHandlers += handlers;
         selecting += handlers + events;

@@ -109,13 +109,13 @@ void ChangeHistoryWindow::buildLayout()
     txtTotal->setObjectName(QStringLiteral("txtTotal"));
     root->addWidget(txtTotal);
 
-    cxGrid1DBTableView1 = new kit::DbGrid(this);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setLabelText(QStringLiteral("รายการแก้ไข"));
+    changesGrid = new kit::DbGrid(this);
+    changesGrid->setObjectName(QStringLiteral("changesGrid"));
+    changesGrid->setLabelText(QStringLiteral("รายการแก้ไข"));
     declareColumns();
-    cxGrid1DBTableView1->setDataset(HistoryQr);
-    cxGrid1DBTableView1->setAutoRowHeight(true);
-    root->addWidget(cxGrid1DBTableView1, 1);
+    changesGrid->setDataset(HistoryQr);
+    changesGrid->setAutoRowHeight(true);
+    root->addWidget(changesGrid, 1);
 }
 
 const HistoryField* ChangeHistoryWindow::fieldAt(int row) const
@@ -159,8 +159,8 @@ void ChangeHistoryWindow::declareColumns()
     kind.valueOf = [this](int row) -> QVariant {
         return kindText(HistoryQr->valueAt(row, QStringLiteral("change_kind")).toString());
     };
-    cxGrid1DBTableView1->setColumns({when, member, sheet, caption, oldValue, newValue, kind});
-    cxGrid1DBTableView1->setFillColumns({3, 4, 5});   // the caption and the two values wrap
+    changesGrid->setColumns({when, member, sheet, caption, oldValue, newValue, kind});
+    changesGrid->setFillColumns({3, 4, 5});   // the caption and the two values wrap
 }
 
 void ChangeHistoryWindow::setProject(std::optional<qint64> projId, const QString& name)
@@ -205,5 +205,5 @@ void ChangeHistoryWindow::btn_exportClick()
 {
     kit::exportGridToXls(QStringLiteral("ประวัติการแก้ไขโครงการ") + txtProj_id->text().trimmed()
                              + QStringLiteral(".xls"),
-                         cxGrid1DBTableView1);
+                         changesGrid);
 }

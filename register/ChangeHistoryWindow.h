@@ -39,7 +39,7 @@ public:
     kit::DbLookupCombo* cmbMember = nullptr;      // "ผู้แก้ไข": empty = all
     QPushButton* btn_export = nullptr;            // "ส่งออกข้อมูล Excel"
     QLabel* txtTotal = nullptr;                   // "จำนวน : n รายการ"
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;   // the changes
+    kit::DbGrid* changesGrid = nullptr;   // the changes
 
     // The project whose changes are listed, and its name as the register shows it: handed over by
     // the register window before the window is shown (none: nothing is listed).

@@ -39,8 +39,8 @@ CommentsWindow::CommentsWindow(QWidget* owner) : kit::FormBase(owner)
     kit::on(btn_add, &QPushButton::clicked, this, &CommentsWindow::btn_addClick);
     kit::on(btn_cancel, &QPushButton::clicked, this, &CommentsWindow::btn_cancelClick);
     kit::on(btn_save, &QPushButton::clicked, this, &CommentsWindow::btn_saveClick);
-    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellDoubleClick, this,
-            &CommentsWindow::cxGrid1DBTableView1CellDblClick);
+    kit::on(commentsGrid, &kit::DbGrid::cellDoubleClick, this,
+            &CommentsWindow::commentRowDoubleClicked);
 }
 
 CommentsWindow::~CommentsWindow() = default;
@@ -116,16 +116,16 @@ void CommentsWindow::buildLayout()
     cxGroupBox1->setEnabled(false);
     root->addWidget(cxGroupBox1);
 
-    cxGrid1DBTableView1 = new kit::DbGrid(this);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setLabelText(QStringLiteral("รายการข้อแก้ไข"));
-    cxGrid1DBTableView1->setDataset(CommentQr);
-    cxGrid1DBTableView1->setColumns(commentColumns(460, 130));
-    cxGrid1DBTableView1->setFillColumns({kCommentTextColumn});
-    cxGrid1DBTableView1->setAutoRowHeight(true);
+    commentsGrid = new kit::DbGrid(this);
+    commentsGrid->setObjectName(QStringLiteral("commentsGrid"));
+    commentsGrid->setLabelText(QStringLiteral("รายการข้อแก้ไข"));
+    commentsGrid->setDataset(CommentQr);
+    commentsGrid->setColumns(commentColumns(460, 130));
+    commentsGrid->setFillColumns({kCommentTextColumn});
+    commentsGrid->setAutoRowHeight(true);
     changesSinceSendBack = new ChangesSinceSendBackView(this);
     auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(cxGrid1DBTableView1);
+    split->addWidget(commentsGrid);
     split->addWidget(changesSinceSendBack);
     split->setChildrenCollapsible(false);
     root->addWidget(split, 1);
@@ -182,7 +182,7 @@ void CommentsWindow::btn_saveClick()
     kit::showMessage(QStringLiteral("บันทึกสำเร็จ"));
 }
 
-void CommentsWindow::cxGrid1DBTableView1CellDblClick()
+void CommentsWindow::commentRowDoubleClicked()
 {
     cxGroupBox1->setEnabled(true);
 }

@@ -45,7 +45,7 @@ public:
     kit::DbComboBox* cxDBComboBox1 = nullptr;        // commant_status, "Y" or "N"
     kit::DbEdit* cxDBTextEdit3 = nullptr;            // hidden: main_year_id
 
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;      // the project's comments
+    kit::DbGrid* commentsGrid = nullptr;      // the project's comments
     // Beside the comments: what changed since the project was sent back (the answers to them).
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
@@ -57,7 +57,7 @@ public:
     void btn_addClick();
     void btn_cancelClick();
     void btn_saveClick();
-    void cxGrid1DBTableView1CellDblClick();
+    void commentRowDoubleClicked();
 
 private:
     void buildLayout();

@@ -101,12 +101,12 @@ CostEstimateFormsWindow::CostEstimateFormsWindow(QWidget* owner) : kit::FormBase
 
     buildLayout();
 
-    kit::on(cxButton1, &QPushButton::clicked, this, &CostEstimateFormsWindow::cxButton1Click);
-    kit::on(cxButton2, &QPushButton::clicked, this, &CostEstimateFormsWindow::cxButton2Click);
-    kit::on(cxButton3, &QPushButton::clicked, this, &CostEstimateFormsWindow::cxButton3Click);
-    kit::on(cxButton4, &QPushButton::clicked, this, &CostEstimateFormsWindow::cxButton4Click);
-    kit::on(cxButton5, &QPushButton::clicked, this, &CostEstimateFormsWindow::cxButton5Click);
-    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &CostEstimateFormsWindow::cxGrid1DBTableView1CellClick);
+    kit::on(attachButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::attachFile);
+    kit::on(saveButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::saveDocument);
+    kit::on(newDocumentButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::newDocument);
+    kit::on(deleteButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::deleteDocument);
+    kit::on(cancelButton, &QPushButton::clicked, this, &CostEstimateFormsWindow::cancelDocumentEdit);
+    kit::on(documentsGrid, &kit::DbGrid::cellClick, this, &CostEstimateFormsWindow::documentRowChosen);
     kit::on(txtPR45, &kit::DbEditor::valueChanged, this, &CostEstimateFormsWindow::txtPR45PropertiesEditValueChanged);
 }
 
@@ -148,17 +148,17 @@ void CostEstimateFormsWindow::buildLayout()
     cxDBTextEdit2->hide();
 
     auto* commands = new QHBoxLayout;
-    cxButton1 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton1"), QStringLiteral("แนบเอกสาร"),
+    attachButton = kit::makeButton(cxGroupBox1, QStringLiteral("attachButton"), QStringLiteral("แนบเอกสาร"),
                            QStringLiteral("pdf"));
-    cxButton2 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton2"), QStringLiteral("บันทึกข้อมูล"),
+    saveButton = kit::makeButton(cxGroupBox1, QStringLiteral("saveButton"), QStringLiteral("บันทึกข้อมูล"),
                            QStringLiteral("save"));
-    cxButton3 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton3"), QStringLiteral("เพิ่มเอกสาร"),
+    newDocumentButton = kit::makeButton(cxGroupBox1, QStringLiteral("newDocumentButton"), QStringLiteral("เพิ่มเอกสาร"),
                            QStringLiteral("add"));
-    cxButton4 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton4"), QStringLiteral("ลบเอกสาร"),
+    deleteButton = kit::makeButton(cxGroupBox1, QStringLiteral("deleteButton"), QStringLiteral("ลบเอกสาร"),
                            QStringLiteral("delete"));
-    cxButton5 = kit::makeButton(cxGroupBox1, QStringLiteral("cxButton5"), QStringLiteral("ยกเลิก"),
+    cancelButton = kit::makeButton(cxGroupBox1, QStringLiteral("cancelButton"), QStringLiteral("ยกเลิก"),
                            QStringLiteral("cancel"));
-    for (QPushButton* b : {cxButton1, cxButton2, cxButton3, cxButton4, cxButton5})
+    for (QPushButton* b : {attachButton, saveButton, newDocumentButton, deleteButton, cancelButton})
         commands->addWidget(b);
     commands->addStretch(1);
     form->addLayout(commands, 1, 0, 1, 3);
@@ -171,16 +171,16 @@ void CostEstimateFormsWindow::buildLayout()
     cxGroupBox2 = new QGroupBox(QStringLiteral("แบบรายการ"), cxSplitter1);
     cxGroupBox2->setObjectName(QStringLiteral("cxGroupBox2"));
     auto* listBox = new QVBoxLayout(cxGroupBox2);
-    cxGrid1DBTableView1 = new kit::DbGrid(cxGroupBox2);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setLabelText(QStringLiteral("แบบรายการ"));
-    cxGrid1DBTableView1->setDataset(ListQr);
+    documentsGrid = new kit::DbGrid(cxGroupBox2);
+    documentsGrid->setObjectName(QStringLiteral("documentsGrid"));
+    documentsGrid->setLabelText(QStringLiteral("แบบรายการ"));
+    documentsGrid->setDataset(ListQr);
     using Col = kit::GridColumn;
-    cxGrid1DBTableView1->setColumns({
+    documentsGrid->setColumns({
         {QStringLiteral("ลำดับที่"), QString(), Col::RowNumber, {}, {}, 70},
         {QStringLiteral("แบบเอกสาร"), QStringLiteral("pr_list_name"), Col::Text, {}, {}, 220},
     });
-    listBox->addWidget(cxGrid1DBTableView1);
+    listBox->addWidget(documentsGrid);
     cxSplitter1->addWidget(cxGroupBox2);
 
     cxGroupBox3 = new QGroupBox(QStringLiteral("รายละเอียด"), cxSplitter1);
@@ -234,7 +234,7 @@ bool CostEstimateFormsWindow::newDocumentPending() const
     return PdfQr->active() && PdfQr->state() == kit::Dataset::State::Insert;
 }
 
-void CostEstimateFormsWindow::cxButton3Click()
+void CostEstimateFormsWindow::newDocument()
 {
     // A new document without its file yet is the one the user goes on with, with the kind chosen
     // for it (a kind chosen first starts it).
@@ -282,7 +282,7 @@ void CostEstimateFormsWindow::txtPR45PropertiesEditValueChanged()
     PdfQr->setValue(QStringLiteral("pr_list_id"), kind);
 }
 
-void CostEstimateFormsWindow::cxButton1Click()
+void CostEstimateFormsWindow::attachFile()
 {
     const QString fileName =
         kit::dialogs().openFileName(QStringLiteral("แนบเอกสาร"), QStringLiteral("PDF Files (*.pdf)"));
@@ -312,15 +312,15 @@ void CostEstimateFormsWindow::cxButton1Click()
     txtNameFile->setText(fileName);
 }
 
-void CostEstimateFormsWindow::cxButton2Click()
+void CostEstimateFormsWindow::saveDocument()
 {
     PdfQr->postIfEditing();
     // the kind selector is emptied for the next document, which starts at once
     reloadList();
-    cxButton3Click();
+    newDocument();
 }
 
-void CostEstimateFormsWindow::cxButton4Click()
+void CostEstimateFormsWindow::deleteDocument()
 {
     if (!ListQr->active() || ListQr->isEmpty())
         return;
@@ -337,7 +337,7 @@ void CostEstimateFormsWindow::cxButton4Click()
     kit::showMessage(QStringLiteral("ลบข้อมูลสำเร็จ"));
 }
 
-void CostEstimateFormsWindow::cxButton5Click()
+void CostEstimateFormsWindow::cancelDocumentEdit()
 {
     PdfQr->cancel();
     showKind(QVariant()); // the kind went with the new document
@@ -356,7 +356,7 @@ QList<kit::Dataset*> CostEstimateFormsWindow::pendingDatasets() const
     return pending;
 }
 
-void CostEstimateFormsWindow::cxGrid1DBTableView1CellClick()
+void CostEstimateFormsWindow::documentRowChosen()
 {
     WaitCursor wait;
     AcroPDF1->setSrc(QStringLiteral("none"));

@@ -41,15 +41,15 @@ public:
     QLabel* txtNameFile = nullptr;                 // the attached file
     kit::DbEdit* cxDBTextEdit1 = nullptr;          // hidden: proj_id
     kit::DbEdit* cxDBTextEdit2 = nullptr;          // hidden: main_year_id
-    QPushButton* cxButton1 = nullptr;              // "แนบเอกสาร"
-    QPushButton* cxButton2 = nullptr;              // "บันทึกข้อมูล"
-    QPushButton* cxButton3 = nullptr;              // "เพิ่มเอกสาร"
-    QPushButton* cxButton4 = nullptr;              // "ลบเอกสาร"
-    QPushButton* cxButton5 = nullptr;              // "ยกเลิก"
+    QPushButton* attachButton = nullptr;              // "แนบเอกสาร"
+    QPushButton* saveButton = nullptr;              // "บันทึกข้อมูล"
+    QPushButton* newDocumentButton = nullptr;              // "เพิ่มเอกสาร"
+    QPushButton* deleteButton = nullptr;              // "ลบเอกสาร"
+    QPushButton* cancelButton = nullptr;              // "ยกเลิก"
 
     QSplitter* cxSplitter1 = nullptr;
     QGroupBox* cxGroupBox2 = nullptr;              // "แบบรายการ"
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;
+    kit::DbGrid* documentsGrid = nullptr;
     QGroupBox* cxGroupBox3 = nullptr;              // "รายละเอียด"
     kit::PdfViewer* AcroPDF1 = nullptr;
 
@@ -61,12 +61,12 @@ public:
     // The new document this window prepares for the next file counts only once it has a file
     // or a kind.
     QList<kit::Dataset*> pendingDatasets() const override;
-    void cxButton1Click();                         // attach a file
-    void cxButton2Click();                         // save
-    void cxButton3Click();                         // new document
-    void cxButton4Click();                         // delete
-    void cxButton5Click();                         // cancel
-    void cxGrid1DBTableView1CellClick();           // view
+    void attachFile();                         // attach a file
+    void saveDocument();                         // save
+    void newDocument();                         // new document
+    void deleteDocument();                         // delete
+    void cancelDocumentEdit();                         // cancel
+    void documentRowChosen();           // view
     void txtPR45PropertiesEditValueChanged();      // a kind chosen for the new document
 
     // The folder the viewing files are written to: private to this program run, owner-only.

@@ -161,28 +161,28 @@ void ProjectRegisterWindow::createQueries()
 
 void ProjectRegisterWindow::connectHandlers()
 {
-    kit::on(cxButton24, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton24Click);
+    kit::on(searchButton, &QPushButton::clicked, this, &ProjectRegisterWindow::searchProjects);
     kit::on(ProjectListQr, &kit::Dataset::afterOpen, this, &ProjectRegisterWindow::ProjectListQrAfterOpen);
-    kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid1DBTableView1CellClick);
+    kit::on(projectsGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::projectRowChosen);
     kit::on(btn_add, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_addClick);
     kit::on(btn_edit, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_editClick);
     kit::on(btn_cancel, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_cancelClick);
     kit::on(btn_save, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_saveClick);
     kit::on(btn_del, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_delClick);
-    kit::on(cxButton33, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton33Click);
+    kit::on(tidyUpButton, &QPushButton::clicked, this, &ProjectRegisterWindow::tidyUpList);
     kit::on(btn_comment, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_commentClick);
     kit::on(btn_history, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_historyClick);
     kit::on(btn_printForm, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_printFormClick);
-    kit::on(cxDBLookupComboBox13, &kit::DbEditor::valueChanged, this,
-            &ProjectRegisterWindow::cxDBLookupComboBox13PropertiesEditValueChanged);
+    kit::on(reviewStatusCombo, &kit::DbEditor::valueChanged, this,
+            &ProjectRegisterWindow::reviewStatusChosen);
 
     kit::on(txtMainID, &kit::DbEditor::valueChanged, this,
-            &ProjectRegisterWindow::cxDBLookupComboBox3PropertiesEditValueChanged);
+            &ProjectRegisterWindow::planPeriodChosen);
     kit::on(txtNumb, &kit::DbEditor::valueChanged, this, &ProjectRegisterWindow::txtNumbPropertiesEditValueChanged);
     kit::on(txtNumbSub, &kit::DbEditor::valueChanged, this,
             &ProjectRegisterWindow::txtNumbSubPropertiesEditValueChanged);
-    kit::on(cxDBLookupComboBox5, &kit::DbEditor::valueChanged, this,
-            &ProjectRegisterWindow::cxDBLookupComboBox5PropertiesEditValueChanged);
+    kit::on(budgetSourceCombo, &kit::DbEditor::valueChanged, this,
+            &ProjectRegisterWindow::budgetSourceChosen);
 
     // The review-code-4 withdrawal belongs to whichever post stores that row: "บันทึก", a
     // save-and-next, or the post made by moving to another row.
@@ -266,7 +266,7 @@ void ProjectRegisterWindow::FormShow()
                             StatusQr, StatusChkQr, AmpQr, TmbQr})
         q->open();
 
-    cxPageControl1->setCurrentWidget(cxTabSheet1);
+    sheetTabs->setCurrentWidget(projectSheet);
     if (ProjectListQr->active())
         ProjectListQr->first();
     markSimilarProjects();
@@ -275,7 +275,7 @@ void ProjectRegisterWindow::FormShow()
     m_followRows = true;
 }
 
-void ProjectRegisterWindow::cxButton24Click()
+void ProjectRegisterWindow::searchProjects()
 {
     const QString condition = searchCondition(txtType->text(), cxCheckBox1->isChecked());
     if (condition.isEmpty())
@@ -320,7 +320,7 @@ void ProjectRegisterWindow::settlePendingRows()
 void ProjectRegisterWindow::txtSearchKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        cxButton24Click();
+        searchProjects();
 }
 
 void ProjectRegisterWindow::ProjectListQrAfterOpen()
@@ -356,7 +356,7 @@ void ProjectRegisterWindow::loadProjectLists()
     TmbQr->openOrKeep();
 }
 
-void ProjectRegisterWindow::cxGrid1DBTableView1CellClick()
+void ProjectRegisterWindow::projectRowChosen()
 {
     if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
         return;
@@ -370,8 +370,8 @@ void ProjectRegisterWindow::followCurrentRow(bool clicked)
 
     const bool admin = txtType->text() == kAdmin;
     btn_comment->setVisible(admin);
-    cxDBLookupComboBox13->setVisible(admin);
-    cxDBLookupComboBox13->setEnabled(admin && hasRow);
+    reviewStatusCombo->setVisible(admin);
+    reviewStatusCombo->setEnabled(admin && hasRow);
     Label55->setVisible(admin);
 
     takeCurrentProject();
@@ -445,7 +445,7 @@ void ProjectRegisterWindow::setCommands(bool add, bool edit, bool cancel, bool s
 void ProjectRegisterWindow::setEditingEnabled(bool enabled)
 {
     cxGroupBox1->setEnabled(enabled);
-    cxPageControl1->setEnabled(enabled);
+    sheetTabs->setEnabled(enabled);
 }
 
 bool ProjectRegisterWindow::classificationEnabled() const
@@ -455,32 +455,32 @@ bool ProjectRegisterWindow::classificationEnabled() const
 
 bool ProjectRegisterWindow::sheetsEnabled() const
 {
-    return cxPageControl1->isEnabled();
+    return sheetTabs->isEnabled();
 }
 
 void ProjectRegisterWindow::setSheetEnabled(QWidget* sheet, bool enabled)
 {
-    const int index = cxPageControl1->indexOf(sheet);
+    const int index = sheetTabs->indexOf(sheet);
     if (index >= 0)
-        cxPageControl1->setTabEnabled(index, enabled);
+        sheetTabs->setTabEnabled(index, enabled);
 }
 
 bool ProjectRegisterWindow::sheetEnabled(QWidget* sheet) const
 {
-    const int index = cxPageControl1->indexOf(sheet);
-    return index >= 0 && cxPageControl1->isTabEnabled(index);
+    const int index = sheetTabs->indexOf(sheet);
+    return index >= 0 && sheetTabs->isTabEnabled(index);
 }
 
 void ProjectRegisterWindow::setRowEditable(bool editable)
 {
     m_rowEditable = editable;
     if (m_sheetEditors.isEmpty()) // the sheets are complete once the window is built
-        m_sheetEditors = cxPageControl1->findChildren<kit::DbEditor*>();
+        m_sheetEditors = sheetTabs->findChildren<kit::DbEditor*>();
     for (kit::DbEditor* editor : std::as_const(m_sheetEditors))
         editor->setReadOnly(!editable);
     // the commands on the sheets that write (the cost-estimate forms only open their window)
-    for (QPushButton* b : {cxButton7, cxButton8, cxButton9, cxButton10, cxButton25, cxButton12, cxButton29,
-                           cxButton22, cxButton23, cxButton31, cxButton17, cxButton30, Update2Qr})
+    for (QPushButton* b : {sheet1NextButton, sheet2NextButton, sheet3NextButton, sheet4NextButton, sheet5NextButton, sheet6NextButton, sheet7NextButton,
+                           sheet8NextButton, sheet9ConfirmButton, clearProvinceButton, clearDistrictButton, clearSubdistrictButton, Update2Qr})
         b->setEnabled(editable);
     // the sub-lists start over from their browse state: only "เพิ่ม" (nothing that writes
     // unless the row may be changed), their editors off unless a row is being added or edited
@@ -638,9 +638,9 @@ void ProjectRegisterWindow::btn_delClick()
 
 // ---- review status ----------------------------------------------------------------------------
 
-void ProjectRegisterWindow::cxDBLookupComboBox13PropertiesEditValueChanged()
+void ProjectRegisterWindow::reviewStatusChosen()
 {
-    const QString code = cxDBLookupComboBox13->value().toString().trimmed();
+    const QString code = reviewStatusCombo->value().toString().trimmed();
     if (code == QStringLiteral("2"))
         ProjectListQr->setValue(QStringLiteral("proj_status_id"), 3);
     else if (code == QStringLiteral("3"))
@@ -715,7 +715,7 @@ void ProjectRegisterWindow::savePendingChanges()
 
 // ---- tidy-up -------------------------------------------------------------------------------------
 
-void ProjectRegisterWindow::cxButton33Click()
+void ProjectRegisterWindow::tidyUpList()
 {
     // A project being typed is stored first, so that it is counted as the user sees it.
     settlePendingRows();
@@ -751,7 +751,7 @@ void ProjectRegisterWindow::cxButton33Click()
             ResetQr->execute();
         }
     }
-    cxButton24Click();
+    searchProjects();
     kit::showMessage(QStringLiteral("ปรับปรุงรายการสำเร็จ"));
 }
 

@@ -91,7 +91,7 @@ public:
     QLabel* txtProj_id = nullptr;   // hidden: the current project's id
     QLineEdit* txtMain_year_id = nullptr; // hidden (on sheet 2): the current project's period
     QLabel* Label55 = nullptr;      // "สถานะ"
-    kit::DbLookupCombo* cxDBLookupComboBox13 = nullptr; // review status
+    kit::DbLookupCombo* reviewStatusCombo = nullptr; // review status
     QLabel* txtTotal = nullptr;
     QPushButton* btn_del = nullptr;
     QPushButton* btn_add = nullptr;
@@ -102,83 +102,83 @@ public:
     QPushButton* btn_comment = nullptr;
     QPushButton* btn_history = nullptr; // "ประวัติการแก้ไข" of the current project
     QPushButton* btn_printForm = nullptr; // "พิมพ์แบบฟอร์มโครงการ": the current project's printed form
-    QPushButton* cxButton33 = nullptr; // "ปรับปรุงรายการ"
+    QPushButton* tidyUpButton = nullptr; // "ปรับปรุงรายการ"
 
     // ---- classification ------------------------------------------------------------------
     QGroupBox* cxGroupBox1 = nullptr;
     kit::DbLookupCombo* txtMainID = nullptr;
     kit::DbLookupCombo* txtNumb = nullptr;
     kit::DbLookupCombo* txtNumbSub = nullptr;
-    kit::DbLookupCombo* cxDBLookupComboBox5 = nullptr; // budget source
+    kit::DbLookupCombo* budgetSourceCombo = nullptr; // budget source
 
     // ---- list ----------------------------------------------------------------------------
     QSplitter* cxSplitter1 = nullptr;
     QGroupBox* cxGroupBox2 = nullptr;
     QLineEdit* txtSearch = nullptr;
-    QPushButton* cxButton24 = nullptr; // "ค้นหา"
-    kit::DbGrid* cxGrid1DBTableView1 = nullptr;
+    QPushButton* searchButton = nullptr; // "ค้นหา"
+    kit::DbGrid* projectsGrid = nullptr;
     // Administrators: what changed in the current project since it was sent back (hidden otherwise).
     ChangesSinceSendBackView* changesSinceSendBack = nullptr;
 
     // ---- sheets --------------------------------------------------------------------------
-    QTabWidget* cxPageControl1 = nullptr;
-    QWidget* cxTabSheet1 = nullptr;
-    QWidget* cxTabSheet2 = nullptr;
-    QWidget* cxTabSheet3 = nullptr;
-    QWidget* cxTabSheet4 = nullptr;
-    QWidget* cxTabSheet5 = nullptr;
-    QWidget* cxTabSheet6 = nullptr;
-    QWidget* cxTabSheet7 = nullptr;
-    QWidget* cxTabSheet8 = nullptr;
-    QWidget* cxTabSheet9 = nullptr;
-    QWidget* cxTabSheet10 = nullptr;
+    QTabWidget* sheetTabs = nullptr;
+    QWidget* projectSheet = nullptr;
+    QWidget* strategySheet = nullptr;
+    QWidget* rationaleSheet = nullptr;
+    QWidget* objectivesSheet = nullptr;
+    QWidget* targetsSheet = nullptr;
+    QWidget* activitiesSheet = nullptr;
+    QWidget* budgetSheet = nullptr;
+    QWidget* localMissionSheet = nullptr;
+    QWidget* readinessSheet = nullptr;
+    QWidget* correctionsSheet = nullptr;
     // Enables or disables one sheet of the sheet control (a disabled sheet's tab cannot be chosen).
     void setSheetEnabled(QWidget* sheet, bool enabled);
     bool sheetEnabled(QWidget* sheet) const;
 
     // Sheet 1
     QLabel* Label6 = nullptr;                 // heading: sub-plan or budget source
-    kit::DbMemo* cxDBMemo1 = nullptr;         // proj_name_full
-    kit::DbEdit* cxDBTextEdit1 = nullptr;     // proj_name
-    kit::DbLookupCombo* cxDBLookupComboBox1 = nullptr; // plan_work_id
-    kit::DbLookupCombo* cxDBLookupComboBox4 = nullptr; // org_id (disabled)
-    kit::DbEdit* cxDBTextEdit2 = nullptr;     // org_sub_full_name (disabled)
-    kit::DbEdit* cxDBTextEdit3 = nullptr;     // proj_mn_fullname
-    kit::DbEdit* cxDBTextEdit4 = nullptr;     // proj_mn_position
-    kit::DbEdit* cxDBTextEdit5 = nullptr;     // proj_mn_tel
-    kit::DbEdit* cxDBTextEdit6 = nullptr;     // proj_mn_memo
-    kit::DbEdit* cxDBTextEdit7 = nullptr;     // house_name
-    kit::DbEdit* cxDBTextEdit8 = nullptr;     // moo
+    kit::DbMemo* projectFullNameField = nullptr;         // proj_name_full
+    kit::DbEdit* projectNameField = nullptr;     // proj_name
+    kit::DbLookupCombo* workPlanCombo = nullptr; // plan_work_id
+    kit::DbLookupCombo* agencyCombo = nullptr; // org_id (disabled)
+    kit::DbEdit* workGroupField = nullptr;     // org_sub_full_name (disabled)
+    kit::DbEdit* managerNameField = nullptr;     // proj_mn_fullname
+    kit::DbEdit* managerPositionField = nullptr;     // proj_mn_position
+    kit::DbEdit* managerPhoneField = nullptr;     // proj_mn_tel
+    kit::DbEdit* managerNoteField = nullptr;     // proj_mn_memo
+    kit::DbEdit* placeNameField = nullptr;     // house_name
+    kit::DbEdit* villageNumberField = nullptr;     // moo
     kit::DbLookupCombo* txtCHW = nullptr;
     kit::DbLookupCombo* txtAMP = nullptr;
     kit::DbLookupCombo* txtTMB = nullptr;
-    QPushButton* cxButton31 = nullptr;        // clear province
-    QPushButton* cxButton17 = nullptr;        // clear district
-    QPushButton* cxButton30 = nullptr;        // clear subdistrict
+    QPushButton* clearProvinceButton = nullptr;        // clear province
+    QPushButton* clearDistrictButton = nullptr;        // clear district
+    QPushButton* clearSubdistrictButton = nullptr;        // clear subdistrict
     kit::DbDateEdit* txtDateRegist = nullptr; // vstdate (disabled)
     kit::DbEdit* txt_c_org = nullptr;         // hidden: c_org_id
     kit::DbEdit* txt_c_sub_org = nullptr;     // hidden: c_org_sub_id
     kit::DbEdit* txt_c_cid = nullptr;         // hidden: c_cid
-    QPushButton* cxButton7 = nullptr;         // "บันทึก/ถัดไป" of sheet 1
+    QPushButton* sheet1NextButton = nullptr;         // "บันทึก/ถัดไป" of sheet 1
 
     // Created with the window because the record commands and the classification use them;
     // placed on sheet 9 by buildSheet9().
-    kit::DbLookupCombo* cxDBLookupComboBox12 = nullptr; // proj_status_id
+    kit::DbLookupCombo* projectStatusCombo = nullptr; // proj_status_id
     QPushButton* btn_pr45 = nullptr;                    // "แบบ ปร.4-ปร.5"
 
     // ---- handlers ------------------------------------------------------------------------
     void FormShow() override;
-    void cxButton24Click();                           // search
+    void searchProjects();                           // search
     void txtSearchKeyDown(int key);                   // Enter searches
     void ProjectListQrAfterOpen();                    // count label
-    void cxGrid1DBTableView1CellClick();              // row selection
+    void projectRowChosen();              // row selection
     void btn_addClick();
     void btn_editClick();
     void btn_cancelClick();
     void btn_saveClick();
     void btn_delClick();
-    void cxButton33Click();                           // tidy-up
-    void cxDBLookupComboBox13PropertiesEditValueChanged(); // review status picked
+    void tidyUpList();                           // tidy-up
+    void reviewStatusChosen(); // review status picked
     void btn_commentClick();
     void btn_historyClick();                          // the change history window (HistoryU)
     void btn_printFormClick();                        // the current project's printed form
@@ -192,11 +192,11 @@ public:
     similar::SimilarMarks* similarMarks() const { return m_similarMarks; }
 
     // Classification (RegisterClassification.cpp)
-    void cxDBLookupComboBox3PropertiesEditValueChanged(); // plan period chosen
+    void planPeriodChosen(); // plan period chosen
     void txtNumbPropertiesEditValueChanged();             // issue chosen
     void txtNumbSubPropertiesEditValueChanged();          // sub-plan chosen
-    void cxDBLookupComboBox5PropertiesChange();           // budget source changed
-    void cxDBLookupComboBox5PropertiesEditValueChanged();
+    void budgetSourceChanged();           // budget source changed
+    void budgetSourceChosen();
 
     // Puts the project row into editing if needed and posts it (inserting a new project). Every
     // command that stores the row uses it, so that a failed post also undoes the withdrawal of
@@ -222,7 +222,7 @@ public:
     void connectDetailHandlers();
 
     // Sheet 1's save-and-next and the location selectors (RegisterSubLists.cpp)
-    void cxButton7Click();
+    void saveSheet1AndNext();
     void txtCHWPropertiesEditValueChanged();
     void txtAMPPropertiesEditValueChanged();
     void bt_chw();
@@ -236,23 +236,23 @@ public:
     // Sheet 2: national strategy and the master plans
     kit::DbLookupCombo* txtDot = nullptr;               // dot_id
     QGroupBox* cxGroupBox3 = nullptr;                   // "แผนแม่บท"
-    kit::DbGrid* cxGrid2DBTableView1 = nullptr;
-    kit::DbLookupCombo* cxDBLookupComboBox2 = nullptr;  // m23_id
+    kit::DbGrid* masterPlansGrid = nullptr;
+    kit::DbLookupCombo* masterPlanCombo = nullptr;  // m23_id
     QLineEdit* txtM23Proj = nullptr;                    // hidden: the project of the list
     QLineEdit* txtM23Year = nullptr;                    // hidden: its plan period
-    QPushButton* cxButton2 = nullptr;                   // add
-    QPushButton* cxButton5 = nullptr;                   // edit
-    QPushButton* cxButton3 = nullptr;                   // cancel
-    QPushButton* cxButton6 = nullptr;                   // save
-    QPushButton* cxButton4 = nullptr;                   // delete
-    QPushButton* cxButton8 = nullptr;                   // "บันทึก/ถัดไป"
+    QPushButton* addMasterPlanButton = nullptr;                   // add
+    QPushButton* editMasterPlanButton = nullptr;                   // edit
+    QPushButton* cancelMasterPlanButton = nullptr;                   // cancel
+    QPushButton* saveMasterPlanButton = nullptr;                   // save
+    QPushButton* deleteMasterPlanButton = nullptr;                   // delete
+    QPushButton* sheet2NextButton = nullptr;                   // "บันทึก/ถัดไป"
 
     // Sheet 3: rationale
     kit::DbMemo* txtA1 = nullptr;
     kit::DbMemo* txtA2 = nullptr;
     kit::DbMemo* txtA3 = nullptr;
     kit::DbLookupCombo* txtA4 = nullptr;                // urgency level
-    QPushButton* cxButton9 = nullptr;
+    QPushButton* sheet3NextButton = nullptr;
 
     // Sheet 4: objectives, status, type, duration, place
     kit::DbMemo* txtB1 = nullptr;
@@ -262,7 +262,7 @@ public:
     kit::DbNumberEdit* txtB5 = nullptr;
     kit::DbNumberEdit* txtB6 = nullptr;
     kit::DbMemo* txtB7 = nullptr;
-    QPushButton* cxButton10 = nullptr;
+    QPushButton* sheet4NextButton = nullptr;
 
     // Sheet 5: target groups, goals, outputs, impacts
     kit::DbEdit* txtC1 = nullptr;
@@ -271,22 +271,22 @@ public:
     kit::DbMemo* txtC4 = nullptr;
     kit::DbMemo* txtC5 = nullptr;
     kit::DbMemo* txtC6 = nullptr;
-    QPushButton* cxButton25 = nullptr;
+    QPushButton* sheet5NextButton = nullptr;
 
     // Sheet 6: sub-activities with their quarters
     QGroupBox* cxGroupBox4 = nullptr;                   // "รายละเอียดกิจกรรมย่อย"
-    kit::DbGrid* cxGrid3DBTableView1 = nullptr;
+    kit::DbGrid* subActivitiesGrid = nullptr;
     kit::DbEdit* txtPlanSub = nullptr;                  // project_sub_plan
-    kit::DbCheckBox* cxDBCheckBox1 = nullptr;           // proj_plan_3m_1 .. _4
-    kit::DbCheckBox* cxDBCheckBox2 = nullptr;
-    kit::DbCheckBox* cxDBCheckBox3 = nullptr;
-    kit::DbCheckBox* cxDBCheckBox4 = nullptr;
-    QPushButton* cxButton13 = nullptr;                  // add
-    QPushButton* cxButton14 = nullptr;                  // edit
-    QPushButton* cxButton15 = nullptr;                  // cancel
-    QPushButton* cxButton16 = nullptr;                  // save
-    QPushButton* cxButton32 = nullptr;                  // delete
-    QPushButton* cxButton12 = nullptr;                  // "บันทึก/ถัดไป"
+    kit::DbCheckBox* quarter1Check = nullptr;           // proj_plan_3m_1 .. _4
+    kit::DbCheckBox* quarter2Check = nullptr;
+    kit::DbCheckBox* quarter3Check = nullptr;
+    kit::DbCheckBox* quarter4Check = nullptr;
+    QPushButton* addSubActivityButton = nullptr;                  // add
+    QPushButton* editSubActivityButton = nullptr;                  // edit
+    QPushButton* cancelSubActivityButton = nullptr;                  // cancel
+    QPushButton* saveSubActivityButton = nullptr;                  // save
+    QPushButton* deleteSubActivityButton = nullptr;                  // delete
+    QPushButton* sheet6NextButton = nullptr;                  // "บันทึก/ถัดไป"
 
     // Sheet 7: method, total amount, five-year amounts, past results
     kit::DbRadioGroup* txtD1 = nullptr;
@@ -308,22 +308,22 @@ public:
     kit::DbLookupCombo* txtAmountStatus5 = nullptr;
     QPushButton* Update2Qr = nullptr;                   // "Clear" of the amounts
     QGroupBox* cxGroupBox5 = nullptr;                   // past results "รายละเอียด"
-    kit::DbGrid* cxGrid4DBTableView1 = nullptr;
-    kit::DbDateEdit* cxDBDateEdit1 = nullptr;           // proj_success_date
-    kit::DbMemo* cxDBMemo9 = nullptr;                   // proj_success_list
-    QPushButton* cxButton11 = nullptr;                  // add
-    QPushButton* cxButton26 = nullptr;                  // edit
-    QPushButton* cxButton27 = nullptr;                  // cancel
-    QPushButton* cxButton28 = nullptr;                  // save
-    QPushButton* cxButton1 = nullptr;                   // delete
-    QPushButton* cxButton29 = nullptr;                  // "บันทึก/ถัดไป"
+    kit::DbGrid* pastResultsGrid = nullptr;
+    kit::DbDateEdit* pastResultDateField = nullptr;           // proj_success_date
+    kit::DbMemo* pastResultField = nullptr;                   // proj_success_list
+    QPushButton* addPastResultButton = nullptr;                  // add
+    QPushButton* editPastResultButton = nullptr;                  // edit
+    QPushButton* cancelPastResultButton = nullptr;                  // cancel
+    QPushButton* savePastResultButton = nullptr;                  // save
+    QPushButton* deletePastResultButton = nullptr;                   // delete
+    QPushButton* sheet7NextButton = nullptr;                  // "บันทึก/ถัดไป"
 
     // Sheet 8: local-government mission, site readiness, drawings
     kit::DbRadioGroup* txtE1 = nullptr;
     kit::DbRadioGroup* txtF1 = nullptr;
     kit::DbRadioGroup* txtF2 = nullptr;
     kit::DbEdit* txtF2List = nullptr;
-    QPushButton* cxButton22 = nullptr;
+    QPushButton* sheet8NextButton = nullptr;
 
     // Sheet 9: readiness, environment, study, upkeep, problems, status
     kit::DbRadioGroup* txtF3 = nullptr;
@@ -333,16 +333,16 @@ public:
     kit::DbRadioGroup* txtF7 = nullptr;
     kit::DbMemo* txtG1 = nullptr;
     kit::DbMemo* txtH1 = nullptr;
-    QPushButton* cxButton23 = nullptr;                  // "บันทึก/ยืนยันข้อมูล"
+    QPushButton* sheet9ConfirmButton = nullptr;                  // "บันทึก/ยืนยันข้อมูล"
 
     // Save-and-next of sheets 2 to 9
-    void cxButton8Click();
-    void cxButton9Click();
-    void cxButton10Click();
-    void cxButton25Click();
-    void cxButton12Click();
-    void cxButton17Click();                             // (the button of sheet 7, cxButton29)
-    void cxButton22Click();                             // sheets 8 and 9
+    void saveSheet2AndNext();
+    void saveSheet3AndNext();
+    void saveSheet4AndNext();
+    void saveSheet5AndNext();
+    void saveSheet6AndNext();
+    void saveSheet7AndNext();                             // (the button of sheet 7, sheet7NextButton)
+    void saveLateSheetAndNext();                             // sheets 8 and 9
 
     // Five-year amounts
     void Update2QrClick();
@@ -351,29 +351,29 @@ public:
     void loadYearCaptions();
 
     // Master plans
-    void cxGrid2DBTableView1CellClick();
-    void cxButton2Click();
-    void cxButton5Click();
-    void cxButton3Click();
-    void cxButton6Click();
-    void cxButton4Click();
+    void masterPlanRowChosen();
+    void addMasterPlan();
+    void editMasterPlan();
+    void cancelMasterPlanEdit();
+    void saveMasterPlan();
+    void deleteMasterPlan();
     // Sub-activities
-    void cxGrid3DBTableView1CellClick();
-    void cxButton13Click();
-    void cxButton14Click();
-    void cxButton15Click();
-    void cxButton16Click();
-    // Delete of the sub-activities (cxButton32) and of the past results (cxButton1)
-    void cxButton32Click(QPushButton* sender);
+    void subActivityRowChosen();
+    void addSubActivity();
+    void editSubActivity();
+    void cancelSubActivityEdit();
+    void saveSubActivity();
+    // Delete of the sub-activities (deleteSubActivityButton) and of the past results (deletePastResultButton)
+    void deleteSubListRow(QPushButton* sender);
     // Past results
-    void cxGrid4DBTableView1CellClick();
-    void cxButton11Click();
-    void cxButton26Click();
-    void cxButton27Click();
-    void cxButton28Click();
+    void pastResultRowChosen();
+    void addPastResult();
+    void editPastResult();
+    void cancelPastResultEdit();
+    void savePastResult();
 
     // Sheet 10 "ข้อแก้ไข"
-    kit::DbGrid* cxGrid5DBTableView1 = nullptr;
+    kit::DbGrid* reviewCommentsGrid = nullptr;
     // ==== end of the detail-sheet block =======================================================
 
     // The window-level record state shown by the commands (used by tests and the shots).

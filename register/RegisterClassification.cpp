@@ -17,7 +17,7 @@ bool isSourceOne(const QVariant& value)
 }
 } // namespace
 
-void ProjectRegisterWindow::cxDBLookupComboBox3PropertiesEditValueChanged()
+void ProjectRegisterWindow::planPeriodChosen()
 {
     NumbQr->close();
     NumbQr->setParam(QStringLiteral("main_id"), txtMainID->value().toString());
@@ -42,12 +42,12 @@ void ProjectRegisterWindow::txtNumbSubPropertiesEditValueChanged()
     Label6->setText(txtNumbSub->displayText());
 }
 
-void ProjectRegisterWindow::cxDBLookupComboBox5PropertiesChange()
+void ProjectRegisterWindow::budgetSourceChanged()
 {
     applyBudgetSourceRule(false);
 }
 
-void ProjectRegisterWindow::cxDBLookupComboBox5PropertiesEditValueChanged()
+void ProjectRegisterWindow::budgetSourceChosen()
 {
     applyBudgetSourceRule(false);
 }
@@ -57,14 +57,14 @@ void ProjectRegisterWindow::cxDBLookupComboBox5PropertiesEditValueChanged()
 // by the user also empties the row's sub-plan.
 void ProjectRegisterWindow::applyBudgetSourceRule(bool atRowSelection)
 {
-    const bool sourceOne = isSourceOne(cxDBLookupComboBox5->value());
+    const bool sourceOne = isSourceOne(budgetSourceCombo->value());
     if (!sourceOne) {
         if (atRowSelection)
             NumbSubQr->close(); // the selector shows nothing, the row keeps its value
         else if (!txtNumbSub->isNull())
             txtNumbSub->clear();
         txtNumbSub->setEnabled(false);
-        Label6->setText(kOtherSource + cxDBLookupComboBox5->displayText());
+        Label6->setText(kOtherSource + budgetSourceCombo->displayText());
     } else {
         txtNumbSub->setEnabled(true);
         if (!atRowSelection && !NumbSubQr->active() && !txtNumb->isNull()) {

@@ -72,35 +72,40 @@ void ProjectRegisterWindow::buildLayout()
 // The project's sheets "ส่วนที่ 1" to "ส่วนที่ 9" and "ข้อแก้ไข", disabled until a project is chosen.
 QTabWidget* ProjectRegisterWindow::createDetailTabs()
 {
-    cxPageControl1 = new QTabWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxPageControl1->setAccessibleName(QStringLiteral("รายละเอียดโครงการ"));
-    cxPageControl1->setUsesScrollButtons(true);
+    sheetTabs = new QTabWidget(this);
+    sheetTabs->setObjectName(QStringLiteral("sheetTabs"));
+    sheetTabs->setAccessibleName(QStringLiteral("รายละเอียดโครงการ"));
+    sheetTabs->setUsesScrollButtons(true);
     const QStringList captions = {
         QStringLiteral("ส่วนที่ 1"), QStringLiteral("ส่วนที่ 2"), QStringLiteral("ส่วนที่ 3"),
         QStringLiteral("ส่วนที่ 4"), QStringLiteral("ส่วนที่ 5"), QStringLiteral("ส่วนที่ 6"),
         QStringLiteral("ส่วนที่ 7"), QStringLiteral("ส่วนที่ 8"), QStringLiteral("ส่วนที่ 9"),
         QStringLiteral("ข้อแก้ไข")};
-    QWidget** sheets[] = {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5,
-                          &cxTabSheet6, &cxTabSheet7, &cxTabSheet8, &cxTabSheet9, &cxTabSheet10};
+    const QStringList names = {
+        QStringLiteral("projectSheet"), QStringLiteral("strategySheet"), QStringLiteral("rationaleSheet"),
+        QStringLiteral("objectivesSheet"), QStringLiteral("targetsSheet"), QStringLiteral("activitiesSheet"),
+        QStringLiteral("budgetSheet"), QStringLiteral("localMissionSheet"), QStringLiteral("readinessSheet"),
+        QStringLiteral("correctionsSheet")};
+    QWidget** sheets[] = {&projectSheet, &strategySheet, &rationaleSheet, &objectivesSheet, &targetsSheet,
+                          &activitiesSheet, &budgetSheet, &localMissionSheet, &readinessSheet, &correctionsSheet};
     for (int i = 0; i < 10; ++i) {
-        auto* page = new QWidget(cxPageControl1);
-        page->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
+        auto* page = new QWidget(sheetTabs);
+        page->setObjectName(names[i]);
         page->setAccessibleName(captions[i]);
         *sheets[i] = page;
-        cxPageControl1->addTab(page, captions[i]);
+        sheetTabs->addTab(page, captions[i]);
     }
 
     // Shared with sheet 2 and sheet 9, created here because row selection and the record
     // commands use them whatever the sheets hold.
-    txtMain_year_id = new QLineEdit(cxTabSheet2);
+    txtMain_year_id = new QLineEdit(strategySheet);
     txtMain_year_id->setObjectName(QStringLiteral("txtMain_year_id"));
     txtMain_year_id->hide();
-    cxDBLookupComboBox12 = kit::boundLookupBox(
-        cxTabSheet9, QStringLiteral("cxDBLookupComboBox12"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
+    projectStatusCombo = kit::boundLookupBox(
+        readinessSheet, QStringLiteral("projectStatusCombo"), ProjectListQr, QStringLiteral("proj_status_id"), StatusQr,
         QStringLiteral("proj_status_id"), QStringLiteral("proj_status"), kFieldLookup);
-    cxDBLookupComboBox12->setLabelText(QStringLiteral("* สถานะการโครงการ"));
-    btn_pr45 = kit::makeButton(cxTabSheet9, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
+    projectStatusCombo->setLabelText(QStringLiteral("* สถานะการโครงการ"));
+    btn_pr45 = kit::makeButton(readinessSheet, QStringLiteral("btn_pr45"), QStringLiteral("แบบ ปร.4-ปร.5"),
                           QStringLiteral("pdf"));
     btn_pr45->hide();
 
@@ -115,12 +120,12 @@ QTabWidget* ProjectRegisterWindow::createDetailTabs()
     buildSheet9();
     buildSheet10();
 
-    for (QWidget* sheet : {cxTabSheet2, cxTabSheet3, cxTabSheet4, cxTabSheet5, cxTabSheet6,
-                           cxTabSheet7, cxTabSheet8, cxTabSheet9})
+    for (QWidget* sheet : {strategySheet, rationaleSheet, objectivesSheet, targetsSheet, activitiesSheet,
+                           budgetSheet, localMissionSheet, readinessSheet})
         setSheetEnabled(sheet, false);
-    cxPageControl1->setCurrentWidget(cxTabSheet1);
-    cxPageControl1->setEnabled(false);
-    return cxPageControl1;
+    sheetTabs->setCurrentWidget(projectSheet);
+    sheetTabs->setEnabled(false);
+    return sheetTabs;
 }
 
 void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
@@ -154,9 +159,9 @@ void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
     separator->setFrameShadow(QFrame::Sunken);
     row->addWidget(separator);
 
-    cxButton33 = kit::makeButton(strip, QStringLiteral("cxButton33"), QStringLiteral("ปรับปรุงรายการ"),
+    tidyUpButton = kit::makeButton(strip, QStringLiteral("tidyUpButton"), QStringLiteral("ปรับปรุงรายการ"),
                             QStringLiteral("refresh"));
-    row->addWidget(cxButton33);
+    row->addWidget(tidyUpButton);
     cxCheckBox1 = new QCheckBox(QStringLiteral("แสดงทั้งหมด"), strip);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
     cxCheckBox1->setAccessibleName(QStringLiteral("แสดงทั้งหมด"));
@@ -174,15 +179,15 @@ void ProjectRegisterWindow::buildCommandStrip(QWidget* strip)
 
     row->addStretch(1);
 
-    cxDBLookupComboBox13 = kit::boundLookupBox(
-        strip, QStringLiteral("cxDBLookupComboBox13"), ProjectListQr, QStringLiteral("proj_admin_chk_id"), StatusChkQr,
+    reviewStatusCombo = kit::boundLookupBox(
+        strip, QStringLiteral("reviewStatusCombo"), ProjectListQr, QStringLiteral("proj_admin_chk_id"), StatusChkQr,
         QStringLiteral("proj_admin_chk_id"), QStringLiteral("proj_admin_chk"), kFieldLookup);
-    cxDBLookupComboBox13->setMinimumWidth(240);
-    Label55 = kit::labelled(row, QStringLiteral("สถานะ"), cxDBLookupComboBox13, 0);
+    reviewStatusCombo->setMinimumWidth(240);
+    Label55 = kit::labelled(row, QStringLiteral("สถานะ"), reviewStatusCombo, 0);
     Label55->setObjectName(QStringLiteral("Label55"));
-    cxDBLookupComboBox13->setEnabled(false);
+    reviewStatusCombo->setEnabled(false);
     // A project always has a review code once it has one: a key press cannot take it away.
-    cxDBLookupComboBox13->setEmptyAllowed(false);
+    reviewStatusCombo->setEmptyAllowed(false);
 
     txtTotal = new QLabel(QStringLiteral("จำนวน :  - โครงการ"), strip);
     txtTotal->setObjectName(QStringLiteral("txtTotal"));
@@ -212,12 +217,12 @@ void ProjectRegisterWindow::buildClassification()
     txtNumbSub = kit::boundLookupBox(cxGroupBox1, QStringLiteral("txtNumbSub"), ProjectListQr,
                                      QStringLiteral("numb_sub"), NumbSubQr, QStringLiteral("proj_numb_sub_id"),
                                      QStringLiteral("proj_numb_sub_name"), kFieldLookup);
-    cxDBLookupComboBox5 = kit::boundLookupBox(cxGroupBox1, QStringLiteral("cxDBLookupComboBox5"), ProjectListQr,
+    budgetSourceCombo = kit::boundLookupBox(cxGroupBox1, QStringLiteral("budgetSourceCombo"), ProjectListQr,
                                               QStringLiteral("money_id"), MoneyQr, QStringLiteral("money_id"),
                                               QStringLiteral("money_name"), kFieldLookup);
 
     kit::labelled(grid, 0, 0, QStringLiteral("แผนพัฒนา"), txtMainID);
-    kit::labelled(grid, 0, 2, QStringLiteral("งบประมาณ"), cxDBLookupComboBox5);
+    kit::labelled(grid, 0, 2, QStringLiteral("งบประมาณ"), budgetSourceCombo);
     kit::labelled(grid, 1, 0, QStringLiteral("ประเด็น"), txtNumb);
     kit::labelled(grid, 1, 2, QStringLiteral("โครงการ"), txtNumbSub);
     grid->setColumnStretch(1, 1);
@@ -238,17 +243,17 @@ void ProjectRegisterWindow::buildListGroup()
     txtSearch->setPlaceholderText(QStringLiteral("ค้นหา..."));
     txtSearch->setClearButtonEnabled(true);
     kit::nameEditor(txtSearch, QStringLiteral("ค้นหา"));
-    cxButton24 = kit::makeButton(cxGroupBox2, QStringLiteral("cxButton24"), QStringLiteral("ค้นหา"),
+    searchButton = kit::makeButton(cxGroupBox2, QStringLiteral("searchButton"), QStringLiteral("ค้นหา"),
                             QStringLiteral("search"));
     searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cxButton24);
+    searchRow->addWidget(searchButton);
     box->addLayout(searchRow);
     kit::on(txtSearch, &QLineEdit::returnPressed, this, [this] { txtSearchKeyDown(Qt::Key_Return); });
 
-    cxGrid1DBTableView1 = new kit::DbGrid(cxGroupBox2);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
-    cxGrid1DBTableView1->setDataset(ProjectListQr);
+    projectsGrid = new kit::DbGrid(cxGroupBox2);
+    projectsGrid->setObjectName(QStringLiteral("projectsGrid"));
+    projectsGrid->setLabelText(QStringLiteral("ข้อมูลโครงการ"));
+    projectsGrid->setDataset(ProjectListQr);
 
     using Col = kit::GridColumn;
     // Project status 1 approved, 2 passed, 3 waiting; review codes 1 to 5 as numbered discs.
@@ -259,7 +264,7 @@ void ProjectRegisterWindow::buildListGroup()
     for (int code = 1; code <= 5; ++code)
         reviewIcons.insert(QString::number(code), kit::icon(QStringLiteral("status%1").arg(code)));
 
-    cxGrid1DBTableView1->setColumns({
+    projectsGrid->setColumns({
         {QStringLiteral("รหัส"), QStringLiteral("proj_id"), Col::Text, {}, {}, 44},
         {QStringLiteral("สถานะ"), QStringLiteral("proj_status_id"), Col::Picture, {}, statusIcons, 46},
         {QStringLiteral("ตรวจสอบ"), QStringLiteral("proj_admin_chk_id"), Col::Picture, {}, reviewIcons, 58},
@@ -268,9 +273,9 @@ void ProjectRegisterWindow::buildListGroup()
         {QStringLiteral("กลุ่มงาน"), QStringLiteral("org_sub_sort_name"), Col::Text, {}, {}, 60},
         {QStringLiteral("งบประมาณ"), QStringLiteral("m_type"), Col::Text, {}, {}, 66},
     });
-    cxGrid1DBTableView1->setAutoRowHeight(true);
-    cxGrid1DBTableView1->setGroupByBoxVisible(false);
-    box->addWidget(cxGrid1DBTableView1, 2);
+    projectsGrid->setAutoRowHeight(true);
+    projectsGrid->setGroupByBoxVisible(false);
+    box->addWidget(projectsGrid, 2);
 
     changesSinceSendBack = new ChangesSinceSendBackView(cxGroupBox2);
     box->addWidget(changesSinceSendBack, 1);
@@ -278,9 +283,9 @@ void ProjectRegisterWindow::buildListGroup()
 
 void ProjectRegisterWindow::buildSheet1()
 {
-    auto* outer = new QVBoxLayout(cxTabSheet1);
+    auto* outer = new QVBoxLayout(projectSheet);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(cxTabSheet1);
+    auto* scroll = new QScrollArea(projectSheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
@@ -306,42 +311,42 @@ void ProjectRegisterWindow::buildSheet1()
     box->addStretch(1);
     auto* next = new QHBoxLayout;
     next->addStretch(1);
-    cxButton7 = kit::makeButton(page, QStringLiteral("cxButton7"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet1NextButton = kit::makeButton(page, QStringLiteral("sheet1NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
-    next->addWidget(cxButton7);
+    next->addWidget(sheet1NextButton);
     box->addLayout(next);
 }
 
 // The editors of sheet 1: the project, its agency and contact, its location.
 void ProjectRegisterWindow::createProjectEditors(QWidget* page)
 {
-    cxDBMemo1 = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("cxDBMemo1"), ProjectListQr,
+    projectFullNameField = kit::boundEditor<kit::DbMemo>(page, QStringLiteral("projectFullNameField"), ProjectListQr,
                                          QStringLiteral("proj_name_full"));
-    cxDBMemo1->setMinimumHeight(64);
-    cxDBMemo1->setMaximumHeight(90);
-    cxDBTextEdit1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit1"), ProjectListQr,
+    projectFullNameField->setMinimumHeight(64);
+    projectFullNameField->setMaximumHeight(90);
+    projectNameField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("projectNameField"), ProjectListQr,
                                              QStringLiteral("proj_name"));
-    cxDBLookupComboBox1 = kit::boundLookupBox(
-        page, QStringLiteral("cxDBLookupComboBox1"), ProjectListQr, QStringLiteral("plan_work_id"), PlanWorkQr,
+    workPlanCombo = kit::boundLookupBox(
+        page, QStringLiteral("workPlanCombo"), ProjectListQr, QStringLiteral("plan_work_id"), PlanWorkQr,
         QStringLiteral("plan_work_id"), QStringLiteral("plan_work_name"), kFieldLookup);
-    cxDBLookupComboBox4
-        = kit::boundLookupBox(page, QStringLiteral("cxDBLookupComboBox4"), ProjectListQr, QStringLiteral("org_id"),
+    agencyCombo
+        = kit::boundLookupBox(page, QStringLiteral("agencyCombo"), ProjectListQr, QStringLiteral("org_id"),
                               OrgQr, QStringLiteral("org_id"), QStringLiteral("org_full_name"), kFieldLookup);
-    cxDBLookupComboBox4->setEnabled(false);
-    cxDBTextEdit2 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit2"), ProjectListQr,
+    agencyCombo->setEnabled(false);
+    workGroupField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("workGroupField"), ProjectListQr,
                                              QStringLiteral("org_sub_full_name"));
-    cxDBTextEdit2->setEnabled(false);
-    cxDBTextEdit3 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit3"), ProjectListQr,
+    workGroupField->setEnabled(false);
+    managerNameField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerNameField"), ProjectListQr,
                                              QStringLiteral("proj_mn_fullname"));
-    cxDBTextEdit4 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit4"), ProjectListQr,
+    managerPositionField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerPositionField"), ProjectListQr,
                                              QStringLiteral("proj_mn_position"));
-    cxDBTextEdit5 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit5"), ProjectListQr,
+    managerPhoneField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerPhoneField"), ProjectListQr,
                                              QStringLiteral("proj_mn_tel"));
-    cxDBTextEdit6 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit6"), ProjectListQr,
+    managerNoteField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("managerNoteField"), ProjectListQr,
                                              QStringLiteral("proj_mn_memo"));
-    cxDBTextEdit7 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit7"), ProjectListQr,
+    placeNameField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("placeNameField"), ProjectListQr,
                                              QStringLiteral("house_name"));
-    cxDBTextEdit8 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("cxDBTextEdit8"), ProjectListQr,
+    villageNumberField = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("villageNumberField"), ProjectListQr,
                                              QStringLiteral("moo"));
     txtCHW = kit::boundLookupBox(page, QStringLiteral("txtCHW"), ProjectListQr, QStringLiteral("chw"), ChwQr,
                                  QStringLiteral("chwpart"), QStringLiteral("name"), kFieldLookup);
@@ -385,23 +390,23 @@ QGridLayout* ProjectRegisterWindow::placeProjectFields(QWidget* page)
     };
 
     int r = 0;
-    kit::labelled(grid, r++, 0, QStringLiteral("กิจกรรมหลัก/โครงการ (แบบเต็ม)"), cxDBMemo1, 3);
-    kit::labelled(grid, r++, 0, QStringLiteral("ชื่อโครงการ"), cxDBTextEdit1, 3);
-    kit::labelled(grid, r++, 0, QStringLiteral("แผนงาน"), cxDBLookupComboBox1, 3);
-    kit::labelled(grid, r, 0, QStringLiteral("หน่วยงานหลัก  (อัตโนมัติ)"), cxDBLookupComboBox4);
-    kit::labelled(grid, r++, 2, QStringLiteral("หน่วยงานที่รับผิดชอบ (อัตโนมัติ)"), cxDBTextEdit2);
-    kit::labelled(grid, r, 0, QStringLiteral("ผู้รับผิดชอบ"), cxDBTextEdit3);
-    kit::labelled(grid, r++, 2, QStringLiteral("ตำแหน่ง"), cxDBTextEdit4);
-    kit::labelled(grid, r, 0, QStringLiteral("โทร."), cxDBTextEdit5);
-    kit::labelled(grid, r++, 2, QStringLiteral("สถานที่ติดต่อ"), cxDBTextEdit6);
-    kit::labelled(grid, r, 0, QStringLiteral("ชื่อหมู่บ้าน"), cxDBTextEdit7);
-    kit::labelled(grid, r++, 2, QStringLiteral("หมู่ที่"), cxDBTextEdit8);
+    kit::labelled(grid, r++, 0, QStringLiteral("กิจกรรมหลัก/โครงการ (แบบเต็ม)"), projectFullNameField, 3);
+    kit::labelled(grid, r++, 0, QStringLiteral("ชื่อโครงการ"), projectNameField, 3);
+    kit::labelled(grid, r++, 0, QStringLiteral("แผนงาน"), workPlanCombo, 3);
+    kit::labelled(grid, r, 0, QStringLiteral("หน่วยงานหลัก  (อัตโนมัติ)"), agencyCombo);
+    kit::labelled(grid, r++, 2, QStringLiteral("หน่วยงานที่รับผิดชอบ (อัตโนมัติ)"), workGroupField);
+    kit::labelled(grid, r, 0, QStringLiteral("ผู้รับผิดชอบ"), managerNameField);
+    kit::labelled(grid, r++, 2, QStringLiteral("ตำแหน่ง"), managerPositionField);
+    kit::labelled(grid, r, 0, QStringLiteral("โทร."), managerPhoneField);
+    kit::labelled(grid, r++, 2, QStringLiteral("สถานที่ติดต่อ"), managerNoteField);
+    kit::labelled(grid, r, 0, QStringLiteral("ชื่อหมู่บ้าน"), placeNameField);
+    kit::labelled(grid, r++, 2, QStringLiteral("หมู่ที่"), villageNumberField);
     txtCHW->setLabelText(QStringLiteral("จังหวัด"));
     txtAMP->setLabelText(QStringLiteral("อำเภอ"));
     txtTMB->setLabelText(QStringLiteral("ตำบล"));
-    QWidget* chw = withClear(txtCHW, cxButton31, QStringLiteral("cxButton31"));
-    QWidget* amp = withClear(txtAMP, cxButton17, QStringLiteral("cxButton17"));
-    QWidget* tmb = withClear(txtTMB, cxButton30, QStringLiteral("cxButton30"));
+    QWidget* chw = withClear(txtCHW, clearProvinceButton, QStringLiteral("clearProvinceButton"));
+    QWidget* amp = withClear(txtAMP, clearDistrictButton, QStringLiteral("clearDistrictButton"));
+    QWidget* tmb = withClear(txtTMB, clearSubdistrictButton, QStringLiteral("clearSubdistrictButton"));
     grid->addWidget(kit::makeLabel(QStringLiteral("จังหวัด"), txtCHW, page), r, 0);
     grid->addWidget(chw, r, 1);
     grid->addWidget(kit::makeLabel(QStringLiteral("อำเภอ"), txtAMP, page), r++, 2);

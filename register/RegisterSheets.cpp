@@ -1,5 +1,5 @@
 // Construction of the detail sheets 2 to 10 of the register window. Each function fills its
-// sheet (cxTabSheet2 .. cxTabSheet10, created and captioned by the window); the handlers of the
+// sheet (strategySheet .. correctionsSheet, created and captioned by the window); the handlers of the
 // sheets are in RegisterSubLists.cpp.
 #include "register/ProjectRegisterWindow.h"
 #include "register/GridColumns.h"
@@ -170,7 +170,7 @@ void giveSheetHeadingLook(QLabel* label, qreal sizeFactor)
 void ProjectRegisterWindow::buildSheet2()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet2, &page);
+    QVBoxLayout* box = scrollPage(strategySheet, &page);
 
     txtDot = kit::boundLookupBox(page, QStringLiteral("txtDot"), ProjectListQr, QStringLiteral("dot_id"), DotQr,
                                  QStringLiteral("dot_id"), QStringLiteral("dat_name"), kFieldLookup);
@@ -181,22 +181,22 @@ void ProjectRegisterWindow::buildSheet2()
     cxGroupBox3->setObjectName(QStringLiteral("cxGroupBox3"));
     auto* inner = new QVBoxLayout(cxGroupBox3);
 
-    cxGrid2DBTableView1 = subListGrid(cxGroupBox3, QStringLiteral("cxGrid2DBTableView1"),
+    masterPlansGrid = subListGrid(cxGroupBox3, QStringLiteral("masterPlansGrid"),
                                       QStringLiteral("แผนแม่บท"), M23ListQr);
-    cxGrid2DBTableView1->setColumns({
+    masterPlansGrid->setColumns({
         kRowNumber,
         {QStringLiteral("รหัส"), QStringLiteral("m23_id"), kit::ColumnKind::Text, {}, {}, 60},
         {QStringLiteral("แผ่นแม่บท"), QStringLiteral("m23_name"), kit::ColumnKind::Text, {}, {}, 420, true},
     });
-    cxGrid2DBTableView1->setFillColumns({2});
-    inner->addWidget(cxGrid2DBTableView1, 1);
+    masterPlansGrid->setFillColumns({2});
+    inner->addWidget(masterPlansGrid, 1);
 
-    cxDBLookupComboBox2
-        = kit::boundLookupBox(cxGroupBox3, QStringLiteral("cxDBLookupComboBox2"), M23ListQr, QStringLiteral("m23_id"),
+    masterPlanCombo
+        = kit::boundLookupBox(cxGroupBox3, QStringLiteral("masterPlanCombo"), M23ListQr, QStringLiteral("m23_id"),
                               M23Qr, QStringLiteral("m23_id"), QStringLiteral("m23_name"), kFieldLookup);
-    cxDBLookupComboBox2->setEnabled(false);
+    masterPlanCombo->setEnabled(false);
     auto* editorRow = new QHBoxLayout;
-    kit::labelled(editorRow, QStringLiteral("แผนแม่บท"), cxDBLookupComboBox2);
+    kit::labelled(editorRow, QStringLiteral("แผนแม่บท"), masterPlanCombo);
     inner->addLayout(editorRow);
 
     // The project the list belongs to, set by the save-and-next of sheet 1.
@@ -208,26 +208,26 @@ void ProjectRegisterWindow::buildSheet2()
     txtM23Year->hide();
 
     const QList<QPushButton*> buttons = makeSubListButtons(
-        cxGroupBox3, {QStringLiteral("cxButton2"), QStringLiteral("cxButton5"), QStringLiteral("cxButton3"),
-                      QStringLiteral("cxButton6"), QStringLiteral("cxButton4")});
-    cxButton2 = buttons[0];
-    cxButton5 = buttons[1];
-    cxButton3 = buttons[2];
-    cxButton6 = buttons[3];
-    cxButton4 = buttons[4];
+        cxGroupBox3, {QStringLiteral("addMasterPlanButton"), QStringLiteral("editMasterPlanButton"), QStringLiteral("cancelMasterPlanButton"),
+                      QStringLiteral("saveMasterPlanButton"), QStringLiteral("deleteMasterPlanButton")});
+    addMasterPlanButton = buttons[0];
+    editMasterPlanButton = buttons[1];
+    cancelMasterPlanButton = buttons[2];
+    saveMasterPlanButton = buttons[3];
+    deleteMasterPlanButton = buttons[4];
     inner->addLayout(subListCommands(buttons));
     box->addWidget(cxGroupBox3, 1);
 
-    cxButton8 = makeButton(page, QStringLiteral("cxButton8"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet2NextButton = makeButton(page, QStringLiteral("sheet2NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
-    addNextButton(box, cxButton8);
+    addNextButton(box, sheet2NextButton);
 }
 
 // Sheet 3: the rationale and the urgency.
 void ProjectRegisterWindow::buildSheet3()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet3, &page);
+    QVBoxLayout* box = scrollPage(rationaleSheet, &page);
     box->addWidget(heading(QStringLiteral("หลักการและเหตุผล"), page));
 
     txtA1 = memo(page, QStringLiteral("txtA1"), ProjectListQr, QStringLiteral("a1"), 90);
@@ -244,16 +244,16 @@ void ProjectRegisterWindow::buildSheet3()
     kit::labelled(row, QStringLiteral("ความจำเป็น/เร่งด่วน"), txtA4);
     box->addLayout(row);
 
-    cxButton9 = makeButton(page, QStringLiteral("cxButton9"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet3NextButton = makeButton(page, QStringLiteral("sheet3NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                            QStringLiteral("next"));
-    addNextButton(box, cxButton9);
+    addNextButton(box, sheet3NextButton);
 }
 
 // Sheet 4: objectives, status and type of the project, duration, place.
 void ProjectRegisterWindow::buildSheet4()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet4, &page);
+    QVBoxLayout* box = scrollPage(objectivesSheet, &page);
 
     txtB1 = memo(page, QStringLiteral("txtB1"), ProjectListQr, QStringLiteral("b1"), 90);
     addLabelled(box, QStringLiteral("2.1 วัตถุประสงค์"), txtB1, 1);
@@ -299,16 +299,16 @@ void ProjectRegisterWindow::buildSheet4()
     txtB7 = memo(page, QStringLiteral("txtB7"), ProjectListQr, QStringLiteral("b7"), 80);
     addLabelled(box, QStringLiteral("2.5 สถานที่ดำเนินโครงการ"), txtB7, 1);
 
-    cxButton10 = makeButton(page, QStringLiteral("cxButton10"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet4NextButton = makeButton(page, QStringLiteral("sheet4NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton10);
+    addNextButton(box, sheet4NextButton);
 }
 
 // Sheet 5: target groups and stakeholders; goals, outputs and impacts.
 void ProjectRegisterWindow::buildSheet5()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet5, &page);
+    QVBoxLayout* box = scrollPage(targetsSheet, &page);
 
     box->addWidget(heading(QStringLiteral("3. กลุ่มเป้าหมาย และผู้มีส่วนได้เสีย"), page));
     txtC1 = kit::boundEditor<kit::DbEdit>(page, QStringLiteral("txtC1"), ProjectListQr, QStringLiteral("c1"));
@@ -326,30 +326,30 @@ void ProjectRegisterWindow::buildSheet5()
     txtC6 = memo(page, QStringLiteral("txtC6"), ProjectListQr, QStringLiteral("c6"));
     addLabelled(box, QStringLiteral("4.4 ผลกระทบเชิงลบ"), txtC6, 1);
 
-    cxButton25 = makeButton(page, QStringLiteral("cxButton25"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet5NextButton = makeButton(page, QStringLiteral("sheet5NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton25);
+    addNextButton(box, sheet5NextButton);
 }
 
 // Sheet 6: the sub-activities with the quarters in which each runs.
 void ProjectRegisterWindow::buildSheet6()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet6, &page);
+    QVBoxLayout* box = scrollPage(activitiesSheet, &page);
     box->addWidget(heading(QStringLiteral("5. แนวทางการดำเนินงาน"), page));
 
     cxGroupBox4 = new QGroupBox(QStringLiteral("รายละเอียดกิจกรรมย่อย"), page);
     cxGroupBox4->setObjectName(QStringLiteral("cxGroupBox4"));
     auto* inner = new QVBoxLayout(cxGroupBox4);
 
-    cxGrid3DBTableView1 = subListGrid(cxGroupBox4, QStringLiteral("cxGrid3DBTableView1"),
+    subActivitiesGrid = subListGrid(cxGroupBox4, QStringLiteral("subActivitiesGrid"),
                                       QStringLiteral("รายละเอียดกิจกรรมย่อย"), PlanQr);
     // One picture for a planned quarter, another for "0" and empty.
     const QMap<QString, QIcon> flags = {{QStringLiteral("1"), kit::icon(QStringLiteral("ok"))},
                                         {QStringLiteral("0"), kit::icon(QStringLiteral("no"))},
                                         {QString(), kit::icon(QStringLiteral("no"))}};
     using Col = kit::GridColumn;
-    cxGrid3DBTableView1->setColumns({
+    subActivitiesGrid->setColumns({
         kRowNumber,
         {QStringLiteral("กิจกรรมย่อย"), QStringLiteral("project_sub_plan"), Col::Text, {}, {}, 320, true},
         {QStringLiteral("ต.ค - ธ.ค."), QStringLiteral("proj_plan_3m_1"), Col::Picture, {}, flags, 90},
@@ -357,8 +357,8 @@ void ProjectRegisterWindow::buildSheet6()
         {QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("proj_plan_3m_3"), Col::Picture, {}, flags, 90},
         {QStringLiteral("ก.ค. - ก.ย."), QStringLiteral("proj_plan_3m_4"), Col::Picture, {}, flags, 90},
     });
-    cxGrid3DBTableView1->setFillColumns({1});
-    inner->addWidget(cxGrid3DBTableView1, 1);
+    subActivitiesGrid->setFillColumns({1});
+    inner->addWidget(subActivitiesGrid, 1);
 
     txtPlanSub = kit::boundEditor<kit::DbEdit>(cxGroupBox4, QStringLiteral("txtPlanSub"), PlanQr,
                                     QStringLiteral("project_sub_plan"));
@@ -368,7 +368,7 @@ void ProjectRegisterWindow::buildSheet6()
 
     const QStringList boxCaptions = {QStringLiteral("ต.ค. - ธ.ค."), QStringLiteral("ม.ค. - มี.ค."),
                                      QStringLiteral("เม.ย. - มิ.ย."), QStringLiteral("ก.ค. - ก.ย.")};
-    kit::DbCheckBox** boxes[] = {&cxDBCheckBox1, &cxDBCheckBox2, &cxDBCheckBox3, &cxDBCheckBox4};
+    kit::DbCheckBox** boxes[] = {&quarter1Check, &quarter2Check, &quarter3Check, &quarter4Check};
     auto* quarterRow = new QHBoxLayout;
     quarterRow->addWidget(new QLabel(QStringLiteral("ระยะเวลาที่จะดำเนินการ"), cxGroupBox4));
     for (int q = 0; q < 4; ++q) {
@@ -384,32 +384,32 @@ void ProjectRegisterWindow::buildSheet6()
     quarterRow->addStretch(1);
     inner->addLayout(quarterRow);
 
-    for (QWidget* editor : {static_cast<QWidget*>(txtPlanSub), static_cast<QWidget*>(cxDBCheckBox1),
-                            static_cast<QWidget*>(cxDBCheckBox2), static_cast<QWidget*>(cxDBCheckBox3),
-                            static_cast<QWidget*>(cxDBCheckBox4)})
+    for (QWidget* editor : {static_cast<QWidget*>(txtPlanSub), static_cast<QWidget*>(quarter1Check),
+                            static_cast<QWidget*>(quarter2Check), static_cast<QWidget*>(quarter3Check),
+                            static_cast<QWidget*>(quarter4Check)})
         editor->setEnabled(false);
 
     const QList<QPushButton*> buttons = makeSubListButtons(
-        cxGroupBox4, {QStringLiteral("cxButton13"), QStringLiteral("cxButton14"), QStringLiteral("cxButton15"),
-                      QStringLiteral("cxButton16"), QStringLiteral("cxButton32")});
-    cxButton13 = buttons[0];
-    cxButton14 = buttons[1];
-    cxButton15 = buttons[2];
-    cxButton16 = buttons[3];
-    cxButton32 = buttons[4];
+        cxGroupBox4, {QStringLiteral("addSubActivityButton"), QStringLiteral("editSubActivityButton"), QStringLiteral("cancelSubActivityButton"),
+                      QStringLiteral("saveSubActivityButton"), QStringLiteral("deleteSubActivityButton")});
+    addSubActivityButton = buttons[0];
+    editSubActivityButton = buttons[1];
+    cancelSubActivityButton = buttons[2];
+    saveSubActivityButton = buttons[3];
+    deleteSubActivityButton = buttons[4];
     inner->addLayout(subListCommands(buttons));
     box->addWidget(cxGroupBox4, 1);
 
-    cxButton12 = makeButton(page, QStringLiteral("cxButton12"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet6NextButton = makeButton(page, QStringLiteral("sheet6NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton12);
+    addNextButton(box, sheet6NextButton);
 }
 
 // Sheet 7: the method, the total amount, the five-year amounts and the past results.
 void ProjectRegisterWindow::buildSheet7()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet7, &page);
+    QVBoxLayout* box = scrollPage(budgetSheet, &page);
 
     txtD1 = choice(page, QStringLiteral("txtD1"), ProjectListQr, QStringLiteral("d1"),
                    QStringLiteral("6. วิธีการดำเนินงาน"),
@@ -425,9 +425,9 @@ void ProjectRegisterWindow::buildSheet7()
     box->addWidget(heading(QStringLiteral("8. รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), page));
     box->addWidget(createSuccessGroupBox(page), 1);
 
-    cxButton29 = makeButton(page, QStringLiteral("cxButton29"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet7NextButton = makeButton(page, QStringLiteral("sheet7NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton29);
+    addNextButton(box, sheet7NextButton);
 }
 
 namespace {
@@ -513,37 +513,37 @@ QGroupBox* ProjectRegisterWindow::createSuccessGroupBox(QWidget* page)
     cxGroupBox5 = new QGroupBox(QStringLiteral("รายละเอียด"), page);
     cxGroupBox5->setObjectName(QStringLiteral("cxGroupBox5"));
     auto* inner = new QVBoxLayout(cxGroupBox5);
-    cxGrid4DBTableView1 = subListGrid(cxGroupBox5, QStringLiteral("cxGrid4DBTableView1"),
+    pastResultsGrid = subListGrid(cxGroupBox5, QStringLiteral("pastResultsGrid"),
                                       QStringLiteral("รายงานความสำเร็จของการดำเนินงานที่ผ่านมา"), SuccessQr);
-    cxGrid4DBTableView1->setColumns({
+    pastResultsGrid->setColumns({
         kRowNumber,
         {QStringLiteral("ปีงบประมาณ"), QStringLiteral("proj_success_date"), kit::ColumnKind::Date, {}, {}, 100},
         {QStringLiteral("รายละเอียด"), QStringLiteral("proj_success_list"), kit::ColumnKind::Text, {}, {}, 420, true},
     });
-    cxGrid4DBTableView1->setFillColumns({2});
-    cxGrid4DBTableView1->setMinimumHeight(120);
-    inner->addWidget(cxGrid4DBTableView1, 1);
+    pastResultsGrid->setFillColumns({2});
+    pastResultsGrid->setMinimumHeight(120);
+    inner->addWidget(pastResultsGrid, 1);
 
-    cxDBDateEdit1 = kit::boundEditor<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("cxDBDateEdit1"), SuccessQr,
+    pastResultDateField = kit::boundEditor<kit::DbDateEdit>(cxGroupBox5, QStringLiteral("pastResultDateField"), SuccessQr,
                                            QStringLiteral("proj_success_date"));
-    cxDBDateEdit1->setMaximumWidth(160);
-    cxDBMemo9 = memo(cxGroupBox5, QStringLiteral("cxDBMemo9"), SuccessQr, QStringLiteral("proj_success_list"), 60);
+    pastResultDateField->setMaximumWidth(160);
+    pastResultField = memo(cxGroupBox5, QStringLiteral("pastResultField"), SuccessQr, QStringLiteral("proj_success_list"), 60);
     auto* editors = new QGridLayout;
-    kit::labelled(editors, 0, 0, QStringLiteral("ปีงบประมาณ"), cxDBDateEdit1);
-    kit::labelled(editors, 1, 0, QStringLiteral("รายละเอียด"), cxDBMemo9);
+    kit::labelled(editors, 0, 0, QStringLiteral("ปีงบประมาณ"), pastResultDateField);
+    kit::labelled(editors, 1, 0, QStringLiteral("รายละเอียด"), pastResultField);
     editors->setColumnStretch(1, 1);
     inner->addLayout(editors);
-    cxDBDateEdit1->setEnabled(false);
-    cxDBMemo9->setEnabled(false);
+    pastResultDateField->setEnabled(false);
+    pastResultField->setEnabled(false);
 
     const QList<QPushButton*> buttons = makeSubListButtons(
-        cxGroupBox5, {QStringLiteral("cxButton11"), QStringLiteral("cxButton26"), QStringLiteral("cxButton27"),
-                      QStringLiteral("cxButton28"), QStringLiteral("cxButton1")});
-    cxButton11 = buttons[0];
-    cxButton26 = buttons[1];
-    cxButton27 = buttons[2];
-    cxButton28 = buttons[3];
-    cxButton1 = buttons[4];
+        cxGroupBox5, {QStringLiteral("addPastResultButton"), QStringLiteral("editPastResultButton"), QStringLiteral("cancelPastResultButton"),
+                      QStringLiteral("savePastResultButton"), QStringLiteral("deletePastResultButton")});
+    addPastResultButton = buttons[0];
+    editPastResultButton = buttons[1];
+    cancelPastResultButton = buttons[2];
+    savePastResultButton = buttons[3];
+    deletePastResultButton = buttons[4];
     inner->addLayout(subListCommands(buttons));
     return cxGroupBox5;
 
@@ -553,7 +553,7 @@ QGroupBox* ProjectRegisterWindow::createSuccessGroupBox(QWidget* page)
 void ProjectRegisterWindow::buildSheet8()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet8, &page);
+    QVBoxLayout* box = scrollPage(localMissionSheet, &page);
 
     txtE1 = choice(page, QStringLiteral("txtE1"), ProjectListQr, QStringLiteral("e1"),
                    QStringLiteral("9. ภารกิจขององค์กรปกครองส่วนท้องถิ่น"),
@@ -581,9 +581,9 @@ void ProjectRegisterWindow::buildSheet8()
     addLabelled(box, QStringLiteral("* หน่วยงานเจ้าของรูปแบบรายการที่ใช้"), txtF2List);
     box->addStretch(1);
 
-    cxButton22 = makeButton(page, QStringLiteral("cxButton22"), QStringLiteral("บันทึก/ถัดไป"),
+    sheet8NextButton = makeButton(page, QStringLiteral("sheet8NextButton"), QStringLiteral("บันทึก/ถัดไป"),
                             QStringLiteral("next"));
-    addNextButton(box, cxButton22);
+    addNextButton(box, sheet8NextButton);
 }
 
 // Sheet 9: readiness of staff, tools and techniques, environment, study, upkeep, problems, the
@@ -591,8 +591,8 @@ void ProjectRegisterWindow::buildSheet8()
 void ProjectRegisterWindow::buildSheet9()
 {
     QWidget* page = nullptr;
-    QVBoxLayout* box = scrollPage(cxTabSheet9, &page);
-    cxDBLookupComboBox12->setParent(page);
+    QVBoxLayout* box = scrollPage(readinessSheet, &page);
+    projectStatusCombo->setParent(page);
     btn_pr45->setParent(page);
 
     box->addWidget(heading(QStringLiteral("10.3 ความพร้อมของบุคลากร เครื่องมือ และเทคนิคการดำเนินการ"), page));
@@ -640,29 +640,29 @@ void ProjectRegisterWindow::buildSheet9()
     addLabelled(box, QStringLiteral("12. ปัญหา อุปสรรคและข้อจำกัด"), txtH1, 1);
 
     auto* row = new QHBoxLayout;
-    kit::labelled(row, QStringLiteral("* สถานะการโครงการ"), cxDBLookupComboBox12);
+    kit::labelled(row, QStringLiteral("* สถานะการโครงการ"), projectStatusCombo);
     row->addWidget(btn_pr45);
     row->addStretch(1);
-    cxButton23 = makeButton(page, QStringLiteral("cxButton23"), QStringLiteral("บันทึก/ยืนยันข้อมูล"),
+    sheet9ConfirmButton = makeButton(page, QStringLiteral("sheet9ConfirmButton"), QStringLiteral("บันทึก/ยืนยันข้อมูล"),
                             QStringLiteral("save"));
-    row->addWidget(cxButton23);
+    row->addWidget(sheet9ConfirmButton);
     box->addLayout(row);
 }
 
 // Sheet 10 "ข้อแก้ไข": the project's review comments, read-only.
 void ProjectRegisterWindow::buildSheet10()
 {
-    auto* box = new QVBoxLayout(cxTabSheet10);
+    auto* box = new QVBoxLayout(correctionsSheet);
     box->setContentsMargins(8, 8, 8, 8);
-    auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), cxTabSheet10);
+    auto* group = new QGroupBox(QStringLiteral("รายละเอียด"), correctionsSheet);
     auto* inner = new QVBoxLayout(group);
-    cxGrid5DBTableView1 = new kit::DbGrid(group);
-    cxGrid5DBTableView1->setObjectName(QStringLiteral("cxGrid5DBTableView1"));
-    cxGrid5DBTableView1->setLabelText(QStringLiteral("ข้อแก้ไข"));
-    cxGrid5DBTableView1->setDataset(CommentQr);
-    cxGrid5DBTableView1->setColumns(commentColumns(380, 120));
-    cxGrid5DBTableView1->setFillColumns({kCommentTextColumn});
-    cxGrid5DBTableView1->setAutoRowHeight(true);
-    inner->addWidget(cxGrid5DBTableView1);
+    reviewCommentsGrid = new kit::DbGrid(group);
+    reviewCommentsGrid->setObjectName(QStringLiteral("reviewCommentsGrid"));
+    reviewCommentsGrid->setLabelText(QStringLiteral("ข้อแก้ไข"));
+    reviewCommentsGrid->setDataset(CommentQr);
+    reviewCommentsGrid->setColumns(commentColumns(380, 120));
+    reviewCommentsGrid->setFillColumns({kCommentTextColumn});
+    reviewCommentsGrid->setAutoRowHeight(true);
+    inner->addWidget(reviewCommentsGrid);
     box->addWidget(group);
 }

@@ -58,9 +58,9 @@ void ProjectRegisterWindow::markSimilarProjects()
                 return QString();
             return m_similarMarks->hasSimilar(id.toLongLong()) ? kMark : QString();
         };
-        cxGrid1DBTableView1->addColumn(mark);
+        projectsGrid->addColumn(mark);
         connect(ProjectListQr, &kit::Dataset::afterOpen, this, [this] { markSimilarProjects(); });
-        kit::on(cxGrid1DBTableView1, &kit::DbGrid::cellDoubleClick, this,
+        kit::on(projectsGrid, &kit::DbGrid::cellDoubleClick, this,
                 &ProjectRegisterWindow::compareWithSimilarProject);
     }
     QSet<qint64> periods;
@@ -70,7 +70,7 @@ void ProjectRegisterWindow::markSimilarProjects()
             periods.insert(period.toLongLong());
     }
     m_similarMarks->load(QList<qint64>(periods.begin(), periods.end()));
-    cxGrid1DBTableView1->update();
+    projectsGrid->update();
 }
 
 void ProjectRegisterWindow::compareWithSimilarProject()

@@ -56,29 +56,29 @@ void ProjectRegisterWindow::connectDetailHandlers()
     YearQr = kit::makeDataset(this, QStringLiteral("YearQr"),
                               QStringLiteral("SELECT * FROM main_year WHERE main_year_id = :main_year_id"));
 
-    kit::on(cxButton7, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton7Click);
-    kit::on(cxButton8, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton8Click);
-    kit::on(cxButton9, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton9Click);
-    kit::on(cxButton10, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton10Click);
-    kit::on(cxButton25, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton25Click);
-    kit::on(cxButton12, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton12Click);
-    kit::on(cxButton29, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton17Click);
-    kit::on(cxButton22, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton22Click);
-    kit::on(cxButton23, &QPushButton::clicked, this, &ProjectRegisterWindow::cxButton22Click);
+    kit::on(sheet1NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet1AndNext);
+    kit::on(sheet2NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet2AndNext);
+    kit::on(sheet3NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet3AndNext);
+    kit::on(sheet4NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet4AndNext);
+    kit::on(sheet5NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet5AndNext);
+    kit::on(sheet6NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet6AndNext);
+    kit::on(sheet7NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveSheet7AndNext);
+    kit::on(sheet8NextButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveLateSheetAndNext);
+    kit::on(sheet9ConfirmButton, &QPushButton::clicked, this, &ProjectRegisterWindow::saveLateSheetAndNext);
 
     kit::on(txtCHW, &kit::DbEditor::valueChanged, this, &ProjectRegisterWindow::txtCHWPropertiesEditValueChanged);
     kit::on(txtAMP, &kit::DbEditor::valueChanged, this, &ProjectRegisterWindow::txtAMPPropertiesEditValueChanged);
-    kit::on(cxButton31, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_chw);
-    kit::on(cxButton17, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_amp);
-    kit::on(cxButton30, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_tmb);
+    kit::on(clearProvinceButton, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_chw);
+    kit::on(clearDistrictButton, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_amp);
+    kit::on(clearSubdistrictButton, &QPushButton::clicked, this, &ProjectRegisterWindow::bt_tmb);
 
     kit::on(Update2Qr, &QPushButton::clicked, this, &ProjectRegisterWindow::Update2QrClick);
 
     // the sub-lists' buttons are run by their record editors
     createSubListEditors();
-    kit::on(cxGrid2DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid2DBTableView1CellClick);
-    kit::on(cxGrid3DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid3DBTableView1CellClick);
-    kit::on(cxGrid4DBTableView1, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::cxGrid4DBTableView1CellClick);
+    kit::on(masterPlansGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::masterPlanRowChosen);
+    kit::on(subActivitiesGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::subActivityRowChosen);
+    kit::on(pastResultsGrid, &kit::DbGrid::cellClick, this, &ProjectRegisterWindow::pastResultRowChosen);
 
     kit::on(btn_pr45, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_pr45Click);
 }
@@ -93,16 +93,16 @@ void saveAndNext(ProjectRegisterWindow* w, QWidget* next)
 {
     w->postProjectRow();
     w->setSheetEnabled(next, true);
-    w->cxPageControl1->setCurrentWidget(next);
+    w->sheetTabs->setCurrentWidget(next);
 }
 
 } // namespace
 
 // Sheet 1: also makes the row the current project, shows its master plans as stored now and
 // records who stored sheet 1 last.
-void ProjectRegisterWindow::cxButton7Click()
+void ProjectRegisterWindow::saveSheet1AndNext()
 {
-    saveAndNext(this, cxTabSheet2);
+    saveAndNext(this, strategySheet);
 
     takeCurrentProject();
     M23ListQr->openOrRefresh();
@@ -119,33 +119,33 @@ void ProjectRegisterWindow::cxButton7Click()
     showSimilarProjectsOfRow();
 }
 
-void ProjectRegisterWindow::cxButton8Click()
+void ProjectRegisterWindow::saveSheet2AndNext()
 {
-    saveAndNext(this, cxTabSheet3);
+    saveAndNext(this, rationaleSheet);
 }
 
-void ProjectRegisterWindow::cxButton9Click()
+void ProjectRegisterWindow::saveSheet3AndNext()
 {
-    saveAndNext(this, cxTabSheet4);
+    saveAndNext(this, objectivesSheet);
 }
 
-void ProjectRegisterWindow::cxButton10Click()
+void ProjectRegisterWindow::saveSheet4AndNext()
 {
-    saveAndNext(this, cxTabSheet5);
+    saveAndNext(this, targetsSheet);
 }
 
 // Sheet 5: also shows the project's sub-activities as stored now.
-void ProjectRegisterWindow::cxButton25Click()
+void ProjectRegisterWindow::saveSheet5AndNext()
 {
-    saveAndNext(this, cxTabSheet6);
+    saveAndNext(this, activitiesSheet);
     PlanQr->openOrRefresh();
 }
 
 // Sheet 6: also sets the captions of the five years and opens the status lists. The captions
 // come from the project's own plan period (several periods may be open at a time).
-void ProjectRegisterWindow::cxButton12Click()
+void ProjectRegisterWindow::saveSheet6AndNext()
 {
-    saveAndNext(this, cxTabSheet7);
+    saveAndNext(this, budgetSheet);
     loadYearCaptions();
 }
 
@@ -182,16 +182,16 @@ void ProjectRegisterWindow::showYearCaptions()
     }
 }
 
-// Sheet 7 (button cxButton29).
-void ProjectRegisterWindow::cxButton17Click()
+// Sheet 7 (button sheet7NextButton).
+void ProjectRegisterWindow::saveSheet7AndNext()
 {
-    saveAndNext(this, cxTabSheet8);
+    saveAndNext(this, localMissionSheet);
 }
 
 // Sheet 8 ("บันทึก/ถัดไป") and sheet 9 ("บันทึก/ยืนยันข้อมูล", which stays on sheet 9).
-void ProjectRegisterWindow::cxButton22Click()
+void ProjectRegisterWindow::saveLateSheetAndNext()
 {
-    saveAndNext(this, cxTabSheet9);
+    saveAndNext(this, readinessSheet);
 }
 
 // ---- location ----------------------------------------------------------------------------------
@@ -301,8 +301,8 @@ void ProjectRegisterWindow::createSubListEditors()
     };
 
     // Master plans; the list is read again after a save, so that the grid shows the plan's name.
-    m_masterPlanEditor = makeEditor(M23ListQr, {cxButton2, cxButton5, cxButton3, cxButton6, cxButton4},
-                                    {cxDBLookupComboBox2}, QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
+    m_masterPlanEditor = makeEditor(M23ListQr, {addMasterPlanButton, editMasterPlanButton, cancelMasterPlanButton, saveMasterPlanButton, deleteMasterPlanButton},
+                                    {masterPlanCombo}, QStringLiteral("ลบข้อมูลแผ่นแม่บทสำเร็จ"));
     m_masterPlanEditor->setAfterSave([this] {
         M23ListQr->close();
         M23ListQr->open();
@@ -310,8 +310,8 @@ void ProjectRegisterWindow::createSubListEditors()
 
     // Sub-activities: one needs a name; without one nothing is stored and the user is sent back
     // to it, with the row as typed.
-    m_subActivityEditor = makeEditor(PlanQr, {cxButton13, cxButton14, cxButton15, cxButton16, cxButton32},
-                                     {txtPlanSub, cxDBCheckBox1, cxDBCheckBox2, cxDBCheckBox3, cxDBCheckBox4},
+    m_subActivityEditor = makeEditor(PlanQr, {addSubActivityButton, editSubActivityButton, cancelSubActivityButton, saveSubActivityButton, deleteSubActivityButton},
+                                     {txtPlanSub, quarter1Check, quarter2Check, quarter3Check, quarter4Check},
                                      QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
     m_subActivityEditor->setSaveCheck([this] {
         if (!txtPlanSub->text().trimmed().isEmpty())
@@ -322,98 +322,98 @@ void ProjectRegisterWindow::createSubListEditors()
     });
 
     // Past results
-    m_pastResultEditor = makeEditor(SuccessQr, {cxButton11, cxButton26, cxButton27, cxButton28, cxButton1},
-                                    {cxDBDateEdit1, cxDBMemo9}, QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
-    m_pastResultEditor->setFocusOnAdd(cxDBDateEdit1);
+    m_pastResultEditor = makeEditor(SuccessQr, {addPastResultButton, editPastResultButton, cancelPastResultButton, savePastResultButton, deletePastResultButton},
+                                    {pastResultDateField, pastResultField}, QStringLiteral("ลบข้อกิจกรรมสำเร็จ"));
+    m_pastResultEditor->setFocusOnAdd(pastResultDateField);
 }
 
 // Master plans
 
-void ProjectRegisterWindow::cxGrid2DBTableView1CellClick()
+void ProjectRegisterWindow::masterPlanRowChosen()
 {
     m_masterPlanEditor->pickRow();
 }
 
-void ProjectRegisterWindow::cxButton2Click()
+void ProjectRegisterWindow::addMasterPlan()
 {
     m_masterPlanEditor->add();
 }
 
-void ProjectRegisterWindow::cxButton5Click()
+void ProjectRegisterWindow::editMasterPlan()
 {
     m_masterPlanEditor->edit();
 }
 
-void ProjectRegisterWindow::cxButton3Click()
+void ProjectRegisterWindow::cancelMasterPlanEdit()
 {
     m_masterPlanEditor->cancel();
 }
 
-void ProjectRegisterWindow::cxButton6Click()
+void ProjectRegisterWindow::saveMasterPlan()
 {
     m_masterPlanEditor->save();
 }
 
-void ProjectRegisterWindow::cxButton4Click()
+void ProjectRegisterWindow::deleteMasterPlan()
 {
     m_masterPlanEditor->remove();
 }
 
 // Sub-activities
 
-void ProjectRegisterWindow::cxGrid3DBTableView1CellClick()
+void ProjectRegisterWindow::subActivityRowChosen()
 {
     m_subActivityEditor->pickRow();
 }
 
-void ProjectRegisterWindow::cxButton13Click()
+void ProjectRegisterWindow::addSubActivity()
 {
     m_subActivityEditor->add();
 }
 
-void ProjectRegisterWindow::cxButton14Click()
+void ProjectRegisterWindow::editSubActivity()
 {
     m_subActivityEditor->edit();
 }
 
-void ProjectRegisterWindow::cxButton15Click()
+void ProjectRegisterWindow::cancelSubActivityEdit()
 {
     m_subActivityEditor->cancel();
 }
 
-void ProjectRegisterWindow::cxButton16Click()
+void ProjectRegisterWindow::saveSubActivity()
 {
     m_subActivityEditor->save();
 }
 
-void ProjectRegisterWindow::cxButton32Click(QPushButton* sender)
+void ProjectRegisterWindow::deleteSubListRow(QPushButton* sender)
 {
-    (sender == cxButton1 ? m_pastResultEditor : m_subActivityEditor)->remove();
+    (sender == deletePastResultButton ? m_pastResultEditor : m_subActivityEditor)->remove();
 }
 
 // Past results
 
-void ProjectRegisterWindow::cxGrid4DBTableView1CellClick()
+void ProjectRegisterWindow::pastResultRowChosen()
 {
     m_pastResultEditor->pickRow();
 }
 
-void ProjectRegisterWindow::cxButton11Click()
+void ProjectRegisterWindow::addPastResult()
 {
     m_pastResultEditor->add();
 }
 
-void ProjectRegisterWindow::cxButton26Click()
+void ProjectRegisterWindow::editPastResult()
 {
     m_pastResultEditor->edit();
 }
 
-void ProjectRegisterWindow::cxButton27Click()
+void ProjectRegisterWindow::cancelPastResultEdit()
 {
     m_pastResultEditor->cancel();
 }
 
-void ProjectRegisterWindow::cxButton28Click()
+void ProjectRegisterWindow::savePastResult()
 {
     m_pastResultEditor->save();
 }

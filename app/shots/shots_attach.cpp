@@ -33,7 +33,7 @@ int projectWithComments(ProjectRegisterWindow* w)
     int best = w->ProjectListQr->rowCount() > 0 ? 0 : -1;
     int most = -1;
     for (int r = 0; r < w->ProjectListQr->rowCount(); ++r) {
-        w->cxGrid1DBTableView1->clickRow(r);
+        w->projectsGrid->clickRow(r);
         if (w->CommentQr->rowCount() > most) {
             most = w->CommentQr->rowCount();
             best = r;
@@ -134,7 +134,7 @@ static shots::Registration registration({
          withRegister([&](ProjectRegisterWindow* input) {
              const int row = projectWithComments(input);
              if (row >= 0)
-                 input->cxGrid1DBTableView1->clickRow(row);
+                 input->projectsGrid->clickRow(row);
              grabChild<CommentsWindow>(input, outDir, QStringLiteral("input-comment.png"),
                                     [&](CommentsWindow* w) {
                                         w->setProject(shownProject(input), shownPeriod(input),
@@ -142,7 +142,7 @@ static shots::Registration registration({
                                     },
                                     [](CommentsWindow* w) {
                                         if (w->CommentQr->rowCount() > 0)
-                                            w->cxGrid1DBTableView1->doubleClickRow(0);
+                                            w->commentsGrid->doubleClickRow(0);
                                     });
          });
      }},
@@ -153,18 +153,18 @@ static shots::Registration registration({
          withRegister([&](ProjectRegisterWindow* input) {
              const int row = projectWithComments(input);
              if (row >= 0)
-                 input->cxGrid1DBTableView1->clickRow(row);
+                 input->projectsGrid->clickRow(row);
              grabChild<CostEstimateFormsWindow>(
                  input, outDir, QStringLiteral("input-pr45.png"),
                  [&](CostEstimateFormsWindow* w) { w->setProject(shownProject(input), shownPeriod(input)); },
                  [&](CostEstimateFormsWindow* w) {
                  w->resize(shots::maximisedSize());
-                 w->cxButton3->click();
+                 w->newDocumentButton->click();
                  if (w->txtPR45->itemCount() > 0)
                      w->txtPR45->chooseIndex(0);
                  if (auto* scripted = dynamic_cast<kit::ScriptedDialogs*>(&kit::dialogs()))
                      scripted->fileAnswers.enqueue(pdf);
-                 w->cxButton1->click();
+                 w->attachButton->click();
              });
          });
      }},

@@ -57,7 +57,7 @@ static shots::Registration registration({
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
              if (!input || input->ProjectListQr->rowCount() == 0)
                  return;
-             input->cxGrid1DBTableView1->clickRow(0);
+             input->projectsGrid->clickRow(0);
              changeProject(c, input->ProjectListQr->value(QStringLiteral("proj_id")));
              // opened by the register's command, which hands it the project shown
              kit::setModalRunner([&](QDialog* history) {

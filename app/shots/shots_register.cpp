@@ -35,7 +35,7 @@ static shots::Registration registration({
                                                 const int row = showcaseRow(w->ProjectListQr);
                                                 if (row < 0)
                                                     return;
-                                                w->cxGrid1DBTableView1->clickRow(row);
+                                                w->projectsGrid->clickRow(row);
                                                 w->btn_edit->click();
                                             });
      }},

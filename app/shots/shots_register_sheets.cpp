@@ -38,14 +38,14 @@ void showSheet(ProjectRegisterWindow* w, int sheet)
     const int row = showcaseRow(w->ProjectListQr);
     if (row < 0)
         return;
-    w->cxGrid1DBTableView1->clickRow(row);
+    w->projectsGrid->clickRow(row);
     w->btn_edit->click();
-    QWidget* pages[] = {w->cxTabSheet1, w->cxTabSheet2, w->cxTabSheet3, w->cxTabSheet4, w->cxTabSheet5,
-                        w->cxTabSheet6, w->cxTabSheet7, w->cxTabSheet8, w->cxTabSheet9};
+    QWidget* pages[] = {w->projectSheet, w->strategySheet, w->rationaleSheet, w->objectivesSheet, w->targetsSheet,
+                        w->activitiesSheet, w->budgetSheet, w->localMissionSheet, w->readinessSheet};
     for (int s = 1; s < sheet; ++s)
         w->setSheetEnabled(pages[s], true);
     w->loadYearCaptions();
-    w->cxPageControl1->setCurrentWidget(pages[sheet - 1]);
+    w->sheetTabs->setCurrentWidget(pages[sheet - 1]);
 }
 
 shots::Shot sheetShot(int sheet)

@@ -55,10 +55,10 @@ static shots::Registration registration({
              if (!w || done || w->ProjectListQr->rowCount() == 0)
                  return;
              done = true;
-             w->cxGrid1DBTableView1->clickRow(0);
+             w->projectsGrid->clickRow(0);
              w->btn_edit->click();
              shots::settle();
-             QLineEdit* name = w->cxDBTextEdit1->lineEdit();
+             QLineEdit* name = w->projectNameField->lineEdit();
              name->setFocus();
              name->end(false);
              name->insert(QStringLiteral(" \u00A9 2568"));   // pasted with a copyright sign

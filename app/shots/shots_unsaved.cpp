@@ -20,9 +20,9 @@ static shots::Registration registration({
              shots::mainWindow(), outDir, QStringLiteral("unsaved_register.png"), [&outDir](ProjectRegisterWindow* w) {
                  if (w->ProjectListQr->rowCount() == 0)
                      return;
-                 w->cxGrid1DBTableView1->clickRow(0);
+                 w->projectsGrid->clickRow(0);
                  w->btn_edit->click();
-                 w->cxDBTextEdit3->setValue(QStringLiteral("นายทดลอง แก้ไขค้างไว้"));
+                 w->managerNameField->setValue(QStringLiteral("นายทดลอง แก้ไขค้างไว้"));
                  const auto box = kit::makeUnsavedChangesBox(kit::FormBase::unsavedChangesQuestion(), w);
                  box->show();
                  shots::settle();

@@ -65,7 +65,7 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("ProjectRegisterWindow"), command(&MainWindow::openProjectRegisterWindow), {},
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
-             input->cxGrid1DBTableView1->clickRow(0);
+             input->projectsGrid->clickRow(0);
              input->btn_edit->click();
          },
          QStringLiteral("ProjectRegisterWindow editing")},
@@ -73,19 +73,19 @@ inline QList<WindowRoute> allWindows()
         {QStringLiteral("CommentsWindow"), command(&MainWindow::openProjectRegisterWindow),
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
-             input->cxGrid1DBTableView1->clickRow(0);
+             input->projectsGrid->clickRow(0);
              input->btn_commentClick();
          }},
         {QStringLiteral("CostEstimateFormsWindow"), command(&MainWindow::openProjectRegisterWindow),
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
-             input->cxGrid1DBTableView1->clickRow(0);
+             input->projectsGrid->clickRow(0);
              input->btn_pr45Click();
          }},
         {QStringLiteral("ChangeHistoryWindow"), command(&MainWindow::openProjectRegisterWindow),
          [](QDialog* dialog) {
              auto* input = qobject_cast<ProjectRegisterWindow*>(dialog);
-             input->cxGrid1DBTableView1->clickRow(0);
+             input->projectsGrid->clickRow(0);
              input->btn_historyClick();
          }},
         // Projects that may be the same work: the list shown after sheet 1 is stored, and two

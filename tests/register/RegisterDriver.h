@@ -59,7 +59,7 @@ inline void selectProject(ProjectRegisterWindow* w, int projId)
 {
     const int row = projectRow(w, projId);
     QVERIFY2(row >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));
-    w->cxGrid1DBTableView1->clickRow(row);
+    w->projectsGrid->clickRow(row);
     QCOMPARE(w->ProjectListQr->asInteger(QStringLiteral("proj_id")), projId);
 }
 
@@ -68,7 +68,7 @@ inline void selectProject(ProjectRegisterWindow* w, int projId)
 // may refuse to move (a pending row it cannot store).
 inline void arrowTo(ProjectRegisterWindow* w, int projId, bool expectMoved = true)
 {
-    kit::DbGrid* grid = w->cxGrid1DBTableView1;
+    kit::DbGrid* grid = w->projectsGrid;
     const QList<int> order = grid->visibleRowOrder();
     const int target = order.indexOf(projectRow(w, projId));
     QVERIFY2(target >= 0, qPrintable(QStringLiteral("project %1 is not listed").arg(projId)));

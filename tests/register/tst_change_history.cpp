@@ -53,7 +53,7 @@ enum Column { When, Member, Sheet, Caption, OldValue, NewValue, Kind };
 int rowWithCaption(ChangeHistoryWindow* w, const QString& caption)
 {
     for (int r = 0; r < w->HistoryQr->rowCount(); ++r)
-        if (w->cxGrid1DBTableView1->displayText(r, Caption) == caption)
+        if (w->changesGrid->displayText(r, Caption) == caption)
             return r;
     return -1;
 }
@@ -120,27 +120,27 @@ private:
             w->btn_editClick();
             // Through the sheets with "บันทึก/ถัดไป" up to sheet 6, as a user does (sheet 1's save
             // names the member in cid); then the amount on sheet 7 and "บันทึก".
-            for (QPushButton* next : {w->cxButton7, w->cxButton8, w->cxButton9, w->cxButton10, w->cxButton25})
+            for (QPushButton* next : {w->sheet1NextButton, w->sheet2NextButton, w->sheet3NextButton, w->sheet4NextButton, w->sheet5NextButton})
                 next->click();
             typeInto(w->txtAmount1->lineEdit(), QStringLiteral("1500000"));
             w->btn_saveClick();
             w->btn_editClick();
 
-            w->cxButton13Click();
+            w->addSubActivity();
             typeInto(w->txtPlanSub->lineEdit(), QStringLiteral("สำรวจพื้นที่"));
-            w->cxDBCheckBox1->checkBox()->click();
-            w->cxButton16Click();
+            w->quarter1Check->checkBox()->click();
+            w->saveSubActivity();
 
-            w->cxButton2Click();
-            w->cxDBLookupComboBox2->chooseIndex(2);   // proj_m23 3, "การเกษตร"
-            w->cxButton6Click();
+            w->addMasterPlan();
+            w->masterPlanCombo->chooseIndex(2);   // proj_m23 3, "การเกษตร"
+            w->saveMasterPlan();
         }
         logIn(kAdminCid, kAdminName, QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"));
         {
             auto w = registerdriver::openRegister();
             registerdriver::selectProject(w.get(), 101);
             w->btn_editClick();
-            w->cxDBLookupComboBox13->chooseIndex(3);  // review code 4: sent back
+            w->reviewStatusCombo->chooseIndex(3);  // review code 4: sent back
             w->btn_saveClick();
         }
         QTemporaryDir dir;
@@ -212,7 +212,7 @@ private slots:
             QCOMPARE(h->txtProject->text(), QStringLiteral("โครงการ : 101  โครงการพัฒนาระบบน้ำเพื่อการเกษตร ตำบลริมใต้"));
             const int row = rowWithCaption(h, caption);
             QVERIFY2(row >= 0, qPrintable(caption));
-            kit::DbGrid* g = h->cxGrid1DBTableView1;
+            kit::DbGrid* g = h->changesGrid;
             QCOMPARE(g->displayText(row, Member), member);
             QCOMPARE(g->displayText(row, Sheet), sheet);
             QCOMPARE(g->displayText(row, OldValue), oldValue);
@@ -242,9 +242,9 @@ private slots:
         registerdriver::selectProject(w.get(), 101);
         showHistory(w.get(), [&](ChangeHistoryWindow* h) {
             QCOMPARE(h->txtTotal->text(), QStringLiteral("จำนวน : 7 รายการ"));
-            QCOMPARE(h->cxGrid1DBTableView1->displayText(0, Caption), QStringLiteral("โทร."));
-            QCOMPARE(h->cxGrid1DBTableView1->displayText(5, Caption), QStringLiteral("งบ/ปี 2566"));
-            QCOMPARE(h->cxGrid1DBTableView1->displayText(6, Caption), QStringLiteral("ผู้บันทึกส่วนที่ 1"));
+            QCOMPARE(h->changesGrid->displayText(0, Caption), QStringLiteral("โทร."));
+            QCOMPARE(h->changesGrid->displayText(5, Caption), QStringLiteral("งบ/ปี 2566"));
+            QCOMPARE(h->changesGrid->displayText(6, Caption), QStringLiteral("ผู้บันทึกส่วนที่ 1"));
         });
     }
 
@@ -278,7 +278,7 @@ private slots:
             }
             QStringList shown;
             for (int r = 0; r < h->HistoryQr->rowCount(); ++r)
-                shown << h->cxGrid1DBTableView1->displayText(r, Caption);
+                shown << h->changesGrid->displayText(r, Caption);
             QCOMPARE(shown, captions);
         });
     }

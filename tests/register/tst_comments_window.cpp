@@ -128,7 +128,7 @@ private slots:
     {
         openRegisterAt(201);
         // The register's sheet shows the comments of the project's own period.
-        QCOMPARE(gridTexts(m_input->cxGrid5DBTableView1, 1),
+        QCOMPARE(gridTexts(m_input->reviewCommentsGrid, 1),
                  QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
         withCommentWindow([](CommentsWindow* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("ฟอร์มบันทึก"));
@@ -141,10 +141,10 @@ private slots:
             QVERIFY(w->btn_save->isEnabled());
             // Only the comment of plan period 2; the earlier period's comment is not shown.
             QCOMPARE(w->CommentQr->rowCount(), 1);
-            QCOMPARE(gridTexts(w->cxGrid1DBTableView1, 1),
+            QCOMPARE(gridTexts(w->commentsGrid, 1),
                      QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
-            QCOMPARE(w->cxGrid1DBTableView1->columns().size(), 4);
-            QCOMPARE(w->cxGrid1DBTableView1->columns().at(3).caption, QStringLiteral("สถานะ"));
+            QCOMPARE(w->commentsGrid->columns().size(), 4);
+            QCOMPARE(w->commentsGrid->columns().at(3).caption, QStringLiteral("สถานะ"));
         });
     }
 
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(rows[0][3].toString(), status.isEmpty() ? QStringLiteral("-") : status);
 
         // The register's sheet "ข้อแก้ไข" shows it as soon as the window has closed.
-        kit::DbGrid* sheet = m_input->cxGrid5DBTableView1;
+        kit::DbGrid* sheet = m_input->reviewCommentsGrid;
         QCOMPARE(m_input->CommentQr->rowCount(), 2);
         const QStringList texts = gridTexts(sheet, 1);
         QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1Char('|'))));
@@ -220,7 +220,7 @@ private slots:
     void registerSheetGrowsRowsAndShowsStatusPictures()
     {
         openRegisterAt(201);
-        kit::DbGrid* sheet = m_input->cxGrid5DBTableView1;
+        kit::DbGrid* sheet = m_input->reviewCommentsGrid;
         QVERIFY(sheet->autoRowHeight());
         const auto columns = sheet->columns();
         QCOMPARE(columns.size(), 4);
@@ -284,7 +284,7 @@ private slots:
         openRegisterAt(201);
         withCommentWindow([&](CommentsWindow* w) {
             QVERIFY(!w->cxGroupBox1->isEnabled());
-            w->cxGrid1DBTableView1->doubleClickRow(0);
+            w->commentsGrid->doubleClickRow(0);
             QVERIFY(w->cxGroupBox1->isEnabled());
             QCOMPARE(w->cxDBComboBox1->text(), QStringLiteral("N"));
             chooseStatus(w, QStringLiteral("Y"));
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(rows[0][0].toInt(), 202);
         QCOMPARE(rows[0][1].toInt(), 2);
         // and it shows on the register's sheet for 202
-        QCOMPARE(gridTexts(m_input->cxGrid5DBTableView1, 1), QStringList{text});
+        QCOMPARE(gridTexts(m_input->reviewCommentsGrid, 1), QStringList{text});
     }
 
     // The window works on the project it is handed, and reads nothing from a register window.
@@ -364,7 +364,7 @@ private slots:
         w.show();
         QCOMPARE(w.txtProj_id->text(), QStringLiteral("201"));
         QCOMPARE(w.txtCid->text(), kAdminCid);
-        QCOMPARE(gridTexts(w.cxGrid1DBTableView1, 1), QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
+        QCOMPARE(gridTexts(w.commentsGrid, 1), QStringList{QStringLiteral("กรุณาแนบแบบ ปร.4 ให้ครบทุกหน้า")});
         QTest::mouseClick(w.btn_add, Qt::LeftButton);
         typeComment(&w, QStringLiteral("ข้อแก้ไขจากหน้าต่างที่เปิดเอง"));
         QTest::mouseClick(w.btn_save, Qt::LeftButton);

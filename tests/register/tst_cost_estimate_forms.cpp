@@ -156,8 +156,8 @@ class PR45FrmTest : public QObject {
         QVERIFY2(!m_input->btn_pr45->isHidden(), "the button shows for budget source 1");
         // Editing the project; sheet 9 stands open as the save-and-next sequence leaves it.
         click(m_input->btn_edit);
-        m_input->setSheetEnabled(m_input->cxTabSheet9, true);
-        m_input->cxPageControl1->setCurrentWidget(m_input->cxTabSheet9);
+        m_input->setSheetEnabled(m_input->readinessSheet, true);
+        m_input->sheetTabs->setCurrentWidget(m_input->readinessSheet);
         QVERIFY(m_input->btn_pr45->isEnabled());
         click(m_input->btn_pr45);
         kit::setModalRunner({});
@@ -170,7 +170,7 @@ class PR45FrmTest : public QObject {
     void attach(CostEstimateFormsWindow* w, const QString& file)
     {
         m_dialogs->fileAnswers.enqueue(file);
-        click(w->cxButton1);
+        click(w->attachButton);
     }
 
     static void chooseKind(CostEstimateFormsWindow* w, int kind)
@@ -250,8 +250,8 @@ private slots:
             QVERIFY(w->cxDBTextEdit2->isHidden());
             // The document of the earlier period is not listed.
             QCOMPARE(w->ListQr->rowCount(), 1);
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 0), QStringLiteral("1"));
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 1), QStringLiteral("ปร.4"));
+            QCOMPARE(w->documentsGrid->displayText(0, 0), QStringLiteral("1"));
+            QCOMPARE(w->documentsGrid->displayText(0, 1), QStringLiteral("ปร.4"));
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
             QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
             QVERIFY(w->cxSplitter1->count() == 2);
@@ -274,7 +274,7 @@ private slots:
         const QString file = makePdf(m_files.filePath(QStringLiteral("form%1.pdf").arg(pages)), pages);
         const QByteArray bytes = readAll(file);
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton3);
+            click(w->newDocumentButton);
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
             chooseKind(w, kind);
             attach(w, file);
@@ -286,7 +286,7 @@ private slots:
             QCOMPARE(w->AcroPDF1->pageCount(), pages);
             QCOMPARE(w->txtNameFile->text(), file);
 
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             const qint64 prId = lastPrId();
             QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(prId))
@@ -306,7 +306,7 @@ private slots:
             // Viewing writes the stored bytes to "temp<pr_id>.pdf" in the private folder.
             const int row = listRowOf(w, prId);
             QVERIFY(row >= 0);
-            w->cxGrid1DBTableView1->clickRow(row);
+            w->documentsGrid->clickRow(row);
             QCOMPARE(m_dialogs->errors, QStringList());
             const QString viewed = CostEstimateFormsWindow::viewingFile(prId);
             QCOMPARE(QFileInfo(viewed).fileName(), QStringLiteral("temp%1.pdf").arg(prId));
@@ -335,7 +335,7 @@ private slots:
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
             attach(w, file);
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
         });
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(m_storedId))
@@ -354,16 +354,16 @@ private slots:
     {
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
             // First show a stored document, so that the viewer has something to empty.
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QCOMPARE(w->AcroPDF1->pageCount(), 2);
-            click(w->cxButton3);
+            click(w->newDocumentButton);
             chooseKind(w, 3);
-            click(w->cxButton2);
+            click(w->saveButton);
             const qint64 prId = lastPrId();
             QVERIFY(m_db->scalar(QStringLiteral("SELECT pdf FROM pr4_5_list WHERE pr_id = %1").arg(prId)).isNull());
             const int row = listRowOf(w, prId);
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 1), QStringLiteral("ปร.6"));
-            w->cxGrid1DBTableView1->clickRow(row);
+            QCOMPARE(w->documentsGrid->displayText(row, 1), QStringLiteral("ปร.6"));
+            w->documentsGrid->clickRow(row);
             QCOMPARE(m_dialogs->errors, QStringList());
             QVERIFY(w->AcroPDF1->isHidden());
             QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
@@ -376,13 +376,13 @@ private slots:
     {
         const QString file = makePdf(m_files.filePath(QStringLiteral("nokind.pdf")), 1);
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton3);
+            click(w->newDocumentButton);
             attach(w, file);
-            click(w->cxButton2);
+            click(w->saveButton);
             const int row = listRowOf(w, lastPrId());
             QVERIFY(row >= 0);
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 1), QString());
-            QCOMPARE(w->cxGrid1DBTableView1->displayText(row, 0), QString::number(row + 1));
+            QCOMPARE(w->documentsGrid->displayText(row, 1), QString());
+            QCOMPARE(w->documentsGrid->displayText(row, 0), QString::number(row + 1));
         });
         QVERIFY(m_db->scalar(QStringLiteral("SELECT pr_list_id FROM pr4_5_list WHERE pr_id = %1").arg(lastPrId()))
                     .isNull());
@@ -392,11 +392,11 @@ private slots:
     {
         const QString file = makePdf(m_files.filePath(QStringLiteral("refused.pdf")), 1);
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton3);
+            click(w->newDocumentButton);
             attach(w, file);
             // A value the column cannot hold stands in for any refusal by the server.
             w->PdfQr->setValue(QStringLiteral("main_year_id"), QStringLiteral("99999999999"));
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors.size(), 1);
             QVERIFY2(m_dialogs->errors[0].contains(QStringLiteral("main_year_id")), qPrintable(m_dialogs->errors[0]));
             // Nothing else of the command was done: the document is still pending with its file.
@@ -405,7 +405,7 @@ private slots:
             QCOMPARE(w->ListQr->rowCount(), 1);
             // Corrected, it is stored.
             w->PdfQr->setValue(QStringLiteral("main_year_id"), 2);
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors.size(), 1);
             QCOMPARE(w->ListQr->rowCount(), 2);
         });
@@ -416,9 +416,9 @@ private slots:
     {
         const QString file = makePdf(m_files.filePath(QStringLiteral("cancelled.pdf")), 1);
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton3);
+            click(w->newDocumentButton);
             attach(w, file);
-            click(w->cxButton5);
+            click(w->cancelButton);
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
             QCOMPARE(w->txtNameFile->text(), QStringLiteral("เอกสารแนบ : -"));
             // the cancelled file is not left on screen as if it were attached
@@ -431,8 +431,8 @@ private slots:
     void startingAnotherNewDocumentStoresNoEmptyOne()
     {
         withAttachments(202, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton3);
-            click(w->cxButton3);
+            click(w->newDocumentButton);
+            click(w->newDocumentButton);
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Insert);
         });
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list WHERE proj_id = 202")), 0);
@@ -456,7 +456,7 @@ private slots:
                 registerdriver::arrowTo(m_input.get(), 202);
             } else {
                 m_input->txtSearch->setText(QStringLiteral("ลานกีฬา"));
-                click(m_input->cxButton24);
+                click(m_input->searchButton);
                 QCOMPARE(m_input->ProjectListQr->rowCount(), 1);
             }
             QCOMPARE(m_input->ProjectListQr->asInteger(QStringLiteral("proj_id")), 202);
@@ -467,7 +467,7 @@ private slots:
                 QCOMPARE(w->ProjID->text(), QStringLiteral("202"));
                 QCOMPARE(w->ListQr->rowCount(), 0); // 201's document is not listed
                 attach(w, file);
-                click(w->cxButton2);
+                click(w->saveButton);
                 QCOMPARE(m_dialogs->errors, QStringList());
                 QCOMPARE(w->ListQr->rowCount(), 1);
             },
@@ -505,13 +505,13 @@ private slots:
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(w->txtPR45->value().toInt(), 2);
             if (newDocumentCommand)
-                click(w->cxButton3);
+                click(w->newDocumentButton);
             QCOMPARE(w->txtPR45->value().toInt(), 2);
             QCOMPARE(w->ListQr->rowCount(), projId == 201 ? 1 : 0);
             if (projId == 201)
-                QCOMPARE(w->cxGrid1DBTableView1->displayText(0, 1), QStringLiteral("ปร.4"));
+                QCOMPARE(w->documentsGrid->displayText(0, 1), QStringLiteral("ปร.4"));
             attach(w, file);
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             QVERIFY(w->txtPR45->isNull()); // ready for the next document
         });
@@ -531,10 +531,10 @@ private slots:
     {
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
             chooseKind(w, 2);
-            click(w->cxButton5);
+            click(w->cancelButton);
             QVERIFY(w->txtPR45->isNull());
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
-            click(w->cxButton2); // saving now stores nothing either
+            click(w->saveButton); // saving now stores nothing either
             QCOMPARE(m_dialogs->errors, QStringList());
         });
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM pr4_5_list")), 2);
@@ -555,10 +555,10 @@ private slots:
     {
         QFETCH(bool, ok);
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QVERIFY(QFile::exists(CostEstimateFormsWindow::viewingFile(m_storedId)));
             m_dialogs->confirmAnswers.enqueue(ok);
-            click(w->cxButton4);
+            click(w->deleteButton);
             QCOMPARE(m_dialogs->confirmations, QStringList{kAskDelete});
             QCOMPARE(m_dialogs->messages, ok ? QStringList{QStringLiteral("ลบข้อมูลสำเร็จ")} : QStringList());
             QCOMPARE(w->ListQr->rowCount(), ok ? 0 : 1);
@@ -575,14 +575,14 @@ private slots:
     void viewingTwiceRewritesTheSameFile()
     {
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             const QString viewed = CostEstimateFormsWindow::viewingFile(m_storedId);
             QCOMPARE(w->AcroPDF1->src(), viewed);
             QCOMPARE(sha256(readAll(viewed)), sha256(m_storedPdf));
             // Spoil the file; the next viewing writes the stored bytes again.
             w->AcroPDF1->setSrc(QStringLiteral("none"));
             writeAll(viewed, QByteArrayLiteral("not the document"));
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QCOMPARE(w->AcroPDF1->src(), viewed);
             QCOMPARE(sha256(readAll(viewed)), sha256(m_storedPdf));
             QCOMPARE(w->AcroPDF1->pageCount(), 2);
@@ -600,7 +600,7 @@ private slots:
         QFile::remove(blocked);
         QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            w->cxGrid1DBTableView1->clickRow(0);
+            w->documentsGrid->clickRow(0);
             QCOMPARE(m_dialogs->errors.size(), 1);
             QVERIFY2(m_dialogs->errors[0].contains(blocked), qPrintable(m_dialogs->errors[0]));
             QCOMPARE(w->AcroPDF1->src(), QStringLiteral("none"));
@@ -691,7 +691,7 @@ private slots:
         const int historyBefore = count(QStringLiteral("SELECT COUNT(*) FROM project_history"));
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
             if (attachedBefore) {
-                click(w->cxButton3);
+                click(w->newDocumentButton);
                 attach(w, goodFile);
                 QCOMPARE(m_dialogs->errors, QStringList());
             }
@@ -703,7 +703,7 @@ private slots:
             if (kind == QLatin1String("gone"))
                 QVERIFY(QFile::remove(file));
             m_dialogs->fileAnswers.enqueue(file);
-            click(w->cxButton1);
+            click(w->attachButton);
 
             QCOMPARE(m_dialogs->errors.size(), 1);
             QVERIFY2(m_dialogs->errors[0].contains(expected), qPrintable(m_dialogs->errors[0]));
@@ -718,7 +718,7 @@ private slots:
                 QCOMPARE(w->PdfQr->asBytes(QStringLiteral("pdf")), good);
             else
                 QCOMPARE(w->ListQr->rowCount(), 1);
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors.size(), 1);
         });
         // Saving afterwards stores the file attached before, whole, and nothing of the refused one.
@@ -770,7 +770,7 @@ private slots:
     void cancelledFileDialogChangesNothing()
     {
         withAttachments(201, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton1); // no answer queued: the dialog is cancelled
+            click(w->attachButton); // no answer queued: the dialog is cancelled
             QCOMPARE(m_dialogs->fileDialogTitles.size(), 1);
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(w->PdfQr->state(), kit::Dataset::State::Browse);
@@ -818,18 +818,18 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF-"));
         const QByteArray hash = sha256(bytes);
         withAttachments(202, [&](CostEstimateFormsWindow* w) {
-            click(w->cxButton3);
+            click(w->newDocumentButton);
             chooseKind(w, 4);
             attach(w, file);
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(w->AcroPDF1->pageCount(), 3);
-            click(w->cxButton2);
+            click(w->saveButton);
             QCOMPARE(m_dialogs->errors, QStringList());
             const qint64 prId = lastPrId();
             QCOMPARE(m_db->scalar(QStringLiteral("SELECT SHA2(pdf, 256) FROM pr4_5_list WHERE pr_id = %1").arg(prId))
                          .toByteArray(),
                      hash);
-            w->cxGrid1DBTableView1->clickRow(listRowOf(w, prId));
+            w->documentsGrid->clickRow(listRowOf(w, prId));
             QCOMPARE(m_dialogs->errors, QStringList());
             QCOMPARE(sha256(readAll(CostEstimateFormsWindow::viewingFile(prId))), hash);
             QCOMPARE(w->AcroPDF1->pageCount(), 3);

@@ -82,22 +82,22 @@ class InputSheetsTest : public QObject {
 
     QList<QPushButton*> nextButtons() const
     {
-        return {m_w->cxButton7, m_w->cxButton8, m_w->cxButton9, m_w->cxButton10,
-                m_w->cxButton25, m_w->cxButton12, m_w->cxButton29, m_w->cxButton22};
+        return {m_w->sheet1NextButton, m_w->sheet2NextButton, m_w->sheet3NextButton, m_w->sheet4NextButton,
+                m_w->sheet5NextButton, m_w->sheet6NextButton, m_w->sheet7NextButton, m_w->sheet8NextButton};
     }
     QList<QWidget*> sheets() const
     {
-        return {m_w->cxTabSheet1, m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4, m_w->cxTabSheet5,
-                m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8, m_w->cxTabSheet9};
+        return {m_w->projectSheet, m_w->strategySheet, m_w->rationaleSheet, m_w->objectivesSheet, m_w->targetsSheet,
+                m_w->activitiesSheet, m_w->budgetSheet, m_w->localMissionSheet, m_w->readinessSheet};
     }
 
     // Goes from sheet 1 to the given sheet (2..9) with the save-and-next commands.
     void advanceTo(int sheet)
     {
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+        m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
         for (int s = 1; s < sheet; ++s) {
             click(nextButtons()[s - 1]);
-            QCOMPARE(m_w->cxPageControl1->currentWidget(), sheets()[s]);
+            QCOMPARE(m_w->sheetTabs->currentWidget(), sheets()[s]);
         }
     }
 
@@ -173,16 +173,16 @@ private slots:
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
         click(m_w->btn_add);
         choose(m_w->txtMainID, 2);
-        type(m_w->cxDBMemo1, QStringLiteral("โครงการก่อสร้างฝายชะลอน้ำบ้านแม่สา"));
-        type(m_w->cxDBTextEdit1, QStringLiteral("ฝายแม่สา"));
-        click(m_w->cxButton7);
+        type(m_w->projectFullNameField, QStringLiteral("โครงการก่อสร้างฝายชะลอน้ำบ้านแม่สา"));
+        type(m_w->projectNameField, QStringLiteral("ฝายแม่สา"));
+        click(m_w->sheet1NextButton);
 
         // Sheet 1 inserted the row, shows sheet 2 and records who stored it.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), before + 1);
         QVERIFY(!m_w->ProjectListQr->isNull(QStringLiteral("proj_id")));
         const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
-        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet2));
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->strategySheet);
+        QVERIFY(m_w->sheetEnabled(m_w->strategySheet));
         QCOMPARE(m_w->txtProj_id->text(), QString::number(id));
         QCOMPARE(dbValue(id, QStringLiteral("cid")).toString(), kUserCid);
         QCOMPARE(dbValue(id, QStringLiteral("c_cid")).toString(), kUserCid);
@@ -190,14 +190,14 @@ private slots:
 
         // Sheet 2
         choose(m_w->txtDot, 2);
-        click(m_w->cxButton8);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet3);
+        click(m_w->sheet2NextButton);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->rationaleSheet);
         // Sheet 3
         type(m_w->txtA1, QStringLiteral("ที่มาของโครงการ"));
         type(m_w->txtA2, QStringLiteral("น้ำไม่พอใช้ในฤดูแล้ง"));
         type(m_w->txtA3, QStringLiteral("ต้องทำก่อนฤดูแล้งหน้า"));
         choose(m_w->txtA4, 1);
-        click(m_w->cxButton9);
+        click(m_w->sheet3NextButton);
         // Sheet 4
         type(m_w->txtB1, QStringLiteral("เพื่อเก็บกักน้ำ"));
         m_w->txtB2->clickItem(1);
@@ -205,34 +205,34 @@ private slots:
         type(m_w->txtB4, QStringLiteral("2"));
         type(m_w->txtB5, QStringLiteral("2567"));
         type(m_w->txtB7, QStringLiteral("บ้านแม่สา หมู่ 9"));
-        click(m_w->cxButton10);
+        click(m_w->sheet4NextButton);
         // Sheet 5
         type(m_w->txtC1, QStringLiteral("เกษตรกร 120 ครัวเรือน"));
         type(m_w->txtC3, QStringLiteral("ฝาย 1 แห่ง"));
         type(m_w->txtC4, QStringLiteral("น้ำเพียงพอ"));
         type(m_w->txtC5, QStringLiteral("รายได้เพิ่มขึ้น"));
         type(m_w->txtC6, QStringLiteral("ไม่มี"));
-        click(m_w->cxButton25);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet6);
+        click(m_w->sheet5NextButton);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->activitiesSheet);
         QVERIFY(m_w->PlanQr->active());
         QCOMPARE(m_w->PlanQr->rowCount(), 0);
         // Sheet 6
-        click(m_w->cxButton12);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet7);
+        click(m_w->sheet6NextButton);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->budgetSheet);
         // Sheet 7
         m_w->txtD1->clickItem(1);
         type(m_w->txtMoneyProj, QStringLiteral("1250000"));
         type(m_w->txtAmount2, QStringLiteral("750000"));
         choose(m_w->txtAmountStatus2, 1);
-        click(m_w->cxButton29);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet8);
+        click(m_w->sheet7NextButton);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->localMissionSheet);
         // Sheet 8
         m_w->txtE1->clickItem(0);
         m_w->txtF1->clickItem(2);
         m_w->txtF2->clickItem(1);
         type(m_w->txtF2List, QStringLiteral("กรมชลประทาน"));
-        click(m_w->cxButton22);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
+        click(m_w->sheet8NextButton);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->readinessSheet);
         // Sheet 9
         m_w->txtF3->clickItem(0);
         m_w->txtF4->clickItem(1);
@@ -240,9 +240,9 @@ private slots:
         m_w->txtF6->clickItem(3);
         m_w->txtF7->clickItem(1);
         type(m_w->txtG1, QStringLiteral("ชุมชนดูแลรักษา"));
-        choose(m_w->cxDBLookupComboBox12, 2);
-        click(m_w->cxButton23);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet9);
+        choose(m_w->projectStatusCombo, 2);
+        click(m_w->sheet9ConfirmButton);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->readinessSheet);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
         QVERIFY(m_dialogs->errors.isEmpty());
 
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.first().contains(serverText, Qt::CaseInsensitive),
                  qPrintable(m_dialogs->errors.first()));
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), sheets()[sheet - 1]);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), sheets()[sheet - 1]);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
         QCOMPARE(e->text(), text);
         QVERIFY(dbValue(201, column).isNull());
@@ -400,16 +400,16 @@ private slots:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QStringList>("left");   // chw, amp, tmb afterwards (empty = NULL)
         const QStringList none = {QString(), QString(), QString()};
-        QTest::newRow("province, editing") << "cxButton31" << true << none;
-        QTest::newRow("province, browsing") << "cxButton31" << false << none;
+        QTest::newRow("province, editing") << "clearProvinceButton" << true << none;
+        QTest::newRow("province, browsing") << "clearProvinceButton" << false << none;
         QTest::newRow("district, editing")
-            << "cxButton17" << true << QStringList{QStringLiteral("50"), QString(), QString()};
+            << "clearDistrictButton" << true << QStringList{QStringLiteral("50"), QString(), QString()};
         QTest::newRow("district, browsing")
-            << "cxButton17" << false << QStringList{QStringLiteral("50"), QString(), QString()};
+            << "clearDistrictButton" << false << QStringList{QStringLiteral("50"), QString(), QString()};
         QTest::newRow("subdistrict, editing")
-            << "cxButton30" << true << QStringList{QStringLiteral("50"), QStringLiteral("07"), QString()};
+            << "clearSubdistrictButton" << true << QStringList{QStringLiteral("50"), QStringLiteral("07"), QString()};
         QTest::newRow("subdistrict, browsing")
-            << "cxButton30" << false << QStringList{QStringLiteral("50"), QStringLiteral("07"), QString()};
+            << "clearSubdistrictButton" << false << QStringList{QStringLiteral("50"), QStringLiteral("07"), QString()};
     }
     void clearLocation()
     {
@@ -494,7 +494,7 @@ private slots:
         advanceTo(7);
         type(m_w->txtAmount1, QStringLiteral("3000000000"));
         type(m_w->txtMoneyProj, QStringLiteral("9000000000"));
-        click(m_w->cxButton29);
+        click(m_w->sheet7NextButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(dbValue(202, QStringLiteral("year_1")).toLongLong(), Q_INT64_C(3000000000));
         QCOMPARE(dbValue(202, QStringLiteral("money_proj")).toLongLong(), Q_INT64_C(9000000000));
@@ -568,9 +568,9 @@ private slots:
         QStringList years;
         for (int y = 1; y <= 5; ++y)
             years << QStringLiteral("year_%1").arg(y) << QStringLiteral("year_%1_status").arg(y);
-        QTest::newRow("province") << "cxButton31" << 1 << "cxDBTextEdit3" << "proj_mn_fullname" << location;
-        QTest::newRow("district") << "cxButton17" << 1 << "cxDBTextEdit5" << "proj_mn_tel" << location.mid(1);
-        QTest::newRow("subdistrict") << "cxButton30" << 1 << "cxDBTextEdit7" << "house_name" << location.mid(2);
+        QTest::newRow("province") << "clearProvinceButton" << 1 << "managerNameField" << "proj_mn_fullname" << location;
+        QTest::newRow("district") << "clearDistrictButton" << 1 << "managerPhoneField" << "proj_mn_tel" << location.mid(1);
+        QTest::newRow("subdistrict") << "clearSubdistrictButton" << 1 << "placeNameField" << "house_name" << location.mid(2);
         QTest::newRow("amounts") << "Update2Qr" << 7 << "txtMoneyProj" << "money_proj" << years;
     }
     void clearAfterOtherTyping()
@@ -617,14 +617,14 @@ private slots:
     void clearReportsARealConflict()
     {
         edit(201);
-        type(m_w->cxDBTextEdit3, QStringLiteral("ผู้รับผิดชอบใหม่"));
+        type(m_w->managerNameField, QStringLiteral("ผู้รับผิดชอบใหม่"));
         m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_mn_fullname = 'ผู้ใช้อื่น' WHERE proj_id = 201"));
-        click(m_w->cxButton31);
+        click(m_w->clearProvinceButton);
         QCOMPARE(m_dialogs->choices.size(), 1);
         QVERIFY(m_dialogs->choices.first().contains(QStringLiteral("มีผู้ใช้อื่นแก้ไขรายการนี้")));
         QCOMPARE(dbValue(201, QStringLiteral("proj_mn_fullname")).toString(), QStringLiteral("ผู้ใช้อื่น"));
         QCOMPARE(dbValue(201, QStringLiteral("chw")).toString(), QStringLiteral("50"));
-        QCOMPARE(m_w->cxDBTextEdit3->text(), QStringLiteral("ผู้รับผิดชอบใหม่"));
+        QCOMPARE(m_w->managerNameField->text(), QStringLiteral("ผู้รับผิดชอบใหม่"));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
     }
 
@@ -687,13 +687,13 @@ private slots:
         // too long: refused with the field's caption and its limit, the text stays to be shortened
         const QString name501(501, QChar(0x0E01));
         QTest::newRow("project name too long")
-            << 1 << "cxDBTextEdit1" << "once" << name501 << column.arg(QStringLiteral("proj_name"))
+            << 1 << "projectNameField" << "once" << name501 << column.arg(QStringLiteral("proj_name"))
             << "แหล่งน้ำริมใต้" << name501 << "ช่อง \"ชื่อโครงการ\" ยาวได้ไม่เกิน 500 ตัวอักษร" << "";
         QTest::newRow("project name of 500 characters")
-            << 1 << "cxDBTextEdit1" << "once" << name501.left(500) << column.arg(QStringLiteral("proj_name"))
+            << 1 << "projectNameField" << "once" << name501.left(500) << column.arg(QStringLiteral("proj_name"))
             << name501.left(500) << name501.left(500) << "" << "";
         const QString tel101(101, QLatin1Char('0'));
-        QTest::newRow("telephone too long") << 1 << "cxDBTextEdit5" << "paste" << tel101
+        QTest::newRow("telephone too long") << 1 << "managerPhoneField" << "paste" << tel101
                                             << column.arg(QStringLiteral("proj_mn_tel")) << "<NULL>" << tel101
                                             << "ช่อง \"โทร.\" ยาวได้ไม่เกิน 100 ตัวอักษร" << "";
         QTest::newRow("design owner too long")
@@ -703,31 +703,31 @@ private slots:
         // a backslash is stored and found as itself; % and _ stay wildcards
         const QString fullName = column.arg(QStringLiteral("proj_name_full"));
         QTest::newRow("backslash found by itself")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "\\";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "\\";
         QTest::newRow("backslash found within a word")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:\\d";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:\\d";
         QTest::newRow("percent is a wildcard")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:%ta";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:%ta";
         QTest::newRow("underscore is a wildcard")
-            << 1 << "cxDBMemo1" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:_d_ta";
+            << 1 << "projectFullNameField" << "once" << "C:\\data" << fullName << "C:\\data" << "C:\\data" << "" << "C:_d_ta";
 
         // one-line fields: pasted tabs and line breaks become spaces
         QTest::newRow("tab and line break pasted into a name")
-            << 1 << "cxDBTextEdit1" << "paste" << "แหล่งน้ำ\tริมใต้\r\nใหม่" << column.arg(QStringLiteral("proj_name"))
+            << 1 << "projectNameField" << "paste" << "แหล่งน้ำ\tริมใต้\r\nใหม่" << column.arg(QStringLiteral("proj_name"))
             << "แหล่งน้ำ ริมใต้ ใหม่" << "แหล่งน้ำ ริมใต้ ใหม่" << "" << "";
         QTest::newRow("line break pasted into the village number")
-            << 1 << "cxDBTextEdit8" << "paste" << "5\nบ้านใหม่" << column.arg(QStringLiteral("moo")) << "5 บ้านใหม่"
+            << 1 << "villageNumberField" << "paste" << "5\nบ้านใหม่" << column.arg(QStringLiteral("moo")) << "5 บ้านใหม่"
             << "5 บ้านใหม่" << "" << "";
         QTest::newRow("line breaks stay in a memo")
-            << 1 << "cxDBMemo1" << "paste" << "บรรทัดหนึ่ง\nบรรทัดสอง" << fullName << "บรรทัดหนึ่ง\nบรรทัดสอง"
+            << 1 << "projectFullNameField" << "paste" << "บรรทัดหนึ่ง\nบรรทัดสอง" << fullName << "บรรทัดหนึ่ง\nบรรทัดสอง"
             << "บรรทัดหนึ่ง\nบรรทัดสอง" << "" << "";
 
         // dates on a desktop that counts Christian years
-        QTest::newRow("Buddhist-era year") << 7 << "cxDBDateEdit1" << "keys" << "15/06/2569" << success
+        QTest::newRow("Buddhist-era year") << 7 << "pastResultDateField" << "keys" << "15/06/2569" << success
                                            << "2026-06-15" << "15/06/2026" << "" << "";
-        QTest::newRow("Christian-era year") << 7 << "cxDBDateEdit1" << "keys" << "15/06/2026" << success
+        QTest::newRow("Christian-era year") << 7 << "pastResultDateField" << "keys" << "15/06/2026" << success
                                             << "2026-06-15" << "15/06/2026" << "" << "";
-        QTest::newRow("no such day") << 7 << "cxDBDateEdit1" << "keys" << "31/02/2569" << success << "<NULL>"
+        QTest::newRow("no such day") << 7 << "pastResultDateField" << "keys" << "31/02/2569" << success << "<NULL>"
                                      << "" << "ไม่มีวันที่ 31/02/2569" << "";
     }
     void clerkInput()
@@ -749,9 +749,9 @@ private slots:
             advanceTo(sheet);
         auto* e = m_w->findChild<kit::DbEditor*>(editor);
         QVERIFY(e);
-        const bool pastResult = e == m_w->cxDBDateEdit1;
+        const bool pastResult = e == m_w->pastResultDateField;
         if (pastResult)
-            click(m_w->cxButton11);
+            click(m_w->addPastResultButton);
 
         QWidget* inner = nullptr;
         if (auto* line = qobject_cast<kit::DbEdit*>(e))
@@ -787,8 +787,8 @@ private slots:
         QCoreApplication::processEvents(); // a refused number is put back once the key is done
 
         if (pastResult) {
-            type(m_w->cxDBMemo9, QStringLiteral("ผลงานใหม่"));
-            click(m_w->cxButton28);
+            type(m_w->pastResultField, QStringLiteral("ผลงานใหม่"));
+            click(m_w->savePastResultButton);
         } else {
             click(m_w->btn_save);
         }
@@ -809,7 +809,7 @@ private slots:
 
         if (!search.isEmpty()) {
             m_w->txtSearch->setText(search);
-            click(m_w->cxButton24);
+            click(m_w->searchButton);
             QVERIFY2(registerdriver::projectRow(m_w.get(), 201) >= 0, "not found by the search");
             QCOMPARE(m_w->ProjectListQr->rowCount(), 1);
         }
@@ -822,23 +822,23 @@ private slots:
         edit(201);
         advanceTo(2);
         QCOMPARE(m_w->M23ListQr->rowCount(), 2);
-        QVERIFY(m_w->cxButton2->isEnabled() && !m_w->cxButton6->isEnabled() && !m_w->cxButton4->isEnabled());
-        QVERIFY(!m_w->cxDBLookupComboBox2->isEnabled());
-        click(m_w->cxButton2);
-        QVERIFY(m_w->cxDBLookupComboBox2->isEnabled());
-        QVERIFY(!m_w->cxButton5->isEnabled()); // "แก้ไข" off while adding a master plan, as in the other lists
-        choose(m_w->cxDBLookupComboBox2, 7);
-        click(m_w->cxButton6);
+        QVERIFY(m_w->addMasterPlanButton->isEnabled() && !m_w->saveMasterPlanButton->isEnabled() && !m_w->deleteMasterPlanButton->isEnabled());
+        QVERIFY(!m_w->masterPlanCombo->isEnabled());
+        click(m_w->addMasterPlanButton);
+        QVERIFY(m_w->masterPlanCombo->isEnabled());
+        QVERIFY(!m_w->editMasterPlanButton->isEnabled()); // "แก้ไข" off while adding a master plan, as in the other lists
+        choose(m_w->masterPlanCombo, 7);
+        click(m_w->saveMasterPlanButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM m23_list WHERE proj_id = 201 AND main_year_id = 2 "
                                       "AND m23_id = 7")),
                  1);
         const int row = rowOf(m_w->M23ListQr, QStringLiteral("m23_id"), 7);
         QVERIFY(row >= 0);
-        QCOMPARE(m_w->cxGrid2DBTableView1->displayText(row, 2),
+        QCOMPARE(m_w->masterPlansGrid->displayText(row, 2),
                  QStringLiteral("โครงสร้างพื้นฐาน ระบบโลจิสติกส์ และดิจิทัล"));
-        QCOMPARE(m_w->cxGrid2DBTableView1->displayText(row, 0), QString::number(row + 1));
-        QVERIFY(m_w->cxButton2->isEnabled() && !m_w->cxButton6->isEnabled());
+        QCOMPARE(m_w->masterPlansGrid->displayText(row, 0), QString::number(row + 1));
+        QVERIFY(m_w->addMasterPlanButton->isEnabled() && !m_w->saveMasterPlanButton->isEnabled());
     }
 
     void subActivityQuarters()
@@ -846,14 +846,14 @@ private slots:
         edit(201);
         advanceTo(6);
         QCOMPARE(m_w->PlanQr->rowCount(), 2);
-        click(m_w->cxButton13);
+        click(m_w->addSubActivityButton);
         QVERIFY(m_w->txtPlanSub->isEnabled());
         type(m_w->txtPlanSub, QStringLiteral("อบรมผู้ใช้น้ำ"));
-        m_w->cxDBCheckBox1->checkBox()->click();
-        m_w->cxDBCheckBox3->checkBox()->click();
-        m_w->cxDBCheckBox2->checkBox()->click();
-        m_w->cxDBCheckBox2->checkBox()->click();
-        click(m_w->cxButton16);
+        m_w->quarter1Check->checkBox()->click();
+        m_w->quarter3Check->checkBox()->click();
+        m_w->quarter2Check->checkBox()->click();
+        m_w->quarter2Check->checkBox()->click();
+        click(m_w->saveSubActivityButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
             "SELECT proj_plan_3m_1, proj_plan_3m_2, proj_plan_3m_3, proj_plan_3m_4, main_year_id FROM proj_plan_3m "
@@ -865,7 +865,7 @@ private slots:
         QVERIFY(rows[0][3].isNull());
         QCOMPARE(rows[0][4].toInt(), 2);
         QVERIFY(!m_w->txtPlanSub->isEnabled());
-        QVERIFY(m_w->cxButton13->isEnabled() && !m_w->cxButton16->isEnabled());
+        QVERIFY(m_w->addSubActivityButton->isEnabled() && !m_w->saveSubActivityButton->isEnabled());
         // The grid shows the same picture for "0" and empty, another for "1".
         const int row = rowOf(m_w->PlanQr, QStringLiteral("project_sub_plan"), QStringLiteral("อบรมผู้ใช้น้ำ"));
         QVERIFY(row >= 0);
@@ -876,18 +876,18 @@ private slots:
         edit(201);
         advanceTo(6);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m"));
-        click(m_w->cxButton13);
-        m_w->cxDBCheckBox1->checkBox()->click();
-        click(m_w->cxButton16);
+        click(m_w->addSubActivityButton);
+        m_w->quarter1Check->checkBox()->click();
+        click(m_w->saveSubActivityButton);
         QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("กรุณาระบุชื่อกิจกรรม!!!")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
         // the row stays being added as typed, its editors and "บันทึก" on for the name
         QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Insert);
-        QVERIFY(m_w->cxDBCheckBox1->checkBox()->isChecked());
-        QVERIFY(m_w->cxButton16->isEnabled());
-        QVERIFY(!m_w->cxButton14->isEnabled()); // "แก้ไข" off while adding
+        QVERIFY(m_w->quarter1Check->checkBox()->isChecked());
+        QVERIFY(m_w->saveSubActivityButton->isEnabled());
+        QVERIFY(!m_w->editSubActivityButton->isEnabled()); // "แก้ไข" off while adding
         QVERIFY(m_w->txtPlanSub->isEnabled());
-        click(m_w->cxButton15);           // "ยกเลิก" drops the row
+        click(m_w->cancelSubActivityButton);           // "ยกเลิก" drops the row
         QCOMPARE(m_w->PlanQr->rowCount(), 2);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
     }
@@ -906,12 +906,12 @@ private slots:
         QFETCH(QDate, stored);
         edit(201);
         advanceTo(7);
-        click(m_w->cxButton11);
-        QVERIFY(!m_w->cxButton26->isEnabled()); // "แก้ไข" off while adding a past result
-        QTest::keyClicks(m_w->cxDBDateEdit1->lineEdit(), typed);
-        type(m_w->cxDBMemo9, QStringLiteral("ผลการดำเนินงาน"));
-        QCOMPARE(m_w->cxDBDateEdit1->date(), stored);
-        click(m_w->cxButton28);
+        click(m_w->addPastResultButton);
+        QVERIFY(!m_w->editPastResultButton->isEnabled()); // "แก้ไข" off while adding a past result
+        QTest::keyClicks(m_w->pastResultDateField->lineEdit(), typed);
+        type(m_w->pastResultField, QStringLiteral("ผลการดำเนินงาน"));
+        QCOMPARE(m_w->pastResultDateField->date(), stored);
+        click(m_w->savePastResultButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
             "SELECT proj_success_date, main_year_id FROM proj_success WHERE proj_id = 201 "
@@ -932,11 +932,11 @@ private slots:
         QTest::addColumn<QString>("message");
         for (bool ok : {true, false}) {
             const char* answer = ok ? "OK" : "Cancel";
-            QTest::addRow("master plan, %s", answer) << 2 << "cxGrid2DBTableView1" << "cxButton4" << "m23_list"
+            QTest::addRow("master plan, %s", answer) << 2 << "masterPlansGrid" << "deleteMasterPlanButton" << "m23_list"
                                                      << "m23_list_id" << ok << "ลบข้อมูลแผ่นแม่บทสำเร็จ";
-            QTest::addRow("sub-activity, %s", answer) << 6 << "cxGrid3DBTableView1" << "cxButton32" << "proj_plan_3m"
+            QTest::addRow("sub-activity, %s", answer) << 6 << "subActivitiesGrid" << "deleteSubActivityButton" << "proj_plan_3m"
                                                       << "plan_3m_id" << ok << "ลบข้อกิจกรรมสำเร็จ";
-            QTest::addRow("past result, %s", answer) << 7 << "cxGrid4DBTableView1" << "cxButton1" << "proj_success"
+            QTest::addRow("past result, %s", answer) << 7 << "pastResultsGrid" << "deletePastResultButton" << "proj_success"
                                                      << "success_id" << ok << "ลบข้อกิจกรรมสำเร็จ";
         }
     }
@@ -977,7 +977,7 @@ private slots:
         QCOMPARE(counts(), after);
         // Both deletes of sheets 6 and 7 leave the sub-activities in their browse state.
         if (sheet != 2)
-            QVERIFY(m_w->cxButton13->isEnabled() && !m_w->cxButton32->isEnabled() && !m_w->txtPlanSub->isEnabled());
+            QVERIFY(m_w->addSubActivityButton->isEnabled() && !m_w->deleteSubActivityButton->isEnabled() && !m_w->txtPlanSub->isEnabled());
     }
 
     // A new project starts with empty lists, and the rows added to them belong to it.
@@ -990,21 +990,21 @@ private slots:
         QCOMPARE(m_w->PlanQr->rowCount(), 0);
         QCOMPARE(m_w->SuccessQr->rowCount(), 0);
         choose(m_w->txtMainID, 3);
-        type(m_w->cxDBTextEdit1, QStringLiteral("โครงการใหม่"));
-        click(m_w->cxButton7);
+        type(m_w->projectNameField, QStringLiteral("โครงการใหม่"));
+        click(m_w->sheet1NextButton);
         const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
         QVERIFY(id > 0);
-        click(m_w->cxButton2);
-        choose(m_w->cxDBLookupComboBox2, 4);
-        click(m_w->cxButton6);
+        click(m_w->addMasterPlanButton);
+        choose(m_w->masterPlanCombo, 4);
+        click(m_w->saveMasterPlanButton);
         advanceTo(6);
-        click(m_w->cxButton13);
+        click(m_w->addSubActivityButton);
         type(m_w->txtPlanSub, QStringLiteral("กิจกรรมแรก"));
-        click(m_w->cxButton16);
-        click(m_w->cxButton12);
-        click(m_w->cxButton11);
-        type(m_w->cxDBMemo9, QStringLiteral("ผลงานแรก"));
-        click(m_w->cxButton28);
+        click(m_w->saveSubActivityButton);
+        click(m_w->sheet6NextButton);
+        click(m_w->addPastResultButton);
+        type(m_w->pastResultField, QStringLiteral("ผลงานแรก"));
+        click(m_w->savePastResultButton);
         QVERIFY(m_dialogs->errors.isEmpty());
         for (const char* table : {"m23_list", "proj_plan_3m", "proj_success"})
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE proj_id = %2 AND main_year_id = 3")
@@ -1020,17 +1020,17 @@ private slots:
         edit(201);
         advanceTo(6);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m"));
-        click(m_w->cxButton13);
+        click(m_w->addSubActivityButton);
         const QString name = QStringLiteral("กิจกรรม \U0001F600");
         type(m_w->txtPlanSub, name);
-        click(m_w->cxButton16);
+        click(m_w->saveSubActivityButton);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before);
         QCOMPARE(m_w->PlanQr->state(), kit::Dataset::State::Insert);
-        QVERIFY(m_w->txtPlanSub->isEnabled() && m_w->cxButton16->isEnabled() && m_w->cxButton15->isEnabled());
+        QVERIFY(m_w->txtPlanSub->isEnabled() && m_w->saveSubActivityButton->isEnabled() && m_w->cancelSubActivityButton->isEnabled());
         QCOMPARE(m_w->txtPlanSub->text(), name);
         type(m_w->txtPlanSub, QStringLiteral("กิจกรรมที่แก้แล้ว"));
-        click(m_w->cxButton16);
+        click(m_w->saveSubActivityButton);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m")), before + 1);
     }
 
@@ -1044,14 +1044,14 @@ private slots:
             QCOMPARE(m_w->M23ListQr->rowCount(), c.plans);
             QCOMPARE(m_w->PlanQr->rowCount(), c.activities);
             QCOMPARE(m_w->SuccessQr->rowCount(), c.results);
-            QCOMPARE(m_w->cxGrid3DBTableView1->visibleRowOrder().size(), c.activities);
+            QCOMPARE(m_w->subActivitiesGrid->visibleRowOrder().size(), c.activities);
         }
         // Rows written meanwhile by someone else show after the save-and-next of sheets 1 and 5.
         click(m_w->btn_edit);
         m_db->exec(QStringLiteral("INSERT INTO m23_list (proj_id, main_year_id, m23_id) VALUES (201, 2, 1)"));
         m_db->exec(QStringLiteral("INSERT INTO proj_plan_3m (proj_id, main_year_id, project_sub_plan) "
                                   "VALUES (201, 2, 'งานเพิ่ม')"));
-        click(m_w->cxButton7);
+        click(m_w->sheet1NextButton);
         QCOMPARE(m_w->M23ListQr->rowCount(), 3);
         QCOMPARE(m_w->PlanQr->rowCount(), 2);
         advanceTo(6);
@@ -1065,9 +1065,9 @@ private slots:
     void newProjectRefusesSubListsUntilStored_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("master plan add") << "cxButton2";
-        QTest::newRow("sub-activity add") << "cxButton13";
-        QTest::newRow("past result add") << "cxButton11";
+        QTest::newRow("master plan add") << "addMasterPlanButton";
+        QTest::newRow("sub-activity add") << "addSubActivityButton";
+        QTest::newRow("past result add") << "addPastResultButton";
         QTest::newRow("cost-estimate forms") << "btn_pr45";
     }
 
@@ -1083,7 +1083,7 @@ private slots:
             "+ (SELECT COUNT(*) FROM proj_success)");
         const int before = count(subListRows);
         click(m_w->btn_add);
-        choose(m_w->cxDBLookupComboBox5, 1);
+        choose(m_w->budgetSourceCombo, 1);
         bool opened = false;
         kit::setModalRunner([&](QDialog*) { opened = true; });
         auto* b = m_w->findChild<QPushButton*>(button);
@@ -1096,17 +1096,17 @@ private slots:
         for (kit::Dataset* list : {m_w->M23ListQr, m_w->PlanQr, m_w->SuccessQr})
             QCOMPARE(list->state(), kit::Dataset::State::Browse);
         // once sheet 1 is stored, the same command works for the new project
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet1);
+        m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
         choose(m_w->txtMainID, 2);
-        type(m_w->cxDBTextEdit1, QStringLiteral("โครงการใหม่"));
-        click(m_w->cxButton7);
+        type(m_w->projectNameField, QStringLiteral("โครงการใหม่"));
+        click(m_w->sheet1NextButton);
         const int id = int(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")));
         QCOMPARE(m_w->txtProj_id->text(), QString::number(id));
         if (button != QLatin1String("btn_pr45")) {
             b->click();
             QCOMPARE(m_dialogs->messages.size(), 1);
-            kit::Dataset* list = button == QLatin1String("cxButton2") ? m_w->M23ListQr
-                                 : button == QLatin1String("cxButton13") ? m_w->PlanQr
+            kit::Dataset* list = button == QLatin1String("addMasterPlanButton") ? m_w->M23ListQr
+                                 : button == QLatin1String("addSubActivityButton") ? m_w->PlanQr
                                                                         : m_w->SuccessQr;
             QCOMPARE(list->state(), kit::Dataset::State::Insert);
             QCOMPARE(list->asInteger(QStringLiteral("proj_id")), id);
@@ -1139,15 +1139,15 @@ private slots:
         edit(201);
         advanceTo(6);
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m WHERE proj_id = 201"));
-        click(m_w->cxButton13);
+        click(m_w->addSubActivityButton);
         if (!name.isEmpty())
             type(m_w->txtPlanSub, name);
         if (quarter)
-            m_w->cxDBCheckBox1->checkBox()->click();
+            m_w->quarter1Check->checkBox()->click();
         if (moveTo == QLatin1String("grid"))
-            m_w->cxGrid3DBTableView1->clickRow(0);
+            m_w->subActivitiesGrid->clickRow(0);
         else
-            m_w->cxGrid1DBTableView1->clickRow(registerdriver::projectRow(m_w.get(), 202));
+            m_w->projectsGrid->clickRow(registerdriver::projectRow(m_w.get(), 202));
 
         const int after = count(QStringLiteral("SELECT COUNT(*) FROM proj_plan_3m WHERE proj_id = 201"));
         if (!name.isEmpty()) {
@@ -1230,16 +1230,16 @@ private slots:
         m_w.reset();
         m_db->exec(QStringLiteral("UPDATE regist_project_new SET a1 = CONCAT('ที่มาของโครงการ ', proj_id)"));
         open();
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet1);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->projectSheet);
         for (int project : {201, 202, 201, 202})
             select(project);
         // read from the widgets themselves, as the user sees them
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
+        m_w->sheetTabs->setCurrentWidget(m_w->rationaleSheet);
         QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("ที่มาของโครงการ 202"));
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet6);
-        QCOMPARE(m_w->cxGrid3DBTableView1->visibleRowOrder().size(), 1);
+        m_w->sheetTabs->setCurrentWidget(m_w->activitiesSheet);
+        QCOMPARE(m_w->subActivitiesGrid->visibleRowOrder().size(), 1);
         QCOMPARE(m_w->txtPlanSub->findChild<QLineEdit*>()->text(), QStringLiteral("สำรวจเส้นทาง"));
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet7);
+        m_w->sheetTabs->setCurrentWidget(m_w->budgetSheet);
         QCOMPARE(m_w->txtYear1->text(), QStringLiteral("2571"));
         QCOMPARE(m_w->txtAmount1->findChild<QLineEdit*>()->text(), QString());
         // and the sheet in view follows the next selection
@@ -1256,13 +1256,13 @@ private slots:
         edit(201);
         advanceTo(3);
         type(m_w->txtA1, typed);
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet2);
+        m_w->sheetTabs->setCurrentWidget(m_w->strategySheet);
         QVERIFY(!m_w->txtA1->isVisible());
         select(202);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(dbValue(201, QStringLiteral("a1")).toString(), typed);
         select(201);
-        m_w->cxPageControl1->setCurrentWidget(m_w->cxTabSheet3);
+        m_w->sheetTabs->setCurrentWidget(m_w->rationaleSheet);
         QCOMPARE(m_w->txtA1->findChild<QPlainTextEdit*>()->toPlainText(), typed);
     }
 

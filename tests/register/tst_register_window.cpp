@@ -107,20 +107,20 @@ class InputFrmTest : public QObject {
     {
         m_w->cxCheckBox1->setChecked(showAll);
         m_w->txtSearch->setText(text);
-        QTest::mouseClick(m_w->cxButton24, Qt::LeftButton);
+        QTest::mouseClick(m_w->searchButton, Qt::LeftButton);
     }
 
     void checkCountLabel() const
     {
         const int rows = m_w->ProjectListQr->rowCount();
         QCOMPARE(m_w->txtTotal->text(), QStringLiteral("จำนวน : %1 โครงการ").arg(rows));
-        QCOMPARE(m_w->cxGrid1DBTableView1->visibleRowOrder().size(), rows);
+        QCOMPARE(m_w->projectsGrid->visibleRowOrder().size(), rows);
     }
 
     void checkCommands(const Commands& c) const
     {
         QCOMPARE(m_w->cxGroupBox1->isEnabled(), c.classification);
-        QCOMPARE(m_w->cxPageControl1->isEnabled(), c.sheets);
+        QCOMPARE(m_w->sheetTabs->isEnabled(), c.sheets);
         QCOMPARE(m_w->btn_add->isEnabled(), c.add);
         QCOMPARE(m_w->btn_edit->isEnabled(), c.edit);
         QCOMPARE(m_w->btn_cancel->isEnabled(), c.cancel);
@@ -200,16 +200,16 @@ private slots:
                  QStringLiteral("แบบฟอร์มนำเข้าข้อมูลพื้นฐานโครงการของจังหวัด (ระดับกิจกรรมย่อย)"));
         checkCommands({false, false, true, false, false, false, false});
         QVERIFY(!m_w->Label55->isHidden());
-        QVERIFY(!m_w->cxDBLookupComboBox13->isHidden());
-        QVERIFY(!m_w->cxDBLookupComboBox13->isEnabled());
+        QVERIFY(!m_w->reviewStatusCombo->isHidden());
+        QVERIFY(!m_w->reviewStatusCombo->isEnabled());
         QVERIFY(m_w->btn_comment->isHidden());
         QVERIFY(m_w->btn_pr45->isHidden());
-        QCOMPARE(m_w->cxPageControl1->count(), 10);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet1);
-        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet1));
-        QVERIFY(m_w->sheetEnabled(m_w->cxTabSheet10));
-        for (QWidget* s : {m_w->cxTabSheet2, m_w->cxTabSheet3, m_w->cxTabSheet4, m_w->cxTabSheet5,
-                           m_w->cxTabSheet6, m_w->cxTabSheet7, m_w->cxTabSheet8, m_w->cxTabSheet9})
+        QCOMPARE(m_w->sheetTabs->count(), 10);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->projectSheet);
+        QVERIFY(m_w->sheetEnabled(m_w->projectSheet));
+        QVERIFY(m_w->sheetEnabled(m_w->correctionsSheet));
+        for (QWidget* s : {m_w->strategySheet, m_w->rationaleSheet, m_w->objectivesSheet, m_w->targetsSheet,
+                           m_w->activitiesSheet, m_w->budgetSheet, m_w->localMissionSheet, m_w->readinessSheet})
             QVERIFY(!m_w->sheetEnabled(s));
         QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการหลัก :"));
         QCOMPARE(m_w->txtCID->text(), kAdmin.cid);
@@ -221,7 +221,7 @@ private slots:
         // the grid's columns in their order; administrators also see which projects may be the
         // same work as another
         QStringList headers;
-        for (const kit::GridColumn& c : m_w->cxGrid1DBTableView1->columns())
+        for (const kit::GridColumn& c : m_w->projectsGrid->columns())
             headers << c.caption;
         QCOMPARE(headers, (QStringList{QStringLiteral("รหัส"), QStringLiteral("สถานะ"),
                                        QStringLiteral("ตรวจสอบ"), QStringLiteral("ชื่อโครงการ"),
@@ -350,19 +350,19 @@ private slots:
         } else {
             click(m_w->btn_edit);
         }
-        typeText(m_w->cxDBTextEdit1, typed);
+        typeText(m_w->projectNameField, typed);
         if (refused)
-            typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+            typeText(m_w->villageNumberField, QString(60, QLatin1Char('9'))); // moo holds 50
         const int listedBefore = m_w->ProjectListQr->rowCount();
 
         m_w->cxCheckBox1->setChecked(false);
         m_w->txtSearch->setText(QString());
         if (trigger == QLatin1String("search"))
-            click(m_w->cxButton24);
+            click(m_w->searchButton);
         else if (trigger == QLatin1String("enter"))
             QTest::keyClick(m_w->txtSearch, Qt::Key_Return);
         else
-            click(m_w->cxButton33);
+            click(m_w->tidyUpButton);
 
         const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_name = '%1'")
                                      .arg(typed));
@@ -373,7 +373,7 @@ private slots:
             QCOMPARE(stored, 0);
             QCOMPARE(m_w->ProjectListQr->state(), adding ? kit::Dataset::State::Insert : kit::Dataset::State::Edit);
             QCOMPARE(m_w->ProjectListQr->rowCount(), listedBefore); // the list was not read again
-            QCOMPARE(m_w->cxDBTextEdit1->text(), typed);
+            QCOMPARE(m_w->projectNameField->text(), typed);
             QVERIFY(m_w->rowEditable());
             QVERIFY(m_dialogs->messages.isEmpty()); // no "ปรับปรุงรายการสำเร็จ" either
             checkCommands({true, true, false, false, true, true, false});
@@ -408,8 +408,8 @@ private slots:
         openAs(memberFor(role));
         select(101);
         QCOMPARE(!m_w->btn_comment->isHidden(), adminControls);
-        QCOMPARE(!m_w->cxDBLookupComboBox13->isHidden(), adminControls);
-        QCOMPARE(m_w->cxDBLookupComboBox13->isEnabled(), adminControls);
+        QCOMPARE(!m_w->reviewStatusCombo->isHidden(), adminControls);
+        QCOMPARE(m_w->reviewStatusCombo->isEnabled(), adminControls);
         QCOMPARE(!m_w->Label55->isHidden(), adminControls);
         checkCommands({false, false, true, true, false, false, true});
         QCOMPARE(m_w->txtProj_id->text(), QStringLiteral("101"));
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(m_w->txtCHW->displayText(), QStringLiteral("เชียงใหม่"));
         QCOMPARE(m_w->txtAMP->displayText(), QStringLiteral("แม่ริม"));
         QCOMPARE(m_w->txtTMB->displayText(), QStringLiteral("ริมใต้"));
-        QCOMPARE(m_w->cxDBTextEdit2->text(), QStringLiteral("กลุ่มส่งเสริมและพัฒนาการผลิต"));
+        QCOMPARE(m_w->workGroupField->text(), QStringLiteral("กลุ่มส่งเสริมและพัฒนาการผลิต"));
         QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
         QVERIFY(!m_w->btn_pr45->isHidden());
         // ... and loading the lists wrote nothing
@@ -508,14 +508,14 @@ private slots:
         QCOMPARE(m_w->txtProj_id->text(), QStringLiteral("130"));
         QVERIFY(!m_w->rowEditable());
         QVERIFY(!m_w->classificationEnabled());
-        QVERIFY(m_w->cxDBTextEdit1->isReadOnly());
+        QVERIFY(m_w->projectNameField->isReadOnly());
         QVERIFY(!m_w->txtMainID->isEnabled());
-        for (QPushButton* b : {m_w->cxButton7, m_w->cxButton2, m_w->cxButton13, m_w->cxButton11, m_w->Update2Qr})
+        for (QPushButton* b : {m_w->sheet1NextButton, m_w->addMasterPlanButton, m_w->addSubActivityButton, m_w->addPastResultButton, m_w->Update2Qr})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!m_w->btn_save->isEnabled());
         QVERIFY(m_w->btn_edit->isEnabled());
         // typing changes nothing, and "แก้ไข" says the project is locked
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("เปลี่ยนชื่อ"));
+        typeText(m_w->projectNameField, QStringLiteral("เปลี่ยนชื่อ"));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
         click(m_w->btn_edit);
         QCOMPARE(m_dialogs->messages, QStringList{kLocked});
@@ -594,7 +594,7 @@ private slots:
             select(101);
         } else if (how == QLatin1String("tidy-up")) {
             m_dialogs->confirmAnswers.enqueue(false); // the unfinished registrations stay
-            click(m_w->cxButton33);
+            click(m_w->tidyUpButton);
         } else {
             m_w->close();
             QVERIFY(m_dialogs->unsavedQuestions.isEmpty());
@@ -625,7 +625,7 @@ private slots:
         QCOMPARE(m_dialogs->messages, QStringList{kLocked});
         checkCommands({false, false, false, false, true, true, false});
         QVERIFY(!m_w->rowEditable());
-        QVERIFY(m_w->cxDBTextEdit1->isReadOnly());
+        QVERIFY(m_w->projectNameField->isReadOnly());
         // the list row shows the project as stored now
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 5);
     }
@@ -647,12 +647,12 @@ private slots:
         select(103);
         click(m_w->btn_edit);
         const QString typed = QStringLiteral("ชื่อที่แก้หลังนำเข้า");
-        typeText(m_w->cxDBTextEdit1, typed);
+        typeText(m_w->projectNameField, typed);
         m_db->exec(QStringLiteral("UPDATE regist_project_new SET proj_admin_chk_id = 5 WHERE proj_id = 103"));
         if (how == QLatin1String("save"))
             click(m_w->btn_save);
         else if (how == QLatin1String("next"))
-            click(m_w->cxButton7);
+            click(m_w->sheet1NextButton);
         else if (how == QLatin1String("search"))
             search(QString(), true);
         else
@@ -664,7 +664,7 @@ private slots:
         // what was typed is still there; the project stays the one shown
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_id")), 103);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
-        QCOMPARE(m_w->cxDBTextEdit1->text(), typed);
+        QCOMPARE(m_w->projectNameField->text(), typed);
         if (how == QLatin1String("arrow keys")) {
             click(m_w->btn_save); // the next save is refused the same way
             QCOMPARE(m_dialogs->errors.size(), 2);
@@ -676,7 +676,7 @@ private slots:
         click(m_w->btn_cancel);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 5);
-        QCOMPARE(m_w->cxDBTextEdit1->text(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        QCOMPARE(m_w->projectNameField->text(), QStringLiteral("เกษตรกรรุ่นใหม่"));
         QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
     }
 
@@ -703,13 +703,13 @@ private slots:
         select(project);
         QCOMPARE(dbValue(project, QStringLiteral("numb_sub")).toInt(), 3);
         if (how == QLatin1String("review")) {
-            choose(m_w->cxDBLookupComboBox13, 2);
+            choose(m_w->reviewStatusCombo, 2);
         } else {
             click(m_w->btn_edit);
             if (how == QLatin1String("type"))
-                typeText(m_w->cxDBTextEdit3, QStringLiteral("นายผู้รับผิดชอบ"));
+                typeText(m_w->managerNameField, QStringLiteral("นายผู้รับผิดชอบ"));
         }
-        click(how == QLatin1String("next") ? m_w->cxButton7 : m_w->btn_save);
+        click(how == QLatin1String("next") ? m_w->sheet1NextButton : m_w->btn_save);
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
         QCOMPARE(dbValue(project, QStringLiteral("numb_sub")).isNull(), emptied);
         if (emptied) {
@@ -728,18 +728,18 @@ private slots:
         checkCommands({true, true, false, false, true, true, false});
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Insert);
         QCOMPARE(m_w->txtDateRegist->date(), QDate::currentDate());
-        QCOMPARE(m_w->cxDBLookupComboBox4->displayText(), QStringLiteral("สำนักงานเกษตรจังหวัดเชียงใหม่"));
+        QCOMPARE(m_w->agencyCombo->displayText(), QStringLiteral("สำนักงานเกษตรจังหวัดเชียงใหม่"));
 
-        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("โครงการปลูกป่าต้นน้ำ"));
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("ปลูกป่า"));
+        m_w->projectFullNameField->textEdit()->setPlainText(QStringLiteral("โครงการปลูกป่าต้นน้ำ"));
+        typeText(m_w->projectNameField, QStringLiteral("ปลูกป่า"));
         choose(m_w->txtMainID, 2);
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 1);
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), 3);
-        choose(m_w->cxDBLookupComboBox5, 1);
+        choose(m_w->budgetSourceCombo, 1);
         choose(m_w->txtNumb, 3);
         choose(m_w->txtNumbSub, 4);
         QCOMPARE(m_w->Label6->text(), QStringLiteral("โครงการพัฒนาการผลิตสินค้าเกษตรปลอดภัย"));
-        choose(m_w->cxDBLookupComboBox1, 3);
+        choose(m_w->workPlanCombo, 3);
         click(m_w->btn_save);
 
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
@@ -774,7 +774,7 @@ private slots:
         // an account whose work group is not set has an empty user slot 7
         openAs(Member{QStringLiteral("1100000000055"), QStringLiteral("staff"), QStringLiteral("2"), QString()});
         click(m_w->btn_add);
-        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("โครงการไม่มีกลุ่มงาน"));
+        m_w->projectFullNameField->textEdit()->setPlainText(QStringLiteral("โครงการไม่มีกลุ่มงาน"));
         click(m_w->btn_save);
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
@@ -790,7 +790,7 @@ private slots:
     {
         openAs(kStaff);
         click(m_w->btn_add);
-        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("ร่างโครงการ"));
+        m_w->projectFullNameField->textEdit()->setPlainText(QStringLiteral("ร่างโครงการ"));
         click(m_w->btn_save);
         QVERIFY(m_dialogs->errors.isEmpty());
         const QList<QVariantList> rows = m_db->rows(QStringLiteral(
@@ -818,18 +818,18 @@ private slots:
         click(m_w->btn_edit);
         QCOMPARE(m_dialogs->messages, QStringList{kLocked});
         checkCommands({false, false, false, false, true, true, false});
-        QVERIFY(!m_w->cxDBMemo1->isEnabled() || !m_w->cxPageControl1->isEnabled());
+        QVERIFY(!m_w->projectFullNameField->isEnabled() || !m_w->sheetTabs->isEnabled());
         if (role == QStringLiteral("admin")) {
             // The administrator can still set the review status and save it.
-            QVERIFY(m_w->cxDBLookupComboBox13->isEnabled());
-            choose(m_w->cxDBLookupComboBox13, 3);
+            QVERIFY(m_w->reviewStatusCombo->isEnabled());
+            choose(m_w->reviewStatusCombo, 3);
             click(m_w->btn_save);
             QVERIFY(m_dialogs->errors.isEmpty());
             QCOMPARE(dbValue(projId, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
             QCOMPARE(dbValue(projId, QStringLiteral("proj_status_id")).toInt(), 2);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 1);
         } else {
-            QVERIFY(m_w->cxDBLookupComboBox13->isHidden());
+            QVERIFY(m_w->reviewStatusCombo->isHidden());
         }
     }
 
@@ -849,12 +849,12 @@ private slots:
         openAs(kStaff);
         select(103);
         click(m_w->btn_edit);
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("ชื่อใหม่"));
+        typeText(m_w->projectNameField, QStringLiteral("ชื่อใหม่"));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
         click(m_w->btn_cancel);
         checkCommands({false, false, true, true, false, false, true});
         QCOMPARE(m_w->ProjectListQr->asString(QStringLiteral("proj_name")), QStringLiteral("เกษตรกรรุ่นใหม่"));
-        QCOMPARE(m_w->cxDBTextEdit1->text(), QStringLiteral("เกษตรกรรุ่นใหม่"));
+        QCOMPARE(m_w->projectNameField->text(), QStringLiteral("เกษตรกรรุ่นใหม่"));
         QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
     }
 
@@ -864,7 +864,7 @@ private slots:
         const int listed = m_w->ProjectListQr->rowCount();
         const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
         click(m_w->btn_add);
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("ไม่ใช้"));
+        typeText(m_w->projectNameField, QStringLiteral("ไม่ใช้"));
         click(m_w->btn_cancel);
         QCOMPARE(m_w->ProjectListQr->rowCount(), listed);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new")), stored);
@@ -900,7 +900,7 @@ private slots:
         openAs(kAdmin);
         select(112);
         click(m_w->btn_edit);
-        typeText(m_w->cxDBTextEdit3, QStringLiteral("นายผู้รับผิดชอบ ใหม่"));
+        typeText(m_w->managerNameField, QStringLiteral("นายผู้รับผิดชอบ ใหม่"));
         select(12);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(dbValue(112, QStringLiteral("proj_mn_fullname")).toString(), QStringLiteral("นายผู้รับผิดชอบ ใหม่"));
@@ -925,7 +925,7 @@ private slots:
         checkCommands({false, false, true, true, false, false, true}); // cancelled
         click(m_w->btn_add);
         checkCommands({true, true, false, false, true, true, false});  // adding
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("สถานะ"));
+        typeText(m_w->projectNameField, QStringLiteral("สถานะ"));
         click(m_w->btn_save);
         QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('\n'))));
         checkCommands({false, false, true, false, false, false, false}); // saved
@@ -949,7 +949,7 @@ private slots:
         openAs(kAdmin);
         select(112);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, code);
+        choose(m_w->reviewStatusCombo, code);
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), status);
         QVERIFY(m_w->btn_save->isEnabled());
         click(m_w->btn_save);
@@ -971,7 +971,7 @@ private slots:
         openAs(kAdmin);
         select(12);
         QVERIFY(!m_w->btn_save->isEnabled());
-        choose(m_w->cxDBLookupComboBox13, 1);
+        choose(m_w->reviewStatusCombo, 1);
         QVERIFY(m_w->btn_save->isEnabled());
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_status_id")), 3); // unchanged by code 1
     }
@@ -1006,7 +1006,7 @@ private slots:
         openAs(kAdmin);
         select(120);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, 4);
+        choose(m_w->reviewStatusCombo, 4);
         // nothing leaves the data set before the row is stored
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
         click(m_w->btn_save);
@@ -1022,7 +1022,7 @@ private slots:
         openAs(kAdmin);
         select(120);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, 4);
+        choose(m_w->reviewStatusCombo, 4);
         click(m_w->btn_cancel);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
         QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
@@ -1037,7 +1037,7 @@ private slots:
     {
         openAs(kAdmin);
         select(120);
-        choose(m_w->cxDBLookupComboBox13, 4);
+        choose(m_w->reviewStatusCombo, 4);
         select(112);
         QVERIFY(m_dialogs->errors.isEmpty());
         QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 4);
@@ -1049,9 +1049,9 @@ private slots:
         openAs(kAdmin);
         select(120);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, 4);
-        typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
-        m_w->cxGrid1DBTableView1->clickRow(rowOf(112));
+        choose(m_w->reviewStatusCombo, 4);
+        typeText(m_w->villageNumberField, QString(60, QLatin1Char('9'))); // moo holds 50
+        m_w->projectsGrid->clickRow(rowOf(112));
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCoreApplication::processEvents(); // the window settles what the refused post left open
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
@@ -1067,15 +1067,15 @@ private slots:
         openAs(kAdmin);
         select(120);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, 4);
-        typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+        choose(m_w->reviewStatusCombo, 4);
+        typeText(m_w->villageNumberField, QString(60, QLatin1Char('9'))); // moo holds 50
         click(m_w->btn_save);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 2);
         QCOMPARE(dbValue(120, QStringLiteral("proj_admin_chk_id")).toInt(), 3);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM log_chk_proj")), 0);
         // corrected, the same save stores both
-        typeText(m_w->cxDBTextEdit8, QStringLiteral("9"));
+        typeText(m_w->villageNumberField, QStringLiteral("9"));
         click(m_w->btn_save);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_project WHERE proj_id = 120")), 0);
@@ -1119,20 +1119,20 @@ private slots:
         QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
         QVERIFY(!m_w->btn_pr45->isHidden());
 
-        choose(m_w->cxDBLookupComboBox5, 2);
+        choose(m_w->budgetSourceCombo, 2);
         QVERIFY(m_w->ProjectListQr->isNull(QStringLiteral("numb_sub")));
         QVERIFY(m_w->txtNumbSub->displayText().isEmpty());
         QVERIFY(!m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
         QCOMPARE(m_w->Label6->text(), QStringLiteral("เป็นโครงการที่ขอใช้งบประมาณจาก : งบกระทรวง/กรม"));
         QVERIFY(m_w->btn_pr45->isHidden());
 
-        choose(m_w->cxDBLookupComboBox5, 1);
+        choose(m_w->budgetSourceCombo, 1);
         QVERIFY(m_w->txtNumbSub->isEnabledTo(m_w->cxGroupBox1));
         QVERIFY(m_w->ProjectListQr->isNull(QStringLiteral("numb_sub")));
         QVERIFY(!m_w->btn_pr45->isHidden());
         QVERIFY(m_w->txtNumbSub->itemCount() > 0); // the sub-plans are offered again
 
-        choose(m_w->cxDBLookupComboBox5, 2);
+        choose(m_w->budgetSourceCombo, 2);
         click(m_w->btn_save);
         QVERIFY(dbValue(101, QStringLiteral("numb_sub")).isNull());
         QCOMPARE(dbValue(101, QStringLiteral("money_id")).toInt(), 2);
@@ -1160,7 +1160,7 @@ private slots:
         openAs(memberFor(role));
         m_w->txtSearch->setText(QStringLiteral("โครงการ"));
         m_w->cxCheckBox1->setChecked(true);
-        click(m_w->cxButton33);
+        click(m_w->tidyUpButton);
         IdSet left;
         for (const QVariantList& r : m_db->rows(QStringLiteral(
                  "SELECT proj_id FROM regist_project_new WHERE main_year_id IS NULL")))
@@ -1194,17 +1194,17 @@ private slots:
         openAs(kStaff);
         select(103);
         click(m_w->btn_edit);
-        typeText(m_w->cxDBTextEdit1, text);
+        typeText(m_w->projectNameField, text);
         click(m_w->btn_save);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY2(m_dialogs->errors.first().contains(serverSays, Qt::CaseInsensitive),
                  qPrintable(m_dialogs->errors.first()));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
-        QCOMPARE(m_w->cxDBTextEdit1->text(), text);
+        QCOMPARE(m_w->projectNameField->text(), text);
         checkCommands({true, true, false, false, true, true, false});
         QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่"));
         // the user corrects the text and saves
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("เกษตรกรรุ่นใหม่ 2568"));
+        typeText(m_w->projectNameField, QStringLiteral("เกษตรกรรุ่นใหม่ 2568"));
         click(m_w->btn_save);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(dbValue(103, QStringLiteral("proj_name")).toString(), QStringLiteral("เกษตรกรรุ่นใหม่ 2568"));
@@ -1214,12 +1214,12 @@ private slots:
     {
         openAs(kUser);
         click(m_w->btn_add);
-        m_w->cxDBMemo1->textEdit()->setPlainText(QStringLiteral("โครงการใหม่"));
-        typeText(m_w->cxDBTextEdit5, QString(120, QLatin1Char('0'))); // proj_mn_tel holds 100
+        m_w->projectFullNameField->textEdit()->setPlainText(QStringLiteral("โครงการใหม่"));
+        typeText(m_w->managerPhoneField, QString(120, QLatin1Char('0'))); // proj_mn_tel holds 100
         click(m_w->btn_save);
         QCOMPARE(m_dialogs->errors.size(), 1);
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Insert);
-        QCOMPARE(m_w->cxDBMemo1->text(), QStringLiteral("โครงการใหม่"));
+        QCOMPARE(m_w->projectFullNameField->text(), QStringLiteral("โครงการใหม่"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new WHERE proj_name_full = 'โครงการใหม่'")), 0);
     }
 
@@ -1248,10 +1248,10 @@ private slots:
         openAs(kAdmin);
         select(112);
         click(m_w->btn_edit);
-        typeText(m_w->cxDBTextEdit3, QStringLiteral("นายพิมพ์ ค้างไว้"));
+        typeText(m_w->managerNameField, QStringLiteral("นายพิมพ์ ค้างไว้"));
         m_dialogs->unsavedAnswers.enqueue(choice);
         if (escape)
-            QTest::keyClick(m_w->cxDBTextEdit3->lineEdit(), Qt::Key_Escape);
+            QTest::keyClick(m_w->managerNameField->lineEdit(), Qt::Key_Escape);
         else
             m_w->close();
         QCOMPARE(m_dialogs->unsavedQuestions, QStringList{kit::FormBase::unsavedChangesQuestion()});
@@ -1261,7 +1261,7 @@ private slots:
         case kit::UnsavedChoice::Stay:
             QVERIFY(m_w->isVisible());
             QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
-            QCOMPARE(m_w->cxDBTextEdit3->text(), QStringLiteral("นายพิมพ์ ค้างไว้"));
+            QCOMPARE(m_w->managerNameField->text(), QStringLiteral("นายพิมพ์ ค้างไว้"));
             QVERIFY(stored.isEmpty());
             break;
         case kit::UnsavedChoice::Save:
@@ -1283,7 +1283,7 @@ private slots:
         openAs(kAdmin);
         select(112);
         click(m_w->btn_edit); // nothing typed
-        QTest::keyClick(m_w->cxDBTextEdit3->lineEdit(), Qt::Key_Escape);
+        QTest::keyClick(m_w->managerNameField->lineEdit(), Qt::Key_Escape);
         QVERIFY(m_dialogs->unsavedQuestions.isEmpty());
         QVERIFY(!m_w->isVisible());
     }
@@ -1293,13 +1293,13 @@ private slots:
         openAs(kStaff);
         select(103);
         click(m_w->btn_edit);
-        typeText(m_w->cxDBTextEdit8, QString(60, QLatin1Char('9'))); // moo holds 50
+        typeText(m_w->villageNumberField, QString(60, QLatin1Char('9'))); // moo holds 50
         m_dialogs->unsavedAnswers.enqueue(kit::UnsavedChoice::Save);
         m_w->close();
         QCOMPARE(m_dialogs->errors.size(), 1);
         QVERIFY(m_w->isVisible());
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Edit);
-        QCOMPARE(m_w->cxDBTextEdit8->text(), QString(60, QLatin1Char('9')));
+        QCOMPARE(m_w->villageNumberField->text(), QString(60, QLatin1Char('9')));
     }
 
     // ---- browse is read-only ------------------------------------------------------------------
@@ -1320,16 +1320,16 @@ private slots:
         search(QString(), true);
         select(112);
         click(m_w->btn_edit);
-        typeText(m_w->cxDBTextEdit8, QStringLiteral("7"));
+        typeText(m_w->villageNumberField, QStringLiteral("7"));
         select(project); // stores 112 (moving on posts the pending row)
         QCOMPARE(dbValue(112, QStringLiteral("moo")).toString(), QStringLiteral("7"));
         QVERIFY(m_w->sheetsEnabled());                       // still readable, sheets selectable
-        QVERIFY(m_w->cxDBTextEdit8->isReadOnly());
+        QVERIFY(m_w->villageNumberField->isReadOnly());
         QVERIFY(m_w->txtCHW->isReadOnly());
-        QVERIFY(!m_w->cxButton7->isEnabled());
-        QVERIFY(!m_w->cxButton31->isEnabled());
-        typeText(m_w->cxDBTextEdit8, QStringLiteral("8"));
-        typeText(m_w->cxDBTextEdit3, QStringLiteral("นายเปลี่ยน โดยไม่แก้ไข"));
+        QVERIFY(!m_w->sheet1NextButton->isEnabled());
+        QVERIFY(!m_w->clearProvinceButton->isEnabled());
+        typeText(m_w->villageNumberField, QStringLiteral("8"));
+        typeText(m_w->managerNameField, QStringLiteral("นายเปลี่ยน โดยไม่แก้ไข"));
         QCOMPARE(m_w->ProjectListQr->state(), kit::Dataset::State::Browse);
         select(101);
         QVERIFY(dbValue(project, QStringLiteral("moo")).isNull());
@@ -1364,10 +1364,10 @@ private slots:
         openAs(kAdmin);
         select(112);
         click(m_w->btn_edit);
-        QTest::keyClick(m_w->cxDBLookupComboBox13->comboBox(), Qt::Key_Delete);
-        QTest::keyClick(m_w->cxDBLookupComboBox13->comboBox(), Qt::Key_Backspace);
-        m_w->cxDBLookupComboBox13->chooseIndex(-1);
-        QCOMPARE(m_w->cxDBLookupComboBox13->value().toInt(), 1);
+        QTest::keyClick(m_w->reviewStatusCombo->comboBox(), Qt::Key_Delete);
+        QTest::keyClick(m_w->reviewStatusCombo->comboBox(), Qt::Key_Backspace);
+        m_w->reviewStatusCombo->chooseIndex(-1);
+        QCOMPARE(m_w->reviewStatusCombo->value().toInt(), 1);
         QCOMPARE(m_w->ProjectListQr->asInteger(QStringLiteral("proj_admin_chk_id")), 1);
     }
 
@@ -1383,7 +1383,7 @@ private slots:
         QFETCH(bool, ok);
         openAs(kStaff); // its agency holds 107 and 108 without plan period
         m_dialogs->confirmAnswers.enqueue(ok);
-        click(m_w->cxButton33);
+        click(m_w->tidyUpButton);
         QCOMPARE(m_dialogs->confirmations.size(), 1);
         QVERIFY2(m_dialogs->confirmations.first().contains(QLatin1String(" 2 ")),
                  qPrintable(m_dialogs->confirmations.first()));
@@ -1402,7 +1402,7 @@ private slots:
         openAs(kAdmin);
         select(120);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, 4);
+        choose(m_w->reviewStatusCombo, 4);
         bool failOnce = true;
         QObject afterPostFailure;
         connect(m_w->ProjectListQr, &kit::Dataset::afterPost, &afterPostFailure, [&failOnce] {
@@ -1439,7 +1439,7 @@ private slots:
         openAs(kAdmin);
         select(120);
         click(m_w->btn_edit);
-        choose(m_w->cxDBLookupComboBox13, 4);
+        choose(m_w->reviewStatusCombo, 4);
         kit::loseNextTransactionsForTesting(losses);
         click(m_w->btn_save);
         kit::loseNextTransactionsForTesting(0);
@@ -1471,8 +1471,8 @@ private slots:
         openAs(kStaff);
         const int stored = count(QStringLiteral("SELECT COUNT(*) FROM regist_project_new"));
         click(m_w->btn_add);
-        typeText(m_w->cxDBTextEdit1, QStringLiteral("ยังไม่ได้บันทึก"));
-        m_w->cxGrid1DBTableView1->clickRow(m_w->ProjectListQr->currentRow()); // the new row itself
+        typeText(m_w->projectNameField, QStringLiteral("ยังไม่ได้บันทึก"));
+        m_w->projectsGrid->clickRow(m_w->ProjectListQr->currentRow()); // the new row itself
         QVERIFY(m_w->btn_del->isEnabled());
         click(m_w->btn_del);
         QCOMPARE(m_dialogs->messages,

@@ -56,7 +56,7 @@ class RegisterSimilarProjectsTest : public QObject {
 
     static void typeName(ProjectRegisterWindow* w, const QString& text)
     {
-        QPlainTextEdit* edit = qobject_cast<QPlainTextEdit*>(w->cxDBMemo1->textEdit());
+        QPlainTextEdit* edit = qobject_cast<QPlainTextEdit*>(w->projectFullNameField->textEdit());
         edit->setFocus();
         edit->selectAll();
         QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, text, Qt::NoModifier);
@@ -76,7 +76,7 @@ class RegisterSimilarProjectsTest : public QObject {
         choose(m_w->txtAMP, QStringLiteral("07"));
         choose(m_w->txtTMB, tmb);
         kit::setModalRunner(runner);
-        click(m_w->cxButton7);
+        click(m_w->sheet1NextButton);
         kit::setModalRunner({});
     }
 
@@ -155,7 +155,7 @@ private slots:
                              }));
         QVERIFY(compared);
         // the clerk goes on: sheet 2, the project stored once
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->strategySheet);
         QCOMPARE(storedCount(kRoadWording), 1);
         QVERIFY(testsupport::openWindows<SimilarProjectsWindow>().isEmpty());
     }
@@ -170,14 +170,14 @@ private slots:
         });
         QVERIFY(!shown);
         QCOMPARE(storedCount(name), 1);
-        QCOMPARE(m_w->cxPageControl1->currentWidget(), m_w->cxTabSheet2);
+        QCOMPARE(m_w->sheetTabs->currentWidget(), m_w->strategySheet);
     }
 
     void administratorsSeeTheMark()
     {
         m_slots.logIn(kAdminCid, QStringLiteral("ผู้ดูแล"), QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1"));
         m_w = registerdriver::openRegister();
-        kit::DbGrid* grid = m_w->cxGrid1DBTableView1;
+        kit::DbGrid* grid = m_w->projectsGrid;
         int markColumn = -1;
         for (int c = 0; c < grid->columnCount(); ++c)
             if (grid->columns()[c].header() == QStringLiteral("อาจซ้ำ"))
@@ -216,7 +216,7 @@ private slots:
     {
         m_slots.logIn(kUserCid, QStringLiteral("ผู้ทดสอบ"), QStringLiteral("user"), QStringLiteral("2"), QStringLiteral("4"));
         m_w = registerdriver::openRegister();
-        for (const kit::GridColumn& c : m_w->cxGrid1DBTableView1->columns())
+        for (const kit::GridColumn& c : m_w->projectsGrid->columns())
             QVERIFY(c.header() != QStringLiteral("อาจซ้ำ"));
         QVERIFY(!m_w->similarMarks());
     }
