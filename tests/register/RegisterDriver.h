@@ -4,6 +4,7 @@
 #include "register/ProjectRegisterWindow.h"
 #include "db/UserSlots.h"
 
+#include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/ui/DbGrid.h"
 
@@ -33,6 +34,16 @@ public:
         texts[4] = role;
         texts[5] = org;
         texts[7] = orgSub;
+    }
+
+    // The same, with the session's member that the login sets on the connection (the change
+    // history names the member who made a change from it).
+    void logIn(kit::Connection* connection, const QString& cid, const QString& name, const QString& role,
+               const QString& org, const QString& orgSub)
+    {
+        logIn(cid, name, role, org, orgSub);
+        connection->setSessionVariable(QStringLiteral("velmora_member_id"), cid);
+        connection->setSessionVariable(QStringLiteral("velmora_member_name"), name);
     }
 };
 

@@ -81,9 +81,7 @@ private:
     void logIn(const QString& cid, const QString& name, const QString& role, const QString& org,
                const QString& orgSub)
     {
-        memberSlots.logIn(cid, name, role, org, orgSub);
-        db->connection()->setSessionVariable(QStringLiteral("velmora_member_id"), cid);
-        db->connection()->setSessionVariable(QStringLiteral("velmora_member_name"), name);
+        memberSlots.logIn(db->connection(), cid, name, role, org, orgSub);
     }
 
     // Runs the history window of the register's current project; `check` looks at it while shown.
