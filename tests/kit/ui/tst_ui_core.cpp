@@ -538,12 +538,12 @@ private slots:
     void ribbonTabsGroupsAndButtons()
     {
         kit::Ribbon ribbon;
-        kit::RibbonTab* tab1 = ribbon.addTab(QStringLiteral("dxRibbon1Tab1"), QStringLiteral("ระบบงานโครงการ"));
+        kit::RibbonTab* tab1 = ribbon.addTab(QStringLiteral("projectsTab"), QStringLiteral("ระบบงานโครงการ"));
         kit::RibbonTab* regist = ribbon.addTab(QStringLiteral("regist_menu"), QStringLiteral("ระบบงานทะเบียน"));
         kit::RibbonGroup* group = tab1->addGroup(QStringLiteral("หน่วยงาน"));
-        kit::RibbonButton* b = group->addButton(QStringLiteral("dxBarLargeButton32"),
+        kit::RibbonButton* b = group->addButton(QStringLiteral("projectRegisterButton"),
                                                 QStringLiteral("ลงทะเบียน โครงการ"), kit::icon(QStringLiteral("add")));
-        QCOMPARE(ribbon.button(QStringLiteral("dxBarLargeButton32")), b);
+        QCOMPARE(ribbon.button(QStringLiteral("projectRegisterButton")), b);
         QCOMPARE(b->hint(), QStringLiteral("ลงทะเบียน โครงการ"));
         QCOMPARE(b->accessibleName(), QStringLiteral("ลงทะเบียน โครงการ"));
         b->setHint(QStringLiteral("การจัดการข้อมูล โครงการฯ 5 ปี "));

@@ -86,10 +86,10 @@ private slots:
     {
         QWidget parent;
         kit::Dataset ds;
-        auto* memo = kit::boundEditor<kit::DbMemo>(&parent, QStringLiteral("cxDBMemo1"), &ds,
+        auto* memo = kit::boundEditor<kit::DbMemo>(&parent, QStringLiteral("commentField"), &ds,
                                                    QStringLiteral("comment_list"));
         QCOMPARE(memo->parent(), &parent);
-        QCOMPARE(memo->objectName(), QStringLiteral("cxDBMemo1"));
+        QCOMPARE(memo->objectName(), QStringLiteral("commentField"));
         QCOMPARE(memo->dataset(), &ds);
         QCOMPARE(memo->field(), QStringLiteral("comment_list"));
     }
