@@ -167,7 +167,7 @@ void ProjectRegisterWindow::connectHandlers()
     kit::on(btn_add, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_addClick);
     kit::on(btn_edit, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_editClick);
     kit::on(btn_cancel, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_cancelClick);
-    kit::on(btn_save, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_saveClick);
+    kit::on(btn_save, &QPushButton::clicked, this, &ProjectRegisterWindow::saveFromCommandStrip);
     kit::on(btn_del, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_delClick);
     kit::on(tidyUpButton, &QPushButton::clicked, this, &ProjectRegisterWindow::tidyUpList);
     kit::on(btn_comment, &QPushButton::clicked, this, &ProjectRegisterWindow::btn_commentClick);
@@ -191,7 +191,10 @@ void ProjectRegisterWindow::connectHandlers()
     connect(PlanQr, &kit::Dataset::beforePost, this, &ProjectRegisterWindow::onSubActivityBeforePost);
     // The choice of code 4 holds for its row until that row is left (a refused or rolled-back
     // post keeps it for the next attempt).
-    connect(ProjectListQr, &kit::Dataset::currentRowChanged, this, [this] { m_withdrawOnPost = false; });
+    connect(ProjectListQr, &kit::Dataset::currentRowChanged, this, [this] {
+        m_withdrawOnPost = false;
+        m_similarKey = ProjectListQr->currentRow() >= 0 ? similarityKey() : QString();
+    });
     // A cancelled row shows its stored district, subdistrict, issue and sub-plan: their lists
     // follow the restored values ("ยกเลิก", and the discard on closing).
     kit::on(ProjectListQr, &kit::Dataset::afterCancel, this, [this] {
@@ -532,6 +535,7 @@ void ProjectRegisterWindow::btn_editClick()
 {
     if (!ProjectListQr->active() || ProjectListQr->currentRow() < 0)
         return;
+    m_similarKey = similarityKey();
     // The lock is the project's state on the server now, not as the list read it: it may have
     // been imported (or sent back) since. An empty review code (a row listed through
     // "แสดงทั้งหมด") counts as not locked.
@@ -618,6 +622,16 @@ void ProjectRegisterWindow::btn_saveClick()
     setRowEditable(false);
     setEditingEnabled(false);
     setCommands(true, false, false, false, false);
+}
+
+// "บันทึก" of the command strip: a new project, or a name or place changed since the row was
+// taken into editing, is compared with the register as sheet 1's "บันทึก/ถัดไป" compares it.
+void ProjectRegisterWindow::saveFromCommandStrip()
+{
+    const bool newProject = ProjectListQr->state() == kit::Dataset::State::Insert;
+    btn_saveClick(); // a refused save throws: nothing is looked up
+    if (newProject || similarityKey() != m_similarKey)
+        showSimilarProjectsOfRow();
 }
 
 void ProjectRegisterWindow::btn_delClick()

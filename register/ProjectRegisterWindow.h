@@ -187,6 +187,10 @@ public:
     // sheet 1 is stored, and for administrators the mark "อาจซ้ำ" in the project list, whose
     // row opens beside its most similar project on a double click.
     void showSimilarProjectsOfRow();
+    // The name, place and period of the current row as one text: the look-up for similar projects
+    // runs again when a save changes them.
+    QString similarityKey() const;
+    void saveFromCommandStrip();
     void markSimilarProjects();
     void compareWithSimilarProject();
     similar::SimilarMarks* similarMarks() const { return m_similarMarks; }
@@ -458,5 +462,6 @@ private:
     // The editors of the sheets, found once: every row click sets them read-only.
     QList<kit::DbEditor*> m_sheetEditors;
     similar::SimilarMarks* m_similarMarks = nullptr; // administrators only
+    QString m_similarKey; // similarityKey() when the row was last looked up or taken into editing
 };
 

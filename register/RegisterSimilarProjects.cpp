@@ -36,10 +36,19 @@ void ProjectRegisterWindow::showSimilarProjectsOfRow()
     project.district = ProjectListQr->value(QStringLiteral("amp")).toString();
     project.subdistrict = ProjectListQr->value(QStringLiteral("tmb")).toString();
     showSimilarProjects(this, project);
+    m_similarKey = similarityKey();
     if (m_similarMarks)
         m_similarMarks->clear(); // the stored name may change the marks: read again below
     if (m_similarMarks && ProjectListQr->active())
         markSimilarProjects();
+}
+
+QString ProjectRegisterWindow::similarityKey() const
+{
+    QStringList parts;
+    for (const char* column : {"main_year_id", "proj_name", "proj_name_full", "chw", "amp", "tmb"})
+        parts << ProjectListQr->value(QString::fromLatin1(column)).toString();
+    return parts.join(QChar(0x1f));
 }
 
 // Administrators see which listed projects may be the same work as another project of their plan

@@ -160,6 +160,39 @@ private slots:
         QVERIFY(testsupport::openWindows<SimilarProjectsWindow>().isEmpty());
     }
 
+    // "บันทึก" of the command strip looks the project up as sheet 1 does when its name or place
+    // changed, and not when nothing of them did.
+    void theCommandStripSaveLooksUpAChangedName()
+    {
+        const QString first = QStringLiteral("ส่งเสริมการเลี้ยงผึ้งโพรง บ้านริมเหนือ");
+        addProject(first, QStringLiteral("02"), [](QDialog* dialog) { dialog->close(); });
+        int shown = 0;
+        int storedWhenShown = -1;
+        kit::setModalRunner([&](QDialog* dialog) {
+            if (qobject_cast<SimilarProjectsWindow*>(dialog)) {
+                ++shown;
+                storedWhenShown = storedCount(kRoadWording);
+            }
+            dialog->close();
+        });
+        const auto noRunner = qScopeGuard([] { kit::setModalRunner({}); });
+        QVERIFY(m_w->btn_save->isEnabled());
+        click(m_w->btn_save);
+        QCOMPARE(shown, 0);
+
+        registerdriver::selectProject(m_w.get(), m_db->scalar(QStringLiteral(
+            "SELECT proj_id FROM regist_project_new WHERE proj_name_full = '%1'").arg(first)).toInt());
+        click(m_w->btn_edit);
+        m_w->sheetTabs->setCurrentWidget(m_w->projectSheet);
+        choose(m_w->txtTMB, QStringLiteral("01"));
+        typeName(m_w.get(), kRoadWording);
+        QVERIFY(m_w->btn_save->isEnabled());
+        click(m_w->btn_save);
+        QCOMPARE(shown, 1);
+        QCOMPARE(storedWhenShown, 1);
+        QCOMPARE(m_dialogs->errors, QStringList());
+    }
+
     void nothingSimilarShowsNothing()
     {
         const QString name = QStringLiteral("ส่งเสริมการเลี้ยงผึ้งโพรง บ้านริมเหนือ");
